@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("kavro-client: boot");
+  return 0;
+}

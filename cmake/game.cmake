@@ -1,0 +1,16 @@
+# The game layer. The story and battle rule engines are pure libraries on their own; the rest
+# of the game is one library, since its subsystems call each other both ways.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
+
+set(KAVRO_MESSAGES_TARGET "")
+if(TARGET kavro_messages)
+  set(KAVRO_MESSAGES_TARGET kavro_messages)
+endif()
+
+kavro_library(kavro_story_engine DIRS story/engine DEPS kavro_base PkgConfig::RE2)
+kavro_library(kavro_data DIRS data DEPS kavro_base kavro_engine ${KAVRO_MESSAGES_TARGET})
+kavro_library(kavro_battle_engine DIRS battle/engine DEPS kavro_base kavro_data ${KAVRO_MESSAGES_TARGET})
+kavro_library(kavro
+  DIRS framework binding ui api shell battle/scene battle/hud story/presentation screens debug
+  DEPS kavro_engine kavro_data kavro_story_engine kavro_battle_engine ${KAVRO_MESSAGES_TARGET})
