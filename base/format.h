@@ -1,0 +1,55 @@
+// Number and value formatting with invariant-culture rules of the managed runtime.
+//
+// Patterns are the runtime's standard formats (D, F, N, P, X, G, R with optional precision)
+// or custom patterns: '0' '#' '.' ',' '%' digits and placeholders, up to three ';' sections
+// (positive; negative; zero), '\' escapes and quoted literals. Midpoints round away from zero.
+// Custom patterns see a double as its 15 significant digits and a float as its 7.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace base {
+
+// Formats `value` with a standard or custom pattern. An empty pattern is the default text.
+// Throws std::invalid_argument for a malformed standard pattern (e.g. "D" on a double).
+std::string Format(int64_t value, std::string_view pattern);
+std::string Format(int32_t value, std::string_view pattern);
+std::string Format(double value, std::string_view pattern);
+std::string Format(float value, std::string_view pattern);
+
+// Default texts: shortest round-trip for floating point ("1", "0.1", "1E+20", "-0", "NaN",
+// "Infinity", "-Infinity"), "True" / "False" for bool.
+std::string ToString(double value);
+std::string ToString(float value);
+std::string ToString(bool value);
+std::string ToString(int64_t value);
+std::string ToString(int32_t value);
+
+// One argument of FormatComposite.
+class FormatArg {
+ public:
+  FormatArg(int32_t v) : value_(int64_t{v}) {}
+  FormatArg(int64_t v) : value_(v) {}
+  FormatArg(uint32_t v) : value_(int64_t{v}) {}
+  FormatArg(double v) : value_(v) {}
+  FormatArg(float v) : value_(v) {}
+  FormatArg(bool v) : value_(v) {}
+  FormatArg(const char* v) : value_(std::string(v)) {}
+  FormatArg(std::string_view v) : value_(std::string(v)) {}
+  FormatArg(std::string v) : value_(std::move(v)) {}
+  // Text of the argument with `pattern` (ignored for strings and bools).
+  std::string Format(std::string_view pattern) const;
+
+ private:
+  std::variant<int64_t, double, float, bool, std::string> value_;
+};
+
+// String.Format: "{index[,alignment][:pattern]}" items, "{{" and "}}" for braces.
+// Throws std::invalid_argument for a malformed item or an index out of range.
+std::string FormatComposite(std::string_view format, std::initializer_list<FormatArg> args);
+
+}  // namespace base
