@@ -62,12 +62,18 @@ class MainLoop {
   // clock; `dt` is then ignored) and runs one frame.
   static void Tick(double dt);
 
-  // Frames completed so far, and whether a Tick is in progress.
+  // Frames started so far (the current frame's number during a Tick), whether a Tick is in
+  // progress and which phase it runs.
   static std::int64_t FrameCount();
   static bool InTick();
   static Phase CurrentPhase();
 
-  // Drops every subscriber, posted work, pending wait and the clock. For tests.
+  // True on the thread that runs the loop (the last to call Tick, or the first to use the
+  // loop before any Tick).
+  static bool IsMainThread();
+
+  // Drops every subscriber, posted work and clock value; pending waits are destroyed, not
+  // resumed. Not allowed during a Tick. For tests.
   static void Reset();
 };
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+namespace engine::detail {
+
+// What a suspended coroutine waits for in the loop.
+enum class WaitKind : std::uint8_t {
+  Yield,       // the next task pass (this frame's when it has not run yet)
+  NextFrame,   // the task pass of a later frame than the one it was scheduled in
+  EndOfFrame,  // the next end-of-frame pass
+  GameTime,    // scaled game time reaching `due` (nanoseconds)
+  RealTime,    // real time since start-up reaching `due` (nanoseconds)
+  Condition,   // `condition` answering true, tested once per task pass
+};
+
+// One waiting coroutine, linked into the loop's intrusive wait lists. The node lives in the
+// awaiter inside the coroutine frame, so it stays put while the coroutine is suspended. While
+// linked, the loop owns the suspended coroutine: it resumes it, or destroys it when the loop is
+// reset.
+struct WaitNode {
+  WaitNode() = default;
+  WaitNode(const WaitNode&) = delete;
+  WaitNode& operator=(const WaitNode&) = delete;
+  ~WaitNode() { Unlink(); }
+
+  bool IsLinked() const { return next != nullptr; }
+  void Unlink() {
+    if (next != nullptr) {
+      prev->next = next;
+      next->prev = prev;
+      prev = next = nullptr;
+    }
+  }
+
+  WaitNode* prev = nullptr;
+  WaitNode* next = nullptr;
+  std::coroutine_handle<> handle;
+  WaitKind kind = WaitKind::Yield;
+  std::int64_t due = 0;
+  std::function<bool()> condition;
+  // Liveness guard: when set and answering false, the waiter is cancelled instead of resumed.
+  std::function<bool()> alive;
+  bool canceled = false;  // set when the guard was found dead
+  // Set before resumption when the wait failed (cancelled, dead guard, throwing condition).
+  std::exception_ptr error;
+};
+
+// Links `node` (with handle, kind and due/condition set) into the loop. `due` of NextFrame is
+// filled in here. Main thread only.
+void ScheduleWait(WaitNode& node);
+
+// Destroys `handle` at the next cleanup pass (or loop reset): for coroutines that wait on
+// something that can never complete.
+void DestroyLater(std::coroutine_handle<> handle);
+
+}  // namespace engine::detail

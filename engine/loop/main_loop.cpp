@@ -1,0 +1,285 @@
+#include "engine/loop/main_loop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "base/log.h"
+#include "engine/loop/loop_log.h"
+#include "engine/loop/loop_state.h"
+#include "engine/loop/time.h"
+
+namespace engine {
+namespace detail {
+namespace {
+
+std::unique_ptr<LoopState>& StatePtr() {
+  static std::unique_ptr<LoopState> state = std::make_unique<LoopState>();
+  return state;
+}
+
+void InitSentinel(WaitNode& sentinel) { sentinel.prev = sentinel.next = &sentinel; }
+
+bool IsEmpty(const WaitNode& sentinel) { return sentinel.next == &sentinel; }
+
+void PushBack(WaitNode& sentinel, WaitNode& node) {
+  node.prev = sentinel.prev;
+  node.next = &sentinel;
+  sentinel.prev->next = &node;
+  sentinel.prev = &node;
+}
+
+// Moves every node of `from` to the end of `to`.
+void SpliceBack(WaitNode& from, WaitNode& to) {
+  if (IsEmpty(from)) return;
+  WaitNode* first = from.next;
+  WaitNode* last = from.prev;
+  first->prev = to.prev;
+  to.prev->next = first;
+  last->next = &to;
+  to.prev = last;
+  InitSentinel(from);
+}
+
+// Moves every node of `from` to the front of `to`.
+void SpliceFront(WaitNode& from, WaitNode& to) {
+  if (IsEmpty(from)) return;
+  WaitNode* first = from.next;
+  WaitNode* last = from.prev;
+  last->next = to.next;
+  to.next->prev = last;
+  first->prev = &to;
+  to.next = first;
+  InitSentinel(from);
+}
+
+void DestroyAll(WaitNode& sentinel) {
+  while (!IsEmpty(sentinel)) {
+    WaitNode* node = sentinel.next;
+    node->Unlink();
+    node->handle.destroy();
+  }
+}
+
+std::string Describe(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
+template <class F>
+void RunGuarded(const char* what, F&& f) {
+  try {
+    f();
+  } catch (...) {
+    LogLoopError(std::string(what) + " failed: " + Describe(std::current_exception()));
+  }
+}
+
+void RunSubscribers(LoopState& s, Phase phase) {
+  s.phase = phase;
+  auto& list = s.phases[static_cast<int>(phase)];
+  if (list.empty()) return;
+  // A snapshot: subscribers added meanwhile run from the next pass on.
+  std::vector<std::shared_ptr<LoopState::Subscriber>> snapshot = list;
+  for (const auto& sub : snapshot) {
+    if (sub->removed) continue;
+    RunGuarded("frame callback", sub->callback);
+  }
+}
+
+void RunPosted(LoopState& s) {
+  std::vector<std::function<void()>> work;
+  {
+    std::lock_guard<std::mutex> lock(s.postMutex);
+    work.swap(s.posted);
+  }
+  for (auto& w : work) RunGuarded("posted work", w);
+}
+
+bool IsDue(const LoopState& s, WaitNode& node) {
+  switch (node.kind) {
+    case WaitKind::Yield:
+    case WaitKind::EndOfFrame:
+      return true;
+    case WaitKind::NextFrame:
+      return s.clock.frameCount > node.due;
+    case WaitKind::GameTime:
+      return s.clock.gameNanos >= node.due;
+    case WaitKind::RealTime:
+      return Time::RealTimeNanos() >= node.due;
+    case WaitKind::Condition:
+      try {
+        return node.condition();
+      } catch (...) {
+        node.error = std::current_exception();
+        return true;
+      }
+  }
+  return true;
+}
+
+// Resumes every node of `list` that is due (or whose guard died), in scheduling order. Nodes
+// scheduled meanwhile wait for the next pass.
+void RunWaits(LoopState& s, WaitNode& list) {
+  WaitNode pending;
+  InitSentinel(pending);
+  SpliceBack(list, pending);
+  WaitNode kept;
+  InitSentinel(kept);
+  while (!IsEmpty(pending)) {
+    WaitNode* node = pending.next;
+    node->Unlink();
+    if (node->alive && !node->alive()) {
+      node->canceled = true;
+    } else if (!IsDue(s, *node)) {
+      PushBack(kept, *node);
+      continue;
+    }
+    node->handle.resume();
+  }
+  SpliceFront(kept, list);
+}
+
+}  // namespace
+
+LoopState::LoopState() {
+  InitSentinel(updateWaits);
+  InitSentinel(endWaits);
+  mainThread.store(std::this_thread::get_id());
+}
+
+LoopState::~LoopState() {
+  // Pending waits never resume; destroying their frames frees whatever they hold.
+  DestroyAll(updateWaits);
+  DestroyAll(endWaits);
+  std::vector<std::coroutine_handle<>> dead;
+  dead.swap(graveyard);
+  for (auto h : dead) h.destroy();
+  updateWaits.prev = updateWaits.next = nullptr;
+  endWaits.prev = endWaits.next = nullptr;
+}
+
+LoopState& State() { return *StatePtr(); }
+
+void ScheduleWait(WaitNode& node) {
+  LoopState& s = State();
+  if (node.kind == WaitKind::NextFrame) node.due = s.clock.frameCount;
+  PushBack(node.kind == WaitKind::EndOfFrame ? s.endWaits : s.updateWaits, node);
+}
+
+void DestroyLater(std::coroutine_handle<> handle) { State().graveyard.push_back(handle); }
+
+void LogLoopError(std::string_view message) {
+  base::LogError(message);
+}
+
+}  // namespace detail
+
+using detail::LoopState;
+using detail::State;
+
+ScopedSubscription& ScopedSubscription::operator=(ScopedSubscription&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    _handle = other.Release();
+  }
+  return *this;
+}
+
+void ScopedSubscription::Reset() {
+  if (_handle) MainLoop::Unsubscribe(Release());
+}
+
+SubscriptionHandle MainLoop::Subscribe(Phase phase, int order, std::function<void()> callback) {
+  LoopState& s = State();
+  auto sub = std::make_shared<LoopState::Subscriber>(
+      LoopState::Subscriber{s.nextId++, phase, order, std::move(callback)});
+  auto& list = s.phases[static_cast<int>(phase)];
+  auto at = std::upper_bound(list.begin(), list.end(), order,
+                             [](int o, const auto& other) { return o < other->order; });
+  list.insert(at, sub);
+  s.byId.emplace(sub->id, sub);
+  return SubscriptionHandle{sub->id};
+}
+
+bool MainLoop::Unsubscribe(SubscriptionHandle handle) {
+  if (!handle) return false;
+  LoopState& s = State();
+  auto it = s.byId.find(handle.id);
+  if (it == s.byId.end()) return false;
+  std::shared_ptr<LoopState::Subscriber> sub = std::move(it->second);
+  s.byId.erase(it);
+  sub->removed = true;
+  auto& list = s.phases[static_cast<int>(sub->phase)];
+  list.erase(std::find(list.begin(), list.end(), sub));
+  return true;
+}
+
+void MainLoop::Post(std::function<void()> work) {
+  LoopState& s = State();
+  std::lock_guard<std::mutex> lock(s.postMutex);
+  s.posted.push_back(std::move(work));
+}
+
+void MainLoop::Tick(double dt) {
+  LoopState& s = State();
+  if (s.inTick) throw std::logic_error("MainLoop::Tick called during a tick");
+  auto& c = s.clock;
+  std::int64_t unscaled;
+  if (c.real) {
+    auto now = std::chrono::steady_clock::now();
+    unscaled = std::chrono::duration_cast<std::chrono::nanoseconds>(now - c.lastTick).count();
+    c.lastTick = now;
+  } else {
+    if (!(dt >= 0) || !std::isfinite(dt)) throw std::invalid_argument("MainLoop::Tick: bad dt");
+    unscaled = std::llround(dt * 1e9);
+    c.virtualRealNanos += unscaled;
+  }
+  s.mainThread.store(std::this_thread::get_id());
+  c.frameCount++;
+  c.unscaledDeltaNanos = unscaled;
+  c.unscaledNanos += unscaled;
+  c.deltaNanos = std::llround(static_cast<double>(unscaled) * c.timeScale);
+  c.gameNanos += c.deltaNanos;
+
+  s.inTick = true;
+  struct TickEnd {
+    LoopState& s;
+    ~TickEnd() { s.inTick = false; }
+  } end{s};
+
+  s.phase = Phase::Input;
+  detail::RunPosted(s);
+  detail::RunSubscribers(s, Phase::Input);
+  detail::RunSubscribers(s, Phase::Update);
+  detail::RunWaits(s, s.updateWaits);
+  detail::RunSubscribers(s, Phase::LateUpdate);
+  detail::RunSubscribers(s, Phase::EndOfFrame);
+  detail::RunWaits(s, s.endWaits);
+  detail::RunSubscribers(s, Phase::Cleanup);
+  std::vector<std::coroutine_handle<>> dead;
+  dead.swap(s.graveyard);
+  for (auto h : dead) h.destroy();
+}
+
+std::int64_t MainLoop::FrameCount() { return State().clock.frameCount; }
+bool MainLoop::InTick() { return State().inTick; }
+Phase MainLoop::CurrentPhase() { return State().phase; }
+bool MainLoop::IsMainThread() { return State().mainThread.load() == std::this_thread::get_id(); }
+
+void MainLoop::Reset() {
+  auto& p = detail::StatePtr();
+  if (p->inTick) throw std::logic_error("MainLoop::Reset called during a tick");
+  std::unique_ptr<LoopState> old = std::move(p);
+  p = std::make_unique<LoopState>();
+  old.reset();
+}
+
+}  // namespace engine
