@@ -1,0 +1,371 @@
+#pragma once
+
+// Eager coroutine tasks. A coroutine returning Task<T> starts at once and runs synchronously up
+// to its first real suspension. Awaiting a finished task goes on inline; otherwise the awaiter
+// is resumed (by symmetric transfer) when the task finishes, on the thread that finishes it,
+// which is the main thread: completion sources called elsewhere post their completion.
+//
+// Ownership: a suspended coroutine belongs to what it waits on (a task, a loop wait). The Task
+// object only shares the result. Dropping a Task leaves its coroutine running; a coroutine whose
+// wait can never complete (its completion source or producing coroutine was destroyed) is
+// destroyed, never resumed, and so are the coroutines waiting on it in turn.
+
+#include <atomic>
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/loop/frame_wait.h"
+#include "engine/loop/main_loop.h"
+#include "engine/task/cancellation.h"
+
+namespace engine {
+
+template <class T = void>
+class Task;
+
+namespace detail {
+
+enum class TaskStatus : std::uint8_t { Pending, Succeeded, Faulted, Canceled };
+
+inline bool IsCancellation(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const OperationCanceledException&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+class TaskStateBase {
+ public:
+  bool IsCompleted() const { return _status != TaskStatus::Pending; }
+  TaskStatus Status() const { return _status; }
+  const std::exception_ptr& Error() const { return _error; }
+  void SetError(std::exception_ptr error) { _error = std::move(error); }
+
+  // Registers a suspended coroutine to resume on completion. A state that can never complete
+  // takes the coroutine to destroy it at the next cleanup pass.
+  void AddContinuation(std::coroutine_handle<> h) {
+    if (_abandoned) {
+      DestroyLater(h);
+    } else if (!_first) {
+      _first = h;
+    } else {
+      _more.push_back(h);
+    }
+  }
+
+  // Marks the state finished (faulted when an error was set) and returns the continuation to
+  // transfer to. With several awaiters, all but a transfer target are resumed here in order.
+  std::coroutine_handle<> Finish() {
+    _status = !_error ? TaskStatus::Succeeded
+                      : (IsCancellation(_error) ? TaskStatus::Canceled : TaskStatus::Faulted);
+    std::coroutine_handle<> first = std::exchange(_first, {});
+    if (_more.empty()) return first ? first : std::noop_coroutine();
+    std::vector<std::coroutine_handle<>> more = std::move(_more);
+    _more.clear();
+    first.resume();
+    for (auto h : more) h.resume();
+    return std::noop_coroutine();
+  }
+
+  // The producer is gone without finishing: destroy whoever waits.
+  void Abandon() {
+    _abandoned = true;
+    std::coroutine_handle<> first = std::exchange(_first, {});
+    std::vector<std::coroutine_handle<>> more = std::move(_more);
+    _more.clear();
+    if (first) first.destroy();
+    for (auto h : more) h.destroy();
+  }
+
+  void RethrowIfFailed() const {
+    if (_error) std::rethrow_exception(_error);
+  }
+  void CheckCompleted() const {
+    if (!IsCompleted()) throw std::logic_error("Task is not completed");
+  }
+
+ private:
+  TaskStatus _status = TaskStatus::Pending;
+  bool _abandoned = false;
+  std::exception_ptr _error;
+  std::coroutine_handle<> _first;
+  std::vector<std::coroutine_handle<>> _more;
+};
+
+template <class T>
+class TaskState : public TaskStateBase {
+ public:
+  template <class U>
+  void SetValue(U&& value) {
+    _value.emplace(std::forward<U>(value));
+  }
+  // Copies the value out when it can, so that several awaiters each get it.
+  T Get() {
+    CheckCompleted();
+    RethrowIfFailed();
+    if constexpr (std::is_copy_constructible_v<T>) {
+      return *_value;
+    } else {
+      return std::move(*_value);
+    }
+  }
+
+ private:
+  std::optional<T> _value;
+};
+
+template <>
+class TaskState<void> : public TaskStateBase {
+ public:
+  void Get() {
+    CheckCompleted();
+    RethrowIfFailed();
+  }
+};
+
+// Awaits any task state; the result is read by the caller.
+class StateAwaiterBase {
+ public:
+  explicit StateAwaiterBase(TaskStateBase* state) : _base(state) {}
+  bool await_ready() const noexcept { return _base->IsCompleted(); }
+  void await_suspend(std::coroutine_handle<> h) { _base->AddContinuation(h); }
+
+ private:
+  TaskStateBase* _base;
+};
+
+template <class T>
+class TaskAwaiter : public StateAwaiterBase {
+ public:
+  explicit TaskAwaiter(std::shared_ptr<TaskState<T>> state)
+      : StateAwaiterBase(state.get()), _state(std::move(state)) {}
+  T await_resume() { return _state->Get(); }
+
+ private:
+  std::shared_ptr<TaskState<T>> _state;
+};
+
+template <class T>
+class TaskPromiseBase {
+ public:
+  TaskPromiseBase() : _state(std::make_shared<TaskState<T>>()) {}
+  TaskPromiseBase(const TaskPromiseBase&) = delete;
+  TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
+  ~TaskPromiseBase() {
+    if (_state && !_state->IsCompleted()) _state->Abandon();
+  }
+
+  std::suspend_never initial_suspend() noexcept { return {}; }
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    template <class Promise>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> h) noexcept {
+      // Free the frame first; this awaiter lives in it, so only locals are used afterwards.
+      std::shared_ptr<TaskState<T>> state = std::move(h.promise()._state);
+      h.destroy();
+      return state->Finish();
+    }
+    void await_resume() noexcept {}
+  };
+  FinalAwaiter final_suspend() noexcept { return {}; }
+
+  void unhandled_exception() noexcept { _state->SetError(std::current_exception()); }
+
+ protected:
+  std::shared_ptr<TaskState<T>> _state;
+};
+
+template <class T>
+class TaskPromise : public TaskPromiseBase<T> {
+ public:
+  Task<T> get_return_object() noexcept;
+  void return_value(T value) { this->_state->SetValue(std::move(value)); }
+};
+
+template <>
+class TaskPromise<void> : public TaskPromiseBase<void> {
+ public:
+  Task<void> get_return_object() noexcept;
+  void return_void() noexcept {}
+};
+
+template <class T>
+const std::shared_ptr<TaskState<T>>& StateOf(const Task<T>& task);
+
+}  // namespace detail
+
+template <class T>
+class [[nodiscard]] Task {
+ public:
+  using promise_type = detail::TaskPromise<T>;
+  using value_type = T;
+
+  // An empty task: not valid, never completes. Awaiting it throws std::logic_error.
+  Task() = default;
+  explicit Task(std::shared_ptr<detail::TaskState<T>> state) : _state(std::move(state)) {}
+
+  bool IsValid() const { return _state != nullptr; }
+  bool IsCompleted() const { return _state && _state->IsCompleted(); }
+  bool IsCompletedSuccessfully() const { return _state && _state->Status() == detail::TaskStatus::Succeeded; }
+  bool IsFaulted() const { return _state && _state->Status() == detail::TaskStatus::Faulted; }
+  bool IsCanceled() const { return _state && _state->Status() == detail::TaskStatus::Canceled; }
+  std::exception_ptr Exception() const { return _state ? _state->Error() : nullptr; }
+
+  // The result of a finished task; rethrows its failure; std::logic_error when not finished.
+  T Result() const {
+    if (!_state) throw std::logic_error("Task is empty");
+    return _state->Get();
+  }
+
+  detail::TaskAwaiter<T> operator co_await() const {
+    if (!_state) throw std::logic_error("Task is empty");
+    return detail::TaskAwaiter<T>(_state);
+  }
+
+ private:
+  friend const std::shared_ptr<detail::TaskState<T>>& detail::StateOf<T>(const Task<T>&);
+  std::shared_ptr<detail::TaskState<T>> _state;
+};
+
+namespace detail {
+
+template <class T>
+Task<T> TaskPromise<T>::get_return_object() noexcept {
+  return Task<T>(this->_state);
+}
+
+inline Task<void> TaskPromise<void>::get_return_object() noexcept { return Task<void>(this->_state); }
+
+template <class T>
+const std::shared_ptr<TaskState<T>>& StateOf(const Task<T>& task) {
+  return task._state;
+}
+
+}  // namespace detail
+
+template <class T>
+Task<std::decay_t<T>> TaskFromResult(T&& value) {
+  auto state = std::make_shared<detail::TaskState<std::decay_t<T>>>();
+  state->SetValue(std::forward<T>(value));
+  state->Finish();
+  return Task<std::decay_t<T>>(std::move(state));
+}
+
+inline Task<void> CompletedTask() {
+  auto state = std::make_shared<detail::TaskState<void>>();
+  state->Finish();
+  return Task<void>(std::move(state));
+}
+
+template <class T = void>
+Task<T> TaskFromException(std::exception_ptr error) {
+  auto state = std::make_shared<detail::TaskState<T>>();
+  state->SetError(std::move(error));
+  state->Finish();
+  return Task<T>(std::move(state));
+}
+
+template <class T = void>
+Task<T> TaskFromCanceled() {
+  return TaskFromException<T>(std::make_exception_ptr(OperationCanceledException()));
+}
+
+// The producer side of a Task. Copies share one task. Setting it from a thread other than the
+// main thread claims it at once and finishes it (resuming awaiters) in the next input phase.
+// When the last copy is destroyed unset, the task never completes and its awaiters are freed.
+template <class T = void>
+class TaskCompletionSource {
+ public:
+  TaskCompletionSource() : _core(std::make_shared<Core>()) {}
+
+  Task<T> GetTask() const { return Task<T>(_core->state); }
+
+  template <class U = T>
+    requires(!std::is_void_v<T> && std::is_constructible_v<T, U &&>)
+  bool TrySetResult(U&& value) {
+    if (_core->claimed.exchange(true)) return false;
+    if (MainLoop::IsMainThread()) {
+      _core->state->SetValue(std::forward<U>(value));
+      _core->state->Finish().resume();
+    } else {
+      MainLoop::Post([core = _core, v = T(std::forward<U>(value))]() mutable {
+        core->state->SetValue(std::move(v));
+        core->state->Finish().resume();
+      });
+    }
+    return true;
+  }
+  bool TrySetResult()
+    requires std::is_void_v<T>
+  {
+    return TrySetError(nullptr);
+  }
+  bool TrySetException(std::exception_ptr error) {
+    if (!error) throw std::invalid_argument("TaskCompletionSource: null exception");
+    return TrySetError(std::move(error));
+  }
+  bool TrySetCanceled() { return TrySetError(std::make_exception_ptr(OperationCanceledException())); }
+
+  // As the Try forms, but throw std::logic_error when the task was already set.
+  template <class U = T>
+    requires(!std::is_void_v<T> && std::is_constructible_v<T, U &&>)
+  void SetResult(U&& value) {
+    Check(TrySetResult(std::forward<U>(value)));
+  }
+  void SetResult()
+    requires std::is_void_v<T>
+  {
+    Check(TrySetResult());
+  }
+  void SetException(std::exception_ptr error) { Check(TrySetException(std::move(error))); }
+  void SetCanceled() { Check(TrySetCanceled()); }
+
+ private:
+  struct Core {
+    std::shared_ptr<detail::TaskState<T>> state = std::make_shared<detail::TaskState<T>>();
+    std::atomic<bool> claimed{false};
+    ~Core() {
+      if (state->IsCompleted()) return;
+      if (MainLoop::IsMainThread()) {
+        state->Abandon();
+      } else {
+        MainLoop::Post([s = state] {
+          if (!s->IsCompleted()) s->Abandon();
+        });
+      }
+    }
+  };
+
+  static void Check(bool set) {
+    if (!set) throw std::logic_error("TaskCompletionSource: task already completed");
+  }
+
+  bool TrySetError(std::exception_ptr error) {
+    if (_core->claimed.exchange(true)) return false;
+    if (MainLoop::IsMainThread()) {
+      _core->state->SetError(std::move(error));
+      _core->state->Finish().resume();
+    } else {
+      MainLoop::Post([core = _core, e = std::move(error)] {
+        core->state->SetError(e);
+        core->state->Finish().resume();
+      });
+    }
+    return true;
+  }
+
+  std::shared_ptr<Core> _core;
+};
+
+}  // namespace engine

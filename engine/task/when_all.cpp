@@ -1,0 +1,45 @@
+#include "engine/task/when_all.h"
+
+namespace engine::detail {
+
+void LogForgottenFailure(const std::exception_ptr& error) {
+  if (!error || IsCancellation(error)) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    LogLoopError(std::string("forgotten task failed: ") + e.what());
+  } catch (...) {
+    LogLoopError("forgotten task failed: unknown exception");
+  }
+}
+
+Detached ForgetState(std::shared_ptr<TaskStateBase> state) {
+  try {
+    co_await StateAwaiter(state);
+  } catch (...) {
+    LogForgottenFailure(std::current_exception());
+  }
+}
+
+Task<void> WhenAllStates(std::vector<std::shared_ptr<TaskStateBase>> states) {
+  std::exception_ptr firstError;
+  for (const auto& state : states) {
+    try {
+      co_await StateAwaiter(state);
+    } catch (...) {
+      if (!firstError) firstError = std::current_exception();
+    }
+  }
+  if (firstError) std::rethrow_exception(firstError);
+}
+
+Detached NotifyWhenDone(std::shared_ptr<TaskStateBase> state, TaskCompletionSource<std::size_t> done,
+                        std::size_t index) {
+  try {
+    co_await StateAwaiter(state);
+  } catch (...) {
+  }
+  done.TrySetResult(index);
+}
+
+}  // namespace engine::detail
