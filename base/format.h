@@ -32,7 +32,7 @@ std::string ToString(int32_t value);
 // One argument of FormatComposite.
 class FormatArg {
  public:
-  FormatArg(int32_t v) : value_(int64_t{v}) {}
+  FormatArg(int32_t v) : value_(v) {}
   FormatArg(int64_t v) : value_(v) {}
   FormatArg(uint32_t v) : value_(int64_t{v}) {}
   FormatArg(double v) : value_(v) {}
@@ -45,7 +45,7 @@ class FormatArg {
   std::string Format(std::string_view pattern) const;
 
  private:
-  std::variant<int64_t, double, float, bool, std::string> value_;
+  std::variant<int32_t, int64_t, double, float, bool, std::string> value_;
 };
 
 // String.Format: "{index[,alignment][:pattern]}" items, "{{" and "}}" for braces.
