@@ -120,6 +120,9 @@ const TypeInfo* TypeOf() {
   return &EnsureType<std::remove_cvref_t<T>>();
 }
 
+// The type registered under `name`, or null.
+inline const TypeInfo* FindType(std::string_view name) { return registry::FindByName(name); }
+
 // The enumeration registered for E, or null.
 template <class E>
 const EnumInfo* EnumOf() {

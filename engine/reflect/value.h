@@ -63,7 +63,7 @@ class Value {
   // A null `ptr` gives a null value.
   static Value Object(std::shared_ptr<void> ptr, const TypeInfo* type);
   static Value List(ListType items);
-  static Value List(std::shared_ptr<ListType> items);
+  static Value SharedList(std::shared_ptr<ListType> items);
 
   Kind kind() const { return _kind; }
   bool IsNull() const { return _kind == Kind::Null; }
@@ -104,7 +104,8 @@ class Value {
   int64_t _int = 0;
   double _double = 0;
   std::string _string;
-  std::shared_ptr<void> _object;  // Object payload, or the List vector
+  std::shared_ptr<void> _object;  // Object payload
+  std::shared_ptr<ListType> _list;
   const void* _meta = nullptr;    // TypeInfo* or EnumInfo*
 };
 
