@@ -1,0 +1,648 @@
+#include "dev_server.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/text_format.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "kavro/types/login.pb.h"
+#include "kavro/types/types.pb.h"
+
+namespace kavro::devserver {
+namespace {
+
+namespace pb = google::protobuf;
+using json = nlohmann::json;
+using api::types::ErrorCode;
+
+constexpr int32_t kStructVersion = 3072;
+constexpr const char* kOctet = "application/octet-stream";
+constexpr const char* kApiPrefix = "/kavro.api.Api/";
+constexpr int kMaxDelayMs = 30000;
+
+// Sections of the player state answered by the read calls.
+const std::map<std::string, std::string>& UserSections() {
+  static const std::map<std::string, std::string> sections = {
+      {"GetBackup", "backup"},
+      {"GetUserAdmirals", "admirals"},
+      {"GetUserBattlearks", "battlearks"},
+      {"GetUserConfig", "Config"},
+      {"GetUserDecks", "decks"},
+      {"GetUserFriend", "friends"},
+      {"GetUserInventory", "Inventory"},
+      {"GetUserMission", "mission"},
+      {"GetUserProfile", "profile"},
+      {"GetUserShipbuildingProgress", "shipbuilding_progresses"},
+      {"GetUserShop", "shop"},
+      {"GetUserStage", "stage"},
+      {"GetUserStageCount", "stage_count"},
+      {"GetUserTarot", "Tarot"},
+      {"GetUserUnlock", "unlock"},
+      {"GetUserUser", "user"},
+      {"GetUserVoice", "voice"},
+  };
+  return sections;
+}
+
+// Deterministic form: map entries in key order.
+std::string Serialize(const pb::Message& m) {
+  std::string out;
+  {
+    pb::io::StringOutputStream stream(&out);
+    pb::io::CodedOutputStream coded(&stream);
+    coded.SetSerializationDeterministic(true);
+    m.SerializeToCodedStream(&coded);
+  }
+  return out;
+}
+
+std::string TextOf(const pb::Message& m) {
+  pb::TextFormat::Printer printer;
+  printer.SetSingleLineMode(true);
+  printer.SetUseUtf8StringEscaping(true);
+  std::string out;
+  printer.PrintToString(m, &out);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string Hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    out.push_back(digits[c >> 4]);
+    out.push_back(digits[c & 15]);
+  }
+  return out;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void ParseText(const std::string& path, pb::Message* m) {
+  if (path.empty()) return;
+  if (!pb::TextFormat::ParseFromString(ReadFile(path), m)) {
+    throw std::runtime_error("cannot parse " + path + " as " + m->GetTypeName());
+  }
+}
+
+// The input type of a call path "/<service>/<method>", or null.
+const pb::Descriptor* RequestType(const std::string& service, const std::string& method) {
+  const pb::ServiceDescriptor* s = pb::DescriptorPool::generated_pool()->FindServiceByName(service);
+  if (s == nullptr) return nullptr;
+  const pb::MethodDescriptor* m = s->FindMethodByName(method);
+  return m == nullptr ? nullptr : m->input_type();
+}
+
+std::unique_ptr<pb::Message> NewMessage(const pb::Descriptor* d) {
+  return std::unique_ptr<pb::Message>(pb::MessageFactory::generated_factory()->GetPrototype(d)->New());
+}
+
+void SetError(httplib::Response& res, int status, ErrorCode code, const std::string& title,
+              const std::string& message) {
+  api::types::Error error;
+  error.set_title(title);
+  error.set_message(message);
+  error.set_code(code);
+  res.status = status;
+  res.set_content(Serialize(error), kOctet);
+}
+
+std::string HttpDate(std::time_t t) {
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+  return buf;
+}
+
+Fault::Kind KindOf(const std::string& name) {
+  static const std::map<std::string, Fault::Kind> kinds = {
+      {"http_error", Fault::Kind::HttpError},         {"batch_error", Fault::Kind::BatchError},
+      {"answer_count", Fault::Kind::AnswerCount},     {"close", Fault::Kind::Close},
+      {"delay", Fault::Kind::Delay},                  {"struct_version", Fault::Kind::StructVersion},
+      {"maintenance", Fault::Kind::Maintenance},
+  };
+  auto it = kinds.find(name);
+  if (it == kinds.end()) throw std::runtime_error("unknown fault kind: " + name);
+  return it->second;
+}
+
+}  // namespace
+
+DevServer::DevServer(Options options)
+    : _options(std::move(options)), _server(std::make_unique<httplib::Server>()) {}
+
+DevServer::~DevServer() { Stop(); }
+
+int DevServer::Bind() {
+  if (_options.host != "127.0.0.1" && _options.host != "::1" && _options.host != "localhost") {
+    throw std::runtime_error("the devserver binds a loopback address only");
+  }
+  ParseText(_options.userFixture, &_user);
+  ParseText(_options.masterFixture, &_master);
+  Route();
+  int port = _options.port == 0 ? _server->bind_to_any_port(_options.host)
+                                : (_server->bind_to_port(_options.host, _options.port) ? _options.port : -1);
+  if (port <= 0) throw std::runtime_error("cannot bind " + _options.host);
+  return port;
+}
+
+void DevServer::Serve() {
+  Touch();
+  std::thread watcher([this] {
+    std::unique_lock lock(_idleMutex);
+    while (!_stopping) {
+      auto deadline = _lastActivity + _options.idleTimeout;
+      if (std::chrono::steady_clock::now() >= deadline) {
+        if (!_options.quiet) std::printf("devserver: idle, stopping\n");
+        break;
+      }
+      _idleCv.wait_until(lock, deadline);
+    }
+    _stopping = true;
+    lock.unlock();
+    _server->stop();
+  });
+  _server->listen_after_bind();
+  Stop();
+  watcher.join();
+  std::fflush(stdout);
+}
+
+void DevServer::Stop() {
+  {
+    std::lock_guard lock(_idleMutex);
+    _stopping = true;
+  }
+  _idleCv.notify_all();
+}
+
+void DevServer::Touch() {
+  std::lock_guard lock(_idleMutex);
+  _lastActivity = std::chrono::steady_clock::now();
+}
+
+std::string DevServer::NewKey() {
+  // 128 random bits from the system's source, as hex.
+  std::random_device rd;
+  std::string key;
+  for (int i = 0; i < 4; ++i) {
+    char buf[9];
+    std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(rd()));
+    key += buf;
+  }
+  return key;
+}
+
+void DevServer::Route() {
+  auto& s = *_server;
+  s.set_keep_alive_max_count(100);
+  s.set_payload_max_length(64 << 20);
+  s.Post("/kavro.api.LoginApi/CreateUser",
+         [this](const httplib::Request& q, httplib::Response& r) { OnCreateUser(q, r); });
+  s.Post("/kavro.api.LoginApi/CreateSession",
+         [this](const httplib::Request& q, httplib::Response& r) { OnCreateSession(q, r); });
+  s.Post("/kavro.api.LoginApi/ActionRestore",
+         [this](const httplib::Request& q, httplib::Response& r) { OnRestore(q, r); });
+  s.Post("/kavro.api.Api/Batch", [this](const httplib::Request& q, httplib::Response& r) { OnBatch(q, r); });
+  s.Get(R"(/master/([^/]+)/(-?\d+)/data)",
+        [this](const httplib::Request& q, httplib::Response& r) { OnMaster(q, r); });
+  s.Get(R"(/maintenance/([^/]+)\.json)",
+        [this](const httplib::Request& q, httplib::Response& r) { OnMaintenance(q, r); });
+  s.Get(R"(/_control/(\w+))", [this](const httplib::Request& q, httplib::Response& r) { OnControl(q, r); });
+  s.Post(R"(/_control/(\w+))", [this](const httplib::Request& q, httplib::Response& r) { OnControl(q, r); });
+
+  s.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+    Touch();
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  s.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+    if (!res.has_header("Date")) res.set_header("Date", HttpDate(std::time(nullptr)));
+  });
+}
+
+bool DevServer::Intercept(const httplib::Request& req, httplib::Response& res) {
+  if (!_options.quiet) {
+    std::printf("devserver: %s %s\n", req.method.c_str(), req.path.c_str());
+    std::fflush(stdout);
+  }
+  RecordRequest(req);
+  Fault fault;
+  while (TakeFault(req.path, Fault::Kind::Delay, &fault)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(fault.count, 0, kMaxDelayMs)));
+  }
+  if (TakeFault(req.path, Fault::Kind::Close, &fault)) {
+    // Headers go out, then the connection drops before the promised body.
+    res.set_content_provider(1024, kOctet, [](size_t, size_t, httplib::DataSink&) { return false; });
+    return true;
+  }
+  if (TakeFault(req.path, Fault::Kind::HttpError, &fault)) {
+    res.status = fault.status;
+    if (fault.body == "html") {
+      res.set_content("<html><head><title>502 Bad Gateway</title></head><body>Bad Gateway</body></html>",
+                      "text/html");
+    } else if (fault.body == "empty") {
+      res.set_content("", kOctet);
+    } else {
+      SetError(res, fault.status, static_cast<ErrorCode>(fault.code), fault.title, fault.message);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool DevServer::TakeFault(const std::string& path, Fault::Kind kind, Fault* out) {
+  std::lock_guard lock(_mutex);
+  for (auto it = _faults.begin(); it != _faults.end(); ++it) {
+    if (it->kind == kind && (it->path.empty() || it->path == path)) {
+      *out = *it;
+      _faults.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+void DevServer::RecordRequest(const httplib::Request& req) {
+  json r;
+  r["method"] = req.method;
+  r["path"] = req.path;
+  json headers = json::array();
+  for (const auto& [name, value] : req.headers) {
+    if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") continue;
+    headers.push_back(json::array({name, value}));
+  }
+  r["headers"] = headers;
+  r["body_hex"] = Hex(req.body);
+  // The body as this server's own codec reads it.
+  auto slash = req.path.rfind('/');
+  if (req.method == "POST" && slash != std::string::npos && slash > 0) {
+    const pb::Descriptor* type = RequestType(req.path.substr(1, slash - 1), req.path.substr(slash + 1));
+    if (type != nullptr) {
+      auto m = NewMessage(type);
+      if (m->ParseFromString(req.body)) {
+        r["text"] = TextOf(*m);
+        if (type == api::types::BatchRequest::descriptor()) {
+          json items = json::array();
+          for (const auto& item : static_cast<const api::types::BatchRequest&>(*m).requests()) {
+            json one;
+            one["name"] = item.request_name();
+            const pb::Descriptor* itemType = RequestType("kavro.api.Api", item.request_name());
+            if (itemType != nullptr) {
+              auto im = NewMessage(itemType);
+              if (im->ParseFromString(item.data())) one["text"] = TextOf(*im);
+            }
+            items.push_back(one);
+          }
+          r["batch"] = items;
+        }
+      } else {
+        r["parse_error"] = true;
+      }
+    }
+  }
+  std::lock_guard lock(_mutex);
+  _records.push_back(r.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+void DevServer::StampResult(api::types::RpcResult* result) {
+  if (!result->has_time()) {
+    std::lock_guard lock(_mutex);
+    if (_fixedTime) {
+      result->mutable_time()->set_seconds(_fixedTime->first);
+      result->mutable_time()->set_nanos(_fixedTime->second);
+    } else {
+      auto now = std::chrono::system_clock::now().time_since_epoch();
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+      result->mutable_time()->set_seconds(ms / 1000);
+      result->mutable_time()->set_nanos(static_cast<int32_t>(ms % 1000) * 1000000);
+    }
+  }
+  if (result->struct_version() == 0) result->set_struct_version(kStructVersion);
+  if (result->master_version() == 0) result->set_master_version(_options.masterVersion);
+}
+
+void DevServer::OnCreateUser(const httplib::Request& req, httplib::Response& res) {
+  if (Intercept(req, res)) return;
+  api::types::login::UserParam param;
+  if (!param.ParseFromString(req.body)) {
+    SetError(res, 400, api::types::ERROR_CODE_INVALID_ARGUMENT, "Error", "bad UserParam");
+    return;
+  }
+  api::types::Auth auth;
+  auth.set_auth_key(NewKey());
+  {
+    std::lock_guard lock(_mutex);
+    auth.set_user_id(_nextUserId++);
+    _authKeys[auth.user_id()] = auth.auth_key();
+  }
+  res.set_content(Serialize(auth), kOctet);
+}
+
+void DevServer::OnCreateSession(const httplib::Request& req, httplib::Response& res) {
+  if (Intercept(req, res)) return;
+  api::types::Auth auth;
+  if (!auth.ParseFromString(req.body)) {
+    SetError(res, 400, api::types::ERROR_CODE_INVALID_ARGUMENT, "Error", "bad Auth");
+    return;
+  }
+  if (req.get_header_value("version") != std::to_string(kStructVersion)) {
+    SetError(res, 400, api::types::ERROR_CODE_OUT_OF_DATE, "Error", "unsupported client version");
+    return;
+  }
+  {
+    std::lock_guard lock(_mutex);
+    auto it = _authKeys.find(auth.user_id());
+    if (it == _authKeys.end() || it->second != auth.auth_key()) {
+      SetError(res, 401, api::types::ERROR_CODE_UNAUTHENTICATED, "Error", "unknown user or auth key");
+      return;
+    }
+  }
+  api::types::Session session;
+  session.set_user_id(auth.user_id());
+  session.set_session_key(NewKey());
+  session.set_master_version(_options.masterVersion);
+  session.set_struct_version(kStructVersion);
+  api::types::RpcResult stamp;
+  StampResult(&stamp);
+  *session.mutable_time() = stamp.time();
+  {
+    std::lock_guard lock(_mutex);
+    // A new session of a user replaces the old one.
+    std::erase_if(_sessions, [&](const Session& s) { return s.userId == auth.user_id(); });
+    _sessions.push_back({auth.user_id(), session.session_key()});
+  }
+  res.set_content(Serialize(session), kOctet);
+}
+
+void DevServer::OnRestore(const httplib::Request& req, httplib::Response& res) {
+  if (Intercept(req, res)) return;
+  api::types::login::RestoreRequest request;
+  if (!request.ParseFromString(req.body)) {
+    SetError(res, 400, api::types::ERROR_CODE_INVALID_ARGUMENT, "Error", "bad RestoreRequest");
+    return;
+  }
+  api::types::login::RestoreResponse response;
+  std::lock_guard lock(_mutex);
+  response.set_status(static_cast<api::types::login::RestoreStatus>(_restoreStatus));
+  if (_restoreStatus == api::types::login::RESTORE_STATUS_SUCCESS) {
+    response.set_user_id(_nextUserId++);
+    response.set_auth_key(NewKey());
+    _authKeys[response.user_id()] = response.auth_key();
+  }
+  res.set_content(Serialize(response), kOctet);
+}
+
+void DevServer::OnBatch(const httplib::Request& req, httplib::Response& res) {
+  if (Intercept(req, res)) return;
+  if (!req.has_header("user_id") || !req.has_header("session_key")) {
+    SetError(res, 401, api::types::ERROR_CODE_UNAUTHENTICATED, "Error", "no session");
+    return;
+  }
+  api::types::BatchResponse response;
+  Fault fault;
+  bool known;
+  {
+    std::lock_guard lock(_mutex);
+    std::string userId = req.get_header_value("user_id");
+    std::string key = req.get_header_value("session_key");
+    known = std::any_of(_sessions.begin(), _sessions.end(), [&](const Session& s) {
+      return std::to_string(s.userId) == userId && s.sessionKey == key;
+    });
+  }
+  if (!known) {
+    response.mutable_error()->set_title("Error");
+    response.mutable_error()->set_message("session key does not match");
+    response.mutable_error()->set_code(api::types::ERROR_CODE_UNMATCH_SESSION_KEY);
+    res.set_content(Serialize(response), kOctet);
+    return;
+  }
+  if (TakeFault(req.path, Fault::Kind::BatchError, &fault)) {
+    response.mutable_error()->set_title(fault.title);
+    response.mutable_error()->set_message(fault.message);
+    response.mutable_error()->set_code(static_cast<ErrorCode>(fault.code));
+    res.set_content(Serialize(response), kOctet);
+    return;
+  }
+  api::types::BatchRequest request;
+  if (!request.ParseFromString(req.body)) {
+    SetError(res, 400, api::types::ERROR_CODE_INVALID_ARGUMENT, "Error", "bad BatchRequest");
+    return;
+  }
+  for (const auto& item : request.requests()) {
+    api::types::RpcResult result;
+    api::types::Error error;
+    auto* out = response.add_responses();
+    if (Answer(item.request_name(), item.data(), &result, &error)) {
+      out->set_batch_execute_success(true);
+      out->set_data(Serialize(result));
+    } else {
+      out->set_batch_execute_success(false);
+      out->set_data(Serialize(error));
+    }
+  }
+  // Answer-level faults rewrite the encoded answers.
+  auto rewrite = [&](int index, const std::function<void(api::types::RpcResult&)>& f) {
+    if (index < 0 || index >= response.responses_size()) return;
+    api::types::RpcResult r;
+    r.ParseFromString(response.responses(index).data());
+    f(r);
+    response.mutable_responses(index)->set_data(Serialize(r));
+  };
+  while (TakeFault(req.path, Fault::Kind::StructVersion, &fault)) {
+    int32_t v = fault.value;
+    rewrite(fault.index, [v](api::types::RpcResult& r) { r.set_struct_version(v); });
+  }
+  while (TakeFault(req.path, Fault::Kind::Maintenance, &fault)) {
+    rewrite(fault.index, [](api::types::RpcResult& r) { r.set_is_maintenance(true); });
+  }
+  if (TakeFault(req.path, Fault::Kind::AnswerCount, &fault)) {
+    int want = std::max(0, fault.count);
+    while (response.responses_size() > want) response.mutable_responses()->RemoveLast();
+    while (response.responses_size() < want) {
+      api::types::RpcResult extra;
+      StampResult(&extra);
+      auto* out = response.add_responses();
+      out->set_batch_execute_success(true);
+      out->set_data(Serialize(extra));
+    }
+  }
+  res.set_content(Serialize(response), kOctet);
+}
+
+bool DevServer::Answer(const std::string& name, const std::string& data, api::types::RpcResult* out,
+                       api::types::Error* error) {
+  const pb::Descriptor* type = RequestType("kavro.api.Api", name);
+  if (type == nullptr || name == "Batch") {
+    error->set_title("Error");
+    error->set_message("unknown request: " + name);
+    error->set_code(api::types::ERROR_CODE_UNIMPLEMENTED);
+    return false;
+  }
+  std::unique_lock lock(_mutex);
+  // A scripted answer goes first.
+  auto scripted = _scripted.find(name);
+  if (scripted != _scripted.end() && !scripted->second.empty()) {
+    auto [text, raw] = scripted->second.front();
+    scripted->second.pop_front();
+    lock.unlock();
+    if (!pb::TextFormat::ParseFromString(text, out)) {
+      error->set_title("Error");
+      error->set_message("scripted answer does not parse");
+      error->set_code(api::types::ERROR_CODE_INTERNAL);
+      return false;
+    }
+    if (!raw) StampResult(out);
+    return true;
+  }
+  auto request = NewMessage(type);
+  if (!request->ParseFromString(data)) {
+    error->set_title("Error");
+    error->set_message("bad request data for " + name);
+    error->set_code(api::types::ERROR_CODE_INVALID_ARGUMENT);
+    return false;
+  }
+  auto& sections = UserSections();
+  if (auto it = sections.find(name); it != sections.end()) {
+    const pb::FieldDescriptor* field = api::types::user::All::descriptor()->FindFieldByName(it->second);
+    const pb::Reflection* refl = _user.GetReflection();
+    out->mutable_user()->GetReflection()->MutableMessage(out->mutable_user(), field)
+        ->CopyFrom(refl->GetMessage(_user, field));
+  } else if (name == "GetUserLoginBonus") {
+    *out->mutable_user()->mutable_user_api_response()->mutable_login_bonus() =
+        _user.user_api_response().login_bonus();
+  } else if (name == "GetUserSupport") {
+    *out->mutable_user()->mutable_user_api_response()->mutable_supports() =
+        _user.user_api_response().supports();
+  } else if (name == "GetMasterBundle") {
+    *out->mutable_master()->mutable_bundle() = _master.bundle();
+  } else if (name == "UpdateUserConfig") {
+    // The written entries come back as a delta of the config map.
+    const auto& written = static_cast<const api::types::user::Config&>(*request);
+    auto* stored = _user.mutable_config()->mutable_items();
+    for (const auto& key : written.deleted().items()) stored->erase(key);
+    for (const auto& [key, value] : written.items()) (*stored)[key] = value;
+    auto* delta = out->mutable_user()->mutable_config();
+    *delta->mutable_items() = written.items();
+    *delta->mutable_deleted() = written.deleted();
+  } else if (name == "ActionUnlockVoice") {
+    const auto& heard = static_cast<const api::types::user::Voice&>(*request);
+    api::types::user::Voice* record = nullptr;
+    for (auto& v : *_user.mutable_voice()->mutable_items()) {
+      if (v.admiral_id() == heard.admiral_id()) record = &v;
+    }
+    if (record == nullptr) {
+      record = _user.mutable_voice()->add_items();
+      record->set_admiral_id(heard.admiral_id());
+    }
+    for (const auto& n : heard.normal()) *record->add_normal() = n;
+    for (const auto& n : heard.special()) *record->add_special() = n;
+    auto* delta = out->mutable_user()->mutable_voice();
+    *delta->add_items() = *record;
+    delta->mutable_deleted();
+  }
+  // Other calls of the game service answer the versions and the time only.
+  lock.unlock();
+  StampResult(out);
+  return true;
+}
+
+void DevServer::OnMaster(const httplib::Request& req, httplib::Response& res) {
+  if (Intercept(req, res)) return;
+  int64_t version = std::stoll(req.matches[2].str());
+  if (version != _options.masterVersion) {
+    res.status = 404;
+    res.set_content("not found", "text/plain");
+    return;
+  }
+  std::lock_guard lock(_mutex);
+  res.set_content(Serialize(_master), kOctet);
+}
+
+void DevServer::OnMaintenance(const httplib::Request& req, httplib::Response& res) {
+  if (Intercept(req, res)) return;
+  std::lock_guard lock(_mutex);
+  if (!_maintenance) {
+    res.status = 404;
+    res.set_content("not found", "text/plain");
+    return;
+  }
+  res.set_content(*_maintenance, "application/json");
+}
+
+void DevServer::OnControl(const httplib::Request& req, httplib::Response& res) {
+  const std::string what = req.matches[1].str();
+  try {
+    json body = req.body.empty() ? json::object() : json::parse(req.body);
+    std::unique_lock lock(_mutex);
+    if (what == "requests" && req.method == "GET") {
+      std::string out = "[";
+      for (size_t i = 0; i < _records.size(); ++i) out += (i ? "," : "") + _records[i];
+      out += "]";
+      res.set_content(out, "application/json");
+      return;
+    }
+    if (req.method != "POST") throw std::runtime_error("control requests are POST");
+    if (what == "fault") {
+      Fault f;
+      f.kind = KindOf(body.at("kind").get<std::string>());
+      f.path = body.value("path", "");
+      f.status = body.value("status", 500);
+      f.body = body.value("body", "error");
+      f.title = body.value("title", "");
+      f.message = body.value("message", "");
+      f.code = body.value("code", 0);
+      f.count = body.value("count", body.value("ms", 0));
+      f.index = body.value("index", 0);
+      f.value = body.value("value", 0);
+      _faults.push_back(f);
+    } else if (what == "answer") {
+      _scripted[body.at("name").get<std::string>()].emplace_back(body.at("result").get<std::string>(),
+                                                                  body.value("raw", false));
+    } else if (what == "maintenance") {
+      if (body.contains("notices") && !body["notices"].is_null()) {
+        _maintenance = body["notices"].dump();
+      } else {
+        _maintenance.reset();
+      }
+    } else if (what == "time") {
+      _fixedTime = std::make_pair(body.at("seconds").get<int64_t>(), body.value("nanos", 0));
+    } else if (what == "restore") {
+      _restoreStatus = body.at("status").get<int32_t>();
+    } else if (what == "reset") {
+      _records.clear();
+      _faults.clear();
+      _scripted.clear();
+    } else if (what == "stop") {
+      lock.unlock();
+      Stop();
+    } else {
+      throw std::runtime_error("unknown control request: " + what);
+    }
+    res.set_content("{}", "application/json");
+  } catch (const std::exception& e) {
+    res.status = 400;
+    res.set_content(json{{"error", e.what()}}.dump(), "application/json");
+  }
+}
+
+}  // namespace kavro::devserver

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kavro/types/master.pb.h"
+#include "kavro/types/rpc.pb.h"
+#include "kavro/types/user.pb.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace kavro::devserver {
+
+struct Options {
+  std::string host = "127.0.0.1";
+  int port = 0;  // 0: any free port
+  std::chrono::milliseconds idleTimeout{std::chrono::seconds(60)};
+  std::string userFixture;    // text form of kavro.api.types.user.All
+  std::string masterFixture;  // text form of kavro.api.types.master.All
+  int32_t masterVersion = 1;
+  bool quiet = false;  // no line per request on stdout
+};
+
+// One scripted fault, used up by the first request whose path matches.
+struct Fault {
+  enum class Kind { HttpError, BatchError, AnswerCount, Close, Delay, StructVersion, Maintenance };
+  Kind kind = Kind::HttpError;
+  std::string path;  // empty: any request
+  int status = 500;
+  std::string body = "error";  // HttpError: "error", "empty" or "html"
+  std::string title;
+  std::string message;
+  int32_t code = 0;
+  int count = 0;  // AnswerCount: answers sent; Delay: milliseconds
+  int index = 0;  // StructVersion, Maintenance: which answer of the batch
+  int32_t value = 0;  // StructVersion
+};
+
+// The stand-in server. Every public member is thread-safe.
+class DevServer {
+ public:
+  explicit DevServer(Options options);
+  ~DevServer();
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  // Loads the fixtures and binds; returns the port, or throws std::runtime_error.
+  int Bind();
+  // Serves until stopped by a control request, the idle timeout or Stop().
+  void Serve();
+  void Stop();
+
+ private:
+  struct Record;
+  struct Session {
+    int64_t userId = 0;
+    std::string sessionKey;
+  };
+
+  void Route();
+  void Touch();
+  // Records the request and applies its faults; true when a fault answered it.
+  bool Intercept(const httplib::Request& req, httplib::Response& res);
+  bool TakeFault(const std::string& path, Fault::Kind kind, Fault* out);
+  void RecordRequest(const httplib::Request& req);
+
+  void OnCreateUser(const httplib::Request& req, httplib::Response& res);
+  void OnCreateSession(const httplib::Request& req, httplib::Response& res);
+  void OnRestore(const httplib::Request& req, httplib::Response& res);
+  void OnBatch(const httplib::Request& req, httplib::Response& res);
+  void OnMaster(const httplib::Request& req, httplib::Response& res);
+  void OnMaintenance(const httplib::Request& req, httplib::Response& res);
+  void OnControl(const httplib::Request& req, httplib::Response& res);
+
+  // Answers one batch item; false when the name is not a call of the game service.
+  bool Answer(const std::string& name, const std::string& data, api::types::RpcResult* out,
+              api::types::Error* error);
+  void StampResult(api::types::RpcResult* result);
+  std::string NewKey();
+
+  Options _options;
+  std::unique_ptr<httplib::Server> _server;
+  std::mutex _mutex;
+  api::types::user::All _user;
+  api::types::master::All _master;
+  std::map<int64_t, std::string> _authKeys;  // user id -> auth key
+  std::vector<Session> _sessions;
+  int64_t _nextUserId = 1001;
+  std::deque<Fault> _faults;
+  std::map<std::string, std::deque<std::pair<std::string, bool>>> _scripted;  // name -> text, raw
+  std::optional<std::string> _maintenance;  // JSON text served for the notices
+  std::optional<std::pair<int64_t, int32_t>> _fixedTime;
+  int32_t _restoreStatus = 1;
+  std::vector<std::string> _records;  // JSON text of each recorded request
+
+  std::mutex _idleMutex;
+  std::condition_variable _idleCv;
+  std::chrono::steady_clock::time_point _lastActivity;
+  bool _stopping = false;
+};
+
+}  // namespace kavro::devserver
