@@ -1,0 +1,83 @@
+#include "engine/platform/device.h"
+
+#include <mutex>
+
+namespace engine::platform {
+namespace {
+
+struct DeviceState {
+  std::mutex mutex;
+  std::string model = "Headless";
+  std::string os = "Linux";
+  int32_t version_code = 1;
+  std::vector<std::string> urls;
+  std::string clipboard;
+};
+
+DeviceState& state() {
+  static DeviceState s;
+  return s;
+}
+
+}  // namespace
+
+std::string DeviceInfo::Model() {
+  std::lock_guard lock(state().mutex);
+  return state().model;
+}
+std::string DeviceInfo::OperatingSystem() {
+  std::lock_guard lock(state().mutex);
+  return state().os;
+}
+int32_t DeviceInfo::VersionCode() {
+  std::lock_guard lock(state().mutex);
+  return state().version_code;
+}
+std::optional<std::string> DeviceInfo::BuildNumber() { return std::nullopt; }
+void DeviceInfo::SetModel(std::string model) {
+  std::lock_guard lock(state().mutex);
+  state().model = std::move(model);
+}
+void DeviceInfo::SetOperatingSystem(std::string os) {
+  std::lock_guard lock(state().mutex);
+  state().os = std::move(os);
+}
+void DeviceInfo::SetVersionCode(int32_t code) {
+  std::lock_guard lock(state().mutex);
+  state().version_code = code;
+}
+void DeviceInfo::Reset() {
+  std::lock_guard lock(state().mutex);
+  DeviceState& s = state();
+  s.model = "Headless";
+  s.os = "Linux";
+  s.version_code = 1;
+}
+
+void OpenUrl(std::string url) {
+  std::lock_guard lock(state().mutex);
+  state().urls.push_back(std::move(url));
+}
+std::vector<std::string> OpenedUrls() {
+  std::lock_guard lock(state().mutex);
+  return state().urls;
+}
+void ClearOpenedUrls() {
+  std::lock_guard lock(state().mutex);
+  state().urls.clear();
+}
+
+void Clipboard::SetText(std::string text) {
+  std::lock_guard lock(state().mutex);
+  state().clipboard = std::move(text);
+}
+std::string Clipboard::Text() {
+  std::lock_guard lock(state().mutex);
+  return state().clipboard;
+}
+void Clipboard::Reset() {
+  std::lock_guard lock(state().mutex);
+  state().clipboard.clear();
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,38 @@
+// Device facts, opened addresses and the clipboard: in-memory stand-ins tests can read.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::platform {
+
+class DeviceInfo {
+ public:
+  static std::string Model();
+  static std::string OperatingSystem();
+  // The installed build's version code.
+  static int32_t VersionCode();
+  // The build number on platforms that have one; none here.
+  static std::optional<std::string> BuildNumber();
+
+  static void SetModel(std::string model);
+  static void SetOperatingSystem(std::string os);
+  static void SetVersionCode(int32_t code);
+  static void Reset();
+};
+
+// Opening an address in the browser records it instead.
+void OpenUrl(std::string url);
+std::vector<std::string> OpenedUrls();
+void ClearOpenedUrls();
+
+class Clipboard {
+ public:
+  static void SetText(std::string text);
+  static std::string Text();
+  static void Reset();
+};
+
+}  // namespace engine::platform

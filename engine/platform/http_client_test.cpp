@@ -1,0 +1,196 @@
+#include "engine/platform/http_client.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace engine {
+namespace {
+
+// Accepts one connection on a loopback port, keeps the raw request and answers `reply`.
+class OneShotServer {
+ public:
+  explicit OneShotServer(std::string reply) : _reply(std::move(reply)) {
+    _listen = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    bind(_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    listen(_listen, 1);
+    socklen_t len = sizeof addr;
+    getsockname(_listen, reinterpret_cast<sockaddr*>(&addr), &len);
+    _port = ntohs(addr.sin_port);
+    _thread = std::thread([this] { Serve(); });
+  }
+  ~OneShotServer() {
+    shutdown(_listen, SHUT_RDWR);
+    close(_listen);
+    _thread.join();
+  }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
+  }
+  // The request as received; valid once the exchange ended.
+  const std::string& Raw() {
+    _thread.join();
+    _thread = std::thread([] {});
+    return _raw;
+  }
+
+ private:
+  void Serve() {
+    int c = accept(_listen, nullptr, nullptr);
+    if (c < 0) return;
+    timeval tv{10, 0};  // bound every read
+    setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    char buf[4096];
+    size_t want = std::string::npos;
+    while (want == std::string::npos || _raw.size() < want) {
+      ssize_t n = recv(c, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      _raw.append(buf, static_cast<size_t>(n));
+      auto end = _raw.find("\r\n\r\n");
+      if (end != std::string::npos && want == std::string::npos) {
+        size_t length = 0;
+        auto cl = _raw.find("Content-Length: ");
+        if (cl != std::string::npos && cl < end) length = std::stoul(_raw.substr(cl + 16));
+        want = end + 4 + length;
+      }
+    }
+    send(c, _reply.data(), _reply.size(), MSG_NOSIGNAL);
+    close(c);
+  }
+
+  std::string _reply;
+  std::string _raw;
+  int _listen = -1;
+  int _port = 0;
+  std::thread _thread;
+};
+
+// Runs completions on the test thread, as a main loop would.
+class Inbox {
+ public:
+  HttpClient::Dispatcher Dispatcher() {
+    return [this](std::function<void()> work) {
+      std::lock_guard lock(_mutex);
+      _work.push_back(std::move(work));
+      _cv.notify_all();
+    };
+  }
+  // Runs posted work until `response` is set; bounded so that a fault cannot hang the test.
+  void RunUntil(const std::optional<HttpResponse>& response) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::unique_lock lock(_mutex);
+    while (!response) {
+      if (!_cv.wait_until(lock, deadline, [&] { return !_work.empty(); })) return;
+      auto work = std::move(_work.front());
+      _work.erase(_work.begin());
+      lock.unlock();
+      work();
+      lock.lock();
+    }
+  }
+
+ private:
+  std::mutex _mutex;
+  std::condition_variable _cv;
+  std::vector<std::function<void()>> _work;
+};
+
+constexpr const char* kOk =
+    "HTTP/1.1 200 OK\r\nDate: Wed, 01 Jan 2020 15:30:00 GMT\r\nContent-Length: 2\r\n"
+    "Connection: close\r\n\r\nok";
+
+TEST(HttpClientTest, AsyncPostSendsHeadersInOrderWithoutExpect) {
+  OneShotServer server(kOk);
+  Inbox inbox;
+  HttpClient client(inbox.Dispatcher());
+  HttpRequest request;
+  request.method = "POST";
+  request.url = server.Url("/kavro.api.Api/Batch");
+  request.headers = {{"user_id", "7"}, {"session_key", "k"}, {"Content-Type", "application/octet-stream"}};
+  request.body = std::string(4000, 'x');  // large enough for libcurl to ask for 100-continue
+  request.expectContinue = false;
+  std::optional<HttpResponse> response;
+  client.Send(request, [&](HttpResponse r) { response = std::move(r); });
+  inbox.RunUntil(response);
+  ASSERT_TRUE(response);
+  EXPECT_TRUE(response->Replied()) << response->error;
+  EXPECT_EQ(response->status, 200);
+  EXPECT_EQ(response->body, "ok");
+  ASSERT_NE(response->Header("date"), nullptr);
+  EXPECT_EQ(*response->Header("DATE"), "Wed, 01 Jan 2020 15:30:00 GMT");
+
+  const std::string& raw = server.Raw();
+  EXPECT_EQ(raw.rfind("POST /kavro.api.Api/Batch HTTP/1.1\r\n", 0), 0u) << raw;
+  auto user = raw.find("user_id: 7\r\n");
+  auto key = raw.find("session_key: k\r\n");
+  auto type = raw.find("Content-Type: application/octet-stream\r\n");
+  ASSERT_NE(user, std::string::npos);
+  EXPECT_LT(user, key);
+  EXPECT_LT(key, type);
+  EXPECT_NE(raw.find("Content-Length: 4000\r\n"), std::string::npos);
+  EXPECT_EQ(raw.find("Expect"), std::string::npos);
+  EXPECT_EQ(raw.substr(raw.size() - 4000), std::string(4000, 'x'));
+}
+
+TEST(HttpClientTest, ErrorReplyBodyIsRead) {
+  OneShotServer server("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 3\r\nConnection: close\r\n\r\n\x0a\x01t");
+  HttpRequest request;
+  request.method = "POST";
+  request.url = server.Url("/x");
+  request.body = "b";
+  HttpResponse r = HttpClient::SendBlocking(request);
+  EXPECT_TRUE(r.IsHttpError());
+  EXPECT_EQ(r.status, 500);
+  EXPECT_EQ(r.body, std::string("\x0a\x01t"));
+}
+
+TEST(HttpClientTest, TransportFailuresHaveNoStatus) {
+  // A port that was just free: nothing listens there.
+  int port;
+  {
+    OneShotServer probe("");
+    port = std::stoi(probe.Url("").substr(17));
+    HttpClient::SendBlocking({.method = "GET", .url = probe.Url("/")});
+  }
+  HttpResponse refused = HttpClient::SendBlocking({.method = "GET", .url = "http://127.0.0.1:" + std::to_string(port) + "/"});
+  EXPECT_FALSE(refused.Replied());
+  EXPECT_EQ(refused.status, 0);
+
+  // Headers promise more body than arrives.
+  OneShotServer cut("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort");
+  Inbox inbox;
+  HttpClient client(inbox.Dispatcher());
+  std::optional<HttpResponse> response;
+  client.Send({.method = "GET", .url = cut.Url("/")}, [&](HttpResponse r) { response = std::move(r); });
+  inbox.RunUntil(response);
+  ASSERT_TRUE(response);
+  EXPECT_FALSE(response->Replied());
+  EXPECT_FALSE(response->IsHttpError());
+
+  HttpResponse scheme = HttpClient::SendBlocking({.method = "GET", .url = "file:///etc/hostname"});
+  EXPECT_FALSE(scheme.Replied());
+}
+
+TEST(HttpClientTest, RedirectsAreNotFollowed) {
+  OneShotServer server("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/\r\nContent-Length: 0\r\n\r\n");
+  HttpResponse r = HttpClient::SendBlocking({.method = "GET", .url = server.Url("/")});
+  EXPECT_TRUE(r.Replied());
+  EXPECT_EQ(r.status, 302);
+  ASSERT_NE(r.Header("location"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

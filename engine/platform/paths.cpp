@@ -1,0 +1,205 @@
+#include "engine/platform/paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <system_error>
+
+namespace engine::platform {
+namespace fs = std::filesystem;
+namespace {
+
+struct RootState {
+  std::mutex mutex;
+  fs::path root;  // empty: from the environment
+  std::atomic<uint64_t> generation{0};
+};
+
+RootState& root_state() {
+  static RootState s;
+  return s;
+}
+
+[[noreturn]] void ThrowErrno(const std::string& what, const fs::path& path) {
+  throw std::system_error(errno, std::generic_category(), what + " " + path.string());
+}
+
+fs::path FromEnvironment() {
+  if (const char* v = std::getenv("KAVRO_DATA_ROOT"); v && *v) return v;
+  if (const char* v = std::getenv("XDG_DATA_HOME"); v && *v) return fs::path(v) / "kavro";
+  if (const char* v = std::getenv("HOME"); v && *v) return fs::path(v) / ".local" / "share" / "kavro";
+  return fs::temp_directory_path() / "kavro";
+}
+
+fs::path Folder(const char* name) {
+  fs::path dir = Paths::DataRoot() / name;
+  Paths::EnsureDirectory(dir);
+  return dir;
+}
+
+// Flushes a folder so that a rename inside it is on disk.
+void SyncDirectory(const fs::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void WriteAll(const fs::path& path, const void* data, size_t size) {
+  fs::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  Paths::EnsureDirectory(dir);
+  // A unique temporary name in the same folder, so the rename is atomic.
+  static std::atomic<uint64_t> counter{0};
+  std::random_device rd;
+  fs::path tmp = path;
+  tmp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+         std::to_string(rd());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) ThrowErrno("cannot create", tmp);
+  // Keep the mode of a file being replaced.
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+  const char* p = static_cast<const char*>(data);
+  size_t left = size;
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      errno = e;
+      ThrowErrno("cannot write", tmp);
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    int e = errno;
+    ::unlink(tmp.c_str());
+    errno = e;
+    ThrowErrno("cannot flush", tmp);
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    int e = errno;
+    ::unlink(tmp.c_str());
+    errno = e;
+    ThrowErrno("cannot replace", path);
+  }
+  SyncDirectory(dir);
+}
+
+template <class Out>
+std::optional<Out> ReadAll(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  Out out;
+  char buf[16384];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    out.insert(out.end(), buf, buf + in.gcount());
+  }
+  if (in.bad()) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+fs::path Paths::DataRoot() {
+  RootState& s = root_state();
+  std::lock_guard lock(s.mutex);
+  return s.root.empty() ? FromEnvironment() : s.root;
+}
+
+void Paths::SetDataRoot(fs::path root) {
+  RootState& s = root_state();
+  std::lock_guard lock(s.mutex);
+  s.root = std::move(root);
+  ++s.generation;
+}
+
+uint64_t Paths::RootGeneration() { return root_state().generation.load(); }
+
+fs::path Paths::PersistentDataPath() { return Folder("persistent"); }
+fs::path Paths::TemporaryCachePath() { return Folder("cache"); }
+
+void Paths::EnsureDirectory(const fs::path& dir) {
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) return;
+  if (dir.has_parent_path() && dir.parent_path() != dir) EnsureDirectory(dir.parent_path());
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno("cannot create folder", dir);
+}
+
+bool FileExists(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+bool DirectoryExists(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+std::optional<std::string> ReadText(const fs::path& path) { return ReadAll<std::string>(path); }
+
+std::optional<std::vector<uint8_t>> ReadBytes(const fs::path& path) {
+  return ReadAll<std::vector<uint8_t>>(path);
+}
+
+void WriteText(const fs::path& path, std::string_view text) {
+  WriteAll(path, text.data(), text.size());
+}
+
+void WriteBytes(const fs::path& path, std::span<const uint8_t> bytes) {
+  WriteAll(path, bytes.data(), bytes.size());
+}
+
+bool DeleteFile(const fs::path& path) {
+  if (::unlink(path.c_str()) == 0) return true;
+  if (errno == ENOENT) return false;
+  ThrowErrno("cannot delete", path);
+}
+
+bool DeleteDirectory(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_directory(path, ec)) return false;
+  fs::remove_all(path, ec);
+  if (ec) throw std::system_error(ec, "cannot delete " + path.string());
+  return true;
+}
+
+void MoveFile(const fs::path& from, const fs::path& to, bool overwrite) {
+  if (!FileExists(from)) {
+    errno = ENOENT;
+    ThrowErrno("cannot move", from);
+  }
+  if (!overwrite) {
+    // link + unlink refuses an existing target without a race.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      ::unlink(from.c_str());
+      SyncDirectory(to.parent_path().empty() ? fs::path(".") : to.parent_path());
+      return;
+    }
+    if (errno == EEXIST) ThrowErrno("cannot move onto", to);
+    // Links not supported (or another device): check and rename.
+    if (fs::exists(to)) {
+      errno = EEXIST;
+      ThrowErrno("cannot move onto", to);
+    }
+  }
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  if (ec) throw std::system_error(ec, "cannot move " + from.string() + " to " + to.string());
+  SyncDirectory(to.parent_path().empty() ? fs::path(".") : to.parent_path());
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,73 @@
+// Durable key-value preferences: strings, ints and floats.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace engine::platform {
+
+// One preference file (SQLite, WAL, synchronous=FULL): every write is committed before it
+// returns. A key holds one value of one kind; reading it as another kind gives the default.
+// Throws std::runtime_error when the file cannot be opened or written.
+class PreferenceDatabase {
+ public:
+  explicit PreferenceDatabase(std::filesystem::path file);
+  ~PreferenceDatabase();
+  PreferenceDatabase(const PreferenceDatabase&) = delete;
+  PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
+
+  const std::filesystem::path& file() const { return _file; }
+
+  bool HasKey(std::string_view key);
+  std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+  float GetFloat(std::string_view key, float defaultValue = 0);
+  void SetString(std::string_view key, std::string_view value);
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  // Writes are already durable; this checkpoints the log into the main file.
+  void Save();
+
+ private:
+  enum Kind : int { kString = 0, kInt = 1, kFloat = 2 };
+  struct Stored;
+  std::optional<Stored> Read(std::string_view key);
+  void Write(std::string_view key, Kind kind, const std::string* text, int64_t i, double d);
+  void Exec(const char* sql);
+  [[noreturn]] void Fail(std::string_view what);
+
+  std::filesystem::path _file;
+  sqlite3* _db = nullptr;
+  std::mutex _mutex;
+};
+
+// The process's preferences in <data root>/prefs.sqlite3, opened on first use and reopened
+// when the data root changes.
+class PreferenceStore {
+ public:
+  static bool HasKey(std::string_view key);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0);
+  static void SetString(std::string_view key, std::string_view value);
+  static void SetInt(std::string_view key, int32_t value);
+  static void SetFloat(std::string_view key, float value);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  static void Save();
+
+  // Closes the file; the next call opens it again.
+  static void Reset();
+  static PreferenceDatabase& Database();
+};
+
+}  // namespace engine::platform
