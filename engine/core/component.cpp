@@ -1,0 +1,25 @@
+#include "engine/core/component.h"
+
+#include "engine/core/world_state.h"
+
+namespace engine {
+
+Component::Component(const Component& other)
+    : Object(other), _enabled(other._enabled), _order(other._order), _hooks(other._hooks) {}
+
+Component::~Component() {
+  if (_registered) WorldState::Get().Unregister(this);
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  if (!_node || !_node->ActiveInHierarchy()) return;
+  if (enabled) {
+    WorldState::Get().Activate({Ref<Component>(this)});
+  } else if (_enableCalled) {
+    WorldState::Get().Deactivate({Ref<Component>(this)});
+  }
+}
+
+}  // namespace engine

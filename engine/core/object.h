@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+class Object;
+
+namespace detail {
+// Shared between an object and its handles; cleared when the object is freed.
+struct Anchor {
+  Object* target = nullptr;
+};
+}  // namespace detail
+
+// Raised when a destroyed object is reached through a handle.
+class DestroyedObjectError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// Base of nodes, components and scenes: a name, a unique instance id and a destroyed state.
+// Objects are owned by the world; code keeps raw pointers for the moment or Ref<T> across frames.
+class Object {
+ public:
+  Object();
+  // A copy gets a new identity and keeps the name.
+  Object(const Object& other);
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  std::int64_t InstanceId() const { return _id; }
+
+  // True once Destroy was called; the object lives on until the frame's cleanup.
+  bool IsDestroyPending() const { return _destroyPending; }
+
+  // Destroys a node (with its subtree) or a component at the end of the frame.
+  static void Destroy(Object* object);
+  // Destroys at once, running the disable and destroy callbacks.
+  static void DestroyImmediate(Object* object);
+
+  const std::shared_ptr<detail::Anchor>& Anchor() const { return _anchor; }
+
+ private:
+  friend class WorldState;
+
+  std::string _name;
+  std::int64_t _id;
+  bool _destroyPending = false;
+  std::shared_ptr<detail::Anchor> _anchor;
+};
+
+// A handle that tells when its object has been destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) : _ptr(object), _anchor(object ? object->Anchor() : nullptr) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : _ptr(other.Get()), _anchor(other.IsAlive() ? other.Get()->Anchor() : nullptr) {}
+
+  bool IsAlive() const { return _anchor && _anchor->target; }
+  explicit operator bool() const { return IsAlive(); }
+  // The object, or null once destroyed.
+  T* Get() const { return IsAlive() ? _ptr : nullptr; }
+  T* operator->() const { return &Checked(); }
+  T& operator*() const { return Checked(); }
+  void Reset() {
+    _ptr = nullptr;
+    _anchor.reset();
+  }
+
+  // Handles compare by identity; a dead handle equals null.
+  friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return !a.IsAlive(); }
+
+ private:
+  T& Checked() const {
+    if (!IsAlive()) throw DestroyedObjectError("the object has been destroyed");
+    return *_ptr;
+  }
+
+  T* _ptr = nullptr;
+  std::shared_ptr<detail::Anchor> _anchor;
+};
+
+}  // namespace engine
