@@ -374,7 +374,8 @@ std::string RenderSection(std::string_view sec, const SectionInfo& info, const D
         break;
     }
   }
-  if (!afterPoint) emitInt(intText.size());
+  // A pattern without placeholders shows only its literals.
+  if (!afterPoint && info.intPlaceholders > 0) emitInt(intText.size());
   return out;
 }
 

@@ -1,0 +1,36 @@
+// Sorting helpers with explicit stability.
+//
+// std::stable_sort keeps the order of equal elements; std::sort does not. The managed list
+// sort is an unstable introsort while its query OrderBy / ThenBy are stable: code that relies
+// on the order of equal keys uses these helpers.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
+namespace base {
+
+// Stable ascending sort by key(element), compared with `less`.
+template <typename It, typename Key, typename Less = std::less<>>
+void StableSortBy(It first, It last, Key key, Less less = {}) {
+  std::stable_sort(first, last, [&](const auto& a, const auto& b) { return less(key(a), key(b)); });
+}
+
+// Stable descending sort by key(element): equal keys keep their order.
+template <typename It, typename Key>
+void StableSortByDescending(It first, It last, Key key) {
+  std::stable_sort(first, last, [&](const auto& a, const auto& b) { return key(b) < key(a); });
+}
+
+// Whole-container forms.
+template <typename Container, typename Key, typename Less = std::less<>>
+void StableSortBy(Container& c, Key key, Less less = {}) {
+  StableSortBy(std::begin(c), std::end(c), key, less);
+}
+template <typename Container, typename Key>
+void StableSortByDescending(Container& c, Key key) {
+  StableSortByDescending(std::begin(c), std::end(c), key);
+}
+
+}  // namespace base
