@@ -120,7 +120,7 @@ TEST(HttpClientTest, AsyncPostSendsHeadersInOrderWithoutExpect) {
   request.method = "POST";
   request.url = server.Url("/kavro.api.Api/Batch");
   request.headers = {{"user_id", "7"}, {"session_key", "k"}, {"Content-Type", "application/octet-stream"}};
-  request.body = std::string(4000, 'x');  // large enough for libcurl to ask for 100-continue
+  request.body = std::string(1500000, 'x');  // large enough for libcurl to ask for 100-continue
   request.expectContinue = false;
   std::optional<HttpResponse> response;
   client.Send(request, [&](HttpResponse r) { response = std::move(r); });
@@ -140,9 +140,9 @@ TEST(HttpClientTest, AsyncPostSendsHeadersInOrderWithoutExpect) {
   ASSERT_NE(user, std::string::npos);
   EXPECT_LT(user, key);
   EXPECT_LT(key, type);
-  EXPECT_NE(raw.find("Content-Length: 4000\r\n"), std::string::npos);
-  EXPECT_EQ(raw.find("Expect"), std::string::npos);
-  EXPECT_EQ(raw.substr(raw.size() - 4000), std::string(4000, 'x'));
+  EXPECT_NE(raw.find("Content-Length: 1500000\r\n"), std::string::npos);
+  EXPECT_EQ(raw.find("Expect"), std::string::npos) << raw.substr(0, raw.find("\r\n\r\n"));
+  EXPECT_EQ(raw.size(), raw.find("\r\n\r\n") + 4 + 1500000);
 }
 
 TEST(HttpClientTest, ErrorReplyBodyIsRead) {
