@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,14 @@ class TimeSpan {
 
   constexpr TimeSpan() = default;
   constexpr explicit TimeSpan(int64_t ticks) : ticks_(ticks) {}
-  // hours:minutes:seconds and days.hours:minutes:seconds[.milliseconds].
-  constexpr TimeSpan(int hours, int minutes, int seconds)
-      : ticks_(hours * kTicksPerHour + minutes * kTicksPerMinute + seconds * kTicksPerSecond) {}
+  // hours:minutes:seconds and days.hours:minutes:seconds[.milliseconds]. Throws
+  // std::out_of_range when the total does not fit.
+  constexpr TimeSpan(int hours, int minutes, int seconds) : TimeSpan(0, hours, minutes, seconds, 0) {}
   constexpr TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds = 0)
-      : ticks_(days * kTicksPerDay + hours * kTicksPerHour + minutes * kTicksPerMinute +
-               seconds * kTicksPerSecond + milliseconds * kTicksPerMillisecond) {}
+      : ticks_(Checked(static_cast<__int128>(days) * kTicksPerDay + static_cast<__int128>(hours) * kTicksPerHour +
+                       static_cast<__int128>(minutes) * kTicksPerMinute +
+                       static_cast<__int128>(seconds) * kTicksPerSecond +
+                       static_cast<__int128>(milliseconds) * kTicksPerMillisecond)) {}
 
   static constexpr TimeSpan FromTicks(int64_t ticks) { return TimeSpan(ticks); }
   // From a real count of units, rounded to the nearest millisecond (halves away from zero).
@@ -65,6 +68,10 @@ class TimeSpan {
   std::string ToString() const;
 
  private:
+  static constexpr int64_t Checked(__int128 ticks) {
+    if (ticks > INT64_MAX || ticks < INT64_MIN) throw std::out_of_range("TimeSpan too long");
+    return static_cast<int64_t>(ticks);
+  }
   int64_t ticks_ = 0;
 };
 

@@ -88,6 +88,8 @@ TEST(TimeSpanTest, ComponentsTotalsAndText) {
   EXPECT_EQ(s.ToString(), "1.02:03:04.0050000");
   EXPECT_EQ(TimeSpan().ToString(), "00:00:00");
   EXPECT_THROW(TimeSpan::FromSeconds(1e20), std::overflow_error);
+  EXPECT_THROW(TimeSpan(INT32_MAX, 0, 0, 0), std::out_of_range);
+  EXPECT_EQ(TimeSpan(-1, 30, 0), TimeSpan(0, -30, 0));
   EXPECT_THROW(TimeSpan::FromSeconds(std::nan("")), std::overflow_error);
 }
 

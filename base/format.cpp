@@ -54,9 +54,9 @@ Digits FromScientificText(const char* text, bool negative) {
 
 // `precision` significant digits, correctly rounded from the exact binary value.
 Digits FromDoubleSignificant(double v, int precision) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(v));
-  return FromScientificText(buf, std::signbit(v));
+  std::vector<char> buf(precision + 32);
+  std::snprintf(buf.data(), buf.size(), "%.*e", precision - 1, std::fabs(v));
+  return FromScientificText(buf.data(), std::signbit(v));
 }
 
 // Shortest digits that read back as the same double (or float).

@@ -110,6 +110,7 @@ TEST(FormatTest, DoublePatterns) {
       {0.5, "P1", "50.0 %"},
       {1.0, "E2", "1.00E+000"},
       {12345.0, "G3", "1.23E+04"},
+      {0.1, "E40", "1.0000000000000000555111512312578270211816E-001"},
       {std::nan(""), "0.00", "NaN"},
       {-std::numeric_limits<double>::infinity(), "N2", "-Infinity"},
   };
