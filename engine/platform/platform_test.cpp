@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/device.h"
+#include "engine/platform/json.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/preference_store.h"
+
+namespace engine::platform {
+namespace {
+namespace fs = std::filesystem;
+
+class PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "kavro-platform-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    root = tmpl;
+    Paths::SetDataRoot(root);
+  }
+  void TearDown() override {
+    PreferenceStore::Reset();
+    Paths::SetDataRoot({});
+    fs::remove_all(root);
+  }
+  static unsigned Mode(const fs::path& p) {
+    struct stat st{};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 0777;
+  }
+  fs::path root;
+};
+
+TEST_F(PlatformTest, FoldersUnderTheConfiguredRoot) {
+  EXPECT_EQ(Paths::DataRoot(), root);
+  fs::path data = Paths::PersistentDataPath();
+  fs::path cache = Paths::TemporaryCachePath();
+  EXPECT_EQ(data.parent_path(), root);
+  EXPECT_EQ(cache.parent_path(), root);
+  EXPECT_NE(data, cache);
+  EXPECT_TRUE(DirectoryExists(data));
+  EXPECT_TRUE(DirectoryExists(cache));
+}
+
+TEST_F(PlatformTest, RootFromEnvironmentWhenNotSet) {
+  Paths::SetDataRoot({});
+  const char* old = std::getenv("KAVRO_DATA_ROOT");
+  std::string saved = old ? old : "";
+  ::setenv("KAVRO_DATA_ROOT", (root / "env").c_str(), 1);
+  EXPECT_EQ(Paths::DataRoot(), root / "env");
+  ::unsetenv("KAVRO_DATA_ROOT");
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) EXPECT_EQ(Paths::DataRoot(), fs::path(xdg) / "kavro");
+  if (old) ::setenv("KAVRO_DATA_ROOT", saved.c_str(), 1);
+}
+
+TEST_F(PlatformTest, FileHelpers) {
+  fs::path file = root / "sub" / "dir" / "a.txt";
+  EXPECT_FALSE(ReadText(file).has_value());
+  WriteText(file, "one");
+  EXPECT_EQ(Mode(file), 0600u);
+  WriteText(file, std::string("two\0three", 9));
+  EXPECT_EQ(*ReadText(file), std::string("two\0three", 9));
+  // No temporary files left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+
+  const std::vector<uint8_t> bytes{0, 255, 10};
+  WriteBytes(root / "b.bin", bytes);
+  EXPECT_EQ(*ReadBytes(root / "b.bin"), bytes);
+
+  fs::path moved = root / "moved.txt";
+  MoveFile(file, moved);
+  EXPECT_FALSE(FileExists(file));
+  EXPECT_TRUE(FileExists(moved));
+  EXPECT_THROW(MoveFile(file, root / "x"), std::system_error);           // source missing
+  EXPECT_THROW(MoveFile(root / "b.bin", moved), std::system_error);      // target exists
+  MoveFile(root / "b.bin", moved, /*overwrite=*/true);
+  EXPECT_EQ(*ReadBytes(moved), bytes);
+
+  EXPECT_TRUE(DeleteFile(moved));
+  EXPECT_FALSE(DeleteFile(moved));
+  EXPECT_TRUE(DeleteDirectory(root / "sub"));
+  EXPECT_FALSE(DirectoryExists(root / "sub"));
+}
+
+TEST_F(PlatformTest, PreferencesByKindWithDefaults) {
+  EXPECT_FALSE(PreferenceStore::HasKey("API_ENV"));
+  EXPECT_EQ(PreferenceStore::GetString("API_ENV", "PROD"), "PROD");
+  PreferenceStore::SetString("API_ENV", "DEV");
+  PreferenceStore::SetInt("Volume", -3);
+  PreferenceStore::SetFloat("Speed", 0.25f);
+  EXPECT_EQ(PreferenceStore::GetString("API_ENV"), "DEV");
+  EXPECT_EQ(PreferenceStore::GetInt("Volume"), -3);
+  EXPECT_EQ(PreferenceStore::GetFloat("Speed"), 0.25f);
+  // Another kind reads as the default.
+  EXPECT_EQ(PreferenceStore::GetInt("API_ENV", 9), 9);
+  EXPECT_EQ(PreferenceStore::GetString("Volume", "d"), "d");
+  // Keys are bound, never part of the SQL.
+  const std::string odd = "x'); DROP TABLE prefs; --";
+  const std::string withNul("v\0w", 3);
+  PreferenceStore::SetString(odd, withNul);
+  EXPECT_EQ(PreferenceStore::GetString(odd), withNul);
+  PreferenceStore::SetString("empty", "");
+  EXPECT_TRUE(PreferenceStore::HasKey("empty"));
+
+  PreferenceStore::DeleteKey("Volume");
+  EXPECT_FALSE(PreferenceStore::HasKey("Volume"));
+  EXPECT_TRUE(PreferenceStore::HasKey("API_ENV"));
+  PreferenceStore::DeleteAll();
+  EXPECT_FALSE(PreferenceStore::HasKey("API_ENV"));
+}
+
+TEST_F(PlatformTest, PreferenceWriteSurvivesACrash) {
+  PreferenceStore::SetString("kept", "before");
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    PreferenceStore::SetString("kept", "after");
+    PreferenceStore::SetInt("CacheClear", 1);
+    ::_exit(0);  // no close, no destructors
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  PreferenceStore::Reset();
+  EXPECT_EQ(PreferenceStore::GetString("kept"), "after");
+  EXPECT_EQ(PreferenceStore::GetInt("CacheClear"), 1);
+  PreferenceStore::Save();
+  const fs::path file = PreferenceStore::Database().file();
+  EXPECT_EQ(file.parent_path(), root);
+  EXPECT_EQ(Mode(file), 0600u);
+}
+
+TEST_F(PlatformTest, PreferencesFollowTheRoot) {
+  PreferenceStore::SetInt("k", 1);
+  fs::path other = root / "other";
+  Paths::SetDataRoot(other);
+  EXPECT_FALSE(PreferenceStore::HasKey("k"));
+  Paths::SetDataRoot(root);
+  EXPECT_EQ(PreferenceStore::GetInt("k"), 1);
+}
+
+TEST_F(PlatformTest, JsonHelpers) {
+  EXPECT_FALSE(ParseJson("{bad").has_value());
+  auto j = ParseJson(R"({"a": 1, "b": "x"})");
+  ASSERT_TRUE(j.has_value());
+  EXPECT_EQ(JsonGet<int>(*j, "a", 0), 1);
+  EXPECT_EQ(JsonGet<int>(*j, "b", 5), 5);  // wrong type
+  EXPECT_EQ(JsonGet<std::string>(*j, "c", "d"), "d");
+  EXPECT_EQ(JsonGet<int>(Json::array(), "a", 2), 2);
+  WriteJsonFile(root / "r.json", *j);
+  EXPECT_EQ(*ReadJsonFile(root / "r.json"), *j);
+  EXPECT_FALSE(ReadJsonFile(root / "none.json").has_value());
+}
+
+TEST(DeviceStubs, RecordAndReset) {
+  ClearOpenedUrls();
+  OpenUrl("https://example.com/a");
+  EXPECT_EQ(OpenedUrls(), std::vector<std::string>{"https://example.com/a"});
+  ClearOpenedUrls();
+  EXPECT_TRUE(OpenedUrls().empty());
+  Clipboard::SetText("12345");
+  EXPECT_EQ(Clipboard::Text(), "12345");
+  Clipboard::Reset();
+  EXPECT_EQ(Clipboard::Text(), "");
+  DeviceInfo::SetVersionCode(42);
+  EXPECT_EQ(DeviceInfo::VersionCode(), 42);
+  EXPECT_FALSE(DeviceInfo::BuildNumber().has_value());
+  DeviceInfo::Reset();
+  EXPECT_EQ(DeviceInfo::VersionCode(), 1);
+}
+
+}  // namespace
+}  // namespace engine::platform
