@@ -551,22 +551,20 @@ std::string Format(int32_t value, std::string_view pattern) {
 std::string Format(double value, std::string_view pattern) { return FormatFloating(value, pattern); }
 std::string Format(float value, std::string_view pattern) { return FormatFloating(value, pattern); }
 
-std::string ToString(double value) {
+namespace {
+// Shortest text; scientific once the exponent passes the type's precision (15 or 7 digits).
+template <typename F>
+std::string ShortestText(F value, int precision) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   Digits d = FromShortest(value);
   int n = static_cast<int>(d.digits.size());
-  return GeneralText(d, n > 15 ? n : 15);
+  return GeneralText(d, n > precision ? n : precision);
 }
+}  // namespace
 
-std::string ToString(float value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  Digits d = FromShortest(value);
-  int n = static_cast<int>(d.digits.size());
-  return GeneralText(d, n > 7 ? n : 7);
-}
-
+std::string ToString(double value) { return ShortestText(value, 15); }
+std::string ToString(float value) { return ShortestText(value, 7); }
 std::string ToString(bool value) { return value ? "True" : "False"; }
 std::string ToString(int64_t value) { return std::to_string(value); }
 std::string ToString(int32_t value) { return std::to_string(value); }

@@ -138,39 +138,28 @@ bool TryParseInt64(std::string_view s, int64_t& result) {
   return v.has_value();
 }
 
-std::optional<double> TryParseDouble(std::string_view s) {
+namespace {
+template <typename F>
+std::optional<F> ParseFloating(std::string_view s, F (*convert)(const char*, char**, locale_t)) {
   Special special;
   auto clean = CleanFloat(s, special);
   if (!clean) return std::nullopt;
   switch (special) {
     case Special::kNaN:
-      return std::numeric_limits<double>::quiet_NaN();
+      return std::numeric_limits<F>::quiet_NaN();
     case Special::kPosInf:
-      return std::numeric_limits<double>::infinity();
+      return std::numeric_limits<F>::infinity();
     case Special::kNegInf:
-      return -std::numeric_limits<double>::infinity();
+      return -std::numeric_limits<F>::infinity();
     case Special::kNone:
       break;
   }
-  return strtod_l(clean->c_str(), nullptr, CLocale());
+  return convert(clean->c_str(), nullptr, CLocale());
 }
+}  // namespace
 
-std::optional<float> TryParseFloat(std::string_view s) {
-  Special special;
-  auto clean = CleanFloat(s, special);
-  if (!clean) return std::nullopt;
-  switch (special) {
-    case Special::kNaN:
-      return std::numeric_limits<float>::quiet_NaN();
-    case Special::kPosInf:
-      return std::numeric_limits<float>::infinity();
-    case Special::kNegInf:
-      return -std::numeric_limits<float>::infinity();
-    case Special::kNone:
-      break;
-  }
-  return strtof_l(clean->c_str(), nullptr, CLocale());
-}
+std::optional<double> TryParseDouble(std::string_view s) { return ParseFloating<double>(s, strtod_l); }
+std::optional<float> TryParseFloat(std::string_view s) { return ParseFloating<float>(s, strtof_l); }
 
 std::optional<bool> TryParseBool(std::string_view s) {
   std::string t = Trim(s);
