@@ -379,7 +379,9 @@ std::string RenderSection(std::string_view sec, const SectionInfo& info, const D
   return out;
 }
 
-std::string FormatCustom(Digits d, std::string_view pattern) {
+// `floating`: a negative double or float that rounds to zero keeps its sign ("-0") in a
+// single-section pattern; integers never do.
+std::string FormatCustom(Digits d, std::string_view pattern, bool floating) {
   std::vector<std::string_view> sections = SplitSections(pattern);
   size_t index = d.digits.empty() ? 2 : (d.negative ? 1 : 0);
   std::string_view sec = PickSection(sections, index);
@@ -398,8 +400,14 @@ std::string FormatCustom(Digits d, std::string_view pattern) {
       }
     }
   }
-  bool sign = d.negative && used == 0 && !d.digits.empty();
-  return RenderSection(sec, info, d, sign);
+  if (!d.negative || used != 0) return RenderSection(sec, info, d, false);
+  if (!d.digits.empty()) return RenderSection(sec, info, d, true);
+  // Negative zero after rounding. A pattern with its own negative section never gets an
+  // automatic sign; otherwise floating-point values keep it when some digit is shown.
+  bool negativeSection = sections.size() > 1 && !sections[1].empty();
+  std::string text = RenderSection(sec, info, d, false);
+  bool hasDigit = text.find_first_of("0123456789") != std::string::npos;
+  return floating && !negativeSection && hasDigit ? "-" + text : text;
 }
 
 // ---- standard patterns ----
@@ -450,7 +458,7 @@ std::string HexText(uint64_t u, int precision, bool upper) {
 std::string FormatInteger(int64_t value, uint64_t hexBits, std::string_view pattern) {
   Standard s;
   if (pattern.empty()) return std::to_string(value);
-  if (!ParseStandard(pattern, s)) return FormatCustom(FromInteger(value), pattern);
+  if (!ParseStandard(pattern, s)) return FormatCustom(FromInteger(value), pattern, false);
   Digits d = FromInteger(value);
   int p = s.precision;
   switch (s.letter) {
@@ -497,7 +505,7 @@ std::string FormatFloating(F value, std::string_view pattern) {
   Standard s;
   if (pattern.empty()) return ToString(value);
   if (!ParseStandard(pattern, s)) {
-    return FormatCustom(FromDoubleSignificant(static_cast<double>(value), kIsFloat ? 7 : 15), pattern);
+    return FormatCustom(FromDoubleSignificant(static_cast<double>(value), kIsFloat ? 7 : 15), pattern, true);
   }
   double v = static_cast<double>(value);
   int p = s.precision;

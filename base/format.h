@@ -2,8 +2,12 @@
 //
 // Patterns are the runtime's standard formats (D, F, N, P, X, G, R with optional precision)
 // or custom patterns: '0' '#' '.' ',' '%' digits and placeholders, up to three ';' sections
-// (positive; negative; zero), '\' escapes and quoted literals. Midpoints round away from zero.
-// Custom patterns see a double as its 15 significant digits and a float as its 7.
+// (positive; negative; zero), '\' escapes and quoted literals. Custom patterns round
+// midpoints of the digits away from zero; standard patterns with a precision (F2, N0, P1, E3,
+// G4) round the exact binary value, ties to even. Percent follows the invariant "n %".
+// Custom patterns see a double as its 15 significant digits and a float as its 7. A negative
+// floating-point value that rounds to zero shows as "-0" (in a single-section pattern, as
+// the standard patterns do); a pattern with a negative section never gains an extra sign.
 #pragma once
 
 #include <cstdint>

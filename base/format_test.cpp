@@ -57,6 +57,7 @@ TEST(FormatTest, IntegerPatterns) {
       {-5, "'none'", "-none"},
       {5, "\"n=\"0", "n=5"},
       {1500000, "#,0,", "1,500"},
+      {-5, "0,", "0"},  // integers have no negative zero
       {std::numeric_limits<int64_t>::min(), "0", "-9223372036854775808"},
       {std::numeric_limits<int64_t>::min(), "N0", "-9,223,372,036,854,775,808"},
   };
@@ -91,9 +92,15 @@ TEST(FormatTest, DoublePatterns) {
       {2.25, "0.##", "2.25"},
       {2, "0.##", "2"},
       {0.755, "0.0%", "75.5%"},
-      {-0.001, "0.00", "0.00"},
-      {-0.4, "0", "0"},
+      // Negative values rounding to zero keep the sign unless the pattern has a negative
+      // section; falling back to the first section adds no sign of its own.
+      {-0.001, "0.00", "-0.00"},
+      {-0.4, "0", "-0"},
+      {-0.0, "0.0", "-0.0"},
+      {-0.0, "#", ""},
       {0.4, "+#;-#; ", " "},
+      {-0.4, "+#;-#; ", " "},
+      {-0.001, "+0.00;-0.00", "+0.00"},
       {-0.4, "00;[00]", "00"},
       {1234.5, "#,##0.0", "1,234.5"},
       {0.0, "0.00", "0.00"},
