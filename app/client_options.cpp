@@ -1,0 +1,68 @@
+#include "app/client_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace kavro::app {
+namespace {
+
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::string_view ClientUsage() {
+  return "usage: kavro-client [--frames N] [--realtime] [--dt SECONDS]\n"
+         "  --frames N     run N frames, then exit (default: until interrupted)\n"
+         "  --realtime     drive frames by the real clock, paced at the target frame rate\n"
+         "  --dt SECONDS   step of the virtual clock per frame (default 1/60)\n";
+}
+
+ParsedOptions ParseClientOptions(std::span<const std::string_view> args) {
+  ParsedOptions result;
+  ClientOptions& o = result.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    auto value = [&](std::string_view& out) {
+      if (i + 1 >= args.size()) {
+        result.error = std::string(arg) + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string_view v;
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--realtime") {
+      o.realtime = true;
+    } else if (arg == "--frames") {
+      if (!value(v)) return result;
+      std::int64_t n = 0;
+      if (!ParseWhole(v, n) || n < 0) {
+        result.error = "--frames needs a whole number >= 0, got \"" + std::string(v) + "\"";
+        return result;
+      }
+      o.frames = n;
+    } else if (arg == "--dt") {
+      if (!value(v)) return result;
+      double dt = 0;
+      if (!ParseWhole(v, dt) || !std::isfinite(dt) || dt <= 0) {
+        result.error = "--dt needs a number of seconds > 0, got \"" + std::string(v) + "\"";
+        return result;
+      }
+      o.dt = dt;
+    } else {
+      result.error = "unknown option \"" + std::string(arg) + "\"";
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace kavro::app

@@ -1,0 +1,56 @@
+#include "app/client_options.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+#include "app/client.h"
+#include "base/log.h"
+#include "engine/loop/main_loop.h"
+#include "engine/loop/time.h"
+
+namespace kavro::app {
+namespace {
+
+ParsedOptions Parse(std::vector<std::string_view> args) { return ParseClientOptions(args); }
+
+TEST(ClientOptionsTest, ParsesTheRunOptions) {
+  ParsedOptions none = Parse({});
+  EXPECT_TRUE(none.error.empty());
+  EXPECT_FALSE(none.options.frames);
+  EXPECT_FALSE(none.options.realtime);
+  EXPECT_DOUBLE_EQ(none.options.dt, 1.0 / 60.0);
+
+  ParsedOptions all = Parse({"--frames", "300", "--realtime", "--dt", "0.05"});
+  ASSERT_TRUE(all.error.empty()) << all.error;
+  EXPECT_EQ(all.options.frames, 300);
+  EXPECT_TRUE(all.options.realtime);
+  EXPECT_DOUBLE_EQ(all.options.dt, 0.05);
+}
+
+TEST(ClientOptionsTest, RejectsBadArguments) {
+  const std::vector<std::vector<std::string_view>> bad = {
+      {"--frames"}, {"--frames", "-1"}, {"--frames", "10x"}, {"--frames", ""},
+      {"--dt", "0"}, {"--dt", "nan"},   {"--dt", "inf"},     {"--bogus"},
+  };
+  for (const auto& args : bad) {
+    EXPECT_FALSE(Parse(args).error.empty()) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+  }
+}
+
+TEST(ClientTest, RunsTheRequestedFramesAndPrintsASummary) {
+  engine::MainLoop::Reset();
+  base::LogCapture capture;
+  ClientOptions options;
+  options.frames = 30;
+  options.dt = 0.1;
+  std::atomic<bool> quit{false};
+  EXPECT_EQ(RunClient(options, quit), 0);
+  EXPECT_EQ(engine::Time::frameCount(), 30);
+  EXPECT_TRUE(capture.Contains(base::Level::kInfo, "30 frames, simulated time 3.000 s"));
+  engine::MainLoop::Reset();
+}
+
+}  // namespace
+}  // namespace kavro::app
