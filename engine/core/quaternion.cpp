@@ -40,10 +40,10 @@ Vector3 Quaternion::EulerAngles() const {
   double r11 = 1 - 2 * (qx * qx + qz * qz);
   double r00 = 1 - 2 * (qy * qy + qz * qz);
   double r20 = 2 * (qx * qz - qw * qy);
-  double sinX = std::clamp(-r12, -1.0, 1.0);
-  double ax = std::asin(sinX);
+  double cosX = std::sqrt(r02 * r02 + r22 * r22);
+  double ax = std::atan2(-r12, cosX);
   double ay, az;
-  if (std::abs(sinX) < 0.9999995) {
+  if (cosX > 1e-6) {
     ay = std::atan2(r02, r22);
     az = std::atan2(r10, r11);
   } else {
