@@ -498,6 +498,9 @@ std::string FormatInteger(int64_t value, uint64_t hexBits, std::string_view patt
 }
 
 template <typename F>
+std::string ShortestText(F value, int precision);
+
+template <typename F>
 std::string FormatFloating(F value, std::string_view pattern) {
   constexpr bool kIsFloat = sizeof(F) == sizeof(float);
   if (std::isnan(value)) return "NaN";
@@ -542,7 +545,7 @@ std::string FormatFloating(F value, std::string_view pattern) {
       return ToString(value);
     case 'R':
     case 'r':
-      return ToString(value);
+      return ShortestText(value, kIsFloat ? 7 : 15);
     default:
       BadFormat(pattern);
   }
@@ -572,7 +575,11 @@ std::string ShortestText(F value, int precision) {
 }  // namespace
 
 std::string ToString(double value) { return ShortestText(value, 15); }
-std::string ToString(float value) { return ShortestText(value, 7); }
+std::string ToString(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  return GeneralText(FromDoubleSignificant(value, 7), 7);
+}
 std::string ToString(bool value) { return value ? "True" : "False"; }
 std::string ToString(int64_t value) { return std::to_string(value); }
 std::string ToString(int32_t value) { return std::to_string(value); }

@@ -25,10 +25,14 @@ std::string Format(int32_t value, std::string_view pattern);
 std::string Format(double value, std::string_view pattern);
 std::string Format(float value, std::string_view pattern);
 
-// Default texts: shortest round-trip for floating point ("1", "0.1", "1E+20", "-0", "NaN",
-// "Infinity", "-Infinity"), "True" / "False" for bool.
+// Default text of a double: the shortest text that reads back as the same value ("1", "0.1",
+// "0.30000000000000004", "1E+20", "-0", "NaN", "Infinity", "-Infinity"); scientific from
+// 1E+15 (or more digits than that) and below 1E-04.
 std::string ToString(double value);
+// Default text of a float: the general format with at most seven significant digits
+// ("0.3333333", "95.5", "1.234568E+07", "-0"); pattern "R" gives the shortest round-trip text.
 std::string ToString(float value);
+// "True" / "False".
 std::string ToString(bool value);
 std::string ToString(int64_t value);
 std::string ToString(int32_t value);

@@ -160,11 +160,16 @@ TEST(FormatTest, ShortestRoundTrip) {
   };
   for (const auto& [v, expected] : doubles) EXPECT_EQ(ToString(v), expected) << expected;
 
+  // Floats show at most seven significant digits; "R" gives the round-trip text.
   const std::pair<float, const char*> floats[] = {
-      {0.1f, "0.1"},   {1.0f / 3.0f, "0.33333334"}, {1e7f, "1E+07"}, {1234567.0f, "1234567"},
-      {16777216.0f, "16777216"}, {75.5f, "75.5"}, {-0.0f, "-0"},
+      {0.1f, "0.1"},         {1.0f / 3.0f, "0.3333333"},  {1e7f, "1E+07"},      {1234567.0f, "1234567"},
+      {12345678.0f, "1.234568E+07"}, {95.5f, "95.5"}, {0.1f + 0.2f, "0.3"}, {-0.0f, "-0"},
+      {0.00001f, "1E-05"},
   };
   for (const auto& [v, expected] : floats) EXPECT_EQ(ToString(v), expected) << expected;
+  EXPECT_EQ(Format(1.0f / 3.0f, "R"), "0.33333334");
+  EXPECT_EQ(Format(16777216.0f, "R"), "16777216");
+  EXPECT_EQ(Format(0.1 + 0.2, "R"), "0.30000000000000004");
   EXPECT_EQ(ToString(true), "True");
   EXPECT_EQ(ToString(false), "False");
 }
