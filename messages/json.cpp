@@ -43,7 +43,7 @@ void JsonWriter::EndArray() {
 
 void JsonWriter::Key(std::string_view name) {
   BeforeValue();
-  String(name);
+  Quoted(name);
   Raw(": ");
   _afterKey = true;
 }
@@ -101,6 +101,10 @@ void JsonWriter::Double(double v) {
 
 void JsonWriter::String(std::string_view v) {
   BeforeValue();
+  Quoted(v);
+}
+
+void JsonWriter::Quoted(std::string_view v) {
   _out.push_back('"');
   for (char c : v) {
     unsigned char u = static_cast<unsigned char>(c);

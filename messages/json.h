@@ -34,6 +34,7 @@ class JsonWriter {
 
  private:
   void BeforeValue();
+  void Quoted(std::string_view v);
   void Raw(std::string_view s) { _out.append(s); }
 
   std::string& _out;
