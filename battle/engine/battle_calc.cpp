@@ -1,0 +1,97 @@
+#include "battle/engine/battle_calc.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/int32.h"
+#include "base/round.h"
+#include "battle/engine/battle_system.h"
+#include "battle/engine/battle_unit.h"
+
+namespace kavro::battle_system {
+
+namespace {
+// Rear rows fire only in the first half, at the enemy front unit of their column; front rows
+// fire at the front unit first, then at the rear unit.
+bool Reaches(const BattleUnit& attacker, const BattleUnit& defender, bool isFirstHalf) {
+  if (attacker.Column() != defender.Column()) return false;
+  if (attacker.Row() == PositionRow::Rear) return isFirstHalf && defender.Row() == PositionRow::Front;
+  return defender.Row() == (isFirstHalf ? PositionRow::Front : PositionRow::Rear);
+}
+}  // namespace
+
+BattleCalcPrepare::BattleCalcPrepare(const BattleCalc& battleCalc, bool isFirstHalf) : BattleCalc(battleCalc) {
+  const IBattleMaster& master = BattleSystem_->Master();
+  HitRate = std::max(base::WrapSub(AttackerStatus.Acc, DefenderStatus.Avd), master.BattleBaseHitRate());
+  CriticalRate = base::WrapAdd(master.BattleCriticalRate(),
+                               base::WrapMul(AttackerStatus.Luk, master.BattleCriticalLukRate()) / 10);
+  CriticalDamageRate = master.BattleCriticalDamageRate();
+  _criticalRoll = BattleSystem_->Random(1000);
+  _initialCriticalRate = CriticalRate;
+  IsCritical = _criticalRoll < CriticalRate;
+  FireCount = AttackerStatus.CalcAttackCount(*BattleSystem_);
+  IsAttackable = AttackerUnit && DefenderUnit && Reaches(*AttackerUnit, *DefenderUnit, isFirstHalf);
+  if (AttackerStatus.Atk < 1 || FireCount < 1) IsAttackable = false;
+}
+
+void BattleCalcPrepare::ApplyCriticalRate() {
+  if (CriticalRate != _initialCriticalRate) IsCritical = _criticalRoll < CriticalRate;
+}
+
+BattleCalcDamage::BattleCalcDamage(const BattleCalcPrepare& calcPrepare)
+    : BattleCalc(calcPrepare), CalcPrepare(&calcPrepare) {
+  if (calcPrepare.IsAttackable) {
+    IsHit = calcPrepare.IsSureHit || BattleSystem_->Random(1000) < calcPrepare.HitRate;
+    if (BattleSystem_->Host().IsTutorialStage()) {
+      if (AttackerUnit->IsPlayer || BattleSystem_->Wave <= 2) IsHit = true;
+    }
+  }
+  const TagType a = GetFaction(AttackerUnit->Status->Tags);
+  const TagType d = GetFaction(DefenderUnit->Status->Tags);
+  auto beats = [](TagType x, TagType y) {
+    return (x == TagType::FactionAll && y == TagType::FactionElect) ||
+           (x == TagType::FactionElect && y == TagType::FactionEnd) ||
+           (x == TagType::FactionEnd && y == TagType::FactionAll);
+  };
+  IsWeak = beats(a, d);
+  IsResist = beats(d, a);
+  Damage = CalcDamage();
+}
+
+int32_t BattleCalcDamage::CalcDamage() const {
+  if (!IsHit) return 0;
+  const IBattleMaster& master = BattleSystem_->Master();
+  float factor = 1.0f;
+  if (IsResist) {
+    factor = static_cast<float>(master.BattleResistRate()) / 1000.0f;
+  } else if (IsWeak) {
+    factor = static_cast<float>(master.BattleWeakRate()) / 1000.0f;
+  }
+  const double bonus = CalcAttributeAddDamageRate();
+  int32_t net = AttackerStatus.Atk;
+  if (!CalcPrepare->IsPenetration) net = base::WrapSub(net, DefenderStatus.Def);
+  const float scaled = factor * static_cast<float>(net);
+  const double sum = bonus * static_cast<double>(net) + static_cast<double>(scaled);
+  int32_t value = base::SaturatingToInt32(base::RoundHalfAwayFromZero(sum));
+  if (CalcPrepare->IsCritical) {
+    value = base::SaturatingToInt32(static_cast<double>(value) * (CalcPrepare->CriticalDamageRate / 1000.0));
+  }
+  return value;
+}
+
+double BattleCalcDamage::CalcAttributeAddDamageRate() const {
+  const int64_t a = AttackerUnit->Status->Attribute;
+  const int64_t d = DefenderUnit->Status->Attribute;
+  if (a == 0 || d == 0 || (a > 0) == (d > 0)) return 0.0;
+  const double diff = static_cast<double>(a > d ? a - d : d - a);
+  return diff / 1000.0 * BattleSystem_->Master().BattleAttributeRate() / 1000.0;
+}
+
+TagType BattleCalcDamage::GetFaction(const std::vector<TagType>& tags) {
+  for (TagType faction : {TagType::FactionAll, TagType::FactionElect, TagType::FactionEnd}) {
+    if (std::find(tags.begin(), tags.end(), faction) != tags.end()) return faction;
+  }
+  return TagType::Unknown;
+}
+
+}  // namespace kavro::battle_system

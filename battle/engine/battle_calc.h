@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/engine/battle_enums.h"
+#include "battle/engine/battle_status.h"
+
+namespace kavro::battle_system {
+
+class BattleSystem;
+class BattleUnit;
+
+// The common part of one attacker-defender calculation.
+class BattleCalc {
+ public:
+  BattleCalc(BattleSystem* battleSystem, BattleUnit* attacker, BattleUnit* defender, const BattleStatus& attackerStatus,
+             const BattleStatus& defenderStatus)
+      : BattleSystem_(battleSystem),
+        AttackerUnit(attacker),
+        DefenderUnit(defender),
+        AttackerStatus(attackerStatus),
+        DefenderStatus(defenderStatus) {}
+  BattleCalc(const BattleCalc& other) = default;
+
+  BattleSystem* BattleSystem_;
+  BattleUnit* AttackerUnit;
+  BattleUnit* DefenderUnit;
+  BattleStatus AttackerStatus;
+  BattleStatus DefenderStatus;
+};
+
+// One attacker, defender and half-turn: rates, the critical roll and the shot count.
+class BattleCalcPrepare : public BattleCalc {
+ public:
+  // Draws the critical roll and the shot count, in that order, reachable or not.
+  BattleCalcPrepare(const BattleCalc& battleCalc, bool isFirstHalf);
+
+  int32_t HitRate = 0;
+  int32_t CriticalRate = 0;
+  int32_t CriticalDamageRate = 0;
+  int32_t FireCount = 0;
+  bool IsAttackable = false;
+  bool IsSureHit = false;
+  bool IsPenetration = false;
+  bool IsCritical = false;
+
+  // After the preparation hooks: a changed critical rate decides the volley with the same roll.
+  void ApplyCriticalRate();
+  int32_t CriticalRoll() const { return _criticalRoll; }
+
+ private:
+  int32_t _criticalRoll = 0;
+  int32_t _initialCriticalRate = 0;
+};
+
+// One shot.
+class BattleCalcDamage : public BattleCalc {
+ public:
+  // Draws the hit roll unless the shot is sure to hit.
+  explicit BattleCalcDamage(const BattleCalcPrepare& calcPrepare);
+
+  const BattleCalcPrepare* CalcPrepare;
+  int32_t Damage = 0;
+  bool IsHit = false;
+  bool IsResist = false;
+  bool IsWeak = false;
+
+  int32_t CalcDamage() const;
+  double CalcAttributeAddDamageRate() const;
+  static TagType GetFaction(const std::vector<TagType>& tags);
+};
+
+}  // namespace kavro::battle_system

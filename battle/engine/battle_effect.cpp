@@ -1,0 +1,190 @@
+#include "battle/engine/battle_effect.h"
+
+#include "base/int32.h"
+#include "battle/engine/battle_system.h"
+#include "battle/engine/battle_unit.h"
+
+namespace kavro::battle_system {
+
+BattleEffect::BattleEffect(const BattleEffect& other)
+    : Name(other.Name),
+      SkillName(other.SkillName),
+      HalfTurn(other.HalfTurn),
+      EndType_(other.EndType_),
+      EndCount(other.EndCount),
+      Priority(other.Priority),
+      EffectId(other.EffectId),
+      TargetNameDisplay(other.TargetNameDisplay),
+      ConditionType_(other.ConditionType_),
+      ConditionValue(other.ConditionValue),
+      Target1(other.Target1),
+      Target2(other.Target2),
+      isPassive(other.isPassive),
+      isBadge(other.isBadge),
+      SkillId(other.SkillId),
+      PassiveId(other.PassiveId),
+      isShowIcon(other.isShowIcon),
+      IsAttackSkill(other.IsAttackSkill),
+      ActiveWhenTarget2Exist(other.ActiveWhenTarget2Exist),
+      BuffIconType(other.BuffIconType) {
+  SetUnit(other.Unit());
+  SetTriggerUnit(other.TriggerUnit());
+  if (!_battleSystem) _battleSystem = other._battleSystem;
+}
+
+std::shared_ptr<BattleEffect> BattleEffect::Clone() const { return std::make_shared<BattleEffect>(*this); }
+
+bool BattleEffect::IsActive() {
+  if (!ActiveWhenTarget2Exist) return true;
+  if (!_battleSystem) return false;
+  return _battleSystem->Rules().ExistTargets(*_battleSystem, TriggerUnit(), Target2, ConditionType_, ConditionValue);
+}
+
+bool BattleEffect::Initialize(BattleUnit&) { return true; }
+std::vector<BattleAttackInfo> BattleEffect::OnSkillAttack(BattleUnit&, BattleUnit&) { return {}; }
+void BattleEffect::OnGetEffectValueMagnification(BattleUnit&, BattleEffect&, int32_t&) {}
+void BattleEffect::OnStatus(BattleUnit&, BattleUnit*, int32_t, BattleStatus&) {}
+void BattleEffect::OnPrepare(BattleUnit&, BattleCalcPrepare&) {}
+void BattleEffect::OnGiveDamage(BattleUnit&, BattleCalcDamage&) {}
+void BattleEffect::OnReceiveDamage(BattleUnit&, BattleCalcDamage&) {}
+void BattleEffect::OnSkillCharge(BattleUnit&, int32_t&) {}
+bool BattleEffect::OnRepair(BattleUnit&, int32_t&) { return true; }
+bool BattleEffect::OnStartTurn(BattleUnit&) { return true; }
+bool BattleEffect::OnEndTurn(BattleUnit&) { return true; }
+
+bool BattleEffect::CountTurn(BattleUnit&) {
+  if (HalfTurn <= 0) return true;
+  HalfTurn -= 1;
+  return HalfTurn >= 1;
+}
+
+bool BattleEffect::OnStartWave(BattleUnit&) { return true; }
+
+bool BattleEffect::OnEndWave(BattleUnit&) {
+  if (EndType_ != EndType::Wave) return true;
+  EndCount = base::WrapSub(EndCount, 1);
+  return EndCount >= 1;
+}
+
+void BattleEffect::OnDelete() {}
+
+BattleUnit* BattleEffect::Relink(BattleUnit* held, int32_t index, bool isPlayer) const {
+  if (_battleSystem) return _battleSystem->FindUnit(isPlayer, index);
+  return held;
+}
+
+BattleUnit* BattleEffect::Unit() const { return _hasUnit ? Relink(_unit, _unitIndex, _unitIsPlayer) : nullptr; }
+
+void BattleEffect::SetUnit(BattleUnit* unit) {
+  _unit = unit;
+  _hasUnit = unit != nullptr;
+  if (!unit) return;
+  _battleSystem = unit->GetBattleSystem();
+  _unitIndex = unit->Index;
+  _unitIsPlayer = unit->IsPlayer;
+}
+
+BattleUnit* BattleEffect::TriggerUnit() const {
+  return _hasTriggerUnit ? Relink(_triggerUnit, _triggerUnitIndex, _triggerUnitIsPlayer) : nullptr;
+}
+
+void BattleEffect::SetTriggerUnit(BattleUnit* unit) {
+  _triggerUnit = unit;
+  _hasTriggerUnit = unit != nullptr;
+  if (!unit) return;
+  _battleSystem = unit->GetBattleSystem();
+  _triggerUnitIndex = unit->Index;
+  _triggerUnitIsPlayer = unit->IsPlayer;
+}
+
+void BattleEffect::SetLinks(int32_t unitIndex, bool unitIsPlayer, bool hasTrigger, int32_t triggerIndex,
+                            bool triggerIsPlayer) {
+  _unit = nullptr;
+  _hasUnit = true;
+  _unitIndex = unitIndex;
+  _unitIsPlayer = unitIsPlayer;
+  _triggerUnit = nullptr;
+  _hasTriggerUnit = hasTrigger;
+  _triggerUnitIndex = triggerIndex;
+  _triggerUnitIsPlayer = triggerIsPlayer;
+}
+
+void BattleEffect::Delete() {
+  deleted = true;
+  if (BattleUnit* holder = Unit()) holder->UpdateEffects();
+  OnDelete();
+}
+
+std::string BattleEffect::TurnDisplay() const {
+  if (HalfTurn < 1) return {};
+  return " / " + std::to_string(base::WrapAdd(HalfTurn, 1) / 2) + "ターン";
+}
+
+namespace {
+ParamType NormalizeType(ParamType type) { return type == ParamType::Percent ? ParamType::Permill : type; }
+int32_t NormalizeValue(ParamType type, int32_t value) {
+  return type == ParamType::Percent ? base::WrapMul(value, 10) : value;
+}
+}  // namespace
+
+BattleEffectWithParam::BattleEffectWithParam(ParamType type, int32_t value, ParamType type2, int32_t value2)
+    : _type(NormalizeType(type)),
+      _value(NormalizeValue(type, value)),
+      _type2(NormalizeType(type2)),
+      _value2(NormalizeValue(type2, value2)) {}
+
+BattleEffectWithParam::BattleEffectWithParam(const BattleEffectWithParam& other)
+    : BattleEffect(other), _type(other._type), _value(other._value), _type2(other._type2), _value2(other._value2) {}
+
+std::shared_ptr<BattleEffect> BattleEffectWithParam::Clone() const {
+  return std::make_shared<BattleEffectWithParam>(*this);
+}
+
+int32_t BattleEffectWithParam::Value() {
+  if (_calculatedValue) return *_calculatedValue;
+  return CalculateValue();
+}
+
+int32_t BattleEffectWithParam::CalculateValue() {
+  int32_t magnification = 1000;
+  BattleUnit* holder = Unit();
+  if (!holder) return _value;
+  // The list may be rebuilt by a hook; walk a copy.
+  std::vector<BattleEffect*> active = holder->ActiveEffects();
+  for (BattleEffect* effect : active) {
+    if (!effect->deleted) effect->OnGetEffectValueMagnification(*holder, *this, magnification);
+  }
+  _calculatedValue = base::WrapMul(_value, magnification) / 1000;
+  return *_calculatedValue;
+}
+
+void BattleEffectWithParam::RestoreParams(ParamType type, std::optional<int32_t> calculated, int32_t value,
+                                          ParamType type2, int32_t value2) {
+  _type = type;
+  _calculatedValue = calculated;
+  _value = value;
+  _type2 = type2;
+  _value2 = value2;
+}
+
+int BattleEffectComparer::Compare(const BattleEffect* x, const BattleEffect* y) {
+  if (!x || !y) return -1;
+  if (x == y) return 0;
+  auto sign = [](int64_t d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); };
+  if (x->Priority != y->Priority) return sign(int64_t{y->Priority} - x->Priority);
+  auto byUnits = [&](const BattleUnit* a, const BattleUnit* b) -> int {
+    if (!a || !b) return 0;
+    if (a->Position != b->Position) return sign(int64_t{b->Position} - a->Position);
+    if (a->IsPlayer != b->IsPlayer) return a->IsPlayer ? 1 : -1;
+    return 0;
+  };
+  if (int r = byUnits(x->Unit(), y->Unit())) return r;
+  if (int r = byUnits(x->TriggerUnit(), y->TriggerUnit())) return r;
+  if (x->EffectId != y->EffectId) return sign(int64_t{y->EffectId} - x->EffectId);
+  if (x->SkillId != y->SkillId) return sign(int64_t{y->SkillId} - x->SkillId);
+  if (x->PassiveId != y->PassiveId) return sign(int64_t{y->PassiveId} - x->PassiveId);
+  if (x->Serial() != y->Serial()) return x->Serial() > y->Serial() ? -1 : 1;
+  return -1;
+}
+
+}  // namespace kavro::battle_system

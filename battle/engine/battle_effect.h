@@ -1,0 +1,170 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/engine/battle_attack_info.h"
+#include "battle/engine/battle_enums.h"
+
+namespace kavro::battle_system {
+
+class BattleSystem;
+class BattleUnit;
+class BattleStatus;
+class BattleCalcPrepare;
+class BattleCalcDamage;
+class BattleWriter;
+class BattleReader;
+
+// Kind tags of the saved battle format; every class that can sit in an effect set has one.
+enum class BattleEffectKind : int32_t {
+  Plain = 1,
+  WithParam = 2,
+};
+
+// An effect attached to one unit. The core calls the virtual slots at fixed points.
+class BattleEffect {
+ public:
+  BattleEffect() = default;
+  // The copy rule: everything but `deleted`, the identity serial and the battle link.
+  BattleEffect(const BattleEffect& other);
+  BattleEffect& operator=(const BattleEffect&) = delete;
+  virtual ~BattleEffect() = default;
+
+  // 1 … 17, in slot order.
+  virtual std::shared_ptr<BattleEffect> Clone() const;
+  virtual bool IsActive();
+  virtual bool Initialize(BattleUnit& unit);
+  virtual std::vector<BattleAttackInfo> OnSkillAttack(BattleUnit& self, BattleUnit& target);
+  virtual void OnGetEffectValueMagnification(BattleUnit& self, BattleEffect& effect, int32_t& magnification);
+  virtual void OnStatus(BattleUnit& self, BattleUnit* target, int32_t targetDistance, BattleStatus& status);
+  virtual void OnPrepare(BattleUnit& self, BattleCalcPrepare& calcPrepare);
+  virtual void OnGiveDamage(BattleUnit& defender, BattleCalcDamage& calcDamage);
+  virtual void OnReceiveDamage(BattleUnit& attacker, BattleCalcDamage& calcDamage);
+  virtual void OnSkillCharge(BattleUnit& self, int32_t& skillCharge);
+  virtual bool OnRepair(BattleUnit& target, int32_t& repair);
+  virtual bool OnStartTurn(BattleUnit& unit);
+  virtual bool OnEndTurn(BattleUnit& unit);
+  virtual bool CountTurn(BattleUnit& unit);
+  virtual bool OnStartWave(BattleUnit& unit);
+  virtual bool OnEndWave(BattleUnit& unit);
+  virtual void OnDelete();
+
+  // The stored first parameter, none for kinds without one (duplicate removal reads it).
+  virtual std::optional<int32_t> RawValue() const { return std::nullopt; }
+
+  // Saved-battle support: the kind tag and the state a kind adds to the common fields.
+  virtual int32_t Kind() const { return static_cast<int32_t>(BattleEffectKind::Plain); }
+  virtual void WriteState(BattleWriter& /*writer*/) const {}
+  virtual bool ReadState(BattleReader& /*reader*/) { return true; }
+
+  BattleUnit* Unit() const;
+  void SetUnit(BattleUnit* unit);
+  BattleUnit* TriggerUnit() const;
+  void SetTriggerUnit(BattleUnit* unit);
+
+  void Delete();
+  void OnDeserializedMethod(BattleSystem* battleSystem) { _battleSystem = battleSystem; }
+  BattleSystem* GetBattleSystem() const { return _battleSystem; }
+
+  std::string TurnDisplay() const;
+
+  // Identity key of the effect order; assigned when the effect joins a unit.
+  int64_t Serial() const { return _serial; }
+  void SetSerial(int64_t serial) { _serial = serial; }
+
+  std::string Name;
+  std::string SkillName;
+  int32_t HalfTurn = 0;
+  EndType EndType_ = EndType::None;
+  int32_t EndCount = 0;
+  int32_t Priority = 0;
+  int32_t EffectId = 0;
+  std::string TargetNameDisplay;
+  ConditionType ConditionType_ = ConditionType::None;
+  int32_t ConditionValue = 0;
+  std::vector<TagType> Target1;
+  std::vector<TagType> Target2;
+  bool isPassive = false;
+  bool isBadge = false;
+  int32_t SkillId = 0;
+  int32_t PassiveId = 0;
+  bool isShowIcon = true;
+  bool deleted = false;
+  bool IsAttackSkill = false;
+  bool ActiveWhenTarget2Exist = false;
+  std::string BuffIconType = "up1";
+
+  // Back references as saved: side and index in the fleet.
+  int32_t TriggerUnitIndex() const { return _triggerUnitIndex; }
+  bool TriggerUnitIsPlayer() const { return _triggerUnitIsPlayer; }
+  bool HasTriggerUnit() const { return _hasTriggerUnit; }
+  int32_t UnitIndex() const { return _unitIndex; }
+  bool UnitIsPlayer() const { return _unitIsPlayer; }
+  void SetLinks(int32_t unitIndex, bool unitIsPlayer, bool hasTrigger, int32_t triggerIndex, bool triggerIsPlayer);
+
+ private:
+  BattleUnit* Relink(BattleUnit* held, int32_t index, bool isPlayer) const;
+
+  BattleSystem* _battleSystem = nullptr;
+  // Used only while no battle is known; with a battle, units are found by side and index in
+  // the current fleets, so a replaced enemy fleet is never reached through a stale pointer.
+  BattleUnit* _triggerUnit = nullptr;
+  int32_t _triggerUnitIndex = 0;
+  bool _triggerUnitIsPlayer = false;
+  bool _hasTriggerUnit = false;
+  BattleUnit* _unit = nullptr;
+  int32_t _unitIndex = 0;
+  bool _unitIsPlayer = false;
+  bool _hasUnit = false;
+  int64_t _serial = 0;
+};
+
+// An effect with two parameters; a Percent parameter is kept as Permill (x10).
+class BattleEffectWithParam : public BattleEffect {
+ public:
+  BattleEffectWithParam() = default;
+  BattleEffectWithParam(ParamType type, int32_t value, ParamType type2, int32_t value2);
+  // Copies the parameters, not the cached value.
+  BattleEffectWithParam(const BattleEffectWithParam& other);
+
+  std::shared_ptr<BattleEffect> Clone() const override;
+  std::optional<int32_t> RawValue() const override { return _value; }
+  int32_t Kind() const override { return static_cast<int32_t>(BattleEffectKind::WithParam); }
+  // Kinds deriving from this one call these first.
+  void WriteState(BattleWriter& writer) const override;
+  bool ReadState(BattleReader& reader) override;
+
+  // The first parameter magnified by the holder's active effects, cached until reset.
+  int32_t Value();
+  int32_t CalculateValue();
+  void ResetCalculatedValue() { _calculatedValue.reset(); }
+
+  ParamType Type() const { return _type; }
+  ParamType Type2() const { return _type2; }
+  int32_t RawValue1() const { return _value; }
+  int32_t Value2() const { return _value2; }
+  const std::optional<int32_t>& CalculatedValue() const { return _calculatedValue; }
+  void RestoreParams(ParamType type, std::optional<int32_t> calculated, int32_t value, ParamType type2, int32_t value2);
+
+ private:
+  ParamType _type = ParamType::None;
+  std::optional<int32_t> _calculatedValue;
+  int32_t _value = 0;
+  ParamType _type2 = ParamType::None;
+  int32_t _value2 = 0;
+};
+
+// Order of the effects of a unit and of the merged lists of an attack.
+struct BattleEffectComparer {
+  static int Compare(const BattleEffect* x, const BattleEffect* y);
+  bool operator()(const BattleEffect* x, const BattleEffect* y) const { return Compare(x, y) < 0; }
+  bool operator()(const std::shared_ptr<BattleEffect>& x, const std::shared_ptr<BattleEffect>& y) const {
+    return Compare(x.get(), y.get()) < 0;
+  }
+};
+
+}  // namespace kavro::battle_system

@@ -1,0 +1,616 @@
+#include "battle/engine/battle_serializer.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <unordered_set>
+
+namespace kavro::battle_system {
+
+namespace {
+constexpr char kMagic[4] = {'K', 'V', 'B', 'S'};
+constexpr size_t kMaxString = 1 << 16;
+constexpr size_t kMaxList = 256;
+constexpr size_t kMaxUnits = 6;
+constexpr size_t kMaxEffects = 1024;
+constexpr size_t kMaxPatternTurns = 1024;
+}  // namespace
+
+void BattleWriter::I32(int32_t v) {
+  uint32_t u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) _out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+}
+void BattleWriter::I64(int64_t v) {
+  uint64_t u = static_cast<uint64_t>(v);
+  for (int i = 0; i < 8; ++i) _out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+}
+void BattleWriter::F32(float v) { I32(static_cast<int32_t>(std::bit_cast<uint32_t>(v))); }
+void BattleWriter::F64(double v) { I64(static_cast<int64_t>(std::bit_cast<uint64_t>(v))); }
+void BattleWriter::Str(std::string_view s) {
+  I32(static_cast<int32_t>(s.size()));
+  _out.append(s);
+}
+
+bool BattleReader::Take(void* out, size_t n) {
+  if (!_ok || _data.size() - _pos < n) return Fail();
+  std::memcpy(out, _data.data() + _pos, n);
+  _pos += n;
+  return true;
+}
+bool BattleReader::I32(int32_t& v) {
+  unsigned char b[4];
+  if (!Take(b, 4)) return false;
+  v = static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24);
+  return true;
+}
+bool BattleReader::I64(int64_t& v) {
+  unsigned char b[8];
+  if (!Take(b, 8)) return false;
+  uint64_t u = 0;
+  for (int i = 7; i >= 0; --i) u = u << 8 | b[i];
+  v = static_cast<int64_t>(u);
+  return true;
+}
+bool BattleReader::F32(float& v) {
+  int32_t i = 0;
+  if (!I32(i)) return false;
+  v = std::bit_cast<float>(static_cast<uint32_t>(i));
+  return true;
+}
+bool BattleReader::F64(double& v) {
+  int64_t i = 0;
+  if (!I64(i)) return false;
+  v = std::bit_cast<double>(static_cast<uint64_t>(i));
+  return true;
+}
+bool BattleReader::Bool(bool& v) {
+  unsigned char b = 0;
+  if (!Take(&b, 1)) return false;
+  if (b > 1) return Fail();
+  v = b == 1;
+  return true;
+}
+bool BattleReader::Str(std::string& s) {
+  size_t n = 0;
+  if (!Count(n, kMaxString)) return false;
+  if (_data.size() - _pos < n) return Fail();
+  s.assign(_data.substr(_pos, n));
+  _pos += n;
+  return true;
+}
+bool BattleReader::Count(size_t& n, size_t max) {
+  int32_t v = 0;
+  if (!I32(v)) return false;
+  if (v < 0 || static_cast<size_t>(v) > max) return Fail();
+  n = static_cast<size_t>(v);
+  return true;
+}
+
+namespace {
+std::mutex& RegistryMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<int32_t, BattleEffectRegistry::Factory>& Registry() {
+  static std::map<int32_t, BattleEffectRegistry::Factory> registry = {
+      {static_cast<int32_t>(BattleEffectKind::Plain), [] { return std::make_shared<BattleEffect>(); }},
+      {static_cast<int32_t>(BattleEffectKind::WithParam), [] { return std::make_shared<BattleEffectWithParam>(); }},
+  };
+  return registry;
+}
+}  // namespace
+
+void BattleEffectRegistry::Register(int32_t kind, Factory factory) {
+  std::lock_guard lock(RegistryMutex());
+  Registry()[kind] = std::move(factory);
+}
+
+std::shared_ptr<BattleEffect> BattleEffectRegistry::Create(int32_t kind) {
+  std::lock_guard lock(RegistryMutex());
+  auto it = Registry().find(kind);
+  return it == Registry().end() ? nullptr : it->second();
+}
+
+void BattleEffectWithParam::WriteState(BattleWriter& w) const {
+  w.I32(static_cast<int32_t>(_type));
+  w.Bool(_calculatedValue.has_value());
+  w.I32(_calculatedValue.value_or(0));
+  w.I32(_value);
+  w.I32(static_cast<int32_t>(_type2));
+  w.I32(_value2);
+}
+
+bool BattleEffectWithParam::ReadState(BattleReader& r) {
+  int32_t type = 0, calculated = 0, value = 0, type2 = 0, value2 = 0;
+  bool hasCalculated = false;
+  if (!r.I32(type) || !r.Bool(hasCalculated) || !r.I32(calculated) || !r.I32(value) || !r.I32(type2) || !r.I32(value2))
+    return false;
+  // A Percent parameter never survives construction.
+  auto valid = [](int32_t t) { return IsKnown(static_cast<ParamType>(t)) && t != static_cast<int32_t>(ParamType::Percent); };
+  if (!valid(type) || !valid(type2)) return r.Fail();
+  RestoreParams(static_cast<ParamType>(type), hasCalculated ? std::optional<int32_t>(calculated) : std::nullopt, value,
+                static_cast<ParamType>(type2), value2);
+  return true;
+}
+
+namespace {
+
+// ---- writing ----
+
+void WriteTags(BattleWriter& w, const std::vector<TagType>& tags) {
+  w.I32(static_cast<int32_t>(tags.size()));
+  for (TagType t : tags) w.I32(static_cast<int32_t>(t));
+}
+
+void WriteInts(BattleWriter& w, const std::optional<std::vector<int32_t>>& list) {
+  w.Bool(list.has_value());
+  if (!list) return;
+  w.I32(static_cast<int32_t>(list->size()));
+  for (int32_t v : *list) w.I32(v);
+}
+
+void WriteColor(BattleWriter& w, const BattleColor& c) {
+  w.F32(c.r);
+  w.F32(c.g);
+  w.F32(c.b);
+  w.F32(c.a);
+}
+
+void WriteStatus(BattleWriter& w, const BattleUnitStatus& s) {
+  w.Str(s.Name);
+  w.Str(s.AdmiralName);
+  w.I32(static_cast<int32_t>(s.BattleVoicePaths.size()));
+  for (const auto& [key, paths] : s.BattleVoicePaths) {
+    w.Str(key);
+    w.I32(static_cast<int32_t>(paths.size()));
+    for (const auto& p : paths) w.Str(p);
+  }
+  WriteTags(w, s.Sex);
+  w.Str(s.AdmiralVoiceAddress);
+  w.Str(s.AdmiralImageId);
+  w.Str(s.BattlearkImageId);
+  w.I32(static_cast<int32_t>(s.AdmiralImageColor));
+  w.Bool(s.ResistBind);
+  WriteColor(w, s.SerializableAdmiralColor);
+  WriteColor(w, s.SerializableCircleColor);
+  w.I32(s.AdmiralId);
+  w.I32(s.AdmiralLevel);
+  w.I32(s.AdmiralRarity);
+  for (int32_t v : s.Atk) w.I32(v);
+  for (int32_t v : s.Acc) w.I32(v);
+  w.I32(s.Avd);
+  for (double v : s.Count) w.F64(v);
+  w.I32(s.Def);
+  w.I32(s.Rep);
+  w.I32(s.Hp);
+  w.I32(s.Luk);
+  WriteTags(w, s.ShipType);
+  w.I32(s.FireType);
+  WriteTags(w, s.Tags);
+  for (int32_t v : {s.Skill1Id, s.Skill1Level, s.Skill1OverCharge, s.Skill1Charge, s.Skill2Id, s.Skill2Level,
+                    s.Skill2OverCharge, s.Skill2Charge, s.LeaderBadge})
+    w.I32(v);
+  WriteInts(w, s.PersonalBadges);
+  w.I32(static_cast<int32_t>(s.SpecialBadgeId));
+  w.I32(s.SpecialBadgeLevel);
+  w.I64(s.UserAdmiralId);
+  WriteInts(w, s.SituationCollectionId);
+  w.I32(s.Attribute);
+}
+
+void WritePassive(BattleWriter& w, const std::shared_ptr<BattlePassive>& p) {
+  w.Bool(p != nullptr);
+  if (!p) return;
+  w.I32(static_cast<int32_t>(p->Kind));
+  w.I32(p->Id);
+  w.I32(p->Level);
+  w.I32(p->TriggerUnitIndex);
+  w.Bool(p->TriggerUnitIsPlayer);
+}
+
+void WritePassives(BattleWriter& w, const std::vector<std::shared_ptr<BattlePassive>>& list) {
+  w.I32(static_cast<int32_t>(list.size()));
+  for (const auto& p : list) WritePassive(w, p);
+}
+
+void WriteSkill(BattleWriter& w, const std::shared_ptr<BattleSkill>& s) {
+  w.Bool(s != nullptr);
+  if (!s) return;
+  w.I32(s->TriggerUnitIndex());
+  w.Bool(s->TriggerUnitIsPlayer());
+  w.I32(s->StoredSkillId());
+  w.I32(s->SkillChargeValue());
+  w.I32(s->SkillId);
+  w.Str(s->Name);
+  w.Str(s->Description);
+  w.I32(s->Sp);
+  w.I32(s->MaxSp);
+  w.I32(s->Level);
+  w.I32(s->Index);
+}
+
+void WriteEffect(BattleWriter& w, const BattleEffect& e) {
+  w.I32(e.Kind());
+  w.I64(e.Serial());
+  w.I32(e.UnitIndex());
+  w.Bool(e.UnitIsPlayer());
+  w.Bool(e.HasTriggerUnit());
+  w.I32(e.TriggerUnitIndex());
+  w.Bool(e.TriggerUnitIsPlayer());
+  w.Str(e.Name);
+  w.Str(e.SkillName);
+  w.I32(e.HalfTurn);
+  w.I32(static_cast<int32_t>(e.EndType_));
+  w.I32(e.EndCount);
+  w.I32(e.Priority);
+  w.I32(e.EffectId);
+  w.Str(e.TargetNameDisplay);
+  w.I32(static_cast<int32_t>(e.ConditionType_));
+  w.I32(e.ConditionValue);
+  WriteTags(w, e.Target1);
+  WriteTags(w, e.Target2);
+  for (bool b : {e.isPassive, e.isBadge}) w.Bool(b);
+  w.I32(e.SkillId);
+  w.I32(e.PassiveId);
+  for (bool b : {e.isShowIcon, e.deleted, e.IsAttackSkill, e.ActiveWhenTarget2Exist}) w.Bool(b);
+  w.Str(e.BuffIconType);
+  e.WriteState(w);
+}
+
+void WriteUnit(BattleWriter& w, const BattleUnit& u) {
+  w.I32(u.Index);
+  w.Bool(u.IsPlayer);
+  w.I32(u.Position);
+  WriteSkill(w, u.Skills[0]);
+  WriteSkill(w, u.Skills[1]);
+  WritePassive(w, u.LeaderBadge);
+  WritePassives(w, u.PersonalBadges);
+  WritePassives(w, u.NormalBadges);
+  WritePassive(w, u.SituationColleciton);
+  WriteStatus(w, *u.Status);
+  const auto& effects = u.EffectsBackup();
+  w.I32(static_cast<int32_t>(effects.size()));
+  for (const auto& e : effects) WriteEffect(w, *e);
+  const auto& active = u.CachedActiveEffects();
+  w.Bool(active.has_value());
+  if (active) {
+    w.I32(static_cast<int32_t>(active->size()));
+    for (BattleEffect* e : *active) {
+      size_t at = 0;
+      while (at < effects.size() && effects[at].get() != e) ++at;
+      w.I32(static_cast<int32_t>(at));
+    }
+  }
+}
+
+void WriteFleet(BattleWriter& w, const BattleFleet& f) {
+  w.I32(f.Hp);
+  w.I32(f.MaxHp);
+  w.I32(f.Flagship);
+  w.I32(f.Supportship);
+  w.I32(static_cast<int32_t>(f.Units.size()));
+  for (const auto& u : f.Units) WriteUnit(w, *u);
+}
+
+// ---- reading ----
+
+bool IsKnownEnvironment(BattlePassiveKind kind, int32_t id) {
+  switch (kind) {
+    case BattlePassiveKind::Weather: return IsKnown(static_cast<WeatherId>(id));
+    case BattlePassiveKind::Landform: return IsKnown(static_cast<LandformId>(id));
+    case BattlePassiveKind::DayPart: return IsKnown(static_cast<DayPartId>(id));
+    case BattlePassiveKind::SeaLevel: return IsKnown(static_cast<SeaLevelId>(id));
+    default: return false;
+  }
+}
+
+bool ReadTags(BattleReader& r, std::vector<TagType>& tags) {
+  size_t n = 0;
+  if (!r.Count(n, kMaxList)) return false;
+  tags.clear();
+  for (size_t i = 0; i < n; ++i) {
+    int32_t v = 0;
+    if (!r.I32(v)) return false;
+    if (!IsKnownTagType(v)) return r.Fail();
+    tags.push_back(static_cast<TagType>(v));
+  }
+  return true;
+}
+
+bool ReadInts(BattleReader& r, std::optional<std::vector<int32_t>>& list) {
+  bool present = false;
+  if (!r.Bool(present)) return false;
+  list.reset();
+  if (!present) return true;
+  size_t n = 0;
+  if (!r.Count(n, kMaxList)) return false;
+  list.emplace();
+  for (size_t i = 0; i < n; ++i) {
+    int32_t v = 0;
+    if (!r.I32(v)) return false;
+    list->push_back(v);
+  }
+  return true;
+}
+
+bool ReadColor(BattleReader& r, BattleColor& c) { return r.F32(c.r) && r.F32(c.g) && r.F32(c.b) && r.F32(c.a); }
+
+template <typename E>
+bool ReadEnum(BattleReader& r, E& out) {
+  int32_t v = 0;
+  if (!r.I32(v)) return false;
+  if (!IsKnown(static_cast<E>(v))) return r.Fail();
+  out = static_cast<E>(v);
+  return true;
+}
+
+bool ReadStatus(BattleReader& r, BattleUnitStatus& s) {
+  if (!r.Str(s.Name) || !r.Str(s.AdmiralName)) return false;
+  size_t keys = 0;
+  if (!r.Count(keys, kMaxList)) return false;
+  for (size_t i = 0; i < keys; ++i) {
+    std::string key;
+    size_t n = 0;
+    if (!r.Str(key) || !r.Count(n, kMaxList)) return false;
+    if (s.BattleVoicePaths.count(key)) return r.Fail();
+    auto& paths = s.BattleVoicePaths[key];
+    for (size_t j = 0; j < n; ++j) {
+      std::string p;
+      if (!r.Str(p)) return false;
+      paths.push_back(std::move(p));
+    }
+  }
+  if (!ReadTags(r, s.Sex) || !r.Str(s.AdmiralVoiceAddress) || !r.Str(s.AdmiralImageId) || !r.Str(s.BattlearkImageId) ||
+      !ReadEnum(r, s.AdmiralImageColor) || !r.Bool(s.ResistBind) || !ReadColor(r, s.SerializableAdmiralColor) ||
+      !ReadColor(r, s.SerializableCircleColor) || !r.I32(s.AdmiralId) || !r.I32(s.AdmiralLevel) ||
+      !r.I32(s.AdmiralRarity))
+    return false;
+  for (int32_t& v : s.Atk) if (!r.I32(v)) return false;
+  for (int32_t& v : s.Acc) if (!r.I32(v)) return false;
+  if (!r.I32(s.Avd)) return false;
+  for (double& v : s.Count) {
+    if (!r.F64(v)) return false;
+    if (!std::isfinite(v)) return r.Fail();
+  }
+  if (!r.I32(s.Def) || !r.I32(s.Rep) || !r.I32(s.Hp) || !r.I32(s.Luk) || !ReadTags(r, s.ShipType) ||
+      !r.I32(s.FireType) || !ReadTags(r, s.Tags))
+    return false;
+  for (int32_t* v : {&s.Skill1Id, &s.Skill1Level, &s.Skill1OverCharge, &s.Skill1Charge, &s.Skill2Id, &s.Skill2Level,
+                     &s.Skill2OverCharge, &s.Skill2Charge, &s.LeaderBadge})
+    if (!r.I32(*v)) return false;
+  return ReadInts(r, s.PersonalBadges) && ReadEnum(r, s.SpecialBadgeId) && r.I32(s.SpecialBadgeLevel) &&
+         r.I64(s.UserAdmiralId) && ReadInts(r, s.SituationCollectionId) && r.I32(s.Attribute);
+}
+
+bool ReadUnitRef(BattleReader& r, int32_t& index, bool& isPlayer) {
+  if (!r.I32(index) || !r.Bool(isPlayer)) return false;
+  if (index < 0 || index >= static_cast<int32_t>(kMaxUnits)) return r.Fail();
+  return true;
+}
+
+bool ReadPassive(BattleReader& r, std::shared_ptr<BattlePassive>& out, bool environment) {
+  bool present = false;
+  if (!r.Bool(present)) return false;
+  out.reset();
+  if (!present) return true;
+  int32_t kind = 0, id = 0, level = 0, index = 0;
+  bool isPlayer = false;
+  if (!r.I32(kind) || !r.I32(id) || !r.I32(level) || !r.I32(index) || !r.Bool(isPlayer)) return false;
+  const bool isEnvironment = kind >= static_cast<int32_t>(BattlePassiveKind::Weather) &&
+                             kind <= static_cast<int32_t>(BattlePassiveKind::SeaLevel);
+  const bool isUnitPassive = kind == static_cast<int32_t>(BattlePassiveKind::Badge) ||
+                             kind == static_cast<int32_t>(BattlePassiveKind::SituationCollection);
+  if (environment ? !isEnvironment || index != -1 : !isUnitPassive || index < 0 || index >= static_cast<int32_t>(kMaxUnits))
+    return r.Fail();
+  out = std::make_shared<BattlePassive>(static_cast<BattlePassiveKind>(kind), id, level);
+  out->TriggerUnitIndex = index;
+  out->TriggerUnitIsPlayer = isPlayer;
+  return true;
+}
+
+bool ReadPassives(BattleReader& r, std::vector<std::shared_ptr<BattlePassive>>& list) {
+  size_t n = 0;
+  if (!r.Count(n, kMaxList)) return false;
+  list.clear();
+  for (size_t i = 0; i < n; ++i) {
+    std::shared_ptr<BattlePassive> p;
+    if (!ReadPassive(r, p, false)) return false;
+    if (!p) return r.Fail();
+    list.push_back(std::move(p));
+  }
+  return true;
+}
+
+bool ReadSkill(BattleReader& r, std::shared_ptr<BattleSkill>& out, int32_t slot) {
+  bool present = false;
+  if (!r.Bool(present)) return false;
+  out.reset();
+  if (!present) return true;
+  auto s = std::make_shared<BattleSkill>();
+  int32_t index = 0, stored = 0, charge = 0;
+  bool isPlayer = false;
+  if (!ReadUnitRef(r, index, isPlayer) || !r.I32(stored) || !r.I32(charge) || !r.I32(s->SkillId) || !r.Str(s->Name) ||
+      !r.Str(s->Description) || !r.I32(s->Sp) || !r.I32(s->MaxSp) || !r.I32(s->Level) || !r.I32(s->Index))
+    return false;
+  if (s->Index != slot) return r.Fail();
+  s->Restore(index, isPlayer, stored, charge);
+  out = std::move(s);
+  return true;
+}
+
+bool ReadEffect(BattleReader& r, std::shared_ptr<BattleEffect>& out) {
+  int32_t kind = 0;
+  if (!r.I32(kind)) return false;
+  auto e = BattleEffectRegistry::Create(kind);
+  if (!e || e->Kind() != kind) return r.Fail();
+  int64_t serial = 0;
+  int32_t unitIndex = 0, triggerIndex = 0;
+  bool unitIsPlayer = false, hasTrigger = false, triggerIsPlayer = false;
+  if (!r.I64(serial) || !ReadUnitRef(r, unitIndex, unitIsPlayer) || !r.Bool(hasTrigger) ||
+      !ReadUnitRef(r, triggerIndex, triggerIsPlayer))
+    return false;
+  if (serial <= 0) return r.Fail();
+  e->SetSerial(serial);
+  e->SetLinks(unitIndex, unitIsPlayer, hasTrigger, triggerIndex, triggerIsPlayer);
+  if (!r.Str(e->Name) || !r.Str(e->SkillName) || !r.I32(e->HalfTurn) || !ReadEnum(r, e->EndType_) ||
+      !r.I32(e->EndCount) || !r.I32(e->Priority) || !r.I32(e->EffectId) || !r.Str(e->TargetNameDisplay) ||
+      !ReadEnum(r, e->ConditionType_) || !r.I32(e->ConditionValue) || !ReadTags(r, e->Target1) ||
+      !ReadTags(r, e->Target2) || !r.Bool(e->isPassive) || !r.Bool(e->isBadge) || !r.I32(e->SkillId) ||
+      !r.I32(e->PassiveId) || !r.Bool(e->isShowIcon) || !r.Bool(e->deleted) || !r.Bool(e->IsAttackSkill) ||
+      !r.Bool(e->ActiveWhenTarget2Exist) || !r.Str(e->BuffIconType) || !e->ReadState(r))
+    return r.Fail();
+  out = std::move(e);
+  return true;
+}
+
+bool ReadUnit(BattleReader& r, std::shared_ptr<BattleUnit>& out, int32_t place, bool isPlayer,
+              std::unordered_set<int64_t>& serials, int64_t maxSerial) {
+  auto u = std::make_shared<BattleUnit>();
+  if (!r.I32(u->Index) || !r.Bool(u->IsPlayer) || !r.I32(u->Position)) return false;
+  if (u->Index != place || u->IsPlayer != isPlayer || u->Position < 0 || u->Position > 5) return r.Fail();
+  if (!ReadSkill(r, u->Skills[0], 0) || !ReadSkill(r, u->Skills[1], 1) || !ReadPassive(r, u->LeaderBadge, false) ||
+      !ReadPassives(r, u->PersonalBadges) || !ReadPassives(r, u->NormalBadges) ||
+      !ReadPassive(r, u->SituationColleciton, false))
+    return false;
+  u->Status = std::make_shared<BattleUnitStatus>();
+  if (!ReadStatus(r, *u->Status)) return false;
+  size_t n = 0;
+  if (!r.Count(n, kMaxEffects)) return false;
+  std::vector<std::shared_ptr<BattleEffect>> effects;
+  for (size_t i = 0; i < n; ++i) {
+    std::shared_ptr<BattleEffect> e;
+    if (!ReadEffect(r, e)) return false;
+    // An effect belongs to the unit that holds it; identity keys are unique and issued.
+    if (e->UnitIndex() != place || e->UnitIsPlayer() != isPlayer) return r.Fail();
+    if (e->Serial() > maxSerial || !serials.insert(e->Serial()).second) return r.Fail();
+    effects.push_back(std::move(e));
+  }
+  bool hasActive = false;
+  if (!r.Bool(hasActive)) return false;
+  std::optional<std::vector<BattleEffect*>> active;
+  if (hasActive) {
+    size_t m = 0;
+    if (!r.Count(m, n)) return false;
+    active.emplace();
+    std::vector<bool> seen(n, false);
+    for (size_t i = 0; i < m; ++i) {
+      int32_t at = 0;
+      if (!r.I32(at)) return false;
+      if (at < 0 || static_cast<size_t>(at) >= n || seen[static_cast<size_t>(at)]) return r.Fail();
+      seen[static_cast<size_t>(at)] = true;
+      active->push_back(effects[static_cast<size_t>(at)].get());
+    }
+  }
+  u->RestoreEffects(std::move(effects), std::move(active));
+  out = std::move(u);
+  return true;
+}
+
+bool ReadFleet(BattleReader& r, std::shared_ptr<BattleFleet>& out, bool isPlayer, std::unordered_set<int64_t>& serials,
+               int64_t maxSerial) {
+  auto f = std::make_shared<BattleFleet>();
+  if (!r.I32(f->Hp) || !r.I32(f->MaxHp) || !r.I32(f->Flagship) || !r.I32(f->Supportship)) return false;
+  if (f->Hp > f->MaxHp || f->Hp < std::min(0, f->MaxHp)) return r.Fail();
+  if (f->Flagship < 0 || f->Flagship > 5 || f->Supportship < -1 || f->Supportship > 5) return r.Fail();
+  if (!isPlayer && f->Supportship != -1) return r.Fail();
+  size_t n = 0;
+  if (!r.Count(n, kMaxUnits)) return false;
+  for (size_t i = 0; i < n; ++i) {
+    std::shared_ptr<BattleUnit> u;
+    if (!ReadUnit(r, u, static_cast<int32_t>(i), isPlayer, serials, maxSerial)) return false;
+    f->Units.push_back(std::move(u));
+  }
+  out = std::move(f);
+  return true;
+}
+
+}  // namespace
+
+namespace BattleSerializer {
+
+std::string Save(BattleSystem& battle) {
+  battle.OnSerializing();
+  std::string out;
+  BattleWriter body;
+  body.I32(static_cast<int32_t>(kVersion));
+  body.I32(battle.Seed);
+  const auto& state = battle.Generator().GetState();
+  for (int32_t v : state.seedArray) body.I32(v);
+  body.I32(state.inext);
+  body.I32(state.inextp);
+  body.I64(battle.EffectSerial());
+  body.I32(battle.Turn);
+  body.I32(battle.Wave);
+  body.I32(battle.RawDistance);
+  body.Bool(battle.IsWithdraw);
+  body.I32(static_cast<int32_t>(battle.EnemyPattern.size()));
+  for (const auto& turn : battle.EnemyPattern) {
+    body.I32(static_cast<int32_t>(turn.size()));
+    for (StageWavePattern p : turn) body.I32(static_cast<int32_t>(p));
+  }
+  body.I32(battle.PatternRepeatOffset);
+  for (const auto* p : {&battle.Weather, &battle.Landform, &battle.DayPart, &battle.SeaLevel}) WritePassive(body, *p);
+  WriteFleet(body, *battle.PlayerFleet);
+  body.Bool(battle.EnemyFleet != nullptr);
+  if (battle.EnemyFleet) WriteFleet(body, *battle.EnemyFleet);
+  out.assign(kMagic, sizeof kMagic);
+  out += body.Take();
+  return out;
+}
+
+std::unique_ptr<BattleSystem> Load(std::string_view data, BattleServices services) {
+  if (data.size() < sizeof kMagic || data.substr(0, sizeof kMagic) != std::string_view(kMagic, sizeof kMagic)) {
+    return nullptr;
+  }
+  BattleReader r(data.substr(sizeof kMagic));
+  int32_t version = 0, seed = 0;
+  if (!r.I32(version) || version != static_cast<int32_t>(kVersion) || !r.I32(seed)) return nullptr;
+  BattleRandom::State state;
+  for (int32_t& v : state.seedArray) {
+    if (!r.I32(v)) return nullptr;
+  }
+  int64_t effectSerial = 0;
+  if (!r.I32(state.inext) || !r.I32(state.inextp) || !r.I64(effectSerial)) return nullptr;
+  if (!BattleRandom::IsValidState(state) || effectSerial < 0) return nullptr;
+
+  auto battle = std::make_unique<BattleSystem>(BattleSystem::LoadTag{}, services, state, effectSerial);
+  battle->Seed = seed;
+  size_t turns = 0;
+  if (!r.I32(battle->Turn) || !r.I32(battle->Wave) || !r.I32(battle->RawDistance) || !r.Bool(battle->IsWithdraw) ||
+      !r.Count(turns, kMaxPatternTurns))
+    return nullptr;
+  if (battle->Wave < 0 || battle->RawDistance < 0) return nullptr;
+  for (size_t i = 0; i < turns; ++i) {
+    size_t n = 0;
+    if (!r.Count(n, kMaxList)) return nullptr;
+    auto& list = battle->EnemyPattern.emplace_back();
+    for (size_t j = 0; j < n; ++j) {
+      StageWavePattern p{};
+      if (!ReadEnum(r, p)) return nullptr;
+      list.push_back(p);
+    }
+  }
+  if (!r.I32(battle->PatternRepeatOffset)) return nullptr;
+  {
+    const BattlePassiveKind kinds[] = {BattlePassiveKind::Weather, BattlePassiveKind::Landform,
+                                       BattlePassiveKind::DayPart, BattlePassiveKind::SeaLevel};
+    std::shared_ptr<BattlePassive>* slots[] = {&battle->Weather, &battle->Landform, &battle->DayPart, &battle->SeaLevel};
+    for (int i = 0; i < 4; ++i) {
+      if (!ReadPassive(r, *slots[i], true)) return nullptr;
+      if (*slots[i] && ((*slots[i])->Kind != kinds[i] || !IsKnownEnvironment(kinds[i], (*slots[i])->Id))) return nullptr;
+    }
+  }
+  std::unordered_set<int64_t> serials;
+  if (!ReadFleet(r, battle->PlayerFleet, true, serials, effectSerial)) return nullptr;
+  bool hasEnemy = false;
+  if (!r.Bool(hasEnemy)) return nullptr;
+  if (hasEnemy && !ReadFleet(r, battle->EnemyFleet, false, serials, effectSerial)) return nullptr;
+  if (!r.ok() || !r.AtEnd()) return nullptr;
+  battle->OnDeserializedMethod();
+  return battle;
+}
+
+}  // namespace BattleSerializer
+}  // namespace kavro::battle_system

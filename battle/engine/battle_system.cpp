@@ -1,0 +1,168 @@
+#include "battle/engine/battle_system.h"
+
+#include <chrono>
+
+#include "base/int32.h"
+
+namespace kavro::battle_system {
+
+namespace {
+const IBattleMaster& DefaultMaster() {
+  static const IBattleMaster master;
+  return master;
+}
+IBattleHost& DefaultHost() {
+  static IBattleHost host;
+  return host;
+}
+IBattleRules& DefaultRules() {
+  static IBattleRules rules;
+  return rules;
+}
+
+const std::string kLineTail(69, '=');
+
+std::shared_ptr<BattlePassive> MakeEnvironment(BattlePassiveKind kind, int32_t id) {
+  return std::make_shared<BattlePassive>(kind, id, 1);
+}
+}  // namespace
+
+BattleSystem::BattleSystem(const std::vector<std::shared_ptr<BattleUnitStatus>>& playerUnits, int32_t flagship,
+                           int32_t supportship, BattleServices services, int32_t seed)
+    : Seed(seed),
+      _random(seed),
+      _master(services.master ? services.master : &DefaultMaster()),
+      _host(services.host ? services.host : &DefaultHost()),
+      _rules(services.rules ? services.rules : &DefaultRules()) {
+  PlayerFleet = std::make_shared<BattleFleet>(this, playerUnits, flagship, supportship, true);
+}
+
+BattleSystem::BattleSystem(LoadTag, BattleServices services, const BattleRandom::State& state, int64_t effectSerial)
+    : _random(state),
+      _effectSerial(effectSerial),
+      _master(services.master ? services.master : &DefaultMaster()),
+      _host(services.host ? services.host : &DefaultHost()),
+      _rules(services.rules ? services.rules : &DefaultRules()) {}
+
+int32_t BattleSystem::DrawSeed() {
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  BattleRandom clock(static_cast<int32_t>(ticks));
+  return clock.Next();
+}
+
+bool BattleSystem::IsGameOver() const {
+  return (PlayerFleet && PlayerFleet->Hp < 1) || (EnemyFleet && EnemyFleet->Hp < 1);
+}
+
+BattleUnit* BattleSystem::FindUnit(bool isPlayer, int32_t index) const {
+  BattleFleet* fleet = isPlayer ? PlayerFleet.get() : EnemyFleet.get();
+  if (!fleet || index < 0 || static_cast<size_t>(index) >= fleet->Units.size()) return nullptr;
+  return fleet->Units[static_cast<size_t>(index)].get();
+}
+
+void BattleSystem::ActivateEnvironment(const std::shared_ptr<BattlePassive>& passive) {
+  _rules->ActivatePassive(*this, *passive, nullptr);
+}
+
+void BattleSystem::NextWave(const BattleParameter& battleParameter,
+                            const std::vector<std::shared_ptr<BattleUnitStatus>>& enemyUnits, int32_t flagship) {
+  if (Wave != 0) {
+    PlayerFleet->OnEndWave();
+    if (EnemyFleet) EnemyFleet->OnEndWave();
+    _host->AppendWaveTurn(Turn);
+  }
+  Turn = 1;
+  Wave = base::WrapAdd(Wave, 1);
+  RawDistance = battleParameter.Distance;
+  EnemyFleet = std::make_shared<BattleFleet>(this, enemyUnits, flagship, -1, false);
+
+  Weather = MakeEnvironment(BattlePassiveKind::Weather, static_cast<int32_t>(battleParameter.Weather));
+  Landform = MakeEnvironment(BattlePassiveKind::Landform, static_cast<int32_t>(battleParameter.LandForm));
+  DayPart = MakeEnvironment(BattlePassiveKind::DayPart, static_cast<int32_t>(battleParameter.DayPart));
+  SeaLevel = MakeEnvironment(BattlePassiveKind::SeaLevel, static_cast<int32_t>(battleParameter.SeaLevel));
+  ActivateEnvironment(Weather);
+  ActivateEnvironment(Landform);
+  ActivateEnvironment(DayPart);
+  ActivateEnvironment(SeaLevel);
+
+  EnemyPattern = battleParameter.Pattern;
+  PatternRepeatOffset = battleParameter.PatternRepeat;
+
+  PlayerFleet->OnStartWave();
+  EnemyFleet->OnStartWave();
+  PlayerFleet->OnStartTurn();
+  EnemyFleet->OnStartTurn();
+  PlayerFleet->UpdateEffects();
+  EnemyFleet->UpdateEffects();
+
+  AddBattleLog("");
+  AddBattleLog("======Wave" + std::to_string(Wave) + "開始" + kLineTail);
+  AddBattleLog("");
+  AddBattleLog("======Turn" + std::to_string(Turn) + "開始" + kLineTail);
+  AddBattleLog("");
+
+  _host->SaveRecord();
+}
+
+bool BattleSystem::PlayerNextTurn() {
+  PlayerFleet->OnEndTurn();
+  if (IsWithdraw || IsGameOver()) return false;
+  Turn = base::WrapAdd(Turn, 1);
+  if (RawDistance > 0) RawDistance -= 1;
+  PlayerFleet->OnStartTurn();
+  OnCountTurn();
+  AddBattleLog("");
+  AddBattleLog("======Turn" + std::to_string(Turn) + "開始" + kLineTail);
+  AddBattleLog("");
+  _host->ClearContinue();
+  _host->SaveRecord();
+  return true;
+}
+
+bool BattleSystem::EnemyNextTurn() {
+  if (EnemyFleet) {
+    EnemyFleet->OnEndTurn();
+    EnemyFleet->OnStartTurn();
+  }
+  OnCountTurn();
+  return true;
+}
+
+void BattleSystem::OnCountTurn() {
+  PlayerFleet->OnCountTurn();
+  if (EnemyFleet) EnemyFleet->OnCountTurn();
+}
+
+void BattleSystem::Continue() {
+  PlayerFleet->OnContinue();
+  if (EnemyFleet) EnemyFleet->OnContinue();
+}
+
+std::string BattleSystem::ToString() const {
+  const std::string landform = Landform ? _master->LandformName(Landform->Id) : std::string();
+  const std::string weather = Weather ? _master->WeatherName(Weather->Id) : std::string();
+  return "Battle" + std::to_string(Wave) + " / Turn" + std::to_string(Turn) + " / " + DistanceName() +
+         "(" + std::to_string(RawDistance) + ") [Landform=" + landform + " / Weather=" + weather + "]";
+}
+
+void BattleSystem::OnSerializing() {
+  for (BattleFleet* fleet : {PlayerFleet.get(), EnemyFleet.get()}) {
+    if (!fleet) continue;
+    for (auto& unit : fleet->Units) unit->OnSerializing();
+  }
+}
+
+void BattleSystem::OnDeserializedMethod() {
+  if (PlayerFleet) PlayerFleet->OnDeserializedMethod(this);
+  if (EnemyFleet) EnemyFleet->OnDeserializedMethod(this);
+}
+
+}  // namespace kavro::battle_system
+
+namespace kavro::battle_system {
+std::string BattleSystem::DistanceName() const {
+  if (RawDistance == 0) return "短距離";
+  if (RawDistance == 1) return "中距離";
+  return "長距離";
+}
+}  // namespace kavro::battle_system

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/engine/battle_enums.h"
+#include "battle/engine/battle_fleet.h"
+#include "battle/engine/battle_host.h"
+#include "battle/engine/battle_parameter.h"
+#include "battle/engine/battle_passive.h"
+#include "battle/engine/battle_random.h"
+#include "battle/engine/battle_rules.h"
+
+namespace kavro::battle_system {
+
+struct BattleSettings {
+  static constexpr int32_t ContinueCost = 15;
+};
+
+// Services a battle uses; none is owned by it and all must outlive it.
+struct BattleServices {
+  const IBattleMaster* master = nullptr;
+  IBattleHost* host = nullptr;
+  IBattleRules* rules = nullptr;
+};
+
+// Root of one battle: the generator, waves, turns, distance, environment and the two fleets.
+class BattleSystem {
+ public:
+  BattleSystem(const std::vector<std::shared_ptr<BattleUnitStatus>>& playerUnits, int32_t flagship,
+               int32_t supportship, BattleServices services, int32_t seed);
+  BattleSystem(const BattleSystem&) = delete;
+  BattleSystem& operator=(const BattleSystem&) = delete;
+
+  // A seed from the clock, for a new battle in production.
+  static int32_t DrawSeed();
+
+  int32_t Seed = 0;
+  int32_t Turn = 1;
+  int32_t Wave = 0;
+  int32_t RawDistance = 0;
+  bool IsWithdraw = false;
+  std::vector<std::vector<StageWavePattern>> EnemyPattern;
+  int32_t PatternRepeatOffset = 0;
+  std::shared_ptr<BattlePassive> Weather;
+  std::shared_ptr<BattlePassive> Landform;
+  std::shared_ptr<BattlePassive> DayPart;
+  std::shared_ptr<BattlePassive> SeaLevel;
+  std::shared_ptr<BattleFleet> PlayerFleet;
+  std::shared_ptr<BattleFleet> EnemyFleet;
+
+  int32_t Distance() const { return RawDistance < 2 ? RawDistance : 2; }
+  bool IsGameOver() const;
+
+  void NextWave(const BattleParameter& battleParameter,
+                const std::vector<std::shared_ptr<BattleUnitStatus>>& enemyUnits, int32_t flagship);
+  bool PlayerNextTurn();
+  bool EnemyNextTurn();
+  void OnCountTurn();
+  void Continue();
+
+  int32_t Random(int32_t maxValue) { return _random.Next(maxValue); }
+  int32_t Random(int32_t minValue, int32_t maxValue) { return _random.Next(minValue, maxValue); }
+  bool Random(double probability) { return _random.NextDouble() < probability; }
+  double RandomDouble() { return _random.NextDouble(); }
+  const BattleRandom& Generator() const { return _random; }
+
+  std::string ToString() const;
+  std::string DistanceName() const;
+
+  // The unit of a side at an array place in the current fleets, or null.
+  BattleUnit* FindUnit(bool isPlayer, int32_t index) const;
+  // Next identity key for an effect joining a unit.
+  int64_t NextEffectSerial() { return ++_effectSerial; }
+
+  const IBattleMaster& Master() const { return *_master; }
+  IBattleHost& Host() const { return *_host; }
+  IBattleRules& Rules() const { return *_rules; }
+  void AddBattleLog(std::string_view text) const { _host->AddBattleLog(text); }
+
+  // Loading: an empty battle whose fields the reader fills, then OnDeserializedMethod.
+  struct LoadTag {};
+  BattleSystem(LoadTag, BattleServices services, const BattleRandom::State& state, int64_t effectSerial);
+  void OnDeserializedMethod();
+  int64_t EffectSerial() const { return _effectSerial; }
+  // Sorts every unit's effect set for writing.
+  void OnSerializing();
+
+ private:
+  void ActivateEnvironment(const std::shared_ptr<BattlePassive>& passive);
+
+  BattleRandom _random;
+  int64_t _effectSerial = 0;
+  const IBattleMaster* _master;
+  IBattleHost* _host;
+  IBattleRules* _rules;
+};
+
+}  // namespace kavro::battle_system

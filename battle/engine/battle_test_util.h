@@ -1,0 +1,187 @@
+#pragma once
+
+// Fakes and a small turn driver shared by the engine's tests and benchmark.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/engine/battle_calc.h"
+#include "battle/engine/battle_serializer.h"
+#include "battle/engine/battle_system.h"
+
+namespace kavro::battle_system::testing {
+
+class FakeHost : public IBattleHost {
+ public:
+  bool tutorial = false;
+  bool invincible = false;
+  std::vector<std::string> log;
+  std::vector<std::string> notified;
+  std::vector<int32_t> waveTurns;
+  int saves = 0;
+  int continueClears = 0;
+  bool keepLog = false;
+
+  bool IsTutorialStage() const override { return tutorial; }
+  bool IsInvincible() const override { return invincible; }
+  void AddBattleLog(std::string_view text) override {
+    if (keepLog) log.emplace_back(text);
+  }
+  void LogWarning(std::string_view text) override { log.emplace_back(text); }
+  void Notify(std::string_view path) override { notified.emplace_back(path); }
+  void AppendWaveTurn(int32_t turn) override { waveTurns.push_back(turn); }
+  void ClearContinue() override { ++continueClears; }
+  void SaveRecord() override { ++saves; }
+};
+
+class FakeMaster : public IBattleMaster {
+ public:
+  int32_t minimumDamage = 1;
+  int32_t criticalRate = 50;
+  int32_t skillCharge = 100;
+  int32_t BattleMinimumDamage() const override { return minimumDamage; }
+  int32_t BattleCriticalRate() const override { return criticalRate; }
+  std::optional<int32_t> SkillGrowthCharge(int32_t growthId, int32_t) const override {
+    if (growthId == 0) return std::nullopt;
+    return skillCharge;
+  }
+};
+
+inline std::shared_ptr<BattleUnitStatus> MakeStatus(std::string name, int32_t atk, int32_t def, int32_t hp,
+                                                    double count = 1.0) {
+  auto s = std::make_shared<BattleUnitStatus>();
+  s->Name = std::move(name);
+  s->Atk = {atk, atk, atk};
+  s->Acc = {900, 800, 700};
+  s->Avd = 100;
+  s->Count = {count, count, count};
+  s->Def = def;
+  s->Rep = 10;
+  s->Hp = hp;
+  s->Luk = 10;
+  s->FireType = 1;
+  s->ShipType = {TagType::ShiptypeM};
+  s->Skill1Id = 1;
+  s->Skill1Charge = 1;
+  return s;
+}
+
+inline std::vector<std::shared_ptr<BattleUnitStatus>> MakeSide(const std::string& prefix, int n, int32_t atk,
+                                                                int32_t def, int32_t hp, double count = 1.5) {
+  std::vector<std::shared_ptr<BattleUnitStatus>> side;
+  static const TagType kFactions[] = {TagType::FactionAll, TagType::FactionElect, TagType::FactionEnd};
+  for (int i = 0; i < n; ++i) {
+    auto s = MakeStatus(prefix + std::to_string(i), atk + 7 * i, def + 3 * i, hp, count + 0.1 * i);
+    s->Tags = {kFactions[i % 3]};
+    s->Attribute = (i % 2 == 0 ? 1 : -1) * (100 + 50 * i);
+    side.push_back(std::move(s));
+  }
+  return side;
+}
+
+// Adds Value to Atk (Fixed) or Atk x Value / 1000 (Permill).
+class TestAtkEffect : public BattleEffectWithParam {
+ public:
+  static constexpr int32_t kKind = 9001;
+  using BattleEffectWithParam::BattleEffectWithParam;
+  std::shared_ptr<BattleEffect> Clone() const override { return std::make_shared<TestAtkEffect>(*this); }
+  int32_t Kind() const override { return kKind; }
+  void OnStatus(BattleUnit&, BattleUnit*, int32_t, BattleStatus& status) override {
+    if (Type() == ParamType::Permill) {
+      status.Atk += status.Atk * Value() / 1000;
+    } else {
+      status.Atk += Value();
+    }
+  }
+};
+
+// Raises the magnification of the holder's other parameterised effects by 500 per mille.
+class TestMagnifierEffect : public BattleEffect {
+ public:
+  static constexpr int32_t kKind = 9002;
+  using BattleEffect::BattleEffect;
+  std::shared_ptr<BattleEffect> Clone() const override { return std::make_shared<TestMagnifierEffect>(*this); }
+  int32_t Kind() const override { return kKind; }
+  void OnGetEffectValueMagnification(BattleUnit&, BattleEffect& effect, int32_t& magnification) override {
+    if (&effect != this) magnification += 500;
+  }
+  bool Initialize(BattleUnit& unit) override {
+    ResetAll(unit);
+    return true;
+  }
+  void OnDelete() override {
+    if (BattleUnit* u = Unit()) ResetAll(*u);
+  }
+  static void ResetAll(BattleUnit& unit) {
+    for (auto& e : unit.Effects()) {
+      if (auto* p = dynamic_cast<BattleEffectWithParam*>(e.get())) p->ResetCalculatedValue();
+    }
+  }
+};
+
+inline void RegisterTestKinds() {
+  BattleEffectRegistry::Register(TestAtkEffect::kKind, [] { return std::make_shared<TestAtkEffect>(); });
+  BattleEffectRegistry::Register(TestMagnifierEffect::kKind, [] { return std::make_shared<TestMagnifierEffect>(); });
+}
+
+// Gives every unit of a fleet a short attack buff and a magnifier that ends with the wave.
+inline void ApplyWaveEffects(BattleFleet& fleet, BattleUnit* trigger) {
+  for (auto& u : fleet.Units) {
+    TestAtkEffect buff(ParamType::Percent, 20, ParamType::None, 0);
+    buff.EffectId = 1;
+    buff.HalfTurn = 4;
+    buff.SetTriggerUnit(trigger);
+    u->ApplyEffect(buff);
+    TestMagnifierEffect magnifier;
+    magnifier.EffectId = 60;
+    magnifier.isPassive = true;
+    magnifier.EndType_ = EndType::Wave;
+    magnifier.EndCount = 1;
+    magnifier.SetTriggerUnit(trigger);
+    u->ApplyEffect(magnifier);
+  }
+}
+
+inline BattleParameter WaveParameter(int32_t distance) {
+  BattleParameter p;
+  p.Weather = WeatherId::Sunny;
+  p.LandForm = LandformId::Default;
+  p.DayPart = DayPartId::Noon;
+  p.SeaLevel = SeaLevelId::Normal;
+  p.Distance = distance;
+  return p;
+}
+
+enum class TurnResult { Continue, WaveWon, Lost };
+
+// One full turn in the scene's order: all player shots are decided before any lands, then the
+// enemy's phase, then the turn ends. Every shot and the pools are appended to `trace`.
+inline TurnResult PlayTurn(BattleSystem& b, std::string& trace) {
+  auto volley = [&](BattleFleet& side, BattleFleet& target) {
+    std::vector<BattleAttackInfo> shots;
+    for (auto& u : side.Units) {
+      auto part = u->Attack();
+      shots.insert(shots.end(), part.begin(), part.end());
+    }
+    for (auto& s : shots) {
+      target.Damage(s.Damage);
+      trace += s.ToString() + "\n";
+    }
+  };
+  volley(*b.PlayerFleet, *b.EnemyFleet);
+  trace += "E" + std::to_string(b.EnemyFleet->Hp) + "\n";
+  if (b.EnemyFleet->IsDead()) {
+    b.PlayerNextTurn();
+    b.OnCountTurn();
+    return TurnResult::WaveWon;
+  }
+  b.EnemyNextTurn();
+  volley(*b.EnemyFleet, *b.PlayerFleet);
+  trace += "P" + std::to_string(b.PlayerFleet->Hp) + "\n";
+  if (b.PlayerFleet->IsDead()) return TurnResult::Lost;
+  b.PlayerNextTurn();
+  return TurnResult::Continue;
+}
+
+}  // namespace kavro::battle_system::testing

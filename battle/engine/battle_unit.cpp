@@ -1,0 +1,381 @@
+#include "battle/engine/battle_unit.h"
+
+#include <algorithm>
+
+#include "base/int32.h"
+#include "base/round.h"
+#include "battle/engine/battle_calc.h"
+#include "battle/engine/battle_skill_info.h"
+#include "battle/engine/battle_skill_util.h"
+#include "battle/engine/battle_system.h"
+
+namespace kavro::battle_system {
+
+BattleUnit::BattleUnit(BattleSystem* battleSystem, BattleFleet* fleet, std::shared_ptr<BattleUnitStatus> status,
+                       int32_t position, bool isPlayer)
+    : Index(position), IsPlayer(isPlayer), Position(position), Status(std::move(status)),
+      _battleSystem(battleSystem), _fleet(fleet) {
+  const int32_t level = Status->SpecialBadgeLevel;
+  if (Status->SpecialBadgeId == SpecialBadge::Count) {
+    const float factor = 1.0f + 0.2f * static_cast<float>(level);
+    for (double& count : Status->Count) {
+      if (count > 0) count *= static_cast<double>(factor);
+    }
+  }
+  const bool startCharge = Status->SpecialBadgeId == SpecialBadge::StartCharge;
+  const int32_t overCharge1 =
+      startCharge ? base::WrapAdd(Status->Skill1OverCharge, base::WrapMul(50, level)) : Status->Skill1OverCharge;
+  Skills[0] = std::make_shared<BattleSkill>(battleSystem, this, Status->Skill1Id, Status->Skill1Level, overCharge1,
+                                            Status->Skill1Charge, 0);
+  Skills[1] = std::make_shared<BattleSkill>(battleSystem, this, Status->Skill2Id, Status->Skill2Level,
+                                            Status->Skill2OverCharge, Status->Skill2Charge, 1);
+  if (startCharge) {
+    for (auto& skill : Skills) skill->Charge(base::WrapMul(10, level));
+  }
+}
+
+bool BattleUnit::IsFlagship() const { return _fleet && _fleet->Flagship == Position; }
+bool BattleUnit::IsSupportShip() const { return _fleet && _fleet->Supportship == Position; }
+
+int32_t BattleUnit::DistanceAtk() const { return Status->Atk[_battleSystem->Distance()]; }
+int32_t BattleUnit::DistanceAcc() const { return Status->Acc[_battleSystem->Distance()]; }
+int32_t BattleUnit::DistanceCount() const {
+  return base::SaturatingToInt32(base::RoundHalfToEven(Status->Count[_battleSystem->Distance()]));
+}
+
+bool BattleUnit::IsAttackable() {
+  if (DistanceAtk() > 0 && DistanceCount() > 0) return true;
+  for (BattleEffect* e : ActiveEffects()) {
+    if (e->IsAttackSkill) return true;
+  }
+  return false;
+}
+
+void BattleUnit::SortEffects() {
+  std::stable_sort(_effects.begin(), _effects.end(), BattleEffectComparer{});
+}
+
+void BattleUnit::AddEffect(std::shared_ptr<BattleEffect> effect) {
+  effect->SetUnit(this);
+  if (_battleSystem) effect->OnDeserializedMethod(_battleSystem);
+  if (effect->Serial() == 0 && _battleSystem) effect->SetSerial(_battleSystem->NextEffectSerial());
+  _effects.push_back(std::move(effect));
+  SortEffects();
+  UpdateEffects();
+}
+
+bool BattleUnit::ApplyEffect(BattleEffect& effect) {
+  if (!effect.Initialize(*this)) return false;
+  auto copy = effect.Clone();
+  copy->SetSerial(0);
+  AddEffect(std::move(copy));
+  return true;
+}
+
+const std::vector<BattleEffect*>& BattleUnit::ActiveEffects() {
+  if (!_activeEffects) {
+    std::vector<BattleEffect*> candidates;
+    candidates.reserve(_effects.size());
+    // IsActive may consult other units; hold the set while it runs.
+    auto effects = _effects;
+    for (auto& e : effects) {
+      if (!e->deleted && e->IsActive()) candidates.push_back(e.get());
+    }
+    _activeEffects = BattleSkillUtil::DeleteDuplicate(candidates);
+  }
+  return *_activeEffects;
+}
+
+const std::vector<BattleEffect*>& BattleUnit::DisplayEffects() {
+  if (!_displayEffects) {
+    std::vector<BattleEffect*> list;
+    for (BattleEffect* e : ActiveEffects()) {
+      if (!e->isPassive && e->isShowIcon) list.push_back(e);
+    }
+    _displayEffects = std::move(list);
+  }
+  return *_displayEffects;
+}
+
+const std::array<BattleStatus, 4>& BattleUnit::BuffStatus() {
+  if (!_buffStatus) {
+    _buffStatus = std::array<BattleStatus, 4>{GetStatus(nullptr, 0), GetStatus(nullptr, 1), GetStatus(nullptr, 2),
+                                              GetStatus(nullptr, _battleSystem->Distance())};
+  }
+  return *_buffStatus;
+}
+
+BattleStatus BattleUnit::GetStatus(BattleUnit* target, std::optional<int32_t> distance) {
+  const int32_t range = distance ? *distance : _battleSystem->Distance();
+  BattleStatus status(*Status, range);
+  std::vector<BattleEffect*> active = ActiveEffects();
+  for (BattleEffect* e : active) e->OnStatus(*this, target, range, status);
+  return status;
+}
+
+std::shared_ptr<BattleSkillInfo> BattleUnit::Skill(int32_t id) {
+  std::shared_ptr<BattleSkillInfo> info;
+  if (id >= 0 && id < 2 && Skills[id] && Skills[id]->SkillId != 0) info = Skills[id]->Activate();
+  IBattleHost& host = _battleSystem->Host();
+  host.Notify("BattleSystem.EnemyFleet.HpDisplay");
+  host.Notify("BattleSystem.EnemyFleet.Hp");
+  host.Notify("BattleSystem.PlayerFleet.HpDisplay");
+  host.Notify("BattleSystem.PlayerFleet.Hp");
+  return info;
+}
+
+int32_t BattleUnit::Repair() {
+  int32_t repair = GetStatus(nullptr, _battleSystem->Distance()).Rep;
+  auto effects = _effects;
+  for (auto& e : effects) {
+    if (e->deleted) continue;
+    if (!e->OnRepair(*this, repair)) DeleteEffect(*e);
+  }
+  UpdateEffects();
+  return repair < 0 ? 0 : repair;
+}
+
+int32_t BattleUnit::SkillCharge() {
+  int32_t charge = GetStatus(nullptr).Rep;
+  std::vector<BattleEffect*> active = ActiveEffects();
+  for (BattleEffect* e : active) e->OnSkillCharge(*this, charge);
+  return charge;
+}
+
+void BattleUnit::UpdateEffects() {
+  _activeEffects.reset();
+  _displayEffects.reset();
+  _buffStatus.reset();
+}
+
+void BattleUnit::DeleteEffect(BattleEffect& effect) {
+  effect.Delete();
+  UpdateEffects();
+}
+
+void BattleUnit::RemoveDeleted() {
+  std::erase_if(_effects, [](const std::shared_ptr<BattleEffect>& e) { return e->deleted; });
+  SortEffects();
+  UpdateEffects();
+}
+
+template <typename Hook>
+void BattleUnit::RunLifecycle(Hook hook) {
+  auto effects = _effects;
+  for (auto& e : effects) {
+    if (e->deleted) continue;
+    if (!hook(*e)) DeleteEffect(*e);
+  }
+}
+
+void BattleUnit::OnStartTurn() {
+  RunLifecycle([this](BattleEffect& e) { return e.OnStartTurn(*this); });
+  UpdateEffects();
+}
+
+void BattleUnit::OnEndTurn() {
+  RunLifecycle([this](BattleEffect& e) { return e.OnEndTurn(*this); });
+  RemoveDeleted();
+  for (auto& skill : Skills) {
+    if (skill) skill->TurnCharge();
+  }
+}
+
+void BattleUnit::CountTurn() {
+  RunLifecycle([this](BattleEffect& e) { return e.CountTurn(*this); });
+  RemoveDeleted();
+}
+
+void BattleUnit::OnStartWave() {
+  RunLifecycle([this](BattleEffect& e) { return e.OnStartWave(*this); });
+  UpdateEffects();
+  CreatePassives();
+}
+
+void BattleUnit::CreatePassives() {
+  IBattleRules& rules = _battleSystem->Rules();
+  auto make = [this](BattlePassiveKind kind, int32_t id, int32_t level) {
+    auto passive = std::make_shared<BattlePassive>(kind, id, level);
+    passive->TriggerUnitIndex = Index;
+    passive->TriggerUnitIsPlayer = IsPlayer;
+    return passive;
+  };
+  if (Status->LeaderBadge != 0 && IsFlagship()) {
+    LeaderBadge = make(BattlePassiveKind::Badge, Status->LeaderBadge, 1);
+    rules.ActivatePassive(*_battleSystem, *LeaderBadge, this);
+  }
+  PersonalBadges.clear();
+  if (Status->PersonalBadges) {
+    for (int32_t id : *Status->PersonalBadges) {
+      PersonalBadges.push_back(make(BattlePassiveKind::Badge, id, 1));
+      rules.ActivatePassive(*_battleSystem, *PersonalBadges.back(), this);
+    }
+  }
+  NormalBadges.clear();
+  if (const auto* badges = Status->NormalBadges(_battleSystem->Master())) {
+    for (const auto& badge : *badges) {
+      NormalBadges.push_back(make(BattlePassiveKind::Badge, badge.Id, badge.Level));
+      rules.ActivatePassive(*_battleSystem, *NormalBadges.back(), this);
+    }
+  }
+  if (Status->SituationCollectionId) {
+    for (int32_t id : *Status->SituationCollectionId) {
+      SituationColleciton = make(BattlePassiveKind::SituationCollection, id, 1);
+      rules.ActivatePassive(*_battleSystem, *SituationColleciton, this);
+    }
+  }
+}
+
+void BattleUnit::OnEndWave() {
+  _fleet->Recover(Repair());
+  RunLifecycle([this](BattleEffect& e) { return e.OnEndWave(*this); });
+  UpdateEffects();
+}
+
+void BattleUnit::OnContinue() {
+  if (!IsPlayer) return;
+  for (auto& skill : Skills) {
+    if (skill) skill->Charge(500);
+  }
+}
+
+std::vector<BattleAttackInfo> BattleUnit::Attack() {
+  std::vector<BattleAttackInfo> shots;
+  BattleFleet* enemy = _fleet->EnemyFleet();
+  if (!enemy) return shots;
+  // The fleet can be replaced by nothing here, but hold its units while hooks run.
+  auto defenders = enemy->Units;
+  for (auto& u : defenders) {
+    auto part = SkillAttack(*u);
+    shots.insert(shots.end(), part.begin(), part.end());
+  }
+  for (bool firstHalf : {true, false}) {
+    for (auto& u : defenders) {
+      auto part = Attack(*u, firstHalf);
+      shots.insert(shots.end(), part.begin(), part.end());
+    }
+  }
+  for (const auto& shot : shots) _battleSystem->AddBattleLog(shot.ToString());
+  return shots;
+}
+
+std::vector<BattleAttackInfo> BattleUnit::SkillAttack(BattleUnit& defenderUnit) {
+  std::vector<BattleAttackInfo> shots;
+  std::vector<BattleEffect*> active = ActiveEffects();
+  for (BattleEffect* e : active) {
+    auto part = e->OnSkillAttack(*this, defenderUnit);
+    shots.insert(shots.end(), part.begin(), part.end());
+  }
+  return shots;
+}
+
+std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool isFirstHalf) {
+  std::vector<BattleAttackInfo> shots;
+  const int32_t range = _battleSystem->Distance();
+  BattleStatus attackerStatus = GetStatus(&defenderUnit, range);
+  BattleStatus defenderStatus = defenderUnit.GetStatus(this, range);
+  BattleCalc calc(_battleSystem, this, &defenderUnit, attackerStatus, defenderStatus);
+  BattleCalcPrepare prepare(calc, isFirstHalf);
+  {
+    std::vector<BattleEffect*> defenderActive = defenderUnit.ActiveEffects();
+    for (BattleEffect* e : defenderActive) e->OnPrepare(defenderUnit, prepare);
+    std::vector<BattleEffect*> attackerActive = ActiveEffects();
+    for (BattleEffect* e : attackerActive) e->OnPrepare(*this, prepare);
+  }
+  prepare.ApplyCriticalRate();
+  if (!prepare.IsAttackable) return shots;
+  const int32_t n = std::max(prepare.FireCount, 1);
+  const int32_t minimumDamage = _battleSystem->Master().BattleMinimumDamage();
+  auto self = shared_from_this();
+  auto defender = defenderUnit.shared_from_this();
+  shots.reserve(static_cast<size_t>(std::min(n, 64)));
+  for (int32_t j = 0; j < n; ++j) {
+    BattleAttackInfo info;
+    info.Attacker = self;
+    info.Defender = defender;
+    info.Index = j;
+    info.Count = n;
+    info.Hit = true;
+    info.delayMilliSecond = static_cast<int32_t>(int64_t{j} * 1000 / n);
+    info.isFirstHalf = isFirstHalf;
+    BattleCalcDamage damage(prepare);
+    std::vector<BattleEffect*> merged = defenderUnit.ActiveEffects();
+    const auto& attackerActive = ActiveEffects();
+    merged.insert(merged.end(), attackerActive.begin(), attackerActive.end());
+    std::stable_sort(merged.begin(), merged.end(), BattleEffectComparer{});
+    for (BattleEffect* e : merged) {
+      BattleUnit* holder = e->Unit();
+      if (holder == this) {
+        e->OnGiveDamage(defenderUnit, damage);
+      } else if (holder == &defenderUnit) {
+        e->OnReceiveDamage(*this, damage);
+      }
+    }
+    if (!damage.IsHit) {
+      info.Miss = true;
+    } else {
+      info.Damage = damage.Damage < minimumDamage ? minimumDamage : damage.Damage;
+      info.Resist = damage.IsResist;
+      info.Weak = damage.IsWeak;
+      info.Critical = prepare.IsCritical;
+    }
+    shots.push_back(std::move(info));
+  }
+  return shots;
+}
+
+std::string BattleUnit::GetShipTypeName() const {
+  auto has = [this](TagType t) { return std::find(Status->ShipType.begin(), Status->ShipType.end(), t) != Status->ShipType.end(); };
+  if (has(TagType::ShiptypeS)) return "Small";
+  if (!has(TagType::ShiptypeM) && !has(TagType::ShiptypeL) && !has(TagType::ShiptypeC)) {
+    _battleSystem->Host().LogWarning("Unknown ShipType");
+  }
+  return "Medium";
+}
+
+std::string BattleUnit::GetFireTypeName() const {
+  static const char* const kNames[] = {"A", "B", "C", "D", "E"};
+  if (Status->FireType >= 1 && Status->FireType <= 5) return kNames[Status->FireType - 1];
+  _battleSystem->Host().LogWarning("Unknown FireType");
+  return "A";
+}
+
+std::string BattleUnit::GetImageColorName() const {
+  static const char* const kNames[] = {"Red", "Orange", "Yellow", "YellowGreen", "Green",
+                                       "LightBlue", "Blue", "Purple", "Pink", "Black"};
+  const int32_t c = static_cast<int32_t>(Status->AdmiralImageColor);
+  if (c >= 1 && c <= 10) return kNames[c - 1];
+  _battleSystem->Host().LogWarning("Unknown AdmiralImageColor");
+  return "Black";
+}
+
+std::string BattleUnit::GetFireName() const { return "Fire" + GetFireTypeName(); }
+std::string BattleUnit::GetHitName() const { return "Hit" + GetShipTypeName() + GetFireTypeName(); }
+std::string BattleUnit::GetSkillFireName() const { return "SkillFireA" + GetImageColorName(); }
+std::string BattleUnit::GetSkillHitName() const { return "SkillHitA" + GetImageColorName(); }
+
+void BattleUnit::OnSerializing() {
+  SortEffects();
+  _effectsBackup = _effects;
+}
+
+void BattleUnit::RestoreEffects(std::vector<std::shared_ptr<BattleEffect>> backup,
+                                std::optional<std::vector<BattleEffect*>> activeEffects) {
+  _effectsBackup = std::move(backup);
+  _activeEffects = std::move(activeEffects);
+}
+
+void BattleUnit::OnDeserializedMethod(BattleSystem* battleSystem, BattleFleet* fleet) {
+  _battleSystem = battleSystem;
+  _fleet = fleet;
+  _effects = _effectsBackup;
+  for (auto& e : _effects) e->OnDeserializedMethod(battleSystem);
+  SortEffects();
+  for (auto& skill : Skills) {
+    if (skill) skill->OnDeserializedMethod(battleSystem);
+  }
+  _displayEffects.reset();
+  _buffStatus.reset();
+}
+
+}  // namespace kavro::battle_system

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/engine/battle_attack_info.h"
+#include "battle/engine/battle_effect.h"
+#include "battle/engine/battle_passive.h"
+#include "battle/engine/battle_skill.h"
+#include "battle/engine/battle_status.h"
+#include "battle/engine/battle_unit_status.h"
+
+namespace kavro::battle_system {
+
+class BattleSystem;
+class BattleFleet;
+class BattleSkillInfo;
+
+enum class PositionRow : int32_t { Front = 0, Rear = 1 };
+enum class PositionColumn : int32_t { Up = 0, Center = 1, Down = 2 };
+
+// One admiral-and-battleark pair on the grid.
+class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
+ public:
+  BattleUnit(BattleSystem* battleSystem, BattleFleet* fleet, std::shared_ptr<BattleUnitStatus> status,
+             int32_t position, bool isPlayer);
+  // For loading: fields are restored by the reader, links by OnDeserializedMethod.
+  BattleUnit() = default;
+  BattleUnit(const BattleUnit&) = delete;
+  BattleUnit& operator=(const BattleUnit&) = delete;
+
+  BattleSystem* GetBattleSystem() const { return _battleSystem; }
+  BattleFleet* Fleet() const { return _fleet; }
+
+  int32_t Index = 0;
+  bool IsPlayer = false;
+  int32_t Position = 0;
+  std::array<std::shared_ptr<BattleSkill>, 2> Skills;
+  std::shared_ptr<BattlePassive> LeaderBadge;
+  std::vector<std::shared_ptr<BattlePassive>> PersonalBadges;
+  std::vector<std::shared_ptr<BattlePassive>> NormalBadges;
+  std::shared_ptr<BattlePassive> SituationColleciton;
+  std::shared_ptr<BattleUnitStatus> Status;
+
+  PositionRow Row() const { return Position > 2 ? PositionRow::Rear : PositionRow::Front; }
+  void SetRow(PositionRow row) { Position = Position % 3 + 3 * static_cast<int32_t>(row); }
+  PositionColumn Column() const { return static_cast<PositionColumn>(Position % 3); }
+  void SetColumn(PositionColumn column) {
+    Position = static_cast<int32_t>(column) + (Row() == PositionRow::Rear ? 3 : 0);
+  }
+  bool IsFlagship() const;
+  bool IsSupportShip() const;
+  const std::string& Name() const { return Status->Name; }
+  int32_t DistanceAtk() const;
+  int32_t DistanceAcc() const;
+  // Count at the current range, ties to even.
+  int32_t DistanceCount() const;
+  bool IsAttackable();
+
+  // The effect set, kept sorted by the effect comparer.
+  const std::vector<std::shared_ptr<BattleEffect>>& Effects() const { return _effects; }
+  // Joins the set (the creator has already initialised it) and clears the caches.
+  void AddEffect(std::shared_ptr<BattleEffect> effect);
+  // The creator's protocol: Initialize on this unit, and on true a clone joins the set.
+  bool ApplyEffect(BattleEffect& effect);
+
+  const std::vector<BattleEffect*>& ActiveEffects();
+  const std::vector<BattleEffect*>& DisplayEffects();
+  const std::array<BattleStatus, 4>& BuffStatus();
+
+  BattleStatus GetStatus(BattleUnit* target, std::optional<int32_t> distance = std::nullopt);
+  std::shared_ptr<BattleSkillInfo> Skill(int32_t id);
+  int32_t Repair();
+  int32_t SkillCharge();
+  void UpdateEffects();
+
+  void OnStartTurn();
+  void OnEndTurn();
+  void CountTurn();
+  void OnStartWave();
+  void OnEndWave();
+  void OnContinue();
+
+  std::vector<BattleAttackInfo> Attack();
+  std::vector<BattleAttackInfo> SkillAttack(BattleUnit& defenderUnit);
+  std::vector<BattleAttackInfo> Attack(BattleUnit& defenderUnit, bool isFirstHalf);
+
+  std::string GetShipTypeName() const;
+  std::string GetFireTypeName() const;
+  std::string GetImageColorName() const;
+  std::string GetFireName() const;
+  std::string GetHitName() const;
+  std::string GetSkillFireName() const;
+  std::string GetSkillHitName() const;
+
+  // Saving: sorts the set and copies it into the backup. Loading: the backup and the cached
+  // active list (as positions in the backup) come from the reader.
+  void OnSerializing();
+  const std::vector<std::shared_ptr<BattleEffect>>& EffectsBackup() const { return _effectsBackup; }
+  const std::optional<std::vector<BattleEffect*>>& CachedActiveEffects() const { return _activeEffects; }
+  void RestoreEffects(std::vector<std::shared_ptr<BattleEffect>> backup,
+                      std::optional<std::vector<BattleEffect*>> activeEffects);
+  void OnDeserializedMethod(BattleSystem* battleSystem, BattleFleet* fleet);
+
+ private:
+  // Deletes an effect whose lifecycle hook answered false.
+  void DeleteEffect(BattleEffect& effect);
+  void RemoveDeleted();
+  void SortEffects();
+  template <typename Hook>
+  void RunLifecycle(Hook hook);
+  void CreatePassives();
+
+  BattleSystem* _battleSystem = nullptr;
+  BattleFleet* _fleet = nullptr;
+  std::vector<std::shared_ptr<BattleEffect>> _effects;
+  std::vector<std::shared_ptr<BattleEffect>> _effectsBackup;
+  std::optional<std::vector<BattleEffect*>> _activeEffects;
+  std::optional<std::vector<BattleEffect*>> _displayEffects;
+  std::optional<std::array<BattleStatus, 4>> _buffStatus;
+};
+
+}  // namespace kavro::battle_system
