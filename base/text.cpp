@@ -340,6 +340,19 @@ int CompareOrdinal(std::string_view a, std::string_view b) {
   return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
 }
 
+int CompareOrdinalIgnoreCase(std::string_view a, std::string_view b) {
+  return CompareOrdinal(ToUpperInvariant(a), ToUpperInvariant(b));
+}
+
+bool EqualsOrdinalIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() == b.size() && a == b) return true;
+  return ToUpperInvariant(a) == ToUpperInvariant(b);
+}
+
+bool StartsWithOrdinalIgnoreCase(std::string_view s, std::string_view prefix) {
+  return StartsWith(ToUpperInvariant(s), ToUpperInvariant(prefix));
+}
+
 std::vector<std::string> Split(std::string_view s, std::string_view separator, SplitOptions options) {
   std::vector<std::string> out;
   auto push = [&](std::string_view part) {

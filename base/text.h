@@ -72,6 +72,12 @@ struct OrdinalLess {
   bool operator()(std::string_view a, std::string_view b) const { return CompareOrdinal(a, b) < 0; }
 };
 
+// Ordinal comparisons that ignore case: both sides are compared after invariant upper-casing
+// of each code point (see ToUpperInvariant).
+int CompareOrdinalIgnoreCase(std::string_view a, std::string_view b);
+bool EqualsOrdinalIgnoreCase(std::string_view a, std::string_view b);
+bool StartsWithOrdinalIgnoreCase(std::string_view s, std::string_view prefix);
+
 enum class SplitOptions { kNone, kRemoveEmptyEntries };
 // Splits at each occurrence of `separator`. An empty string separator yields {s}.
 std::vector<std::string> Split(std::string_view s, char32_t separator,

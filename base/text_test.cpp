@@ -82,6 +82,17 @@ TEST(TextTest, OrdinalCompareFollowsUtf16Order) {
   EXPECT_TRUE(OrdinalLess{}("a", "b"));
 }
 
+TEST(TextTest, OrdinalIgnoreCase) {
+  EXPECT_TRUE(EqualsOrdinalIgnoreCase("FiveCounter", "fivecounter"));
+  EXPECT_TRUE(EqualsOrdinalIgnoreCase("\u00e9t\u00e9", "\u00c9T\u00c9"));
+  EXPECT_FALSE(EqualsOrdinalIgnoreCase("abc", "abd"));
+  EXPECT_TRUE(StartsWithOrdinalIgnoreCase("FiveCounterDisplay", "fivecounter"));
+  EXPECT_FALSE(StartsWithOrdinalIgnoreCase("Five", "FiveCounter"));
+  EXPECT_EQ(CompareOrdinalIgnoreCase("apple", "APPLE"), 0);
+  EXPECT_LT(CompareOrdinalIgnoreCase("a", "B"), 0);  // ordinal alone puts "B" first
+  EXPECT_GT(CompareOrdinal("a", "B"), 0);
+}
+
 TEST(TextTest, Split) {
   using V = std::vector<std::string>;
   EXPECT_EQ(Split("a,b,,c", U','), (V{"a", "b", "", "c"}));
