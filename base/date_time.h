@@ -164,7 +164,8 @@ inline constexpr TimeSpan kJapanUtcOffset = TimeSpan(9, 0, 0);
 // The hour (Japan time) at which a game day begins.
 inline constexpr int kGameDayStartHourJapan = 4;
 
-// The Japan wall-clock view of a UTC instant (kind Unspecified).
+// The Japan wall-clock view of a UTC instant (kind Unspecified; `utc + kJapanUtcOffset` keeps
+// the kind instead).
 DateTime ToJapanTime(DateTime utc);
 // The UTC instant of a Japan wall-clock time.
 DateTime JapanToUtc(DateTime japan);
