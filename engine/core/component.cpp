@@ -11,6 +11,16 @@ Component::~Component() {
   if (_registered) WorldState::Get().Unregister(this);
 }
 
+const std::string& Component::Name() const { return _node ? _node->Name() : Object::Name(); }
+
+void Component::SetName(std::string name) {
+  if (_node) {
+    _node->SetName(std::move(name));
+  } else {
+    Object::SetName(std::move(name));
+  }
+}
+
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;

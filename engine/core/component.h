@@ -51,6 +51,9 @@ class Component : public Object {
   ~Component() override;
 
   Node* GetNode() const { return _node; }
+  // A component is named after its node.
+  const std::string& Name() const override;
+  void SetName(std::string name) override;
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
   // True between OnEnable and OnDisable.

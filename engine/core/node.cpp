@@ -11,11 +11,6 @@
 namespace engine {
 namespace {
 
-void AssignScene(Node* node, Scene* scene, const std::function<void(Node*, Scene*)>& set) {
-  set(node, scene);
-  for (int i = 0; i < node->ChildCount(); ++i) AssignScene(node->GetChild(i), scene, set);
-}
-
 Vector3 SafeDivide(Vector3 a, Vector3 b) {
   auto div = [](float x, float y) { return y == 0.0f ? x : x / y; };
   return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
@@ -86,7 +81,7 @@ Node* Node::Instantiate(const Node& source, Node* parent) {
     }
   }
   Scene* scene = parent ? parent->_scene : world.CreationScene();
-  AssignScene(raw, scene, [](Node* n, Scene* s) { n->_scene = s; });
+  world.AssignScene(raw, scene);
   raw->_parent = parent;
   if (parent) {
     parent->_children.push_back(std::move(root));
@@ -124,7 +119,7 @@ bool Node::SetParent(Node* parent, bool keepWorldPlacement) {
   Vector3 position = Position();
   Quaternion rotation = Rotation();
   Vector3 scale = LossyScale();
-  std::unique_ptr<Node> self = WorldState::Get().TakeRoot(this);
+  std::unique_ptr<Node> self = WorldState::Get().TakeFromSiblings(this);
   if (!self) return false;
   Scene* scene = parent ? parent->_scene : _scene;
   _parent = parent;
@@ -133,7 +128,7 @@ bool Node::SetParent(Node* parent, bool keepWorldPlacement) {
   } else {
     scene->_roots.push_back(std::move(self));
   }
-  if (scene != _scene) AssignScene(this, scene, [](Node* n, Scene* s) { n->_scene = s; });
+  if (scene != _scene) WorldState::Get().AssignScene(this, scene);
   if (keepWorldPlacement) {
     SetPosition(position);
     SetRotation(rotation);
@@ -192,6 +187,10 @@ bool Node::IsChildOf(const Node* ancestor) const {
     if (n == ancestor) return true;
   }
   return false;
+}
+
+void Node::DetachChildren() {
+  for (Node* child : Children()) child->SetParent(nullptr);
 }
 
 Node* Node::Find(std::string_view path) const {

@@ -55,7 +55,10 @@ class Node : public Object {
   void SetAsLastSibling();
   // Number of ancestors: 0 for a root.
   int AncestorCount() const;
+  // True for `ancestor` itself and every node below it.
   bool IsChildOf(const Node* ancestor) const;
+  // Makes every child a root of this node's scene, keeping world placement.
+  void DetachChildren();
   // Descendant by a path of child names ("a/b/c"), inactive ones included; first match per level.
   Node* Find(std::string_view path) const;
 

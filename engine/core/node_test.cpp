@@ -65,6 +65,13 @@ TEST_F(NodeTest, RootsKeepSceneOrderAndDepthCounts) {
   EXPECT_EQ(deep->Root(), b);
   EXPECT_EQ(b->GetChild(1), nullptr);
   EXPECT_EQ(b->GetChild(-1), nullptr);
+
+  Node* x = b->GetChild(0);
+  b->SetLocalPosition({1, 0, 0});
+  b->DetachChildren();
+  EXPECT_EQ(Names(SceneManager::GetActiveScene()->RootNodes()), (std::vector<std::string>{"b", "a", "x"}));
+  EXPECT_EQ(x->Position(), (Vector3{1, 0, 0}));
+  EXPECT_EQ(b->ChildCount(), 0);
 }
 
 TEST_F(NodeTest, FindByPath) {
@@ -146,6 +153,7 @@ TEST_F(NodeTest, LookupsWithAndWithoutInactive) {
 
   Probe* fromComponent = a1->GetComponent<OrderedProbe<3>>()->GetComponentInParent<Probe>();
   EXPECT_EQ(fromComponent->tag, "a1");
+  EXPECT_EQ(fromComponent->Name(), "a1");
 }
 
 // Keeps a reference into its own template and one outside it.

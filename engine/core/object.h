@@ -34,8 +34,8 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object();
 
-  const std::string& Name() const { return _name; }
-  void SetName(std::string name) { _name = std::move(name); }
+  virtual const std::string& Name() const { return _name; }
+  virtual void SetName(std::string name) { _name = std::move(name); }
   std::int64_t InstanceId() const { return _id; }
 
   // True once Destroy was called; the object lives on until the frame's cleanup.

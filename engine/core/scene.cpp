@@ -18,11 +18,6 @@ void Complete(const SceneManager::Completion& done, bool ok) {
   }
 }
 
-void AssignScene(Node* node, Scene* scene, void (*set)(Node*, Scene*)) {
-  set(node, scene);
-  for (int i = 0; i < node->ChildCount(); ++i) AssignScene(node->GetChild(i), scene, set);
-}
-
 Node* FindActiveByName(Node* node, std::string_view name) {
   if (!node->ActiveInHierarchy()) return nullptr;
   if (node->Name() == name) return node;
@@ -194,10 +189,10 @@ void SceneManager::MakePersistent(Node* node) {
 bool SceneManager::MoveNodeToScene(Node* root, Scene* scene) {
   if (!root || !scene || root->Parent() || !scene->_loaded || scene->_unloading) return false;
   if (root->GetScene() == scene) return true;
-  std::unique_ptr<Node> owned = WorldState::Get().TakeRoot(root);
+  std::unique_ptr<Node> owned = WorldState::Get().TakeFromSiblings(root);
   if (!owned) return false;
   scene->_roots.push_back(std::move(owned));
-  AssignScene(root, scene, [](Node* n, Scene* s) { n->_scene = s; });
+  WorldState::Get().AssignScene(root, scene);
   return true;
 }
 

@@ -92,13 +92,18 @@ Scene* WorldState::NewScene(std::string name) {
   return raw;
 }
 
-std::unique_ptr<Node> WorldState::TakeRoot(Node* node) {
+std::unique_ptr<Node> WorldState::TakeFromSiblings(Node* node) {
   auto& list = node->SiblingList();
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == node; });
   if (it == list.end()) return nullptr;
   std::unique_ptr<Node> owned = std::move(*it);
   list.erase(it);
   return owned;
+}
+
+void WorldState::AssignScene(Node* node, Scene* scene) {
+  node->_scene = scene;
+  for (auto& child : node->_children) AssignScene(child.get(), scene);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -303,7 +308,7 @@ void WorldState::DestroyNodeNow(Node* node) {
     InvokeHook(c, &Component::OnDestroy, "OnDestroy");
   }
   if (!self) return;  // freed by a callback
-  std::unique_ptr<Node> owned = TakeRoot(node);
+  std::unique_ptr<Node> owned = TakeFromSiblings(node);
   owned.reset();
 }
 

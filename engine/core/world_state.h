@@ -24,7 +24,9 @@ class WorldState {
   Scene* CreationScene();
   Scene* NewScene(std::string name);
   void ProcessSceneOps();
-  std::unique_ptr<Node> TakeRoot(Node* root);
+  // Removes a node from its parent or scene, handing over its ownership.
+  std::unique_ptr<Node> TakeFromSiblings(Node* node);
+  void AssignScene(Node* node, Scene* scene);
 
   std::vector<std::unique_ptr<Scene>> scenes;  // load order, loading ones included
   std::unique_ptr<Scene> persistent;
