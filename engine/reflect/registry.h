@@ -15,6 +15,7 @@
 // types get list and map traits automatically.
 #pragma once
 
+#include <atomic>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -126,7 +127,14 @@ inline const TypeInfo* FindType(std::string_view name) { return registry::FindBy
 // The enumeration registered for E, or null.
 template <class E>
 const EnumInfo* EnumOf() {
-  return registry::FindEnum(typeid(E));
+  // Cached once found: a registered enumeration keeps its address.
+  static std::atomic<const EnumInfo*> cached{nullptr};
+  const EnumInfo* e = cached.load(std::memory_order_acquire);
+  if (!e) {
+    e = registry::FindEnum(typeid(E));
+    if (e) cached.store(e, std::memory_order_release);
+  }
+  return e;
 }
 
 // An object value sharing ownership of `p`; its type is the dynamic type when that is
