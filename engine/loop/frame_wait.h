@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 
 namespace engine::detail {
 
@@ -41,10 +42,12 @@ struct WaitNode {
   std::coroutine_handle<> handle;
   WaitKind kind = WaitKind::Yield;
   std::int64_t due = 0;
-  std::function<bool()> condition;
-  // Liveness guard: when set and answering false, the waiter is cancelled instead of resumed.
-  std::function<bool()> alive;
   bool canceled = false;  // set when the guard was found dead
+  // Condition of a Condition wait.
+  std::unique_ptr<std::function<bool()>> condition;
+  // Liveness guard: when set and answering false, the waiter is cancelled instead of resumed.
+  // Held apart, since few waits have one and short frames keep many tasks cheap.
+  std::unique_ptr<std::function<bool()>> alive;
   // Set before resumption when the wait failed (cancelled, dead guard, throwing condition).
   std::exception_ptr error;
 };

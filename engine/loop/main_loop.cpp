@@ -116,7 +116,7 @@ bool IsDue(const LoopState& s, WaitNode& node) {
       return Time::RealTimeNanos() >= node.due;
     case WaitKind::Condition:
       try {
-        return node.condition();
+        return (*node.condition)();
       } catch (...) {
         node.error = std::current_exception();
         return true;
@@ -136,7 +136,7 @@ void RunWaits(LoopState& s, WaitNode& list) {
   while (!IsEmpty(pending)) {
     WaitNode* node = pending.next;
     node->Unlink();
-    if (node->alive && !node->alive()) {
+    if (node->alive && !(*node->alive)()) {
       node->canceled = true;
     } else if (!IsDue(s, *node)) {
       PushBack(kept, *node);

@@ -14,8 +14,8 @@ FrameAwaiter::FrameAwaiter(WaitKind kind, std::int64_t amount, std::function<boo
     : _token(std::move(token)) {
   _node.kind = kind;
   _node.due = amount;
-  _node.condition = std::move(condition);
-  _node.alive = guard.Predicate();
+  if (condition) _node.condition = std::make_unique<std::function<bool()>>(std::move(condition));
+  if (guard.Predicate()) _node.alive = std::make_unique<std::function<bool()>>(guard.Predicate());
 }
 
 FrameAwaiter::FrameAwaiter(FrameAwaiter&& other) noexcept : _token(std::move(other._token)) {
@@ -36,7 +36,7 @@ std::int64_t AddSaturated(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 bool FrameAwaiter::await_ready() {
-  if (_token.IsCancellationRequested() || (_node.alive && !_node.alive())) {
+  if (_token.IsCancellationRequested() || (_node.alive && !(*_node.alive)())) {
     _canceled = true;
     return true;
   }
@@ -50,7 +50,7 @@ bool FrameAwaiter::await_ready() {
     }
     case WaitKind::Condition:
       try {
-        return _node.condition();
+        return (*_node.condition)();
       } catch (...) {
         _node.error = std::current_exception();
         return true;

@@ -24,6 +24,7 @@
 #include "engine/loop/frame_wait.h"
 #include "engine/loop/main_loop.h"
 #include "engine/task/cancellation.h"
+#include "engine/task/frame_pool.h"
 
 namespace engine {
 
@@ -144,21 +145,26 @@ class StateAwaiterBase {
   TaskStateBase* _base;
 };
 
+// Borrows the state of the awaited Task, which outlives the co_await expression.
 template <class T>
 class TaskAwaiter : public StateAwaiterBase {
  public:
-  explicit TaskAwaiter(std::shared_ptr<TaskState<T>> state)
-      : StateAwaiterBase(state.get()), _state(std::move(state)) {}
+  explicit TaskAwaiter(TaskState<T>* state) : StateAwaiterBase(state), _state(state) {}
   T await_resume() { return _state->Get(); }
 
  private:
-  std::shared_ptr<TaskState<T>> _state;
+  TaskState<T>* _state;
 };
 
 template <class T>
-class TaskPromiseBase {
+std::shared_ptr<TaskState<T>> MakeState() {
+  return std::allocate_shared<TaskState<T>>(PoolAllocator<TaskState<T>>());
+}
+
+template <class T>
+class TaskPromiseBase : public PooledFrame {
  public:
-  TaskPromiseBase() : _state(std::make_shared<TaskState<T>>()) {}
+  TaskPromiseBase() : _state(MakeState<T>()) {}
   TaskPromiseBase(const TaskPromiseBase&) = delete;
   TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
   ~TaskPromiseBase() {
@@ -230,7 +236,7 @@ class [[nodiscard]] Task {
 
   detail::TaskAwaiter<T> operator co_await() const {
     if (!_state) throw std::logic_error("Task is empty");
-    return detail::TaskAwaiter<T>(_state);
+    return detail::TaskAwaiter<T>(_state.get());
   }
 
  private:
@@ -256,21 +262,21 @@ const std::shared_ptr<TaskState<T>>& StateOf(const Task<T>& task) {
 
 template <class T>
 Task<std::decay_t<T>> TaskFromResult(T&& value) {
-  auto state = std::make_shared<detail::TaskState<std::decay_t<T>>>();
+  auto state = detail::MakeState<std::decay_t<T>>();
   state->SetValue(std::forward<T>(value));
   state->Finish();
   return Task<std::decay_t<T>>(std::move(state));
 }
 
 inline Task<void> CompletedTask() {
-  auto state = std::make_shared<detail::TaskState<void>>();
+  auto state = detail::MakeState<void>();
   state->Finish();
   return Task<void>(std::move(state));
 }
 
 template <class T = void>
 Task<T> TaskFromException(std::exception_ptr error) {
-  auto state = std::make_shared<detail::TaskState<T>>();
+  auto state = detail::MakeState<T>();
   state->SetError(std::move(error));
   state->Finish();
   return Task<T>(std::move(state));
@@ -333,7 +339,7 @@ class TaskCompletionSource {
 
  private:
   struct Core {
-    std::shared_ptr<detail::TaskState<T>> state = std::make_shared<detail::TaskState<T>>();
+    std::shared_ptr<detail::TaskState<T>> state = detail::MakeState<T>();
     std::atomic<bool> claimed{false};
     ~Core() {
       if (state->IsCompleted()) return;
