@@ -71,7 +71,7 @@ TEST_F(ComponentTest, ExecutionOrderThenCreationOrderInBatchesAndFrames) {
   child->AddComponent<OrderedProbe<5>>("a5");
   root->AddComponent<OrderedProbe<-10>>("b-10");
   child->AddComponent<Probe>("c0");
-  root->AddComponent<OrderedProbe<-10>>("d-10");
+  root->AdoptComponent(std::make_unique<OrderedProbe<-10>>("d-10"));
 
   root->SetActive(true);
   EXPECT_THAT(TakeJournal(), ElementsAre("b-10:Awake", "b-10:OnEnable", "d-10:Awake", "d-10:OnEnable",

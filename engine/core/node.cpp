@@ -214,13 +214,6 @@ Node* Node::Find(std::string_view path) const {
   return nullptr;
 }
 
-Component* Node::AddComponent(std::unique_ptr<Component> component) {
-  if (!component) return nullptr;
-  int order = component->_order;
-  std::uint8_t hooks = component->_hooks;
-  return AttachComponent(std::move(component), order, hooks);
-}
-
 Component* Node::AttachComponent(std::unique_ptr<Component> component, int order, std::uint8_t hooks) {
   Component* raw = component.get();
   raw->_node = this;

@@ -65,8 +65,9 @@ class Node : public Object {
   // --- components ---
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
-  // Adds a component made elsewhere; all per-frame hooks are assumed.
-  Component* AddComponent(std::unique_ptr<Component> component);
+  // Adds a component made elsewhere, with the execution order and hooks of its static type.
+  template <class T>
+  T* AdoptComponent(std::unique_ptr<T> component);
   template <class T>
   T* GetComponent() const;
   template <class T>
@@ -144,6 +145,14 @@ template <class T, class... Args>
 T* Node::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  return static_cast<T*>(
+      AttachComponent(std::move(component), detail::ExecutionOrderOf<T>(), detail::HooksOf<T>()));
+}
+
+template <class T>
+T* Node::AdoptComponent(std::unique_ptr<T> component) {
+  static_assert(std::is_base_of_v<Component, T>);
+  if (!component) return nullptr;
   return static_cast<T*>(
       AttachComponent(std::move(component), detail::ExecutionOrderOf<T>(), detail::HooksOf<T>()));
 }

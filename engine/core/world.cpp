@@ -211,10 +211,11 @@ void WorldState::TickList::Settle() {
 
 template <class F>
 void WorldState::TickList::Run(F&& f) {
+  if (iterating) return;  // no nested pass
   Settle();
   iterating = true;
   const std::size_t n = entries.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < n && i < entries.size(); ++i) {
     Component* c = entries[i].component;
     if (c && c->_enableCalled && c->_started) f(c);
   }
