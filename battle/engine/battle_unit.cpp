@@ -64,12 +64,12 @@ void BattleUnit::AddEffect(std::shared_ptr<BattleEffect> effect) {
   UpdateEffects();
 }
 
-bool BattleUnit::ApplyEffect(BattleEffect& effect) {
-  if (!effect.Initialize(*this)) return false;
+std::shared_ptr<BattleEffect> BattleUnit::ApplyEffect(BattleEffect& effect) {
+  if (!effect.Initialize(*this)) return nullptr;
   auto copy = effect.Clone();
   copy->SetSerial(0);
-  AddEffect(std::move(copy));
-  return true;
+  AddEffect(copy);
+  return copy;
 }
 
 const std::vector<BattleEffect*>& BattleUnit::ActiveEffects() {

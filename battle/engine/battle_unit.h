@@ -65,8 +65,9 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   const std::vector<std::shared_ptr<BattleEffect>>& Effects() const { return _effects; }
   // Joins the set (the creator has already initialised it) and clears the caches.
   void AddEffect(std::shared_ptr<BattleEffect> effect);
-  // The creator's protocol: Initialize on this unit, and on true a clone joins the set.
-  bool ApplyEffect(BattleEffect& effect);
+  // The creator's protocol: Initialize on this unit, and on true a clone joins the set. Answers
+  // the clone kept, or null when the effect acted at once.
+  std::shared_ptr<BattleEffect> ApplyEffect(BattleEffect& effect);
 
   const std::vector<BattleEffect*>& ActiveEffects();
   const std::vector<BattleEffect*>& DisplayEffects();

@@ -1,0 +1,208 @@
+#include "battle/engine/battle_effect.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/engine/battle_skill_util.h"
+#include "battle/engine/battle_test_util.h"
+#include "battle/engine/battle_unit.h"
+
+namespace kavro::battle_system {
+namespace {
+
+using testing::FakeHost;
+using testing::FakeMaster;
+using testing::MakeStatus;
+using testing::TestAtkEffect;
+using testing::TestMagnifierEffect;
+
+class BattleEffectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<std::shared_ptr<BattleUnitStatus>> players, enemies;
+    for (int i = 0; i < 2; ++i) players.push_back(MakeStatus("P" + std::to_string(i), 100, 0, 100));
+    for (int i = 0; i < 2; ++i) enemies.push_back(MakeStatus("E" + std::to_string(i), 100, 0, 100));
+    battle = std::make_unique<BattleSystem>(players, 0, -1, BattleServices{&master, &host, nullptr}, 1);
+    battle->NextWave(testing::WaveParameter(0), enemies, 0);
+  }
+  BattleUnit& Player(int i) { return *battle->PlayerFleet->Units[i]; }
+  BattleUnit& Enemy(int i) { return *battle->EnemyFleet->Units[i]; }
+  std::shared_ptr<BattleEffect> Add(BattleUnit& unit, BattleEffect& effect) {
+    auto kept = unit.ApplyEffect(effect);
+    EXPECT_NE(kept, nullptr);
+    return kept;
+  }
+
+  FakeMaster master;
+  FakeHost host;
+  std::unique_ptr<BattleSystem> battle;
+};
+
+TEST_F(BattleEffectTest, LifetimesByHalfTurnsAndWaves) {
+  BattleEffect threeTurns;
+  threeTurns.HalfTurn = 6;
+  threeTurns.EffectId = 1;
+  BattleEffect unlimited;
+  unlimited.EffectId = 2;
+  BattleEffect passive;
+  passive.EffectId = 3;
+  passive.isPassive = true;
+  passive.EndType_ = EndType::Wave;
+  passive.EndCount = 1;
+  BattleUnit& u = Player(0);
+  BattleEffect* a = u.ApplyEffect(threeTurns).get();
+  u.ApplyEffect(unlimited);
+  u.ApplyEffect(passive);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->TurnDisplay(), " / 3ターン");
+  for (int i = 0; i < 5; ++i) u.CountTurn();
+  EXPECT_EQ(u.Effects().size(), 3u);
+  EXPECT_EQ(a->TurnDisplay(), " / 1ターン");
+  u.CountTurn();
+  EXPECT_EQ(u.Effects().size(), 2u);
+  for (int i = 0; i < 20; ++i) u.CountTurn();
+  EXPECT_EQ(u.Effects().size(), 2u);
+  u.OnEndWave();
+  // Ended at the wave end, removed at the next half-turn count.
+  EXPECT_EQ(u.ActiveEffects().size(), 1u);
+  EXPECT_EQ(u.Effects().size(), 2u);
+  u.CountTurn();
+  ASSERT_EQ(u.Effects().size(), 1u);
+  EXPECT_EQ(u.Effects()[0]->EffectId, 2);
+}
+
+class EndsAtTurnStart : public BattleEffect {
+ public:
+  std::shared_ptr<BattleEffect> Clone() const override { return std::make_shared<EndsAtTurnStart>(*this); }
+  bool OnStartTurn(BattleUnit&) override { return false; }
+  void OnDelete() override { ++deletes; }
+  static inline int deletes = 0;
+};
+
+TEST_F(BattleEffectTest, DeletedAtTurnStartLeavesActiveAtOnceAndTheSetLater) {
+  EndsAtTurnStart effect;
+  BattleUnit& u = Player(0);
+  u.ApplyEffect(effect);
+  EXPECT_EQ(u.ActiveEffects().size(), 1u);
+  EndsAtTurnStart::deletes = 0;
+  u.OnStartTurn();
+  EXPECT_EQ(EndsAtTurnStart::deletes, 1);
+  EXPECT_TRUE(u.ActiveEffects().empty());
+  EXPECT_EQ(u.Effects().size(), 1u);
+  u.OnEndTurn();
+  EXPECT_TRUE(u.Effects().empty());
+}
+
+TEST_F(BattleEffectTest, DeleteDuplicate) {
+  auto make = [](int32_t id, bool passive, int32_t value) {
+    auto e = std::make_shared<BattleEffectWithParam>(ParamType::Fixed, value, ParamType::None, 0);
+    e->EffectId = id;
+    e->isPassive = passive;
+    return e;
+  };
+  auto s100 = make(1, false, 100), s150 = make(1, false, 150), s150b = make(1, false, 150);
+  auto b1 = make(1, true, 10), b2 = make(1, true, 20), other = make(2, false, 5);
+  auto plain = std::make_shared<BattleEffect>();
+  plain->EffectId = 2;
+  auto result = BattleSkillUtil::DeleteDuplicate(
+      {s100.get(), b1.get(), plain.get(), s150.get(), other.get(), b2.get(), s150b.get()});
+  // Groups in order of first member: skills of id 1, passives of id 1, skills of id 2.
+  std::vector<BattleEffect*> expected{s150.get(), b1.get(), b2.get(), other.get()};
+  EXPECT_EQ(result, expected);
+
+  auto onlyPlain = BattleSkillUtil::DeleteDuplicate({plain.get()});
+  EXPECT_EQ(onlyPlain, std::vector<BattleEffect*>{plain.get()});
+  EXPECT_TRUE(BattleSkillUtil::DeleteDuplicate({}).empty());
+}
+
+TEST_F(BattleEffectTest, ParametersAndMagnifiedValue) {
+  TestAtkEffect percent(ParamType::Percent, 15, ParamType::Percent, 3);
+  EXPECT_EQ(percent.Type(), ParamType::Permill);
+  EXPECT_EQ(percent.RawValue1(), 150);
+  EXPECT_EQ(percent.Type2(), ParamType::Permill);
+  EXPECT_EQ(percent.Value2(), 30);
+
+  TestAtkEffect fixed(ParamType::Fixed, 200, ParamType::None, 0);
+  fixed.EffectId = 1;
+  auto* held = static_cast<TestAtkEffect*>(Add(Player(0), fixed).get());
+  EXPECT_EQ(fixed.Value(), 200);  // without a holder the raw value, not stored
+  EXPECT_FALSE(fixed.CalculatedValue().has_value());
+  EXPECT_EQ(held->Value(), 200);
+  EXPECT_EQ(Player(0).GetStatus(nullptr).Atk, 300);
+
+  TestMagnifierEffect magnifier;
+  magnifier.EffectId = 60;
+  auto mag = Add(Player(0), magnifier);
+  EXPECT_EQ(held->Value(), 300);
+  EXPECT_EQ(Player(0).GetStatus(nullptr).Atk, 400);
+  mag->Delete();
+  EXPECT_EQ(held->Value(), 200);
+
+  // The cache holds until a magnifier resets it, and a clone does not copy it.
+  EXPECT_TRUE(held->CalculatedValue().has_value());
+  auto clone = std::static_pointer_cast<BattleEffectWithParam>(held->Clone());
+  EXPECT_FALSE(clone->CalculatedValue().has_value());
+  EXPECT_EQ(clone->RawValue1(), 200);
+}
+
+TEST_F(BattleEffectTest, CopyRuleAndRelinking) {
+  BattleEffect e;
+  e.Name = "n";
+  e.HalfTurn = 4;
+  e.EffectId = 7;
+  e.Target1 = {TagType::FactionAll};
+  e.deleted = true;
+  e.isShowIcon = false;
+  e.SetTriggerUnit(&Enemy(1));
+  e.SetUnit(&Player(1));
+  auto copy = e.Clone();
+  EXPECT_EQ(copy->Name, "n");
+  EXPECT_EQ(copy->HalfTurn, 4);
+  EXPECT_EQ(copy->Target1, e.Target1);
+  EXPECT_FALSE(copy->deleted);
+  EXPECT_FALSE(copy->isShowIcon);
+  EXPECT_EQ(copy->Unit(), &Player(1));
+  EXPECT_EQ(copy->TriggerUnit(), &Enemy(1));
+
+  // A new enemy fleet: the trigger is found again by side and index.
+  battle->NextWave(testing::WaveParameter(0), {MakeStatus("N0", 1, 0, 1)}, 0);
+  EXPECT_EQ(copy->TriggerUnit(), nullptr);
+  battle->NextWave(testing::WaveParameter(0), {MakeStatus("N0", 1, 0, 1), MakeStatus("N1", 1, 0, 1)}, 0);
+  EXPECT_EQ(copy->TriggerUnit(), battle->EnemyFleet->Units[1].get());
+}
+
+TEST_F(BattleEffectTest, ComparerOrder) {
+  auto make = [&](BattleUnit& holder, int32_t priority, int32_t id) {
+    BattleEffect e;
+    e.Priority = priority;
+    e.EffectId = id;
+    return holder.ApplyEffect(e).get();
+  };
+  BattleEffect* p0 = make(Player(0), 0, 1);
+  BattleEffect* e0 = make(Enemy(0), 0, 1);
+  BattleEffect* p1 = make(Player(1), 0, 1);
+  BattleEffect* high = make(Player(0), 5, 1);
+  BattleEffect* id9 = make(Player(0), 0, 9);
+  BattleEffect* later = make(Player(0), 0, 1);
+  using C = BattleEffectComparer;
+  EXPECT_LT(C::Compare(high, p1), 0);   // higher priority first
+  EXPECT_LT(C::Compare(p1, p0), 0);     // higher position first
+  EXPECT_LT(C::Compare(e0, p0), 0);     // enemy-held first at equal position
+  EXPECT_GT(C::Compare(p0, e0), 0);
+  EXPECT_LT(C::Compare(id9, p0), 0);    // higher effect id first
+  EXPECT_LT(C::Compare(later, p0), 0);  // later identity first
+  EXPECT_EQ(C::Compare(p0, p0), 0);
+  EXPECT_EQ(C::Compare(nullptr, p0), -1);
+  std::vector<BattleEffect*> expected{high, id9, later, p0};
+  std::vector<BattleEffect*> actual;
+  for (auto& e : Player(0).Effects()) actual.push_back(e.get());
+  EXPECT_EQ(actual, expected);
+
+  // Swapping rows changes the keys; the set is re-sorted at the next rebuild.
+  battle->PlayerFleet->SwapOrder();
+  EXPECT_LT(C::Compare(p0, e0), 0);
+  Player(1).CountTurn();
+  EXPECT_EQ(Player(1).Effects().size(), 1u);
+}
+
+}  // namespace
+}  // namespace kavro::battle_system

@@ -1,0 +1,103 @@
+#include "battle/engine/battle_fleet.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/engine/battle_test_util.h"
+
+namespace kavro::battle_system {
+namespace {
+
+using testing::FakeHost;
+using testing::FakeMaster;
+using testing::MakeStatus;
+
+struct Battle {
+  FakeMaster master;
+  FakeHost host;
+  std::unique_ptr<BattleSystem> system;
+
+  explicit Battle(std::vector<int32_t> hps, int32_t supportship = -1) {
+    std::vector<std::shared_ptr<BattleUnitStatus>> units;
+    for (int32_t hp : hps) units.push_back(MakeStatus("P", 10, 0, hp));
+    system = std::make_unique<BattleSystem>(units, 0, supportship, BattleServices{&master, &host, nullptr}, 1);
+    system->NextWave(testing::WaveParameter(0), {MakeStatus("E", 10, 0, 100)}, 0);
+  }
+  BattleFleet& fleet() { return *system->PlayerFleet; }
+};
+
+TEST(BattleFleetTest, DamageAndTheTutorialFloor) {
+  struct Case {
+    bool tutorial;
+    int32_t wave, turn, damage, expected;
+  } cases[] = {
+      {false, 1, 1, 40, 60},   {false, 1, 1, 150, 0}, {true, 1, 1, 150, 1},
+      {true, 1, 2, 150, 0},    {true, 2, 1, 150, 0},
+      // Exactly emptied stays beaten, also in the tutorial's first turn.
+      {true, 1, 1, 100, 0},
+  };
+  for (const auto& c : cases) {
+    Battle b({60, 40});
+    b.host.tutorial = c.tutorial;
+    b.system->Wave = c.wave;
+    b.system->Turn = c.turn;
+    b.fleet().Damage(c.damage);
+    EXPECT_EQ(b.fleet().Hp, c.expected) << c.damage << " wave " << c.wave << " turn " << c.turn;
+    EXPECT_EQ(b.fleet().IsDead(), c.expected < 1);
+  }
+  Battle b({100});
+  b.host.invincible = true;
+  b.fleet().Damage(500);
+  b.system->EnemyFleet->Damage(500);
+  EXPECT_EQ(b.fleet().Hp, 100);
+  EXPECT_EQ(b.system->EnemyFleet->Hp, 100);
+}
+
+TEST(BattleFleetTest, RecoverAndRepairNeverReviveOrOverfill) {
+  Battle b({100});
+  b.fleet().Damage(30);
+  b.fleet().Recover(10);
+  EXPECT_EQ(b.fleet().Hp, 80);
+  b.fleet().Recover(500);
+  EXPECT_EQ(b.fleet().Hp, 100);
+  b.fleet().Damage(100);
+  b.fleet().Recover(50);
+  EXPECT_EQ(b.fleet().Hp, 0);
+  b.fleet().OnEndWave();  // repair 10 of the unit
+  EXPECT_EQ(b.fleet().Hp, 0);
+}
+
+TEST(BattleFleetTest, SwapMovesUnitsFlagshipAndSupport) {
+  Battle b({10, 10, 10, 10, 10}, 4);
+  BattleFleet& f = b.fleet();
+  f.SwapOrder();
+  EXPECT_EQ(f.Units[0]->Position, 3);
+  EXPECT_EQ(f.Units[4]->Position, 1);
+  EXPECT_EQ(f.Flagship, 3);
+  EXPECT_EQ(f.Supportship, 1);
+  EXPECT_TRUE(f.Units[4]->IsSupportShip());
+  EXPECT_EQ(f.FlagShipUnitStatus(), f.Units[0]->Status.get());
+  f.SwapOrder();
+  EXPECT_EQ(f.Supportship, 4);
+  EXPECT_EQ(f.Units[4]->Index, 4);
+
+  Battle none({10});
+  none.fleet().SwapOrder();
+  none.fleet().SwapOrder();
+  EXPECT_EQ(none.fleet().Supportship, -1);
+  none.fleet().Flagship = 5;
+  EXPECT_EQ(none.fleet().FlagShipUnitStatus(), nullptr);
+}
+
+TEST(BattleFleetTest, ContinueRefillsThePlayerAndChargesSkills) {
+  Battle b({100, 50});
+  b.fleet().Damage(150);
+  b.system->EnemyFleet->Damage(30);
+  b.system->Continue();
+  EXPECT_EQ(b.fleet().Hp, 150);
+  EXPECT_EQ(b.system->EnemyFleet->Hp, 70);
+  EXPECT_EQ(b.fleet().Units[0]->Skills[0]->Sp, 500);
+  EXPECT_EQ(b.system->EnemyFleet->Units[0]->Skills[0]->Sp, 0);
+}
+
+}  // namespace
+}  // namespace kavro::battle_system
