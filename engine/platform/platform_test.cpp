@@ -11,6 +11,7 @@
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
+#include "engine/platform/scoped_data_root.h"
 
 namespace engine::platform {
 namespace {
@@ -18,23 +19,13 @@ namespace fs = std::filesystem;
 
 class PlatformTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kavro-platform-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root = tmpl;
-    Paths::SetDataRoot(root);
-  }
-  void TearDown() override {
-    PreferenceStore::Reset();
-    Paths::SetDataRoot({});
-    fs::remove_all(root);
-  }
   static unsigned Mode(const fs::path& p) {
     struct stat st{};
     EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
     return st.st_mode & 0777;
   }
-  fs::path root;
+  ScopedDataRoot scoped;
+  fs::path root = scoped.path();
 };
 
 TEST_F(PlatformTest, FoldersUnderTheConfiguredRoot) {
