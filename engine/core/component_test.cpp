@@ -271,6 +271,23 @@ TEST_F(ComponentTest, OnlyComponentsWithPerFrameHooksAreTicked) {
   EXPECT_EQ(World::TickingComponentCount(), 1);
 }
 
+TEST_F(ComponentTest, ResetFreesEverythingWithoutCallbacks) {
+  SceneManager::RegisterScene("S", [](Scene&) { Node::Create("r")->AddComponent<Probe>("s"); });
+  SceneManager::LoadSceneAsync("S");
+  World::RunUpdate();
+  Ref<Probe> probe(Node::Create("n")->AddComponent<Probe>("p"));
+  Object::Destroy(probe.Get());
+  SceneManager::LoadSceneAsync("S");
+  TakeJournal();
+  World::Reset();
+  Frame();
+  EXPECT_THAT(TakeJournal(), IsEmpty());
+  EXPECT_FALSE(probe);
+  EXPECT_TRUE(SceneManager::BuildSceneNames().empty());
+  EXPECT_EQ(SceneManager::LoadedScenes().size(), 1u);
+  EXPECT_EQ(SceneManager::GetActiveScene()->RootCount(), 0);
+}
+
 TEST_F(ComponentTest, MainLoopDrivesTheWorld) {
   MainLoop::Reset();
   World::AttachToMainLoop();
