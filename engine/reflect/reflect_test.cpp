@@ -280,14 +280,25 @@ TEST_F(ReflectTest, ObjectParametersArePassedByReference) {
       u.hp += 100;
       return other ? 1 : 0;
     }
+    std::string last;
   };
-  Register<Dock>("Dock").Method("Repair", &Dock::Repair);
+  Register<Dock>("Dock")
+      .Method("Repair", &Dock::Repair)
+      .Method("Note", [](Dock& d, std::string_view text) { d.last = std::string(text) + "!"; })
+      .Property("Last", [](const Dock& d) { return d.last; },
+                [](Dock& d, std::string_view text) { d.last = text; });
   Dock dock;
   std::vector<Value> args{*ElementAt(*GetMember(root, "Units"), 0), Value()};
   EXPECT_EQ(Invoke(Ref(dock), "Repair", args)->AsInt(), 0);
   EXPECT_EQ(fleet->units[0]->hp, 110);
   std::vector<Value> wrong{root, Value()};
   EXPECT_THROW(Invoke(Ref(dock), "Repair", wrong), InvalidCastError);
+  // Text views are held for the duration of the call.
+  std::vector<Value> note{Value(12)};
+  EXPECT_TRUE(Invoke(Ref(dock), "Note", note)->IsNull());
+  EXPECT_EQ(dock.last, "12!");
+  EXPECT_TRUE(SetMember(Ref(dock), "Last", Value(true)));
+  EXPECT_EQ(dock.last, "True");
 }
 
 TEST(ReflectRegistry, LookupByNameAndEnums) {

@@ -333,6 +333,11 @@ T FromValue(const Value& v) {
 
 namespace detail {
 
+// The type a converted value is kept in: texts taken as views are held as strings.
+template <class X>
+using Held = std::conditional_t<std::same_as<std::remove_cvref_t<X>, std::string_view>, std::string,
+                                std::remove_cvref_t<X>>;
+
 // Holds one converted argument for a call: class objects by pointer (so that T& parameters
 // see the real object), everything else by value.
 template <class A>
@@ -345,7 +350,7 @@ struct ArgHolder {
       ptr = As<D>(v);
       if (!ptr) ThrowInvalidCast(KindName(v), TypeOf<D>()->name());
     } else {
-      value.emplace_back(FromValue<D>(v));
+      value.emplace_back(FromValue<Held<D>>(v));
     }
   }
   A get() {
@@ -356,7 +361,7 @@ struct ArgHolder {
     }
   }
   D* ptr = nullptr;
-  std::vector<D> value;  // one element; vector avoids requiring default construction
+  std::vector<Held<D>> value;  // one element; vector avoids requiring default construction
 };
 
 template <class T>
@@ -528,7 +533,7 @@ class TypeBuilder {
     PropertyInfo p = MakeProperty(std::move(name), std::move(getter));
     using Args = typename detail::Callable<S>::args;
     static_assert(std::tuple_size_v<Args> == 2, "a setter takes the object and the value");
-    using X = std::remove_cvref_t<std::tuple_element_t<1, Args>>;
+    using X = detail::Held<std::tuple_element_t<1, Args>>;
     p.set = [setter](const std::shared_ptr<void>& self, const Value& x) {
       std::invoke(setter, detail::Self<T>(self), FromValue<X>(x));
     };
@@ -612,8 +617,8 @@ class TypeBuilder {
   TypeBuilder& Indexer(G get, S set) {
     IndexerInfo info = MakeIndexer(std::move(get));
     using Args = typename detail::Callable<S>::args;
-    using K = std::remove_cvref_t<std::tuple_element_t<1, Args>>;
-    using X = std::remove_cvref_t<std::tuple_element_t<2, Args>>;
+    using K = detail::Held<std::tuple_element_t<1, Args>>;
+    using X = detail::Held<std::tuple_element_t<2, Args>>;
     info.set = [set](const std::shared_ptr<void>& self, const Value& key, const Value& x) {
       std::invoke(set, detail::Self<T>(self), FromValue<K>(key), FromValue<X>(x));
     };
