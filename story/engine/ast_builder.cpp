@@ -93,7 +93,9 @@ class Builder {
       if (values_.size() == 1) values_.push_back(nullptr);
       ApplyTop();
     }
-    if (!values_.empty()) result_.push_back(std::move(values_.back()));
+    // Nothing left to close the text with (a lone "(").
+    if (values_.empty()) throw ParseException("Expression expected.", -1);
+    result_.push_back(std::move(values_.back()));
     return std::move(result_);
   }
 

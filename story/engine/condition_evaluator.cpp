@@ -143,6 +143,7 @@ ConditionResult ConditionEvaluator::Evaluate(std::string_view condition, const F
   } catch (const std::exception&) {
     return {std::nullopt, "Condition does not compile: " + std::string(condition)};
   }
+  if (trees.empty()) return {std::nullopt, "Condition does not compile: " + std::string(condition)};
   try {
     ConditionValue value = Eval(trees.front(), lookup);
     if (const bool* b = std::get_if<bool>(&value)) return {*b, std::string()};
