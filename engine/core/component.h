@@ -76,6 +76,8 @@ class Component : public Object {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The node's layout rectangle changed size (while active and enabled).
+  virtual void OnRectSizeChanged() {}
 
   // Clone hook used by Node::Instantiate; a type that returns null cannot be instantiated.
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }

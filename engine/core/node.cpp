@@ -88,7 +88,10 @@ Node* Node::Instantiate(const Node& source, Node* parent) {
   } else {
     scene->_roots.push_back(std::move(root));
   }
-  for (Component* c : components) world.Register(c);
+  for (Component* c : components) {
+    world.Register(c);
+    if (auto* rect = dynamic_cast<RectTransform*>(c)) rect->_lastSize = rect->RectSize();
+  }
   world.BeginBatch();
   world.RefreshActivity(raw);
   world.EndBatch();
@@ -135,6 +138,7 @@ bool Node::SetParent(Node* parent, bool keepWorldPlacement) {
     _localScale = parent ? SafeDivide(scale, parent->LossyScale()) : scale;
   }
   MarkChanged();
+  if (_rect) _rect->NotifySizeChanges();
   WorldState::Get().RefreshActivity(this);
   return true;
 }
@@ -223,6 +227,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component, int order
     Vector3 local = _localPosition;
     _rect = rect;
     rect->SetAnchoredPosition(local.XY() - rect->AnchorReference());
+    rect->_lastSize = rect->RectSize();
   }
   _components.push_back(std::move(component));
   WorldState& world = WorldState::Get();

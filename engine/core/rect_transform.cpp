@@ -1,6 +1,9 @@
 #include "engine/core/rect_transform.h"
 
+#include <vector>
+
 #include "engine/core/node.h"
+#include "engine/core/world_state.h"
 
 namespace engine {
 
@@ -24,7 +27,29 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Changed() {
-  if (Node* node = GetNode()) node->MarkChanged();
+  Node* node = GetNode();
+  if (!node) return;
+  node->MarkChanged();
+  NotifySizeChanges();
+}
+
+void RectTransform::NotifySizeChanges() {
+  Vector2 size = RectSize();
+  if (size == _lastSize) return;  // the children's sizes depend only on this one
+  _lastSize = size;
+  Node* node = GetNode();
+  std::vector<Ref<Component>> listeners;
+  for (int i = 0; i < node->ComponentCount(); ++i) listeners.emplace_back(node->GetComponentAt(i));
+  std::vector<Ref<RectTransform>> children;
+  for (Node* child : node->Children()) {
+    if (RectTransform* rect = child->GetRectTransform()) children.emplace_back(rect);
+  }
+  for (const Ref<Component>& c : listeners) {
+    if (c && c->IsActiveAndEnabled()) InvokeHook(c.Get(), &Component::OnRectSizeChanged, "OnRectSizeChanged");
+  }
+  for (const Ref<RectTransform>& rect : children) {
+    if (rect) rect->NotifySizeChanges();
+  }
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {

@@ -45,8 +45,14 @@ class RectTransform : public CloneableComponent<RectTransform> {
   Vector2 AnchorReference() const;
 
  private:
+  friend class Node;
+
   Rect ParentRect() const;
   void Changed();
+  // Tells the components of this node and of the rect nodes below whose size changed.
+  void NotifySizeChanges();
+
+  Vector2 _lastSize;
 
   Vector2 _anchoredPosition;
   Vector2 _sizeDelta{100.0f, 100.0f};

@@ -148,5 +148,36 @@ TEST_F(RectTest, LocalPositionAndWorldCornersAgree) {
   EXPECT_EQ(copy->LocalPosition(), (Vector3{50, 20, 7}));
 }
 
+class SizeListener : public CloneableComponent<SizeListener> {
+ public:
+  void OnRectSizeChanged() override { ++changes; }
+  int changes = 0;
+};
+
+TEST_F(RectTest, SizeChangesReachTheNodesWhoseSizeChanged) {
+  auto* own = node->AddComponent<SizeListener>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({0, 0});
+  Node* fixed = Node::Create("fixed", node);
+  fixed->AddComponent<RectTransform>();
+  auto* fixedListener = fixed->AddComponent<SizeListener>();
+  own->changes = 0;
+
+  canvasRect->SetSizeDelta({800, 600});  // the stretched item follows, the fixed one does not
+  EXPECT_EQ(own->changes, 1);
+  EXPECT_EQ(fixedListener->changes, 0);
+  rect->SetAnchoredPosition({5, 5});
+  canvasRect->SetSizeDelta({800, 600});
+  EXPECT_EQ(own->changes, 1);
+  fixed->GetRectTransform()->SetSizeDelta({1, 1});
+  EXPECT_EQ(fixedListener->changes, 1);
+  // Moving under a parent of another size is a change too.
+  fixed->SetParent(canvas, false);
+  EXPECT_EQ(fixedListener->changes, 1);
+  node->SetParent(Node::Create("loose"), false);
+  EXPECT_EQ(own->changes, 2);
+}
+
 }  // namespace
 }  // namespace engine
