@@ -312,6 +312,7 @@ TEST(ReflectRegistry, LookupByNameAndEnums) {
   EXPECT_EQ(FromValue<Rank>(Value::Enum(2, rank)), Rank::High);
   EXPECT_THROW(FromValue<Rank>(Value("Middle")), FormatError);
   EXPECT_EQ(ConvertToInt32(ToValue(Rank::High)), 2);
+  EXPECT_EQ(TypeOf<Unit>()->FindProperty("Rank")->type.Enum(), rank);
 }
 
 }  // namespace

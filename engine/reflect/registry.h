@@ -199,7 +199,7 @@ TypeRef TypeRefOf() {
   } else if constexpr (std::same_as<D, bool>) {
     return {ValueType::Bool};
   } else if constexpr (std::is_enum_v<D>) {
-    return {ValueType::Enum, nullptr, EnumOf<D>()};
+    return {ValueType::Enum, nullptr, EnumOf<D>(), &EnumOf<D>};
   } else if constexpr (std::is_integral_v<D>) {
     return {(sizeof(D) < 4 || (sizeof(D) == 4 && std::is_signed_v<D>)) ? ValueType::Int32
                                                                         : ValueType::Int64};

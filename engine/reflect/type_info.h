@@ -33,8 +33,11 @@ enum class ValueType : uint8_t {
 
 struct TypeRef {
   ValueType type = ValueType::Any;
-  const TypeInfo* object_type = nullptr;  // for Object
-  const EnumInfo* enum_type = nullptr;    // for Enum
+  const TypeInfo* object_type = nullptr;  // for Object and List
+  const EnumInfo* enum_type = nullptr;    // for Enum, when registered before this member
+  const EnumInfo* (*enum_lookup)() = nullptr;
+  // The enumeration, also when it was registered after this member.
+  const EnumInfo* Enum() const { return enum_type ? enum_type : enum_lookup ? enum_lookup() : nullptr; }
 };
 
 // `self` is the object's pointer adjusted to the type that declares the member; it may alias
