@@ -86,37 +86,31 @@ std::optional<std::vector<std::string>> ScriptCommand::GetArray(const std::strin
   return base::Split(*v, separator);
 }
 
-template <>
-bool ScriptCommand::Get<bool>(const std::string& key, bool defaultValue) const {
+template <typename T, typename Parse>
+T ScriptCommand::ReadConverted(const std::string& key, T defaultValue, Parse parse,
+                               std::string_view type) const {
   const std::optional<std::string>* v = operand.get(key);
   if (!v) return defaultValue;
   if (v->has_value()) {
-    if (auto b = base::TryParseBool(**v)) return *b;
+    if (auto parsed = parse(**v)) return *parsed;
   }
-  ReportError(BadValueText(key, *v, "a boolean"));
+  ReportError(BadValueText(key, *v, type));
   return defaultValue;
+}
+
+template <>
+bool ScriptCommand::Get<bool>(const std::string& key, bool defaultValue) const {
+  return ReadConverted(key, defaultValue, [](const std::string& s) { return base::TryParseBool(s); }, "a boolean");
 }
 
 template <>
 int32_t ScriptCommand::Get<int32_t>(const std::string& key, int32_t defaultValue) const {
-  const std::optional<std::string>* v = operand.get(key);
-  if (!v) return defaultValue;
-  if (v->has_value()) {
-    if (auto n = base::TryParseInt32(**v)) return *n;
-  }
-  ReportError(BadValueText(key, *v, "an integer"));
-  return defaultValue;
+  return ReadConverted(key, defaultValue, [](const std::string& s) { return base::TryParseInt32(s); }, "an integer");
 }
 
 template <>
 float ScriptCommand::Get<float>(const std::string& key, float defaultValue) const {
-  const std::optional<std::string>* v = operand.get(key);
-  if (!v) return defaultValue;
-  if (v->has_value()) {
-    if (auto f = base::TryParseFloat(**v)) return *f;
-  }
-  ReportError(BadValueText(key, *v, "a float"));
-  return defaultValue;
+  return ReadConverted(key, defaultValue, [](const std::string& s) { return base::TryParseFloat(s); }, "a float");
 }
 
 template <>

@@ -85,6 +85,8 @@ class ScriptCommand {
 
  private:
   void ReportError(std::string_view message) const;
+  template <typename T, typename Parse>
+  T ReadConverted(const std::string& key, T defaultValue, Parse parse, std::string_view type) const;
 };
 
 template <>
