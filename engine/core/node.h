@@ -101,6 +101,12 @@ class Node : public Object {
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   // Product of the scales up the tree (rotations ignored).
   Vector3 LossyScale() const;
+  // World directions of the local +z, +y and +x axes.
+  Vector3 Forward() const { return Rotation() * Vector3{0, 0, 1}; }
+  Vector3 Up() const { return Rotation() * Vector3{0, 1, 0}; }
+  Vector3 Right() const { return Rotation() * Vector3{1, 0, 0}; }
+  // Turns the forward axis towards a world point.
+  void LookAt(Vector3 target, Vector3 up = {0, 1, 0}) { SetRotation(Quaternion::LookRotation(target - Position(), up)); }
   // Turns by Euler angles about the local axes.
   void Rotate(Vector3 degrees) { SetLocalRotation(_localRotation * Quaternion::Euler(degrees)); }
 

@@ -30,6 +30,47 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
   return AngleAxis(y, {0, 1, 0}) * AngleAxis(x, {1, 0, 0}) * AngleAxis(z, {0, 0, 1});
 }
 
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+  float length = forward.Magnitude();
+  if (length == 0.0f) return Identity();
+  Vector3 z = forward / length;
+  Vector3 x = Vector3::Cross(up, z);
+  if (x.Magnitude() < 1e-6f) x = Vector3::Cross(std::abs(z.y) < 0.9f ? Vector3{0, 1, 0} : Vector3{1, 0, 0}, z);
+  x = x / x.Magnitude();
+  Vector3 y = Vector3::Cross(z, x);
+  // Rotation matrix with columns x, y, z to a quaternion.
+  double m00 = x.x, m11 = y.y, m22 = z.z;
+  double trace = m00 + m11 + m22;
+  double qx, qy, qz, qw;
+  if (trace > 0) {
+    double s = std::sqrt(trace + 1.0) * 2;
+    qw = s / 4;
+    qx = (y.z - z.y) / s;
+    qy = (z.x - x.z) / s;
+    qz = (x.y - y.x) / s;
+  } else if (m00 > m11 && m00 > m22) {
+    double s = std::sqrt(1.0 + m00 - m11 - m22) * 2;
+    qw = (y.z - z.y) / s;
+    qx = s / 4;
+    qy = (y.x + x.y) / s;
+    qz = (z.x + x.z) / s;
+  } else if (m11 > m22) {
+    double s = std::sqrt(1.0 + m11 - m00 - m22) * 2;
+    qw = (z.x - x.z) / s;
+    qx = (y.x + x.y) / s;
+    qy = s / 4;
+    qz = (z.y + y.z) / s;
+  } else {
+    double s = std::sqrt(1.0 + m22 - m00 - m11) * 2;
+    qw = (x.y - y.x) / s;
+    qx = (z.x + x.z) / s;
+    qy = (z.y + y.z) / s;
+    qz = s / 4;
+  }
+  return Quaternion(static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz), static_cast<float>(qw))
+      .Normalized();
+}
+
 Vector3 Quaternion::EulerAngles() const {
   // Rotation matrix entries of R = Ry * Rx * Rz, computed in double.
   double qx = x, qy = y, qz = z, qw = w;

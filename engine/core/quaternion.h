@@ -18,6 +18,8 @@ struct Quaternion {
   static Quaternion AngleAxis(float degrees, Vector3 axis);
   static Quaternion Euler(float x, float y, float z);
   static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+  // The rotation that turns +z to `forward` and +y towards `up` (identity for a zero forward).
+  static Quaternion LookRotation(Vector3 forward, Vector3 up = {0, 1, 0});
 
   // Euler angles of this rotation, each in [0, 360).
   Vector3 EulerAngles() const;

@@ -46,6 +46,26 @@ TEST(QuaternionTest, RotatesVectorsAboutEachAxis) {
   EXPECT_TRUE(ApproximatelySame(q * q.Inverse(), Quaternion::Identity()));
 }
 
+TEST(QuaternionTest, LookRotationAimsForwardAndKeepsUp) {
+  struct Case {
+    Vector3 forward;
+    Vector3 up;
+  };
+  const Case cases[] = {
+      {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}},
+      {{-3, 4, 2}, {0, 1, 0}}, {{0, 5, 0}, {0, 1, 0}},  // up along forward: any valid roll
+      {{1, 1, 0}, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    Quaternion q = Quaternion::LookRotation(c.forward, c.up);
+    ExpectNear(q * Vector3{0, 0, 1}, c.forward / c.forward.Magnitude(), "forward");
+    Vector3 up = q * Vector3{0, 1, 0};
+    EXPECT_GE(Vector3::Dot(up, c.up), -1e-4f);
+    EXPECT_NEAR(Vector3::Dot(up, q * Vector3{0, 0, 1}), 0, 1e-4f);
+  }
+  EXPECT_EQ(Quaternion::LookRotation({0, 0, 0}), Quaternion::Identity());
+}
+
 class TransformTest : public testing::WorldTest {};
 
 TEST_F(TransformTest, WorldPlacementComposesDownTheTree) {
@@ -68,6 +88,10 @@ TEST_F(TransformTest, WorldPlacementComposesDownTheTree) {
   ExpectNear(child->LocalEulerAngles(), {0, 0, 315});
   child->Rotate({0, 0, 45});
   ExpectNear(child->EulerAngles(), {0, 0, 90});
+
+  child->LookAt(child->Position() + Vector3{0, 0, -2});
+  ExpectNear(child->Forward(), {0, 0, -1});
+  ExpectNear(child->Up(), {0, 1, 0});
 }
 
 TEST_F(TransformTest, HasChangedFollowsOwnAndAncestorMoves) {
