@@ -172,6 +172,7 @@ struct Msg {
   std::string keyExpr;   // GetKey body
   std::string keyType;
   std::string rowType;
+  std::string itemsMember;
 };
 
 bool IsWrapper(const Descriptor* d) { return d->full_name() == "google.protobuf.Int32Value"; }
@@ -559,7 +560,7 @@ void FileGen::ClassDecl(Out& o, const Msg& m) {
   if (!m.keyBase.empty()) o << "  " << m.keyType << " GetKey() const override { return " << m.keyExpr << "; }\n";
   if (!m.listBase.empty()) {
     o << "\n protected:\n  const std::vector<std::shared_ptr<" << m.rowType
-      << ">>& GetItems() const override { return _items; }\n";
+      << ">>& GetItems() const override { return " << m.itemsMember << "; }\n";
   }
   if (!m.partial.include.empty()) {
     o << "\n  // Hand-written members.\n#include " << CppString(m.partial.include) << "\n";
@@ -1043,6 +1044,7 @@ void ResolveKeys(std::map<std::string, Msg>& all) {
     row.keyExpr = expr;
     row.keyBase = "::kavro::data::IGrpcArrayKey<" + keyType + ">";
     list.rowType = items->type;
+    list.itemsMember = items->member;
     list.keyType = keyType;
     list.listBase = "::kavro::data::GrpcArray<" + items->type + ", " + keyType + ">";
     // The list's own key fields, if any, are not GetKey: clear keyType use for the list.
