@@ -52,6 +52,38 @@ struct WaitNode {
   std::exception_ptr error;
 };
 
+// Resumption without stack growth. Compilers do not always turn a coroutine's hand-over to its
+// awaiter (symmetric transfer) into a tail call (sanitizer builds, for one), so a finishing
+// coroutine gives its awaiter to the innermost Resume on this thread, which resumes it as soon
+// as the finishing coroutine has returned: the same order as a tail call, in constant stack.
+struct ResumeSlot {
+  bool active = false;
+  std::coroutine_handle<> next;
+};
+inline thread_local ResumeSlot t_resumeSlot;
+
+inline void Resume(std::coroutine_handle<> h) {
+  ResumeSlot& slot = t_resumeSlot;
+  ResumeSlot saved = slot;
+  slot.active = true;
+  slot.next = nullptr;
+  h.resume();
+  while (slot.next) {
+    std::coroutine_handle<> next = slot.next;
+    slot.next = nullptr;
+    next.resume();
+  }
+  slot = saved;
+}
+
+// For final_suspend: the handle to transfer to, or a no-op when a Resume takes `h` over.
+inline std::coroutine_handle<> TransferTo(std::coroutine_handle<> h) {
+  ResumeSlot& slot = t_resumeSlot;
+  if (!slot.active) return h;
+  slot.next = h;
+  return std::noop_coroutine();
+}
+
 // Links `node` (with handle, kind and due/condition set) into the loop. `due` of NextFrame is
 // filled in here. Main thread only.
 void ScheduleWait(WaitNode& node);

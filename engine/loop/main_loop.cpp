@@ -15,8 +15,9 @@ namespace engine {
 namespace detail {
 namespace {
 
-std::unique_ptr<LoopState>& StatePtr() {
-  static std::unique_ptr<LoopState> state = std::make_unique<LoopState>();
+// Never destroyed at exit: frames still waiting then may refer to objects already gone.
+LoopState*& StatePtr() {
+  static LoopState* state = new LoopState();
   return state;
 }
 
@@ -142,7 +143,7 @@ void RunWaits(LoopState& s, WaitNode& list) {
       PushBack(kept, *node);
       continue;
     }
-    node->handle.resume();
+    Resume(node->handle);
   }
   SpliceFront(kept, list);
 }
@@ -275,10 +276,10 @@ Phase MainLoop::CurrentPhase() { return State().phase; }
 bool MainLoop::IsMainThread() { return State().mainThread.load() == std::this_thread::get_id(); }
 
 void MainLoop::Reset() {
-  auto& p = detail::StatePtr();
+  LoopState*& p = detail::StatePtr();
   if (p->inTick) throw std::logic_error("MainLoop::Reset called during a tick");
-  std::unique_ptr<LoopState> old = std::move(p);
-  p = std::make_unique<LoopState>();
+  std::unique_ptr<LoopState> old(p);
+  p = new LoopState();
   old.reset();
 }
 

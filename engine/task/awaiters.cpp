@@ -71,7 +71,7 @@ void FrameAwaiter::OnCanceled() {
   if (!_node.IsLinked()) return;
   _node.Unlink();
   _canceled = true;
-  _node.handle.resume();
+  detail::Resume(_node.handle);
 }
 
 void FrameAwaiter::await_resume() {

@@ -35,6 +35,11 @@ namespace detail {
 
 enum class TaskStatus : std::uint8_t { Pending, Succeeded, Faulted, Canceled };
 
+// Destroys a coroutine that can never resume. Destroying it may abandon the tasks it produced
+// and so their awaiters in turn; those are queued and destroyed one after another rather than
+// nested, so that long chains do not exhaust the stack.
+void DestroyAbandoned(std::coroutine_handle<> h);
+
 inline bool IsCancellation(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
@@ -64,18 +69,23 @@ class TaskStateBase {
     }
   }
 
-  // Marks the state finished (faulted when an error was set) and returns the continuation to
-  // transfer to. With several awaiters, all but a transfer target are resumed here in order.
+  // Marks the state finished (faulted when an error was set) and returns the awaiter to resume
+  // next, or null. With several awaiters, all but the first are resumed here, in order.
   std::coroutine_handle<> Finish() {
     _status = !_error ? TaskStatus::Succeeded
                       : (IsCancellation(_error) ? TaskStatus::Canceled : TaskStatus::Faulted);
     std::coroutine_handle<> first = std::exchange(_first, {});
-    if (_more.empty()) return first ? first : std::noop_coroutine();
+    if (_more.empty()) return first;
     std::vector<std::coroutine_handle<>> more = std::move(_more);
     _more.clear();
-    first.resume();
-    for (auto h : more) h.resume();
-    return std::noop_coroutine();
+    Resume(first);
+    for (auto h : more) Resume(h);
+    return nullptr;
+  }
+
+  // Finishes and resumes the awaiters, from outside a coroutine's final suspension.
+  void FinishAndResume() {
+    if (std::coroutine_handle<> next = Finish()) Resume(next);
   }
 
   // The producer is gone without finishing: destroy whoever waits.
@@ -84,8 +94,8 @@ class TaskStateBase {
     std::coroutine_handle<> first = std::exchange(_first, {});
     std::vector<std::coroutine_handle<>> more = std::move(_more);
     _more.clear();
-    if (first) first.destroy();
-    for (auto h : more) h.destroy();
+    if (first) DestroyAbandoned(first);
+    for (auto h : more) DestroyAbandoned(h);
   }
 
   void RethrowIfFailed() const {
@@ -180,7 +190,8 @@ class TaskPromiseBase : public PooledFrame {
       // Free the frame first; this awaiter lives in it, so only locals are used afterwards.
       std::shared_ptr<TaskState<T>> state = std::move(h.promise()._state);
       h.destroy();
-      return state->Finish();
+      std::coroutine_handle<> next = state->Finish();
+      return next ? TransferTo(next) : std::noop_coroutine();
     }
     void await_resume() noexcept {}
   };
@@ -303,11 +314,11 @@ class TaskCompletionSource {
     if (_core->claimed.exchange(true)) return false;
     if (MainLoop::IsMainThread()) {
       _core->state->SetValue(std::forward<U>(value));
-      _core->state->Finish().resume();
+      _core->state->FinishAndResume();
     } else {
       MainLoop::Post([core = _core, v = T(std::forward<U>(value))]() mutable {
         core->state->SetValue(std::move(v));
-        core->state->Finish().resume();
+        core->state->FinishAndResume();
       });
     }
     return true;
@@ -361,11 +372,11 @@ class TaskCompletionSource {
     if (_core->claimed.exchange(true)) return false;
     if (MainLoop::IsMainThread()) {
       _core->state->SetError(std::move(error));
-      _core->state->Finish().resume();
+      _core->state->FinishAndResume();
     } else {
       MainLoop::Post([core = _core, e = std::move(error)] {
         core->state->SetError(e);
-        core->state->Finish().resume();
+        core->state->FinishAndResume();
       });
     }
     return true;

@@ -173,6 +173,38 @@ TEST_F(TaskTest, ADroppedTaskKeepsRunningAndFreesItsFrameWhenDone) {
   EXPECT_EQ(live, 0);
 }
 
+Task<int> AddOne(Task<int> previous) {
+  int v = co_await previous;
+  co_return v + 1;
+}
+
+// Each link awaits the one before; finishing or dropping the source at the far end must run
+// through the whole chain without nesting on the stack.
+TEST_F(TaskTest, LongChainsCompleteAndUnwindWithoutDeepRecursion) {
+  constexpr int kLinks = 200000;
+  TaskCompletionSource<int> source;
+  Task<int> chain = source.GetTask();
+  for (int i = 0; i < kLinks; ++i) chain = AddOne(chain);
+  source.SetResult(0);
+  ASSERT_TRUE(chain.IsCompleted());
+  EXPECT_EQ(chain.Result(), kLinks);
+
+  int live = 0;
+  auto link = [](Task<int> previous, int& live) -> Task<int> {
+    Tracker tracker(live);
+    int v = co_await previous;
+    co_return v;
+  };
+  Task<int> dropped;
+  {
+    TaskCompletionSource<int> lost;
+    dropped = lost.GetTask();
+    for (int i = 0; i < kLinks; ++i) dropped = link(dropped, live);
+  }
+  EXPECT_EQ(live, 0);
+  EXPECT_FALSE(dropped.IsCompleted());
+}
+
 TEST_F(TaskTest, ForgetLogsFailuresButNotCancellations) {
   base::LogCapture capture;
   TaskCompletionSource<> later;
