@@ -205,6 +205,26 @@ TEST_F(TaskTest, LongChainsCompleteAndUnwindWithoutDeepRecursion) {
   EXPECT_FALSE(dropped.IsCompleted());
 }
 
+// A completion made inside a resumed coroutine runs the awaiting chain before it returns, as a
+// direct hand-over would.
+TEST_F(TaskTest, CompletionInsideAResumedCoroutineRunsTheChainBeforeReturning) {
+  TaskCompletionSource<int> source;
+  auto chain = [](Task<int> t) -> Task<int> {
+    int v = co_await AddOne(t);
+    co_return v;
+  };
+  auto driver = [](TaskCompletionSource<int> s, Task<int> (*chain)(Task<int>)) -> Task<bool> {
+    co_await NextFrame();
+    Task<int> c = chain(s.GetTask());
+    s.SetResult(1);
+    co_return c.IsCompleted() && c.Result() == 2;
+  };
+  Task<bool> t = driver(source, +chain);
+  MainLoop::Tick(0);
+  ASSERT_TRUE(t.IsCompleted());
+  EXPECT_TRUE(t.Result());
+}
+
 TEST_F(TaskTest, ForgetLogsFailuresButNotCancellations) {
   base::LogCapture capture;
   TaskCompletionSource<> later;
