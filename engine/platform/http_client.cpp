@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-namespace engine {
+namespace engine::platform {
 namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -215,4 +215,4 @@ HttpResponse HttpClient::SendBlocking(const HttpRequest& request) {
   return std::move(t.response);
 }
 
-}  // namespace engine
+}  // namespace engine::platform

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+namespace engine::platform {
 
 struct HttpHeader {
   std::string name;
@@ -59,4 +59,4 @@ class HttpClient {
   std::unique_ptr<Worker> _worker;
 };
 
-}  // namespace engine
+}  // namespace engine::platform

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-namespace engine {
+namespace engine::platform {
 namespace {
 
 // Accepts one connection on a loopback port, keeps the raw request and answers `reply`.
@@ -193,4 +193,4 @@ TEST(HttpClientTest, RedirectsAreNotFollowed) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::platform

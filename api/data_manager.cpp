@@ -1,0 +1,108 @@
+#include "api/data_manager.h"
+
+#include <charconv>
+#include <optional>
+
+#include "base/log.h"
+#include "engine/platform/preference_store.h"
+
+namespace kavro::api {
+namespace {
+
+using engine::platform::PreferenceStore;
+
+struct State {
+  std::optional<ServerConfig> config;
+  std::shared_ptr<const Channel> channel;
+  std::shared_ptr<Api::ApiClient> client;
+  bool isUserUpdated = true;
+  int32_t masterVersion = -1;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+const ServerEnvironment& Current() { return DataManager::Config().Get(DataManager::API_ENV()); }
+
+}  // namespace
+
+std::string DataManager::API_ENV() {
+  if (PreferenceStore::HasKey("API_ENV")) return PreferenceStore::GetString("API_ENV");
+  return Config().defaultEnvironment;
+}
+
+void DataManager::SetAPI_ENV(std::string_view name) { PreferenceStore::SetString("API_ENV", name); }
+
+std::string DataManager::ChannelTarget() { return Current().endpoint; }
+std::string DataManager::MasterUrl() { return Current().folder; }
+std::string DataManager::StorageUrl(std::string_view path) { return Config().storageBase + std::string(path); }
+std::string DataManager::API_USER_ID() { return "API_USER_ID_" + API_ENV(); }
+std::string DataManager::API_AUTH_KEY() { return "API_AUTH_KEY_" + API_ENV(); }
+
+std::shared_ptr<const Channel> DataManager::GetChannel() {
+  if (!S().channel) {
+    S().channel = std::make_shared<const Channel>(Channel{ChannelTarget()});
+    base::LogInfo("api: server endpoint " + DescribeEndpoint());
+  }
+  return S().channel;
+}
+
+std::shared_ptr<PostInvoker> DataManager::postInvoker() { return std::make_shared<PostInvoker>(GetChannel()); }
+
+int64_t DataManager::GetId() {
+  std::string text = PreferenceStore::GetString(API_USER_ID());
+  int64_t id = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+  return ec == std::errc() && end == text.data() + text.size() ? id : 0;
+}
+
+bool DataManager::IsLogin() {
+  return PreferenceStore::HasKey(API_USER_ID()) && PreferenceStore::HasKey(API_AUTH_KEY());
+}
+
+bool DataManager::IsConnected() { return S().client != nullptr; }
+const std::shared_ptr<Api::ApiClient>& DataManager::Client() { return S().client; }
+void DataManager::SetClient(std::shared_ptr<Api::ApiClient> client) { S().client = std::move(client); }
+
+std::shared_ptr<types::user::All> DataManager::User() {
+  const auto& store = GrpcUtil::RpcResult();
+  return store ? store->User() : nullptr;
+}
+
+std::shared_ptr<types::master::All> DataManager::Master() {
+  const auto& store = GrpcUtil::RpcResult();
+  return store ? store->Master() : nullptr;
+}
+
+void DataManager::Reset() {
+  S().client = nullptr;
+  S().channel = nullptr;
+  S().isUserUpdated = true;
+  S().masterVersion = -1;
+}
+
+bool DataManager::IsUserUpdated() { return S().isUserUpdated; }
+void DataManager::SetIsUserUpdated(bool value) { S().isUserUpdated = value; }
+int32_t DataManager::MasterVersion() { return S().masterVersion; }
+void DataManager::SetMasterVersion(int32_t value) { S().masterVersion = value; }
+
+const ServerConfig& DataManager::Config() {
+  if (!S().config) S().config = ServerConfig::Load();
+  return *S().config;
+}
+
+void DataManager::SetConfig(ServerConfig config) {
+  S().config = std::move(config);
+  S().channel = nullptr;
+}
+
+std::string DataManager::DescribeEndpoint() {
+  const ServerEnvironment& e = Current();
+  return e.scheme + e.endpoint + " (" + e.name + ")";
+}
+
+void DataManager::ResetAll() { S() = State{}; }
+
+}  // namespace kavro::api

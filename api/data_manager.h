@@ -1,0 +1,73 @@
+// The session facade: environment, credentials, connection target and session client.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "api/grpc_util.h"
+#include "api/post_invoker.h"
+#include "api/server_config.h"
+#include "kavro/api.msg.h"
+#include "kavro/types/types.msg.h"
+
+namespace kavro::api {
+
+// Static facade; its state is one object that ResetAll replaces. Main thread only.
+class DataManager {
+ public:
+  // The preference "API_ENV", or the configured default ("PROD" built in).
+  static std::string API_ENV();
+  static void SetAPI_ENV(std::string_view name);
+
+  // Endpoint and storage folder of the current environment; std::out_of_range for a name that
+  // is not an environment.
+  static std::string ChannelTarget();
+  static std::string MasterUrl();
+  // The storage base address followed by `path`.
+  static std::string StorageUrl(std::string_view path);
+  // Preference keys of the current environment's credentials.
+  static std::string API_USER_ID();
+  static std::string API_AUTH_KEY();
+
+  // The cached connection target, made on first use.
+  static std::shared_ptr<const Channel> GetChannel();
+  // A new invoker over GetChannel() on every call.
+  static std::shared_ptr<PostInvoker> postInvoker();
+
+  static types::OS GetOS() { return types::OS::Android; }
+  // The stored user id of the current environment; 0 when none (or not a number).
+  static int64_t GetId();
+  // Both credentials of the current environment are stored.
+  static bool IsLogin();
+  // A session client is set.
+  static bool IsConnected();
+  static const std::shared_ptr<Api::ApiClient>& Client();
+  static void SetClient(std::shared_ptr<Api::ApiClient> client);
+
+  // The store's user and master parts (live, not copies); null while the store is empty.
+  static std::shared_ptr<types::user::All> User();
+  static std::shared_ptr<types::master::All> Master();
+
+  // Forgets the session: client, channel and sync markers. Leaves the store and preferences.
+  static void Reset();
+
+  // Sync markers of the full syncs.
+  static bool IsUserUpdated();
+  static void SetIsUserUpdated(bool value);
+  static int32_t MasterVersion();
+  static void SetMasterVersion(int32_t value);
+
+  // The server configuration, loaded on first use (ServerConfig::Load; its failures are
+  // thrown, never replaced by defaults).
+  static const ServerConfig& Config();
+  static void SetConfig(ServerConfig config);
+  // "<scheme><endpoint> (<environment>)" of the current environment.
+  static std::string DescribeEndpoint();
+
+  // Drops the whole state, configuration included. For tests.
+  static void ResetAll();
+};
+
+}  // namespace kavro::api
