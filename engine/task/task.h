@@ -311,17 +311,9 @@ class TaskCompletionSource {
   template <class U = T>
     requires(!std::is_void_v<T> && std::is_constructible_v<T, U &&>)
   bool TrySetResult(U&& value) {
-    if (_core->claimed.exchange(true)) return false;
-    if (MainLoop::IsMainThread()) {
-      _core->state->SetValue(std::forward<U>(value));
-      _core->state->FinishAndResume();
-    } else {
-      MainLoop::Post([core = _core, v = T(std::forward<U>(value))]() mutable {
-        core->state->SetValue(std::move(v));
-        core->state->FinishAndResume();
-      });
-    }
-    return true;
+    return Complete([v = T(std::forward<U>(value))](detail::TaskState<T>& state) mutable {
+      state.SetValue(std::move(v));
+    });
   }
   bool TrySetResult()
     requires std::is_void_v<T>
@@ -369,13 +361,20 @@ class TaskCompletionSource {
   }
 
   bool TrySetError(std::exception_ptr error) {
+    return Complete([e = std::move(error)](detail::TaskState<T>& state) { state.SetError(e); });
+  }
+
+  // Claims the task, then applies `apply` and resumes the awaiters on the main thread.
+  template <class Apply>
+  bool Complete(Apply apply) {
     if (_core->claimed.exchange(true)) return false;
     if (MainLoop::IsMainThread()) {
-      _core->state->SetError(std::move(error));
+      apply(*_core->state);
       _core->state->FinishAndResume();
     } else {
-      MainLoop::Post([core = _core, e = std::move(error)] {
-        core->state->SetError(e);
+      // Boxed: posted work must be copyable, a result need not be.
+      MainLoop::Post([core = _core, boxed = std::make_shared<Apply>(std::move(apply))] {
+        (*boxed)(*core->state);
         core->state->FinishAndResume();
       });
     }

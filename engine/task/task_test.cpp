@@ -313,6 +313,14 @@ TEST_F(TaskTest, CompletionFromAnotherThreadResumesOnTheMainThread) {
   EXPECT_TRUE(onMain);
 }
 
+TEST_F(TaskTest, MoveOnlyResultsCanBeSetFromAnotherThread) {
+  TaskCompletionSource<std::unique_ptr<int>> source;
+  std::thread([&] { source.SetResult(std::make_unique<int>(5)); }).join();
+  MainLoop::Tick(0);
+  ASSERT_TRUE(source.GetTask().IsCompleted());
+  EXPECT_EQ(*source.GetTask().Result(), 5);
+}
+
 TEST_F(TaskTest, ASourceDroppedOnAnotherThreadFreesItsWaitersOnTheMainThread) {
   int live = 0;
   auto waiter = [](Task<> t, int& live) -> Task<> {
