@@ -104,6 +104,15 @@ void RunPosted(LoopState& s) {
   for (auto& w : work) RunGuarded("posted work", w);
 }
 
+// Clock values saturate instead of overflowing (absurd steps or time scales).
+constexpr std::int64_t kMaxNanos = std::int64_t{1} << 62;
+
+std::int64_t ToNanos(double nanos) {
+  return nanos >= static_cast<double>(kMaxNanos) ? kMaxNanos : std::llround(nanos);
+}
+
+std::int64_t AddNanos(std::int64_t a, std::int64_t b) { return a >= kMaxNanos - b ? kMaxNanos : a + b; }
+
 bool IsDue(const LoopState& s, WaitNode& node) {
   switch (node.kind) {
     case WaitKind::Yield:
@@ -240,15 +249,15 @@ void MainLoop::Tick(double dt) {
     c.lastTick = now;
   } else {
     if (!(dt >= 0) || !std::isfinite(dt)) throw std::invalid_argument("MainLoop::Tick: bad dt");
-    unscaled = std::llround(dt * 1e9);
-    c.virtualRealNanos += unscaled;
+    unscaled = detail::ToNanos(dt * 1e9);
+    c.virtualRealNanos = detail::AddNanos(c.virtualRealNanos, unscaled);
   }
   s.mainThread.store(std::this_thread::get_id());
   c.frameCount++;
   c.unscaledDeltaNanos = unscaled;
-  c.unscaledNanos += unscaled;
-  c.deltaNanos = std::llround(static_cast<double>(unscaled) * c.timeScale);
-  c.gameNanos += c.deltaNanos;
+  c.unscaledNanos = detail::AddNanos(c.unscaledNanos, unscaled);
+  c.deltaNanos = detail::ToNanos(static_cast<double>(unscaled) * c.timeScale);
+  c.gameNanos = detail::AddNanos(c.gameNanos, c.deltaNanos);
 
   s.inTick = true;
   struct TickEnd {

@@ -128,10 +128,15 @@ TEST_F(MainLoopTest, VirtualClockAdvancesByTheGivenStepAndTheTimeScale) {
   EXPECT_DOUBLE_EQ(Time::unscaledTimeAsDouble(), 0.75);
   EXPECT_DOUBLE_EQ(Time::realtimeSinceStartupAsDouble(), 0.75);
 
+  Time::SetTimeScale(1e30f);  // saturates rather than overflowing
+  MainLoop::Tick(1e12);
+  EXPECT_GT(Time::timeAsDouble(), 1e9);
+  Time::SetTimeScale(2.0f);
+
   EXPECT_THROW(Time::SetTimeScale(-1.0f), std::invalid_argument);
   EXPECT_THROW(MainLoop::Tick(-0.1), std::invalid_argument);
   EXPECT_FLOAT_EQ(Time::timeScale(), 2.0f);
-  EXPECT_EQ(Time::frameCount(), 2);
+  EXPECT_EQ(Time::frameCount(), 3);
 }
 
 TEST_F(MainLoopTest, RealClockIgnoresTheGivenStep) {
