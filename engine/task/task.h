@@ -240,6 +240,8 @@ class [[nodiscard]] Task {
   std::exception_ptr Exception() const { return _state ? _state->Error() : nullptr; }
 
   // The result of a finished task; rethrows its failure; std::logic_error when not finished.
+  // A task may be awaited and read any number of times; a move-only result is moved out by the
+  // first reader.
   T Result() const {
     if (!_state) throw std::logic_error("Task is empty");
     return _state->Get();
