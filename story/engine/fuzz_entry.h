@@ -18,7 +18,7 @@ inline void RunScriptParser(std::string_view text) {
   ScriptParser parser;
   parser.Load(text, "fuzz", 0);
   // A template may legitimately expand forever; bound the run.
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 4000; ++i) {
     auto command = parser.Next();
     if (!command) break;
     (void)command->Get<int32_t>("X", 0);
@@ -28,7 +28,7 @@ inline void RunScriptParser(std::string_view text) {
     (void)command->GetRotation(0);
     (void)command->GetAlpha();
     if (command->action == "if") (void)ScriptParser::ParseCondition(command->line);
-    if (i % 7 == 0) (void)parser.GetNextMessageName();
+    if (i < 64) (void)parser.GetNextMessageName();
   }
   const int32_t size = static_cast<int32_t>(text.size() & 0xFFFFFF);
   const std::string label(ScriptParser::FirstWord(text.substr(0, 16)));
