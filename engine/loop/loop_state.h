@@ -50,7 +50,6 @@ class LoopState {
 
   std::array<std::vector<std::shared_ptr<Subscriber>>, 5> phases;
   std::unordered_map<std::uint64_t, std::shared_ptr<Subscriber>> byId;
-  std::uint64_t nextId = 1;
 
   std::mutex postMutex;
   std::vector<std::function<void()>> posted;

@@ -208,9 +208,11 @@ void ScopedSubscription::Reset() {
 }
 
 SubscriptionHandle MainLoop::Subscribe(Phase phase, int order, std::function<void()> callback) {
+  // Unique across resets, so that a handle kept from before a reset never matches a new one.
+  static std::uint64_t nextId = 1;
   LoopState& s = State();
   auto sub = std::make_shared<LoopState::Subscriber>(
-      LoopState::Subscriber{s.nextId++, phase, order, std::move(callback)});
+      LoopState::Subscriber{nextId++, phase, order, std::move(callback)});
   auto& list = s.phases[static_cast<int>(phase)];
   auto at = std::upper_bound(list.begin(), list.end(), order,
                              [](int o, const auto& other) { return o < other->order; });

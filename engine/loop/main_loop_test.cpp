@@ -73,6 +73,15 @@ TEST_F(MainLoopTest, ScopedSubscriptionUnsubscribesWhenDestroyed) {
   }
   MainLoop::Tick(0);
   EXPECT_EQ(calls, 2);
+
+  // A handle from before a reset does not touch later subscriptions.
+  MainLoop::Reset();
+  ScopedSubscription stale(MainLoop::Subscribe(Phase::Update, 0, [] {}));
+  MainLoop::Reset();
+  MainLoop::Subscribe(Phase::Update, 0, [&] { ++calls; });
+  stale.Reset();
+  MainLoop::Tick(0);
+  EXPECT_EQ(calls, 3);
 }
 
 TEST_F(MainLoopTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
