@@ -6,12 +6,15 @@
 namespace engine {
 
 // The phases of one frame, run in this order by MainLoop::Tick.
-//   Input      work posted from other threads, then Input subscribers
+//   Input      work posted from any thread (completions of worker-thread jobs), then
+//              Input subscribers
 //   Update     subscribers by order, then task continuations due this frame
-//              (next-frame waits, delays, conditions)
+//              (yields, next-frame waits, delays, conditions), in the order they began waiting
 //   LateUpdate subscribers by order
 //   EndOfFrame subscribers by order, then end-of-frame waits
-//   Cleanup    subscribers by order (deferred destroys, releases)
+//   Cleanup    subscribers by order (deferred destroys, releases), then frees coroutines
+//              left waiting on tasks that can never complete
+// Completion sources set on the main thread resume their awaiters at once, in any phase.
 enum class Phase { Input, Update, LateUpdate, EndOfFrame, Cleanup };
 
 // Identifies one subscription; a default-constructed handle is empty.
