@@ -51,6 +51,10 @@ class Registry {
   static std::vector<std::string> Names();
 };
 
+// Registers every generated enum (oneof cases too) and message member with engine reflection.
+// Idempotent; the start-up warm-up of enum names.
+void RegisterReflection();
+
 // Hash helpers, combined by exclusive or in the generated GetHashCode().
 namespace hash {
 inline int32_t Of(int32_t v) { return v; }
