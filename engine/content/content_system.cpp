@@ -1,0 +1,261 @@
+#include "engine/content/content_system.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "base/log.h"
+#include "engine/media/audio_clip.h"
+#include "engine/media/png.h"
+#include "engine/media/sprite.h"
+#include "engine/platform/json.h"
+#include "engine/platform/paths.h"
+
+namespace engine::content {
+namespace {
+
+struct Loaded {
+  AssetPtr asset;
+  int references = 0;
+  std::pair<std::string, AssetType> key;
+};
+
+struct ContentState {
+  std::vector<std::shared_ptr<Locator>> locators;
+  std::map<std::pair<std::string, AssetType>, const media::Asset*> byKey;
+  std::map<const media::Asset*, Loaded> loaded;
+  int loadRequests = 0;
+};
+
+ContentState& State() {
+  static ContentState state;
+  return state;
+}
+
+std::optional<AssetType> ParseType(const std::string& name) {
+  static const std::pair<const char*, AssetType> kTypes[] = {
+      {"AudioClip", AssetType::AudioClip}, {"Texture2D", AssetType::Texture2D},
+      {"Sprite", AssetType::Sprite},       {"SpriteAtlas", AssetType::SpriteAtlas},
+      {"TextAsset", AssetType::TextAsset},
+  };
+  for (const auto& [text, type] : kTypes) {
+    if (name == text) return type;
+  }
+  return std::nullopt;
+}
+
+// A relative path that stays inside its folder: no root, no "..", no empty or "." segment.
+bool IsSafeRelative(const std::string& file) {
+  if (file.empty() || file.find('\0') != std::string::npos || file.find('\\') != std::string::npos) return false;
+  std::filesystem::path p(file);
+  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+  for (const auto& part : p) {
+    if (part.empty() || part == "." || part == "..") return false;
+  }
+  return true;
+}
+
+Rect RectFrom(const platform::Json& json, Rect fallback) {
+  if (!json.is_array() || json.size() != 4) return fallback;
+  for (const auto& v : json) {
+    if (!v.is_number()) return fallback;
+  }
+  return {json[0].get<float>(), json[1].get<float>(), json[2].get<float>(), json[3].get<float>()};
+}
+
+Vector2 PivotFrom(const platform::Json& json) {
+  if (!json.is_array() || json.size() != 2 || !json[0].is_number() || !json[1].is_number()) return {0.5f, 0.5f};
+  return {json[0].get<float>(), json[1].get<float>()};
+}
+
+media::Texture2DPtr ReadPng(const std::filesystem::path& path) {
+  auto bytes = platform::ReadBytes(path);
+  if (!bytes) throw InvalidKeyError("cannot read " + path.string());
+  auto texture = media::DecodePng(*bytes);
+  if (!texture) throw InvalidKeyError("not a PNG image: " + path.string());
+  return texture;
+}
+
+std::function<AssetPtr()> FolderLoader(AssetType type, std::filesystem::path file, platform::Json entry) {
+  switch (type) {
+    case AssetType::AudioClip: {
+      float length = platform::JsonGet<float>(entry, "length", 0.0f);
+      return [length] { return std::make_shared<media::AudioClip>(std::max(0.0f, length)); };
+    }
+    case AssetType::Texture2D:
+      return [file] { return ReadPng(file); };
+    case AssetType::Sprite:
+      return [file, entry] {
+        auto texture = ReadPng(file);
+        Rect full{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        auto sprite = media::Sprite::Create(texture, RectFrom(entry.value("rect", platform::Json()), full),
+                                            PivotFrom(entry.value("pivot", platform::Json())));
+        return sprite;
+      };
+    case AssetType::SpriteAtlas:
+      return [file, entry] {
+        auto texture = ReadPng(file);
+        auto atlas = std::make_shared<media::SpriteAtlas>();
+        Rect full{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        const auto sprites = entry.value("sprites", platform::Json::array());
+        for (const auto& s : sprites) {
+          std::string name = platform::JsonGet<std::string>(s, "name", "");
+          if (name.empty()) continue;
+          auto sprite = media::Sprite::Create(texture, RectFrom(s.value("rect", platform::Json()), full),
+                                              PivotFrom(s.value("pivot", platform::Json())));
+          atlas->Add(name, *sprite);
+        }
+        return atlas;
+      };
+    case AssetType::TextAsset:
+      return [file] {
+        auto text = platform::ReadText(file);
+        if (!text) throw InvalidKeyError("cannot read " + file.string());
+        return std::make_shared<media::TextAsset>(std::move(*text));
+      };
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<Catalog> Catalog::FromFolder(const std::filesystem::path& folder) {
+  auto json = platform::ReadJsonFile(folder / "catalog.json");
+  if (!json || !json->is_object()) return nullptr;
+  auto catalog = std::make_shared<Catalog>(folder.string());
+  const auto entries = json->value("entries", platform::Json::array());
+  if (!entries.is_array()) return nullptr;
+  for (const auto& e : entries) {
+    std::string address = platform::JsonGet<std::string>(e, "address", "");
+    auto type = ParseType(platform::JsonGet<std::string>(e, "type", ""));
+    std::string file = platform::JsonGet<std::string>(e, "file", "");
+    if (address.empty() || !type) {
+      base::LogWarning("catalog entry skipped: missing address or unknown type");
+      continue;
+    }
+    if (*type != AssetType::AudioClip && !IsSafeRelative(file)) {
+      base::LogWarning("catalog entry skipped: unsafe file name for " + address);
+      continue;
+    }
+    Entry entry{address, *type, {}, FolderLoader(*type, folder / file, e)};
+    for (const auto& label : e.value("labels", platform::Json::array())) {
+      if (label.is_string()) entry.labels.push_back(label.get<std::string>());
+    }
+    catalog->Add(std::move(entry));
+  }
+  return catalog;
+}
+
+void Catalog::Add(std::string address, AssetType type, std::function<AssetPtr()> make,
+                  std::vector<std::string> labels) {
+  Add(Entry{std::move(address), type, std::move(labels), std::move(make)});
+}
+
+std::optional<std::vector<Location>> Catalog::Locate(const std::string& address, AssetType type) const {
+  std::vector<Location> found;
+  for (const auto& e : _entries) {
+    if (e.address == address && media::TypeMatches(type, e.type)) found.push_back({e.address, e.type, e.load});
+  }
+  if (found.empty()) return std::nullopt;
+  return found;
+}
+
+std::vector<std::string> Catalog::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& e : _entries) {
+    if (std::find(keys.begin(), keys.end(), e.address) == keys.end()) keys.push_back(e.address);
+  }
+  return keys;
+}
+
+std::vector<std::string> Catalog::AddressesWithLabel(const std::string& label) const {
+  std::vector<std::string> out;
+  for (const auto& e : _entries) {
+    if (std::find(e.labels.begin(), e.labels.end(), label) != e.labels.end()) out.push_back(e.address);
+  }
+  return out;
+}
+
+void ContentSystem::AddLocator(std::shared_ptr<Locator> locator) {
+  if (locator) State().locators.push_back(std::move(locator));
+}
+
+void ContentSystem::RemoveLocator(const std::shared_ptr<Locator>& locator) {
+  auto& l = State().locators;
+  l.erase(std::remove(l.begin(), l.end(), locator), l.end());
+}
+
+std::vector<std::shared_ptr<Locator>> ContentSystem::Locators() { return State().locators; }
+
+bool ContentSystem::Exists(const std::string& address, AssetType type) {
+  for (const auto& l : State().locators) {
+    if (l->Locate(address, type)) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> ContentSystem::AddressesWithLabel(const std::string& label) {
+  std::vector<std::string> out;
+  for (const auto& l : State().locators) {
+    auto found = l->AddressesWithLabel(label);
+    out.insert(out.end(), found.begin(), found.end());
+  }
+  return out;
+}
+
+Task<AssetPtr> ContentSystem::LoadAssetAsync(const std::string& address, AssetType type) {
+  auto& s = State();
+  ++s.loadRequests;
+  auto key = std::make_pair(address, type);
+  if (auto it = s.byKey.find(key); it != s.byKey.end()) {
+    Loaded& entry = s.loaded.at(it->second);
+    ++entry.references;
+    return TaskFromResult(entry.asset);
+  }
+  for (const auto& l : s.locators) {
+    auto locations = l->Locate(address, type);
+    if (!locations) continue;
+    const Location& location = locations->front();
+    AssetPtr asset;
+    try {
+      asset = location.load ? location.load() : nullptr;
+    } catch (const std::exception& e) {
+      return TaskFromException<AssetPtr>(std::make_exception_ptr(InvalidKeyError(e.what())));
+    }
+    if (!asset) break;
+    if (asset->Name().empty()) {
+      std::string name = address.substr(address.find_last_of('/') + 1);
+      asset->SetName(name.substr(0, name.find_last_of('.')));
+    }
+    s.byKey[key] = asset.get();
+    s.loaded[asset.get()] = Loaded{asset, 1, key};
+    return TaskFromResult(std::move(asset));
+  }
+  return TaskFromException<AssetPtr>(std::make_exception_ptr(
+      InvalidKeyError("no content at address '" + address + "'")));
+}
+
+void ContentSystem::Release(const media::Asset* asset) {
+  auto& s = State();
+  auto it = s.loaded.find(asset);
+  if (it == s.loaded.end()) return;
+  if (--it->second.references > 0) return;
+  AssetPtr held = std::move(it->second.asset);
+  s.byKey.erase(it->second.key);
+  s.loaded.erase(it);
+  held->Destroy();
+}
+
+int ContentSystem::ReferenceCount(const media::Asset* asset) {
+  auto& s = State();
+  auto it = s.loaded.find(asset);
+  return it == s.loaded.end() ? 0 : it->second.references;
+}
+
+int ContentSystem::LoadedCount() { return static_cast<int>(State().loaded.size()); }
+int ContentSystem::LoadRequests() { return State().loadRequests; }
+
+void ContentSystem::Reset() { State() = ContentState{}; }
+
+}  // namespace engine::content

@@ -1,0 +1,117 @@
+// Addressable content: assets found by address and type through registered locators
+// (catalogs), loaded once per address and type, shared, and freed when the last reference is
+// released. Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/media/asset.h"
+#include "engine/task/task.h"
+
+namespace engine::content {
+
+using media::AssetPtr;
+using media::AssetType;
+
+// Raised by a load of an address that no locator finds for the type, or whose data is bad.
+class InvalidKeyError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Location {
+  std::string address;
+  AssetType type = AssetType::Any;
+  // Makes a fresh asset; throws on bad data.
+  std::function<AssetPtr()> load;
+};
+
+class Locator {
+ public:
+  virtual ~Locator() = default;
+  virtual const std::string& Id() const = 0;
+  // The locations of `address` for `type`, or none.
+  virtual std::optional<std::vector<Location>> Locate(const std::string& address, AssetType type) const = 0;
+  // Addresses in catalog order.
+  virtual std::vector<std::string> Keys() const = 0;
+  virtual std::vector<std::string> AddressesWithLabel(const std::string& label) const = 0;
+};
+
+// A list of entries, built in code or read from a folder.
+class Catalog : public Locator {
+ public:
+  struct Entry {
+    std::string address;
+    AssetType type = AssetType::Any;
+    std::vector<std::string> labels;
+    std::function<AssetPtr()> load;
+  };
+
+  explicit Catalog(std::string id) : _id(std::move(id)) {}
+
+  // Reads <folder>/catalog.json: {"entries": [{"address", "type", "file", "labels", ...}]}.
+  // Types: "AudioClip" (with "length" in seconds), "Texture2D" and "Sprite" (a PNG "file";
+  // a sprite may give "rect": [x, y, w, h] and "pivot": [x, y]), "SpriteAtlas" (a PNG "file"
+  // and "sprites": [{"name", "rect", "pivot"}]), "TextAsset" (a text "file"). Files must lie
+  // inside the folder; an entry with an unknown type or an unsafe file name is skipped with a
+  // warning. Null when the catalog file is missing or malformed.
+  static std::shared_ptr<Catalog> FromFolder(const std::filesystem::path& folder);
+
+  void Add(Entry entry) { _entries.push_back(std::move(entry)); }
+  // Adds an entry that hands out copies made by `make`.
+  void Add(std::string address, AssetType type, std::function<AssetPtr()> make,
+           std::vector<std::string> labels = {});
+
+  const std::string& Id() const override { return _id; }
+  std::optional<std::vector<Location>> Locate(const std::string& address, AssetType type) const override;
+  std::vector<std::string> Keys() const override;
+  std::vector<std::string> AddressesWithLabel(const std::string& label) const override;
+
+ private:
+  std::string _id;
+  std::vector<Entry> _entries;
+};
+
+class ContentSystem {
+ public:
+  static void AddLocator(std::shared_ptr<Locator> locator);
+  static void RemoveLocator(const std::shared_ptr<Locator>& locator);
+  static std::vector<std::shared_ptr<Locator>> Locators();
+
+  // True when some registered locator finds `address` for `type`.
+  static bool Exists(const std::string& address, AssetType type);
+  // Addresses with `label` in every locator, in locator then catalog order.
+  static std::vector<std::string> AddressesWithLabel(const std::string& label);
+
+  // One reference to the asset at `address`: the same object while it stays loaded. The task
+  // fails with InvalidKeyError when nothing locates it or its data is bad.
+  static Task<AssetPtr> LoadAssetAsync(const std::string& address, AssetType type);
+  template <class T>
+  static Task<std::shared_ptr<T>> LoadAssetAsync(const std::string& address, AssetType type);
+
+  // Gives one reference back; at zero the asset is destroyed and forgotten. Unknown or
+  // already freed assets are ignored.
+  static void Release(const media::Asset* asset);
+  // References held on a loaded asset; 0 when it is not loaded.
+  static int ReferenceCount(const media::Asset* asset);
+  static int LoadedCount();
+  // Loads started so far (also failed ones), for tests.
+  static int LoadRequests();
+
+  // Forgets every locator and loaded asset (tests).
+  static void Reset();
+};
+
+template <class T>
+Task<std::shared_ptr<T>> ContentSystem::LoadAssetAsync(const std::string& address, AssetType type) {
+  AssetPtr asset = co_await LoadAssetAsync(address, type);
+  co_return std::dynamic_pointer_cast<T>(asset);
+}
+
+}  // namespace engine::content

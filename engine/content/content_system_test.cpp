@@ -1,0 +1,90 @@
+#include "engine/content/content_system.h"
+
+#include <gtest/gtest.h>
+
+#include "base/log.h"
+#include "engine/media/audio_clip.h"
+#include "engine/media/sprite.h"
+#include "engine/platform/json.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/scoped_data_root.h"
+
+namespace engine::content {
+namespace {
+
+class ContentSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ContentSystem::Reset(); }
+  void TearDown() override { ContentSystem::Reset(); }
+};
+
+TEST_F(ContentSystemTest, LoadsAreSharedAndCountedUntilTheLastRelease) {
+  auto catalog = std::make_shared<Catalog>("mem");
+  catalog->Add("SE/a.wav", AssetType::AudioClip, [] { return std::make_shared<media::AudioClip>(2.0f); }, {"se"});
+  ContentSystem::AddLocator(catalog);
+
+  EXPECT_TRUE(ContentSystem::Exists("SE/a.wav", AssetType::AudioClip));
+  EXPECT_TRUE(ContentSystem::Exists("SE/a.wav", AssetType::Any));
+  EXPECT_FALSE(ContentSystem::Exists("SE/a.wav", AssetType::Sprite));
+  EXPECT_EQ(ContentSystem::AddressesWithLabel("se"), std::vector<std::string>{"SE/a.wav"});
+
+  auto a = ContentSystem::LoadAssetAsync<media::AudioClip>("SE/a.wav", AssetType::AudioClip).Result();
+  auto b = ContentSystem::LoadAssetAsync<media::AudioClip>("SE/a.wav", AssetType::AudioClip).Result();
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a->Name(), "a");
+  EXPECT_EQ(ContentSystem::ReferenceCount(a.get()), 2);
+  ContentSystem::Release(a.get());
+  EXPECT_FALSE(a->IsDestroyed());
+  ContentSystem::Release(a.get());
+  EXPECT_TRUE(a->IsDestroyed());
+  ContentSystem::Release(a.get());  // ignored
+  EXPECT_EQ(ContentSystem::LoadedCount(), 0);
+
+  auto again = ContentSystem::LoadAssetAsync("SE/a.wav", AssetType::AudioClip).Result();
+  EXPECT_NE(again.get(), a.get());
+}
+
+TEST_F(ContentSystemTest, MissingAddressOrBadDataFailsTheLoad) {
+  auto catalog = std::make_shared<Catalog>("mem");
+  catalog->Add("bad", AssetType::TextAsset, []() -> AssetPtr { throw std::runtime_error("corrupt"); });
+  ContentSystem::AddLocator(catalog);
+  auto missing = ContentSystem::LoadAssetAsync("nope", AssetType::TextAsset);
+  EXPECT_TRUE(missing.IsFaulted());
+  EXPECT_THROW(missing.Result(), InvalidKeyError);
+  auto bad = ContentSystem::LoadAssetAsync("bad", AssetType::TextAsset);
+  EXPECT_THROW(bad.Result(), InvalidKeyError);
+  EXPECT_EQ(ContentSystem::LoadedCount(), 0);
+}
+
+TEST_F(ContentSystemTest, FolderCatalogReadsEntriesAndSkipsFilesOutsideTheFolder) {
+  platform::ScopedDataRoot root;
+  auto folder = root.path() / "content";
+  platform::WriteText(folder / "hello.txt", "hi");
+  platform::WriteText(root.path() / "secret.txt", "no");
+  platform::Json catalog = {
+      {"entries",
+       {{{"address", "Text/hello.txt"}, {"type", "TextAsset"}, {"file", "hello.txt"}, {"labels", {"greet"}}},
+        {{"address", "Bgm/x.wav"}, {"type", "AudioClip"}, {"length", 3.5}},
+        {{"address", "up"}, {"type", "TextAsset"}, {"file", "../secret.txt"}},
+        {{"address", "abs"}, {"type", "TextAsset"}, {"file", (root.path() / "secret.txt").string()}},
+        {{"address", "odd"}, {"type", "Mesh"}, {"file", "hello.txt"}}}}};
+  platform::WriteJsonFile(folder / "catalog.json", catalog);
+
+  base::LogCapture log;
+  auto loaded = Catalog::FromFolder(folder);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Keys(), (std::vector<std::string>{"Text/hello.txt", "Bgm/x.wav"}));
+  EXPECT_EQ(log.Count(base::Level::kWarning), 3u);
+  ContentSystem::AddLocator(loaded);
+
+  auto text = ContentSystem::LoadAssetAsync<media::TextAsset>("Text/hello.txt", AssetType::TextAsset).Result();
+  EXPECT_EQ(text->Text(), "hi");
+  auto clip = ContentSystem::LoadAssetAsync<media::AudioClip>("Bgm/x.wav", AssetType::AudioClip).Result();
+  EXPECT_FLOAT_EQ(clip->Length(), 3.5f);
+  EXPECT_EQ(ContentSystem::AddressesWithLabel("greet"), std::vector<std::string>{"Text/hello.txt"});
+  EXPECT_FALSE(Catalog::FromFolder(root.path() / "none"));
+}
+
+}  // namespace
+}  // namespace engine::content

@@ -1,0 +1,54 @@
+// Loaded assets: clips, textures, sprites, atlases, text. Shared by handle; an asset can be
+// destroyed while handles remain, and then reads as gone.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/object.h"
+
+namespace engine::media {
+
+enum class AssetType { Any, AudioClip, Texture2D, RenderTexture, Sprite, SpriteAtlas, TextAsset, Material };
+
+class Asset : public engine::Object {
+ public:
+  virtual AssetType Type() const = 0;
+
+  // Frees the asset's data; handles stay valid but the asset reads as destroyed.
+  void Destroy() {
+    if (_destroyed) return;
+    _destroyed = true;
+    OnDestroy();
+  }
+  bool IsDestroyed() const { return _destroyed; }
+
+ protected:
+  virtual void OnDestroy() {}
+
+ private:
+  bool _destroyed = false;
+};
+
+using AssetPtr = std::shared_ptr<Asset>;
+
+// True for a null handle or a destroyed asset.
+inline bool IsGone(const Asset* asset) { return asset == nullptr || asset->IsDestroyed(); }
+
+// The text form of an asset reference: "null" when gone, else the name.
+inline std::string TextOf(const Asset* asset) { return IsGone(asset) ? "null" : asset->Name(); }
+
+// Whether type `actual` is served to a request for `wanted`.
+bool TypeMatches(AssetType wanted, AssetType actual);
+
+class TextAsset : public Asset {
+ public:
+  explicit TextAsset(std::string text = {}) : _text(std::move(text)) {}
+  AssetType Type() const override { return AssetType::TextAsset; }
+  const std::string& Text() const { return _text; }
+
+ private:
+  std::string _text;
+};
+
+}  // namespace engine::media

@@ -1,0 +1,59 @@
+// Drawing into render textures on the CPU. Materials name a shader; the shaders are CPU blend
+// functions: "Addressable/Blit" copies the source, "Addressable/Multiply" multiplies the
+// destination colour by the source (weighted by the source alpha), anything else blends by
+// the source alpha.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/rect.h"
+#include "engine/media/texture.h"
+
+namespace engine::media {
+
+class Shader {
+ public:
+  // Null for a name that no shader has.
+  static std::shared_ptr<Shader> Find(const std::string& name);
+  const std::string& Name() const { return _name; }
+  explicit Shader(std::string name) : _name(std::move(name)) {}
+
+ private:
+  std::string _name;
+};
+
+class Material : public Asset {
+ public:
+  explicit Material(std::shared_ptr<Shader> shader) : _shader(std::move(shader)) {}
+  AssetType Type() const override { return AssetType::Material; }
+  const std::shared_ptr<Shader>& shader() const { return _shader; }
+
+ private:
+  std::shared_ptr<Shader> _shader;
+};
+
+class Graphics {
+ public:
+  // The render target drawn into; null when none.
+  static RenderTexturePtr ActiveRenderTexture();
+  static void SetActiveRenderTexture(RenderTexturePtr target);
+
+  // Copies `source` into `target`, scaled to fill it (nearest texel).
+  static void Blit(const Texture& source, RenderTexture& target);
+
+  static void PushMatrix();
+  static void PopMatrix();
+  // Maps drawing coordinates: x from left to right, y from bottom to top of the target.
+  static void LoadPixelMatrix(float left, float right, float bottom, float top);
+
+  // Draws the `source` region (texture coordinates 0 to 1) of `texture` into `screenRect` of the
+  // active target, upright; pixels whose centre falls outside the target are cut off.
+  static void DrawTexture(Rect screenRect, const Texture& texture, Rect source, int leftBorder, int rightBorder,
+                          int topBorder, int bottomBorder, const Material* material);
+
+  // Drops the active target and the matrix stack (tests).
+  static void Reset();
+};
+
+}  // namespace engine::media

@@ -1,0 +1,133 @@
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/loop/main_loop.h"
+#include "engine/media/audio_source.h"
+#include "engine/media/graphics.h"
+#include "engine/media/png.h"
+#include "engine/media/sprite.h"
+
+namespace engine::media {
+namespace {
+
+std::vector<std::uint8_t> EncodePng(int w, int h, const std::vector<Pixel>& topDown) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = w;
+  image.height = h;
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, topDown.data(), 0, nullptr));
+  std::vector<std::uint8_t> out(size);
+  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, topDown.data(), 0, nullptr));
+  out.resize(size);
+  return out;
+}
+
+TEST(PngTest, DecodesRowsBottomUpAndRejectsGarbage) {
+  const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 128};
+  // Top row red, bottom row blue.
+  auto bytes = EncodePng(2, 2, {red, red, blue, blue});
+  auto texture = DecodePng(bytes);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width(), 2);
+  EXPECT_EQ(texture->GetPixel(0, 0), blue);
+  EXPECT_EQ(texture->GetPixel(1, 1), red);
+
+  std::vector<std::uint8_t> truncated(bytes.begin(), bytes.begin() + bytes.size() / 2);
+  EXPECT_FALSE(DecodePng(truncated));
+  EXPECT_FALSE(DecodePng(std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_FALSE(DecodePng({}));
+}
+
+TEST(TextureTest, UnreadableOrReleasedPixelsRaise) {
+  RenderTexture rt(4, 4);
+  EXPECT_NO_THROW(rt.GetPixel(0, 0));
+  rt.Release();
+  EXPECT_THROW(rt.GetPixel(0, 0), UnreadableTextureError);
+  Texture2D t(1, 1);
+  t.SetReadable(false);
+  EXPECT_THROW(t.GetPixel(0, 0), UnreadableTextureError);
+}
+
+TEST(GraphicsTest, DrawTextureWithPixelMatrixIsUprightAndClipped) {
+  // A 2x2 source: top row white, bottom row black.
+  Texture2D source(2, 2);
+  source.SetPixel(0, 1, {255, 255, 255, 255});
+  source.SetPixel(1, 1, {255, 255, 255, 255});
+  source.SetPixel(0, 0, {0, 0, 0, 255});
+  source.SetPixel(1, 0, {0, 0, 0, 255});
+  auto target = std::make_shared<RenderTexture>(4, 4);
+  Graphics::SetActiveRenderTexture(target);
+  Graphics::LoadPixelMatrix(0, 4, 4, 0);
+  // Drawn at the top-left 2x2 corner, y growing downwards; a second copy hangs off the edge.
+  Graphics::DrawTexture({0, 0, 2, 2}, source, {0, 0, 1, 1}, 0, 0, 0, 0, nullptr);
+  Graphics::DrawTexture({3, 3, 2, 2}, source, {0, 0, 1, 1}, 0, 0, 0, 0, nullptr);
+  Graphics::Reset();
+  EXPECT_EQ(target->GetPixel(0, 3).r, 255);  // top-left: the source's top row
+  EXPECT_EQ(target->GetPixel(0, 2).r, 0);
+  EXPECT_EQ(target->GetPixel(0, 2).a, 255);
+  EXPECT_EQ(target->GetPixel(2, 2).a, 0);  // untouched
+  EXPECT_EQ(target->GetPixel(3, 0), (Pixel{255, 255, 255, 255}));  // only the copy's top-left texel fits
+}
+
+TEST(SpriteAtlasTest, HandsOutANewSpritePerRequest) {
+  SpriteAtlas atlas;
+  auto texture = std::make_shared<Texture2D>(8, 8);
+  atlas.Add("a", *Sprite::Create(texture, {0, 0, 4, 4}));
+  auto first = atlas.GetSprite("a");
+  auto second = atlas.GetSprite("a");
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_EQ(first->Name(), "a");
+  EXPECT_EQ(first->texture, texture);
+  EXPECT_FALSE(atlas.GetSprite("b"));
+}
+
+class AudioSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainLoop::Reset();
+    World::Reset();
+    World::AttachToMainLoop();
+  }
+  void TearDown() override {
+    World::Reset();
+    MainLoop::Reset();
+  }
+};
+
+TEST_F(AudioSourceTest, AdvancesWithTheFrameClockAndStopsOrLoopsAtTheEnd) {
+  auto* source = Node::Create("a")->AddComponent<AudioSource>();
+  source->clip = std::make_shared<AudioClip>(1.0f);
+  source->Play();
+  MainLoop::Tick(0.25);
+  MainLoop::Tick(0.5);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FLOAT_EQ(source->time(), 0.75f);
+  MainLoop::Tick(0.5);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(source->time(), 0);
+
+  source->loop = true;
+  source->Play();
+  MainLoop::Tick(0.75);
+  MainLoop::Tick(0.5);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FLOAT_EQ(source->time(), 0.25f);
+
+  source->Pause();
+  MainLoop::Tick(0.5);
+  EXPECT_FLOAT_EQ(source->time(), 0.25f);
+  source->UnPause();
+  EXPECT_TRUE(source->isPlaying());
+}
+
+}  // namespace
+}  // namespace engine::media

@@ -1,0 +1,74 @@
+// Textures as CPU pixel buffers. Pixels are stored row by row from the bottom row up, so that
+// (x, y) = (0, 0) is the bottom-left corner, as texture coordinates run.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/media/asset.h"
+
+namespace engine::media {
+
+struct Pixel {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  friend bool operator==(const Pixel&, const Pixel&) = default;
+};
+
+// Raised when the pixels of an unreadable texture are read.
+class UnreadableTextureError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Texture : public Asset {
+ public:
+  Texture(int width, int height);
+
+  int width() const { return _width; }
+  int height() const { return _height; }
+
+  // Out-of-range coordinates are clamped to the edge. Throws UnreadableTextureError when the
+  // texture is not readable or its storage has been released.
+  Pixel GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Pixel p);
+  bool IsReadable() const { return _readable && !_pixels.empty(); }
+  void SetReadable(bool readable) { _readable = readable; }
+
+  std::vector<Pixel>& Pixels() { return _pixels; }
+  const std::vector<Pixel>& Pixels() const { return _pixels; }
+
+ protected:
+  void FreePixels() { std::vector<Pixel>().swap(_pixels); }
+  void OnDestroy() override { FreePixels(); }
+
+ private:
+  int _width;
+  int _height;
+  bool _readable = true;
+  std::vector<Pixel> _pixels;
+};
+
+class Texture2D : public Texture {
+ public:
+  using Texture::Texture;
+  AssetType Type() const override { return AssetType::Texture2D; }
+  // Fills every pixel with `p`.
+  void Fill(Pixel p);
+};
+
+class RenderTexture : public Texture {
+ public:
+  using Texture::Texture;
+  AssetType Type() const override { return AssetType::RenderTexture; }
+  // Frees the pixel storage; the texture object stays until destroyed.
+  void Release() { FreePixels(); }
+  bool IsCreated() const { return !Pixels().empty(); }
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+using Texture2DPtr = std::shared_ptr<Texture2D>;
+using RenderTexturePtr = std::shared_ptr<RenderTexture>;
+
+}  // namespace engine::media
