@@ -200,9 +200,11 @@ ScriptParser::CommandPtr ScriptParser::Next() {
     } else if (!header.empty()) {
       text = std::move(header.front());
       header.pop_front();
+      expansions = 0;
     } else {
       text = scripts[ProgramCounter];
       ++ProgramCounter;
+      expansions = 0;
     }
     if (text.empty()) continue;
 
@@ -476,6 +478,7 @@ std::optional<std::string> ScriptParser::GetNextMessageName() const {
       queue.pop_front();
     } else if (pc < scripts.size()) {
       line = scripts[pc++];
+      expansions = 0;
     } else {
       return std::nullopt;
     }

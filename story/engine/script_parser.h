@@ -44,8 +44,9 @@ class ScriptParser {
     std::function<void()> onMessageSkipped;
   };
 
-  // Bounds on template expansion, so that a template calling itself cannot hang the parser.
-  static constexpr size_t kMaxExpansionsPerLine = 10000;
+  // Bounds on template expansion, so that a template calling itself cannot hang the parser:
+  // expansions stemming from one script line, and lines queued at once.
+  static constexpr size_t kMaxExpansionsPerLine = 1000;
   static constexpr size_t kMaxQueuedTemplateLines = 10000;
   // Width used when the script shows no background.
   static constexpr int32_t kDefaultSceneTextureWidth = 1920;

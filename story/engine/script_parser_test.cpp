@@ -210,6 +210,15 @@ TEST_F(ScriptParserTest, RecursiveTemplateIsReportedNotHung) {
   EXPECT_EQ(commands[0]->Get("TIME"), "1");
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_NE(errors_[0].find("Template expansion does not end: loop"), std::string::npos);
+
+  // Many script lines calling a template that yields no command stay within the bound.
+  std::string many = "template p\n#a:X:1\nend\n";
+  for (int i = 0; i < 3000; ++i) many += "p\n";
+  errors_.clear();
+  auto after = RunAll(many + "wait 1");
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0]->action, "wait");
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(ScriptParserTest, CharacterPresets) {
