@@ -1,0 +1,51 @@
+#include "framework/mono_behaviour_extensions.h"
+
+#include "base/round.h"
+#include "engine/core/node.h"
+#include "engine/loop/time.h"
+#include "engine/task/awaiters.h"
+#include "framework/game_manager.h"
+
+namespace core {
+namespace {
+
+bool HostActive(const engine::Ref<engine::Component>& host) {
+  engine::Component* c = host.Get();
+  return c && !c->IsDestroyPending() && c->GetNode() && c->GetNode()->ActiveInHierarchy();
+}
+
+}  // namespace
+
+engine::Task<int> MonoBehaviourExtensions::WaitWhile(engine::Component* component, std::function<bool()> isContinue,
+                                                     std::function<void()> exec) {
+  engine::Ref<engine::Component> host(component);
+  if (!HostActive(host)) co_return 0;
+  engine::LivenessGuard guard([host] { return HostActive(host); });
+  while (true) {
+    bool keepWaiting = isContinue();
+    if (!keepWaiting) co_return 0;
+    if (exec) exec();
+    bool stopped = false;
+    try {
+      co_await engine::EndOfFrame({}, guard);
+    } catch (const engine::OperationCanceledException&) {
+      stopped = true;
+    }
+    // The host went away: the wait ends rather than hanging.
+    if (stopped) co_return 0;
+  }
+}
+
+engine::Task<void> MonoBehaviourExtensions::WaitFrame(engine::Component* component) {
+  (void)component;
+  co_await engine::EndOfFrame();
+  co_await engine::EndOfFrame();
+}
+
+engine::Task<void> MonoBehaviourExtensions::WaitMilliSeconds(engine::Component* component, int milliSeconds) {
+  (void)component;
+  std::int64_t delay = base::SaturatingToInt64(static_cast<double>(milliSeconds) / engine::Time::timeScale());
+  co_await engine::DelayRealtime(delay);
+}
+
+}  // namespace core
