@@ -180,6 +180,8 @@ TEST(MessageTest, MergeFromInstance) {
   a.MergeFrom(b);
   EXPECT_EQ(a.Ids(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(a.Rows()[0], b.Rows()[0]);  // appended rows are the other's own objects
+  b.MergeFrom(b);
+  EXPECT_EQ(b.Ids(), (std::vector<int32_t>{3, 4, 5, 3, 4, 5}));
 
   Holder h, g;
   h.SetGuild(7);

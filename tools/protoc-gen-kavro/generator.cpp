@@ -820,7 +820,11 @@ void FileGen::ClassDefs(Out& o, const Msg& m) {
 
   // Merge from another instance.
   o << "void " << C << "::MergeFrom(const " << C << "& other) {\n";
-  if (m.fields.empty()) o << "  (void)other;\n";
+  if (m.fields.empty()) {
+    o << "  (void)other;\n";
+  } else {
+    o << "  if (&other == this) {\n    " << C << " copy(other);\n    MergeFrom(copy);\n    return;\n  }\n";
+  }
   for (const auto& f : m.fields) {
     if (f.oneof >= 0) continue;
     const std::string& v = f.member;
