@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/boot.h"
 #include "base/log.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
@@ -33,6 +34,8 @@ int RunClient(const ClientOptions& options, const std::atomic<bool>& quit) {
   engine::Time::UseRealClock(options.realtime);
   base::LogInfo(std::string("kavro-client: boot (") + (options.realtime ? "real clock" : "virtual clock") + ")");
 
+  Boot();
+
   FramePacer pacer;
   std::int64_t frames = 0;
   while (!quit.load() && (!options.frames || frames < *options.frames)) {
@@ -40,6 +43,8 @@ int RunClient(const ClientOptions& options, const std::atomic<bool>& quit) {
     engine::MainLoop::Tick(options.dt);
     ++frames;
   }
+
+  Shutdown();
 
   char summary[128];
   std::snprintf(summary, sizeof summary, "kavro-client: %lld frames, simulated time %.3f s",

@@ -8,7 +8,10 @@
 #include "app/client.h"
 #include "base/log.h"
 #include "engine/loop/main_loop.h"
+#include "engine/core/world.h"
 #include "engine/loop/time.h"
+#include "engine/platform/scoped_data_root.h"
+#include "framework/game_manager.h"
 
 namespace kavro::app {
 namespace {
@@ -39,8 +42,11 @@ TEST(ClientOptionsTest, RejectsBadArguments) {
   }
 }
 
-TEST(ClientTest, RunsTheRequestedFramesAndPrintsASummary) {
+TEST(ClientTest, BootsToTitleRunsTheRequestedFramesAndPrintsASummary) {
+  engine::platform::ScopedDataRoot root;
   engine::MainLoop::Reset();
+  engine::World::Reset();
+  core::GameManager::Reset();
   base::LogCapture capture;
   ClientOptions options;
   options.frames = 30;
@@ -49,7 +55,11 @@ TEST(ClientTest, RunsTheRequestedFramesAndPrintsASummary) {
   EXPECT_EQ(RunClient(options, quit), 0);
   EXPECT_EQ(engine::Time::frameCount(), 30);
   EXPECT_TRUE(capture.Contains(base::Level::kInfo, "30 frames, simulated time 3.000 s"));
+  EXPECT_TRUE(capture.Contains(base::Level::kInfo, "kavro-client: screen Title"));
+  EXPECT_EQ(core::GameManager::CurrentState()->Name(), "Title");
   engine::MainLoop::Reset();
+  engine::World::Reset();
+  core::GameManager::Reset();
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include "app/boot.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/loop/main_loop.h"
+#include "engine/platform/analytics_sink.h"
+#include "engine/platform/paths.h"
+#include "engine/task/when_all.h"
+#include "framework/game_manager.h"
+
+namespace kavro::app {
+namespace {
+
+engine::SubscriptionHandle g_screenReport;
+std::string g_lastScreen;
+
+bool IsRegistered(std::string_view name) {
+  const auto& names = engine::SceneManager::BuildSceneNames();
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+engine::Task<void> StartUp() {
+  bool loaded = co_await engine::SceneManager::LoadSceneTask(core::GameManager::kGameSceneName);
+  if (!loaded) {
+    base::LogError("kavro-client: the shell scene could not be loaded");
+    co_return;
+  }
+  engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(core::GameManager::kGameSceneName));
+  co_await core::GameManager::InitializeOnLoad();
+}
+
+}  // namespace
+
+engine::Task<void> GameScene::OnLoadStart() {
+  _process = 0;
+  return engine::CompletedTask();
+}
+
+engine::Task<void> GameScene::OnFastLoadStart() {
+  _process = 0;
+  return engine::CompletedTask();
+}
+
+void GameScene::Process(float current, float whole) {
+  (void)current;
+  if (whole > _process) _process = whole;
+}
+
+void Boot() {
+  engine::World::AttachToMainLoop();
+  if (!IsRegistered(core::GameManager::kGameSceneName)) {
+    engine::SceneManager::RegisterScene(std::string(core::GameManager::kGameSceneName), [](engine::Scene&) {
+      engine::Node::Create("GameScene")->AddComponent<GameScene>();
+    });
+  }
+  if (!IsRegistered(core::GameManager::kTitleSceneName)) {
+    engine::SceneManager::RegisterScene(std::string(core::GameManager::kTitleSceneName), [](engine::Scene&) {
+      engine::Node::Create("TitleScene")->AddComponent<TitleScene>();
+    });
+  }
+  engine::platform::AnalyticsSink::SetOutputFile(engine::platform::Paths::PersistentDataPath() / "analytics.jsonl");
+
+  Shutdown();
+  g_screenReport = engine::MainLoop::Subscribe(engine::Phase::EndOfFrame, 0, [] {
+    auto current = core::GameManager::CurrentState();
+    std::string name = current && !core::GameManager::IsLoading() ? current->Name() : std::string();
+    if (name.empty() || name == g_lastScreen) return;
+    g_lastScreen = name;
+    base::LogInfo("kavro-client: screen " + name);
+  });
+  engine::Forget(StartUp());
+}
+
+void Shutdown() {
+  if (g_screenReport) engine::MainLoop::Unsubscribe(g_screenReport);
+  g_screenReport = {};
+  g_lastScreen.clear();
+}
+
+}  // namespace kavro::app
