@@ -30,6 +30,7 @@ function(kavro_library name)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} kavro_test_main GTest::gtest GTest::gmock)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "KAVRO_SOURCE_DIR=${CMAKE_SOURCE_DIR};KAVRO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+      PROPERTIES ENVIRONMENT "KAVRO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      ENVIRONMENT_MODIFICATION "KAVRO_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
   endif()
 endfunction()
