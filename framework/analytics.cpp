@@ -12,6 +12,7 @@ using engine::platform::AnalyticsSink;
 
 struct AnalyticsState {
   Analytics::Environment env;
+  Analytics::GameData data;
   std::map<std::string, std::string> userProperties;
 };
 
@@ -60,6 +61,13 @@ std::string Analytics::Parameter::ToString() const {
 }
 
 Analytics::Environment& Analytics::Env() { return S().env; }
+Analytics::GameData& Analytics::Data() { return S().data; }
+
+void Analytics::UpdateUserProperties() {
+  auto& f = S().data.userProperties;
+  if (!f) return;
+  for (const auto& [name, value] : f()) SetUserProperty(name, value);
+}
 
 bool Analytics::IsEnable() {
   std::string project = AnalyticsSink::ProjectId();
@@ -175,6 +183,7 @@ void Analytics::StorySkip(std::int64_t stageId, std::int64_t line) {
 
 void Analytics::Reset() {
   S().env = {};
+  S().data = {};
   S().userProperties.clear();
 }
 

@@ -5,11 +5,32 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/platform/analytics_sink.h"
+
+namespace kavro::api::types {
+class Reward;
+namespace master {
+class Admiral;
+class Battleark;
+class GachaDetail;
+class Item;
+class Mission;
+class Shipbuilding;
+class Stage;
+}  // namespace master
+namespace user {
+class Admiral;
+class Battleark;
+class Present;
+class TarotDrawStatus;
+}  // namespace user
+}  // namespace kavro::api::types
 
 namespace core {
 
@@ -52,6 +73,23 @@ class Analytics {
   };
   static Environment& Env();
 
+  // What the game events read of master and user data; set by the data layer.
+  struct GameData {
+    template <class T>
+    using Ptr = std::shared_ptr<const T>;
+    std::function<Ptr<kavro::api::types::master::Admiral>(std::int32_t id)> masterAdmiral;
+    std::function<Ptr<kavro::api::types::master::Battleark>(std::int32_t id)> masterBattleark;
+    std::function<Ptr<kavro::api::types::master::Item>(std::int32_t id)> masterItem;
+    std::function<std::vector<Ptr<kavro::api::types::user::Admiral>>()> userAdmirals;
+    std::function<std::vector<Ptr<kavro::api::types::user::Battleark>>()> userBattlearks;
+    std::function<bool(const kavro::api::types::master::Item&)> isPrism;
+    std::function<bool(const kavro::api::types::master::Item&)> isCrest;
+    std::function<bool(const kavro::api::types::master::Item&)> isPoint;
+    // The player's user properties in order (name, value); empty without user data.
+    std::function<std::vector<std::pair<std::string, std::string>>()> userProperties;
+  };
+  static GameData& Data();
+
   static bool IsEnable();
   static void SetUserId(std::string_view userId);
   static void SetCurrentScreen(std::string_view name);
@@ -83,6 +121,60 @@ class Analytics {
   static void UseRavEzede(const std::string& name, std::int64_t amount);
   static void GetRavEzede(std::int64_t amount, const std::string& from);
   static void StorySkip(std::int64_t stageId, std::int64_t line);
+
+  // Sends every user property that changed.
+  static void UpdateUserProperties();
+
+  using UserAdmiral = kavro::api::types::user::Admiral;
+  using UserBattleark = kavro::api::types::user::Battleark;
+  using MasterStage = kavro::api::types::master::Stage;
+  using MasterItem = kavro::api::types::master::Item;
+  using IdList = std::vector<std::int64_t>;
+
+  // Unit events: "name", "id" (master id), "user_id", "level", then their own parameters.
+  static void LogEvent(std::string_view name, const UserAdmiral& unit, const std::vector<Parameter>& other);
+  static void LogEvent(std::string_view name, const UserBattleark& unit, const std::vector<Parameter>& other);
+  // Stage events: "name", "id", "parent_id" of the master stage first.
+  static void LogEvent(std::string_view name, const MasterStage& stage, const std::vector<Parameter>& other);
+
+  static void GetAdmiral(const UserAdmiral& unit, const std::string& from);
+  static void AdmiralLevelUp(const UserAdmiral& unit);
+  static void AdmiralBondsUp(const UserAdmiral& unit);
+  static void AdmiralEvolutionLevelUp(const UserAdmiral& unit);
+  static void AdmiralSkill1(const UserAdmiral& unit);
+  static void AdmiralSkill2(const UserAdmiral& unit);
+  static void AdmiralDismiss(const UserAdmiral& unit);
+  static void GetBattleark(const UserBattleark& unit, const std::string& from);
+  static void BattlearkLevelUp(const UserBattleark& unit);
+  static void BattlearkEvolutionLevelUp(const UserBattleark& unit);
+  static void BattlearkDismantle(const UserBattleark& unit);
+
+  static void BattleStart(const MasterStage& stage);
+  static void BattleWin(const MasterStage& stage, const IdList& admirals, const IdList& battlearks,
+                        const IdList& admiralsLevel, const IdList& battlearksLevel, int flagshipIndex,
+                        int supportIndex, const IdList& turns, int continueCount);
+  static void BattleLose(const MasterStage& stage, const IdList& admirals, const IdList& battlearks,
+                         const IdList& admiralsLevel, const IdList& battlearksLevel, int flagshipIndex,
+                         int supportIndex, const IdList& turns, int continueCount);
+  static void BattleWave(const MasterStage& stage, int wave, int turn);
+  static void BattleContinue(const MasterStage& stage, int wave, int turn);
+  static void StoryStart(const MasterStage& stage);
+  static void StoryEnd(const MasterStage& stage);
+
+  static void TutorialGacha(const kavro::api::types::master::GachaDetail& gacha);
+  static void Gacha(const kavro::api::types::master::GachaDetail& gacha, const MasterItem& item, std::int64_t amount);
+  static void UseItem(const std::string& name, const MasterItem& item, std::int64_t amount);
+  static void Shipbuilding(const kavro::api::types::master::Shipbuilding& shipbuilding, int shipNo);
+  static void Mission(const kavro::api::types::master::Mission& mission);
+  static void Tarot(const kavro::api::types::user::TarotDrawStatus& status);
+  static void GetItem(const MasterItem& item, std::int64_t amount, const std::string& from);
+  static void GetItem(std::int32_t itemId, std::int64_t amount, const std::string& from);
+  static void GetPresent(const kavro::api::types::user::Present& present);
+  static void GetRewards(const std::vector<std::shared_ptr<kavro::api::types::Reward>>& rewards,
+                         const std::string& from);
+  // An admiral or battleark reward names the master row: it is matched to the player's unit
+  // of that master id (the newest such unit).
+  static void GetReward(const kavro::api::types::Reward& reward, const std::string& from);
 
   // Forgets the recorded user properties and the environment hooks. For tests.
   static void Reset();

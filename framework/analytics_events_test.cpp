@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/analytics_sink.h"
+#include "framework/analytics.h"
+#include "kavro/types/master.msg.h"
+#include "kavro/types/types.msg.h"
+#include "kavro/types/user.msg.h"
+
+namespace core {
+namespace {
+
+namespace types = kavro::api::types;
+using engine::platform::AnalyticsParameter;
+using engine::platform::AnalyticsSink;
+
+std::shared_ptr<const types::user::Admiral> UserAdmiral(std::int64_t id, std::int32_t masterId, std::int32_t level) {
+  auto unit = std::make_shared<types::user::Admiral>();
+  unit->SetId(id);
+  unit->SetAdmiralId(masterId);
+  unit->SetLevel(level);
+  return unit;
+}
+
+std::shared_ptr<types::Reward> Reward(types::RewardType type, std::int32_t id, std::int32_t count) {
+  auto reward = std::make_shared<types::Reward>();
+  reward->SetType(type);
+  reward->SetId(id);
+  reward->SetCount_(count);
+  return reward;
+}
+
+class AnalyticsEventsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AnalyticsSink::Reset();
+    Analytics::Reset();
+    AnalyticsSink::SetProjectId(std::string(Analytics::kDevelopmentProject));
+    Analytics::Env().isLogin = [] { return true; };
+    auto& data = Analytics::Data();
+    data.masterAdmiral = [](std::int32_t id) {
+      auto row = std::make_shared<types::master::Admiral>();
+      row->SetId(id);
+      row->SetName("Admiral" + std::to_string(id));
+      return std::shared_ptr<const types::master::Admiral>(row);
+    };
+    data.masterItem = [](std::int32_t id) -> std::shared_ptr<const types::master::Item> {
+      if (id > 100) return nullptr;
+      auto row = std::make_shared<types::master::Item>();
+      row->SetId(id);
+      row->SetNotationName("Item" + std::to_string(id));
+      return row;
+    };
+    data.isPrism = [](const types::master::Item& item) { return item.Id() == 1; };
+    data.userAdmirals = [] {
+      return std::vector{UserAdmiral(500, 7, 3), UserAdmiral(900, 8, 1), UserAdmiral(901, 7, 1)};
+    };
+  }
+  void TearDown() override {
+    AnalyticsSink::Reset();
+    Analytics::Reset();
+  }
+};
+
+TEST_F(AnalyticsEventsTest, UnitRewardsAreMatchedByMasterId) {
+  types::user::Present present;
+  present.SetDetailId(42);
+  present.SetName("gift");
+  present.Reward() = {Reward(types::RewardType::Admiral, 7, 1), Reward(types::RewardType::Admiral, 99, 1),
+                      Reward(types::RewardType::Item, 5, 0), Reward(types::RewardType::Item, 1, 50),
+                      Reward(types::RewardType::Item, 5, 2), Reward(types::RewardType::Item, 500, 2)};
+  Analytics::GetPresent(present);
+  auto events = AnalyticsSink::Events();
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].name, "present");
+  EXPECT_EQ(events[1].name, "get_admiral");
+  EXPECT_EQ(events[1].parameters,
+            (std::vector<AnalyticsParameter>{{"name", std::string("Admiral7")},
+                                             {"id", std::int64_t{7}},
+                                             {"user_id", std::int64_t{901}},
+                                             {"level", std::int64_t{1}},
+                                             {"from", std::string("Present")}}));
+  EXPECT_EQ(events[2].name, AnalyticsSink::kEventEarnVirtualCurrency);  // prism item of amount 50
+  EXPECT_EQ(events[3].name, "get_item");
+  EXPECT_EQ(events[3].parameters[0], (AnalyticsParameter{"name", std::string("Item5")}));
+}
+
+TEST_F(AnalyticsEventsTest, BattleResultsWriteListsAsText) {
+  types::master::Stage stage;
+  stage.SetId(1001);
+  stage.SetParentId(10);
+  stage.SetName("1-1");
+  Analytics::BattleWin(stage, {101, 102, 103}, {}, {5}, {}, 0, -1, {3, 4}, 2);
+  auto events = AnalyticsSink::Events();
+  ASSERT_EQ(events.size(), 1u);
+  const auto& p = events[0].parameters;
+  ASSERT_EQ(p.size(), 11u);
+  EXPECT_EQ(p[2], (AnalyticsParameter{"parent_id", std::int64_t{10}}));
+  EXPECT_EQ(p[3], (AnalyticsParameter{"admiral_ids", std::string("[101,102,103]")}));
+  EXPECT_EQ(p[4], (AnalyticsParameter{"battleark_ids", std::string("[]")}));
+  EXPECT_EQ(p[9], (AnalyticsParameter{"turns", std::string("[3,4]")}));
+  EXPECT_EQ(p[10], (AnalyticsParameter{"continue_count", std::string("2")}));
+}
+
+}  // namespace
+}  // namespace core
