@@ -215,7 +215,8 @@ std::string DevServer::NewKey() {
 
 void DevServer::Route() {
   auto& s = *_server;
-  s.set_keep_alive_max_count(100);
+  // One request per connection: nothing lingers when the server stops.
+  s.set_keep_alive_max_count(1);
   s.set_payload_max_length(64 << 20);
   s.Post("/kavro.api.LoginApi/CreateUser",
          [this](const httplib::Request& q, httplib::Response& r) { OnCreateUser(q, r); });

@@ -1,0 +1,128 @@
+// Test fixture: a devserver on a loopback port, the client's environment pointed at it, a
+// temporary data root, and helpers that open a session and run one batch over real HTTP.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "api/data_manager.h"
+#include "api/grpc_util.h"
+#include "engine/loop/main_loop.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/preference_store.h"
+#include "kavro/api.msg.h"
+#include "tests/devserver/dev_server_process.h"
+
+namespace kavro::api::testing {
+
+class DevServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _root = std::filesystem::temp_directory_path() /
+            ("kavro-api-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()));
+    engine::platform::Paths::SetDataRoot(_root);
+    engine::platform::PreferenceStore::Reset();
+    engine::MainLoop::Reset();
+    DataManager::ResetAll();
+    GrpcUtil::ResetForTests();
+    server = std::make_unique<kavro::testing::DevServerProcess>();
+    ServerConfig config = ServerConfig::Defaults();
+    config.environments["DEV"].endpoint = server->Endpoint();
+    config.environments["DEV"].scheme = "http://";
+    config.storageBase = server->BaseUrl();
+    config.defaultEnvironment = "DEV";
+    DataManager::SetConfig(config);
+  }
+
+  void TearDown() override {
+    server.reset();
+    DataManager::ResetAll();
+    GrpcUtil::ResetForTests();
+    engine::MainLoop::Reset();
+    engine::platform::PreferenceStore::Reset();
+    engine::platform::Paths::SetDataRoot({});
+    std::filesystem::remove_all(_root);
+  }
+
+  // Registers and opens a session with the login calls; keeps the session headers.
+  void OpenSession() {
+    LoginApi::LoginApiClient login(DataManager::postInvoker());
+    types::login::UserParam param;
+    param.SetName("tester");
+    auto auth = login.CreateUser(param);
+    auth->SetOs(DataManager::GetOS());
+    auto session = login.CreateSession(*auth, messages::Metadata{{"version", "3072"}});
+    sessionHeaders = {{"user_id", std::to_string(session->UserId())}, {"session_key", session->SessionKey()}};
+  }
+
+  // Runs one Batch over the async invoker, ticking the main loop until it completes (bounded).
+  std::pair<std::exception_ptr, std::shared_ptr<types::BatchResponse>> RunBatch(
+      const std::vector<std::pair<std::string, std::string>>& calls) {
+    types::BatchRequest request;
+    for (const auto& [name, data] : calls) {
+      auto item = std::make_shared<types::BatchRequestItem>();
+      item->SetRequestName(name);
+      item->SetData(data);
+      request.Requests().push_back(item);
+    }
+    Api::ApiClient client(DataManager::postInvoker());
+    bool done = false;
+    std::exception_ptr error;
+    std::shared_ptr<types::BatchResponse> response;
+    client.BatchAsync(request, sessionHeaders).Then([&](std::exception_ptr e, std::shared_ptr<types::BatchResponse> r) {
+      error = e;
+      response = std::move(r);
+      done = true;
+    });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+      engine::MainLoop::Tick(0.016);
+      std::this_thread::yield();
+    }
+    EXPECT_TRUE(done) << "batch did not complete";
+    return {error, response};
+  }
+
+  // The answers of one successful batch, parsed by the client's codec.
+  std::vector<std::shared_ptr<types::RpcResult>> Answers(const std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, std::string>> calls;
+    for (const auto& n : names) calls.emplace_back(n, "");
+    auto [error, response] = RunBatch(calls);
+    std::vector<std::shared_ptr<types::RpcResult>> out;
+    if (error || !response) {
+      ADD_FAILURE() << "batch failed";
+      return out;
+    }
+    for (const auto& item : response->Responses()) {
+      EXPECT_TRUE(item->BatchExecuteSuccess());
+      out.push_back(types::RpcResult::Parse(item->Data()));
+    }
+    return out;
+  }
+
+  // Merges answers into the store in order, as the batch call does.
+  static void MergeAll(const std::vector<std::shared_ptr<types::RpcResult>>& answers) {
+    for (const auto& a : answers) {
+      GrpcUtil::Update(GrpcUtil::RpcResult(), [](std::shared_ptr<types::RpcResult> r) { GrpcUtil::SetRpcResult(std::move(r)); }, a);
+    }
+  }
+
+  std::unique_ptr<kavro::testing::DevServerProcess> server;
+  messages::Metadata sessionHeaders;
+
+ private:
+  static int& Counter() {
+    static int n = 0;
+    return n;
+  }
+  std::filesystem::path _root;
+};
+
+}  // namespace kavro::api::testing
