@@ -1,0 +1,73 @@
+// Base of components driven by the binding store, and alias groups that name an element of
+// the store for the subtree below them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/value.h"
+#include "engine/task/task.h"
+#include "framework/ui_behaviour.h"
+
+namespace core::binding {
+
+class DataBinder : public UIBehaviour {
+ public:
+  DataBinder() = default;
+  // A copy keeps the settings only: it is not initialized and counts its own level.
+  DataBinder(const DataBinder& other) : UIBehaviour(other) { IsInitialized = false; }
+
+  // Number of ancestors, counted when first asked (a binder at the top is recounted).
+  int HierarchyLevel();
+  // Queues this binder for the next rebuild pass; with `force` it may rebuild again in the
+  // current pass or frame.
+  void SetDirty(bool force);
+
+  engine::Task<void> ReleaseAsync() override;
+  engine::Task<void> LoadAsync() override;
+  void OnEnable() override;
+
+  // Re-reads the bound paths and updates the component.
+  virtual engine::Task<void> RebuildAsync() { return engine::CompletedTask(); }
+
+ private:
+  int _hierarchyLevel = 0;
+};
+
+class AliasGroup : public engine::CloneableComponent<AliasGroup, DataBinder> {
+ public:
+  static constexpr int kExecutionOrder = -800;
+
+  AliasGroup() = default;
+  AliasGroup(const AliasGroup& other)
+      : CloneableComponent(other), Alias(other.Alias), Index(other.Index), AutoIndex(other.AutoIndex) {}
+
+  std::string Alias;
+  int Index = -1;
+  bool AutoIndex = false;
+
+  void Initialize(std::string alias, int index);
+  std::string GetKey();
+  engine::reflect::Value GetData();
+
+  // Every UI behaviour of the subtree, this object and inactive ones included; kept until
+  // the group is released.
+  const std::vector<UIBehaviour*>& UIBehaviours();
+
+  using Action = std::function<engine::Task<void>(UIBehaviour*)>;
+  engine::Task<void> ExecAsync(Action action);
+  engine::Task<void> InitializeLoadAsyncAll();
+  engine::Task<void> LoadAsyncAll();
+  engine::Task<void> UnloadAsyncAll();
+  engine::Task<void> ReleaseUnloadAsyncAll();
+
+  engine::Task<void> ReleaseAsync() override;
+
+ private:
+  engine::Task<void> _ExecAsync(engine::Node* node, const Action& action);
+  std::vector<UIBehaviour*> _uiBehaviours;
+  bool _uiBehavioursCollected = false;
+};
+
+}  // namespace core::binding

@@ -1,0 +1,723 @@
+#include "binding/data_binding.h"
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <stdexcept>
+
+#include "base/log.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "binding/data_binder.h"
+#include "binding/repeat_item.h"
+
+namespace core::binding {
+
+namespace reflect = engine::reflect;
+
+namespace {
+
+struct StringHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class V>
+using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
+
+struct Level {
+  std::vector<engine::Ref<DataBinder>> order;
+  std::unordered_set<int64_t> ids;
+};
+
+struct State {
+  StringMap<Value> data;
+  std::unique_ptr<DataReference> references = std::make_unique<DataReference>();
+  std::unordered_set<std::string, StringHash, std::equal_to<>> inFrameNotify;
+  StringMap<Value> valueCache;
+  std::map<int, Level> rebuildList;
+  std::unordered_set<std::string, StringHash, std::equal_to<>> preserveData;
+  std::unordered_set<int64_t> rebuildCompleted;
+  bool suspendRebuild = false;
+  // Nodes each binder was registered at, so that unregistering does not walk the tree.
+  std::unordered_map<int64_t, std::vector<DataReference*>> registeredAt;
+  StringMap<std::shared_ptr<std::regex>> patterns;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+// Splits at every '.'; empty segments kept.
+std::vector<std::string_view> SplitKeep(std::string_view s) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  while (true) {
+    size_t dot = s.find('.', start);
+    if (dot == std::string_view::npos) {
+      out.push_back(s.substr(start));
+      return out;
+    }
+    out.push_back(s.substr(start, dot - start));
+    start = dot + 1;
+  }
+}
+
+std::string Join(const std::vector<std::string_view>& parts, size_t from = 0) {
+  std::string out;
+  for (size_t i = from; i < parts.size(); ++i) {
+    if (i > from) out += '.';
+    out += parts[i];
+  }
+  return out;
+}
+
+// A path with empty segments dropped, joined again; ends[i] is the length up to segment i.
+struct Path {
+  std::string joined;
+  std::vector<std::string_view> segments;  // views into `joined`
+  std::vector<size_t> ends;
+};
+
+Path MakePath(std::string_view keys) {
+  Path p;
+  std::vector<std::pair<size_t, size_t>> spans;
+  size_t start = 0;
+  while (start <= keys.size()) {
+    size_t dot = keys.find('.', start);
+    if (dot == std::string_view::npos) dot = keys.size();
+    if (dot > start) {
+      if (!p.joined.empty()) p.joined += '.';
+      spans.emplace_back(p.joined.size(), dot - start);
+      p.joined.append(keys.substr(start, dot - start));
+    }
+    start = dot + 1;
+  }
+  for (auto [off, len] : spans) {
+    p.segments.push_back(std::string_view(p.joined).substr(off, len));
+    p.ends.push_back(off + len);
+  }
+  return p;
+}
+
+std::string BinderName(const DataBinder* b) { return b ? b->Name() : std::string(); }
+
+void LogBinderFailure(const DataBinder* b, std::exception_ptr error) {
+  std::string what = "unknown failure";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  base::LogException("rebuild of " + BinderName(b) + " failed: " + what);
+}
+
+bool IsInactive(DataBinder* b) {
+  engine::Node* node = b->GetNode();
+  return !node || !node->ActiveSelf() || !b->Enabled();
+}
+
+// One step of a read walk over a numeric segment. nullopt: the result is null; `skip`: the
+// segment is passed over.
+std::optional<Value> StepNumber(const Value& v, int64_t n, bool& skip) {
+  skip = false;
+  if (reflect::IsList(v)) return reflect::ElementAt(v, n);
+  const reflect::TypeInfo* type = v.type();
+  if (!type) return std::nullopt;
+  reflect::ValueType keyType;
+  if (const reflect::IndexerInfo* ix = type->FindIndexer()) {
+    keyType = ix->key_type;
+  } else if (const reflect::MapTraits* m = type->FindMap()) {
+    keyType = m->key_type;
+  } else {
+    return std::nullopt;
+  }
+  if (keyType == reflect::ValueType::Int32) {
+    if (!std::in_range<int32_t>(n)) return std::nullopt;
+    return reflect::Index(v, Value(n));
+  }
+  if (keyType == reflect::ValueType::Int64) return reflect::Index(v, Value(n));
+  skip = true;
+  return v;
+}
+
+std::optional<Value> StepName(const Value& v, std::string_view name) {
+  if (auto member = reflect::GetMember(v, name)) return member;
+  if (const reflect::MapTraits* m = reflect::MapOf(v); m && m->key_type == reflect::ValueType::String) {
+    return reflect::Index(v, Value(name));
+  }
+  return std::nullopt;
+}
+
+Value Walk(Value v, const Path& p, size_t from, bool useCache) {
+  for (size_t i = from; i < p.segments.size(); ++i) {
+    if (v.IsNull()) return {};
+    const std::string_view s = p.segments[i];
+    std::optional<Value> next;
+    if (auto n = base::TryParseInt64(s)) {
+      bool skip = false;
+      next = StepNumber(v, *n, skip);
+      if (skip) continue;
+    } else {
+      next = StepName(v, s);
+    }
+    if (!next) return {};
+    v = std::move(*next);
+    if (useCache) S().valueCache.insert_or_assign(std::string(p.joined.substr(0, p.ends[i])), v);
+  }
+  return v;
+}
+
+Value Read(std::string_view keys, const engine::Node* baseObject, bool useCache) {
+  if (keys.empty()) return {};
+  std::string resolved;
+  if (baseObject && keys.find('*') != std::string_view::npos) {
+    resolved = DataBinding::ResolveKey(keys, baseObject);
+    keys = resolved;
+  }
+  const Path p = MakePath(keys);
+  const size_t n = p.segments.size();
+  if (n == 0) return {};
+  State& s = S();
+  if (useCache && n > 1) {
+    if (auto it = s.valueCache.find(std::string_view(p.joined)); it != s.valueCache.end()) return it->second;
+    for (size_t len = n - 1; len >= 2; --len) {
+      auto it = s.valueCache.find(std::string_view(p.joined).substr(0, p.ends[len - 1]));
+      if (it != s.valueCache.end()) return Walk(it->second, p, len, true);
+    }
+  }
+  if (p.segments[0] == "#" && baseObject) {
+    if (auto* item = baseObject->GetComponentInParent<repeater::RepeatItem>(true)) return Value(item->Index);
+  }
+  auto root = s.data.find(p.segments[0]);
+  if (root == s.data.end()) return {};
+  return Walk(root->second, p, 1, useCache);
+}
+
+// The write step: returns what the caller stores back.
+Value WriteStep(const std::vector<std::string_view>& q, size_t at, const Value& d, const Value& x);
+
+Value WriteProperty(const std::vector<std::string_view>& q, size_t at, const Value& d, std::string_view name,
+                    const Value& current, const Value& x) {
+  Value result = WriteStep(q, at, current, x);
+  reflect::SetMember(d, name, result);
+  return d;
+}
+
+Value WriteStep(const std::vector<std::string_view>& q, size_t at, const Value& d, const Value& x) {
+  if (at >= q.size()) return x;
+  const std::string_view s = q[at];
+  if (auto n = base::TryParseInt32(s)) {
+    if (reflect::IsList(d)) {
+      if (auto element = reflect::ElementAt(d, *n)) reflect::SetElementAt(d, *n, WriteStep(q, at + 1, *element, x));
+      return d;
+    }
+    if (auto items = reflect::GetMember(d, "Items")) return WriteProperty(q, at, d, "Items", *items, x);
+    if (const reflect::MapTraits* m = reflect::MapOf(d)) {
+      if (m->key_type != reflect::ValueType::Int32 && m->key_type != reflect::ValueType::String) return d;
+      const Value key = m->key_type == reflect::ValueType::Int32 ? Value(*n) : Value(s);
+      Value current = reflect::Index(d, key).value_or(Value());
+      reflect::SetIndex(d, key, WriteStep(q, at + 1, current, x));
+      return d;
+    }
+    if (d.type()) {
+      if (const reflect::IndexerInfo* ix = d.type()->FindIndexer(); ix && ix->key_type == reflect::ValueType::Int32) {
+        Value current = reflect::Index(d, Value(*n)).value_or(Value());
+        reflect::SetIndex(d, Value(*n), WriteStep(q, at + 1, current, x));
+      }
+    }
+    return d;
+  }
+  if (d.IsObject() && d.type()) {
+    if (const reflect::PropertyInfo* p = d.type()->FindProperty(s)) {
+      if (!p->is_field && d.IsDestroyed()) return d;
+      auto current = reflect::GetMember(d, s);
+      return WriteProperty(q, at + 1, d, s, current.value_or(Value()), x);
+    }
+  }
+  if (const reflect::MapTraits* m = reflect::MapOf(d); m && m->key_type == reflect::ValueType::String) {
+    const Value key(s);
+    if (reflect::MapContains(d, key)) {
+      Value current = reflect::Index(d, key).value_or(Value());
+      reflect::SetIndex(d, key, WriteStep(q, at + 1, current, x));
+    }
+    return d;
+  }
+  if (d.type()) {
+    if (const reflect::IndexerInfo* ix = d.type()->FindIndexer(); ix && ix->key_type == reflect::ValueType::String) {
+      Value current = reflect::Index(d, Value(s)).value_or(Value());
+      reflect::SetIndex(d, Value(s), WriteStep(q, at + 1, current, x));
+    }
+  }
+  return d;
+}
+
+bool HasBracePair(const std::string& s) {
+  size_t open = s.find('{');
+  return open != std::string::npos && s.find('}', open + 1) != std::string::npos;
+}
+
+// Replaces every "{...}" holding no brace by ".+".
+std::string ReplacePlaceholders(const std::string& s) {
+  std::string out;
+  size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == '{') {
+      size_t j = i + 1;
+      while (j < s.size() && s[j] != '{' && s[j] != '}') ++j;
+      if (j < s.size() && s[j] == '}' && j > i + 1) {
+        out += ".+";
+        i = j + 1;
+        continue;
+      }
+    }
+    out += s[i++];
+  }
+  return out;
+}
+
+std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
+  std::string out;
+  size_t start = 0;
+  while (true) {
+    size_t at = s.find(from, start);
+    if (at == std::string::npos) break;
+    out.append(s, start, at - start);
+    out += to;
+    start = at + from.size();
+  }
+  out.append(s, start, std::string::npos);
+  return out;
+}
+
+}  // namespace
+
+// --- DataReference ---
+
+DataReference* DataReference::Child(std::string_view segment) const {
+  auto it = _childIndex.find(std::string(segment));
+  return it == _childIndex.end() ? nullptr : it->second;
+}
+
+DataReference* DataReference::ChildOrCreate(std::string_view segment) {
+  if (DataReference* c = Child(segment)) return c;
+  auto node = std::make_unique<DataReference>();
+  DataReference* raw = node.get();
+  _children.emplace_back(std::string(segment), std::move(node));
+  _childIndex.emplace(std::string(segment), raw);
+  return raw;
+}
+
+DataReference* DataReference::Find(std::string_view keys) {
+  DataReference* node = this;
+  for (std::string_view seg : SplitKeep(keys)) node = node->ChildOrCreate(seg);
+  return node;
+}
+
+void DataReference::Add(DataBinder* binder) {
+  const int64_t id = binder->InstanceId();
+  if (_index.contains(id)) return;
+  _index.emplace(id, _dataBinders.size());
+  _dataBinders.push_back({id, engine::Ref<DataBinder>(binder)});
+  S().registeredAt[id].push_back(this);
+}
+
+void DataReference::Register(std::string_view key, DataBinder* dataBinder) {
+  if (!dataBinder) return;
+  DataReference* node = Find(key);
+  // Destroyed binders are never marked, so dropping them can wait until the set has grown.
+  if (node->_dataBinders.size() >= node->_cleanAt) {
+    node->Clean();
+    node->_cleanAt = std::max<size_t>(16, node->_dataBinders.size() * 2);
+  }
+  node->Add(dataBinder);
+}
+
+bool DataReference::RemoveOwn(int64_t id) {
+  auto it = _index.find(id);
+  if (it == _index.end()) return false;
+  Entry& e = _dataBinders[it->second];
+  e.id = -1;
+  e.binder.Reset();
+  _index.erase(it);
+  if (++_removed * 2 > _dataBinders.size()) Compact();
+  return true;
+}
+
+void DataReference::Compact() {
+  std::erase_if(_dataBinders, [](const Entry& e) { return e.id < 0; });
+  _removed = 0;
+  _index.clear();
+  for (size_t i = 0; i < _dataBinders.size(); ++i) _index.emplace(_dataBinders[i].id, i);
+}
+
+void DataReference::Unregister(DataBinder* dataBinder) {
+  if (!dataBinder) return;
+  RemoveOwn(dataBinder->InstanceId());
+  for (auto& [name, child] : _children) child->Unregister(dataBinder);
+}
+
+void DataReference::Clean() {
+  for (Entry& e : _dataBinders) {
+    if (e.id >= 0 && !e.binder.IsAlive()) {
+      _index.erase(e.id);
+      e.id = -1;
+      ++_removed;
+    }
+  }
+  Compact();
+}
+
+void DataReference::CleanAll() {
+  Clean();
+  for (auto& [name, child] : _children) child->CleanAll();
+}
+
+std::vector<DataBinder*> DataReference::Binders() const {
+  std::vector<DataBinder*> out;
+  for (const Entry& e : _dataBinders) {
+    if (DataBinder* b = e.id >= 0 ? e.binder.Get() : nullptr) out.push_back(b);
+  }
+  return out;
+}
+
+void DataReference::Mark() {
+  if (_dataBinders.empty()) return;
+  std::vector<engine::Ref<DataBinder>> copy;
+  copy.reserve(_dataBinders.size());
+  for (const Entry& e : _dataBinders) {
+    if (e.id >= 0) copy.push_back(e.binder);
+  }
+  for (const auto& ref : copy) {
+    if (DataBinder* b = ref.Get()) b->SetDirty(false);
+  }
+}
+
+void DataReference::MarkSubtree() {
+  Mark();
+  for (size_t i = 0; i < _children.size(); ++i) _children[i].second->MarkSubtree();
+}
+
+void DataReference::Apply(const std::vector<std::string_view>& segments, size_t next, bool strict) {
+  if (next == segments.size()) {
+    MarkSubtree();
+    return;
+  }
+  const std::string_view seg = segments[next];
+  if (strict) {
+    if (DataReference* c = Child(seg)) c->Apply(segments, next + 1, true);
+    return;
+  }
+  for (size_t i = 0; i < _children.size(); ++i) {
+    if (base::StartsWithOrdinalIgnoreCase(_children[i].first, seg)) {
+      _children[i].second->Apply(segments, next + 1, false);
+    }
+  }
+}
+
+void DataReference::SetDirty(std::string_view key, bool strict) { Apply(SplitKeep(key), 0, strict); }
+
+// --- store ---
+
+void DataBinding::Set(const std::string& key, Value value, bool isPreserve) {
+  S().data.insert_or_assign(key, std::move(value));
+  Notify(key, false);
+  if (isPreserve) S().preserveData.insert(key);
+}
+
+void DataBinding::Unset(const std::string& key) { S().data.erase(key); }
+
+Value DataBinding::Get(const std::string& key) {
+  auto it = S().data.find(key);
+  if (it == S().data.end()) throw std::out_of_range("the binding key \"" + key + "\" is not present");
+  return it->second;
+}
+
+bool DataBinding::Contains(const std::string& key) { return S().data.contains(key); }
+
+void DataBinding::Notify(const std::string& key, bool strict) {
+  State& s = S();
+  if (!strict && !s.inFrameNotify.insert(key).second) return;
+  ClearCache(key);
+  s.references->SetDirty(key, strict);
+}
+
+void DataBinding::ClearCache(std::string_view keys) {
+  State& s = S();
+  if (keys.empty()) {
+    s.valueCache.clear();
+    return;
+  }
+  std::erase_if(s.valueCache, [keys](const auto& entry) { return entry.first.starts_with(keys); });
+}
+
+// --- registration and queue ---
+
+void DataBinding::Register(std::string_view keys, DataBinder* dataBinder) {
+  if (!dataBinder) return;
+  std::string resolved = ResolveKey(keys, dataBinder->GetNode());
+  S().references->Register(resolved, dataBinder);
+}
+
+void DataBinding::Unregister(DataBinder* dataBinder) {
+  if (!dataBinder) return;
+  State& s = S();
+  auto it = s.registeredAt.find(dataBinder->InstanceId());
+  if (it == s.registeredAt.end()) return;
+  for (DataReference* node : it->second) node->RemoveOwn(dataBinder->InstanceId());
+  s.registeredAt.erase(it);
+}
+
+void DataBinding::LateRebuild(DataBinder* dataBinder, bool force) {
+  if (!dataBinder) return;
+  State& s = S();
+  Level& level = s.rebuildList[dataBinder->HierarchyLevel()];
+  if (level.ids.insert(dataBinder->InstanceId()).second) level.order.emplace_back(dataBinder);
+  if (force) s.rebuildCompleted.erase(dataBinder->InstanceId());
+}
+
+void DataBinding::LateRebuild(engine::Node* node, DataBinder* exclude, bool force) {
+  if (!node) return;
+  bool interactive = false;
+  for (DataBinder* b : node->GetComponents<DataBinder>()) {
+    if (b == exclude) continue;
+    b->SetDirty(force);
+    interactive = interactive || b->Interactive();
+  }
+  if (!interactive) LateRebuildChildren(node, exclude, force);
+}
+
+void DataBinding::LateRebuildChildren(engine::Node* node, DataBinder* exclude, bool force) {
+  if (!node) return;
+  for (engine::Node* child : node->Children()) {
+    bool interactive = false;
+    for (DataBinder* b : child->GetComponents<DataBinder>()) {
+      if (b == exclude) continue;
+      b->SetDirty(force);
+      interactive = interactive || b->Interactive();
+    }
+    if (!interactive) LateRebuildChildren(child, exclude, force);
+  }
+}
+
+void DataBinding::ClearLateRebuild(engine::Node* node) {
+  State& s = S();
+  if (!node) {
+    s.rebuildCompleted.clear();
+    return;
+  }
+  for (engine::Node* child : node->Children()) {
+    for (DataBinder* b : child->GetComponentsInChildren<DataBinder>(true)) s.rebuildCompleted.erase(b->InstanceId());
+  }
+}
+
+// --- passes ---
+
+engine::Task<void> DataBinding::RebuildAsync(bool force) {
+  if (S().suspendRebuild && !force) co_return;
+  S().rebuildCompleted.clear();
+  while (!S().rebuildList.empty()) {
+    int count = 0;
+    std::map<int, Level> taken = std::move(S().rebuildList);
+    S().rebuildList.clear();
+    for (auto& [level, queued] : taken) {
+      std::vector<std::pair<engine::Ref<DataBinder>, engine::Task<void>>> pending;
+      for (const engine::Ref<DataBinder>& ref : queued.order) {
+        DataBinder* b = ref.Get();
+        if (!b) continue;
+        const int64_t id = b->InstanceId();
+        if (S().rebuildCompleted.contains(id)) continue;
+        if (IsInactive(b) && !b->Interactive() && !(force && level == 0)) continue;
+        S().rebuildCompleted.insert(id);
+        // A failing binder is logged and skipped; the rest of the pass runs.
+        try {
+          if (!b->IsInitialized) {
+            co_await b->InitializeAsync();
+            if (!(b = ref.Get())) continue;
+            co_await b->LoadAsync();
+            if (!(b = ref.Get())) continue;
+          }
+          engine::Task<void> t = b->RebuildAsync();
+          ++count;
+          if (!t.IsCompleted()) {
+            pending.emplace_back(ref, std::move(t));
+          } else if (t.IsFaulted()) {
+            LogBinderFailure(b, t.Exception());
+          }
+        } catch (...) {
+          LogBinderFailure(ref.Get(), std::current_exception());
+        }
+      }
+      for (auto& [ref, t] : pending) {
+        try {
+          co_await t;
+        } catch (...) {
+          LogBinderFailure(ref.Get(), std::current_exception());
+        }
+      }
+    }
+    if (count == 0) break;
+  }
+}
+
+namespace {
+
+void StartSubtree(engine::Node* node, std::vector<engine::Task<void>>& started) {
+  for (engine::Node* child : node->Children()) {
+    for (DataBinder* b : child->GetComponents<DataBinder>()) {
+      if (!S().rebuildCompleted.insert(b->InstanceId()).second) {
+        base::LogWarning(b->Name());
+        continue;
+      }
+      started.push_back(b->RebuildAsync());
+    }
+    StartSubtree(child, started);
+  }
+}
+
+}  // namespace
+
+engine::Task<void> DataBinding::RebuildAsync(engine::Node* node) {
+  if (!node) co_return;
+  std::vector<engine::Task<void>> started;
+  for (DataBinder* b : node->GetComponents<DataBinder>()) {
+    if (S().rebuildCompleted.insert(b->InstanceId()).second) started.push_back(b->RebuildAsync());
+  }
+  StartSubtree(node, started);
+  for (auto& t : started) co_await t;
+}
+
+engine::Task<void> DataBinding::RebuildChildrenAsync(engine::Node* node) {
+  if (!node) co_return;
+  std::vector<engine::Task<void>> started;
+  StartSubtree(node, started);
+  for (auto& t : started) co_await t;
+}
+
+void DataBinding::SuspendRebuild() { S().suspendRebuild = true; }
+void DataBinding::ResumeRebuild() { S().suspendRebuild = false; }
+bool DataBinding::IsRebuildSuspended() { return S().suspendRebuild; }
+
+void DataBinding::LastLateUpdate() {
+  S().inFrameNotify.clear();
+  S().rebuildCompleted.clear();
+}
+
+void DataBinding::Release() {
+  State& s = S();
+  std::vector<std::string> drop;
+  for (const auto& [key, value] : s.data) {
+    if (!s.preserveData.contains(key)) drop.push_back(key);
+  }
+  for (const auto& key : drop) Unset(key);
+  s.inFrameNotify.clear();
+  s.valueCache.clear();
+  s.rebuildCompleted.clear();
+}
+
+// --- paths ---
+
+std::string DataBinding::ResolveKey(std::string_view keys, const engine::Node* baseObject) {
+  std::string current(keys);
+  while (baseObject && current.find('*') != std::string::npos) {
+    auto* group = baseObject->GetComponentInParent<AliasGroup>(true);
+    if (!group || !group->GetNode()->Parent()) return current;
+    std::vector<std::string_view> segs = SplitKeep(current);
+    size_t star = 0;
+    while (star < segs.size() && segs[star] != "*") ++star;
+    if (star == segs.size()) return current;
+    std::string next = group->GetKey();
+    if (star + 1 < segs.size()) next += "." + Join(segs, star + 1);
+    current = std::move(next);
+    baseObject = group->GetNode()->Parent();
+  }
+  return current;
+}
+
+Value DataBinding::GetValue(std::string_view keys, const engine::Node* baseObject) {
+  return Read(keys, baseObject, true);
+}
+
+Value DataBinding::GetValueNoCache(std::string_view keys, const engine::Node* baseObject) {
+  return Read(keys, baseObject, false);
+}
+
+void DataBinding::SetValue(std::string_view keys, const Value& value, const engine::Node* baseObject) {
+  if (keys.empty()) return;
+  std::string resolved = ResolveKey(keys, baseObject);
+  const Path p = MakePath(resolved);
+  if (p.segments.empty()) return;
+  State& s = S();
+  auto root = s.data.find(p.segments[0]);
+  if (root == s.data.end() || root->second.IsNull()) return;
+  Value stored = WriteStep(p.segments, 1, root->second, value);
+  // The root entry may have been replaced during the write.
+  if (auto again = s.data.find(p.segments[0]); again != s.data.end()) again->second = std::move(stored);
+  Notify(p.joined, false);
+}
+
+std::string DataBinding::Template(std::string_view templ, DataBinder* dataBinder) {
+  std::string out;
+  std::string key;
+  bool open = false;
+  bool nested = false;
+  const engine::Node* baseObject = dataBinder ? dataBinder->GetNode() : nullptr;
+  for (char c : templ) {
+    if (!open) {
+      if (c == '{') {
+        open = true;
+      } else {
+        out += c;
+      }
+    } else if (c == '}') {
+      out += GetValue(key, baseObject).ToText();
+      if (dataBinder) Register(key, dataBinder);
+      key.clear();
+      open = false;
+    } else if (c == '{') {
+      out += '{';
+      out += key;
+      key.clear();
+      nested = true;
+    } else {
+      key += c;
+    }
+  }
+  if (open) return out + "{" + key;
+  if (nested) return Template(out, dataBinder);
+  return out;
+}
+
+bool DataBinding::IsSuccessfullyConverted(std::string_view templ, std::string_view result) {
+  State& s = S();
+  auto it = s.patterns.find(templ);
+  if (it == s.patterns.end()) {
+    std::string pattern = ReplaceAll(std::string(templ), "+", "\\+");
+    for (int i = 0; i < 8 && HasBracePair(pattern); ++i) {
+      pattern = ReplaceAll(ReplacePlaceholders(pattern), ".+.+", ".+");
+    }
+    it = s.patterns.emplace(std::string(templ), std::make_shared<std::regex>(pattern, std::regex::ECMAScript)).first;
+  }
+  return std::regex_search(result.begin(), result.end(), *it->second);
+}
+
+// --- inspection ---
+
+DataReference& DataBinding::References() { return *S().references; }
+bool DataBinding::IsCached(const std::string& path) { return S().valueCache.contains(path); }
+size_t DataBinding::CacheSize() { return S().valueCache.size(); }
+
+size_t DataBinding::QueuedCount() {
+  size_t n = 0;
+  for (const auto& [level, queued] : S().rebuildList) n += queued.order.size();
+  return n;
+}
+
+bool DataBinding::IsRebuildCompleted(const DataBinder* dataBinder) {
+  return dataBinder && S().rebuildCompleted.contains(dataBinder->InstanceId());
+}
+
+void DataBinding::Reset() { S() = State(); }
+
+}  // namespace core::binding
