@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/int32.h"
 #include "battle/engine/battle_calc.h"
 #include "battle/engine/battle_serializer.h"
 #include "battle/engine/battle_system.h"
@@ -89,9 +90,9 @@ class TestAtkEffect : public BattleEffectWithParam {
   int32_t Kind() const override { return kKind; }
   void OnStatus(BattleUnit&, BattleUnit*, int32_t, BattleStatus& status) override {
     if (Type() == ParamType::Permill) {
-      status.Atk += status.Atk * Value() / 1000;
+      status.Atk = base::WrapAdd(status.Atk, base::WrapMul(status.Atk, Value()) / 1000);
     } else {
-      status.Atk += Value();
+      status.Atk = base::WrapAdd(status.Atk, Value());
     }
   }
 };
@@ -153,11 +154,43 @@ inline BattleParameter WaveParameter(int32_t distance) {
   return p;
 }
 
+// Rules that give every unit of both sides the wave effects when the weather is activated.
+class WaveEffectRules : public IBattleRules {
+ public:
+  void ActivatePassive(BattleSystem& battle, BattlePassive& passive, BattleUnit*) override {
+    if (passive.Kind != BattlePassiveKind::Weather) return;
+    BattleUnit* enemyFlagship = battle.EnemyFleet->Units.empty() ? nullptr : battle.EnemyFleet->Units[0].get();
+    ApplyWaveEffects(*battle.PlayerFleet, enemyFlagship);
+    ApplyWaveEffects(*battle.EnemyFleet, battle.PlayerFleet->Units[0].get());
+  }
+};
+
+// A host that writes the battle at every record point, as the scene does.
+class RecordingHost : public FakeHost {
+ public:
+  BattleSystem* battle = nullptr;
+  std::string* trace = nullptr;
+  std::vector<std::string> records;
+  std::vector<size_t> traceAt;
+  void SaveRecord() override {
+    FakeHost::SaveRecord();
+    if (!battle) return;
+    records.push_back(BattleSerializer::Save(*battle));
+    traceAt.push_back(trace ? trace->size() : 0);
+  }
+};
+
+inline std::vector<std::shared_ptr<BattleUnitStatus>> EnemyWave(int32_t wave) {
+  return MakeSide("W" + std::to_string(wave) + "E", 6, 70 + 20 * wave, 20, 700 + 150 * wave, 1.3);
+}
+
 enum class TurnResult { Continue, WaveWon, Lost };
 
 // One full turn in the scene's order: all player shots are decided before any lands, then the
 // enemy's phase, then the turn ends. Every shot and the pools are appended to `trace`.
 inline TurnResult PlayTurn(BattleSystem& b, std::string& trace) {
+  // The player's phase swaps rows on even turns, as the automatic strategy does.
+  if (b.Turn % 2 == 0) b.PlayerFleet->SwapOrder();
   auto volley = [&](BattleFleet& side, BattleFleet& target) {
     std::vector<BattleAttackInfo> shots;
     for (auto& u : side.Units) {
@@ -182,6 +215,18 @@ inline TurnResult PlayTurn(BattleSystem& b, std::string& trace) {
   if (b.PlayerFleet->IsDead()) return TurnResult::Lost;
   b.PlayerNextTurn();
   return TurnResult::Continue;
+}
+
+// Plays from the current point to the end of a three-wave battle (at most 30 turns a wave).
+inline void PlayOut(BattleSystem& b, std::string& trace) {
+  for (int guard = 0; guard < 90; ++guard) {
+    TurnResult r = PlayTurn(b, trace);
+    if (r == TurnResult::Lost) return;
+    if (r == TurnResult::WaveWon) {
+      if (b.Wave >= 3) return;
+      b.NextWave(WaveParameter(3 - b.Wave), EnemyWave(b.Wave + 1), 0);
+    }
+  }
 }
 
 }  // namespace kavro::battle_system::testing

@@ -1,0 +1,142 @@
+#include "battle/engine/battle_unit.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/engine/battle_test_util.h"
+
+namespace kavro::battle_system {
+namespace {
+
+using testing::FakeHost;
+using testing::FakeMaster;
+using testing::MakeStatus;
+
+struct Battle {
+  FakeMaster master;
+  FakeHost host;
+  std::unique_ptr<BattleSystem> system;
+  explicit Battle(std::vector<std::shared_ptr<BattleUnitStatus>> players) {
+    system = std::make_unique<BattleSystem>(players, 0, -1, BattleServices{&master, &host, nullptr}, 1);
+    system->NextWave(testing::WaveParameter(0), {MakeStatus("E", 10, 0, 100)}, 0);
+  }
+  BattleUnit& unit(int i = 0) { return *system->PlayerFleet->Units[i]; }
+};
+
+TEST(BattleUnitTest, DistanceCountAndAttackable) {
+  struct Case {
+    double count;
+    int32_t atk, expectedCount;
+    bool attackable;
+  } cases[] = {{2.5, 10, 2, true}, {3.5, 10, 4, true}, {0.4, 10, 0, false}, {2.0, 0, 2, false}};
+  for (const auto& c : cases) {
+    Battle b({MakeStatus("P", c.atk, 0, 10, c.count)});
+    EXPECT_EQ(b.unit().DistanceCount(), c.expectedCount) << c.count;
+    EXPECT_EQ(b.unit().IsAttackable(), c.attackable) << c.count;
+  }
+  Battle b({MakeStatus("P", 0, 0, 10)});
+  BattleEffect skill;
+  skill.IsAttackSkill = true;
+  b.unit().ApplyEffect(skill);
+  EXPECT_TRUE(b.unit().IsAttackable());
+}
+
+TEST(BattleUnitTest, SpecialBadges) {
+  auto count = MakeStatus("P", 10, 0, 10);
+  count->Count = {2, 0, 1.5};
+  count->SpecialBadgeId = SpecialBadge::Count;
+  count->SpecialBadgeLevel = 2;
+  Battle a({count});
+  const double factor = static_cast<double>(1.0f + 0.2f * 2.0f);
+  EXPECT_EQ(count->Count[0], 2 * factor);
+  EXPECT_EQ(count->Count[1], 0);
+  EXPECT_EQ(count->Count[2], 1.5 * factor);
+  EXPECT_NEAR(count->Count[0], 2.8, 1e-6);
+  EXPECT_EQ(static_cast<double>(1.0f + 0.2f * 1.0f), 1.2000000476837158);
+
+  auto start = MakeStatus("P", 10, 0, 10);
+  start->Skill1OverCharge = 20;
+  start->Skill2OverCharge = 20;
+  start->SpecialBadgeId = SpecialBadge::StartCharge;
+  start->SpecialBadgeLevel = 3;
+  Battle b({start});
+  EXPECT_EQ(b.unit().Skills[0]->MaxSp, 1000 + 10 * 170);
+  EXPECT_EQ(b.unit().Skills[1]->MaxSp, 1000 + 10 * 20);
+  EXPECT_EQ(b.unit().Skills[0]->Sp, 30);
+  EXPECT_EQ(b.unit().Skills[1]->Sp, 30);
+}
+
+TEST(BattleUnitTest, RowAndColumnSetters) {
+  Battle b({MakeStatus("P0", 1, 0, 1), MakeStatus("P1", 1, 0, 1)});
+  BattleUnit& u = b.unit(1);
+  u.SetRow(PositionRow::Rear);
+  EXPECT_EQ(u.Position, 4);
+  u.SetColumn(PositionColumn::Down);
+  EXPECT_EQ(u.Position, 5);
+  u.SetRow(PositionRow::Front);
+  EXPECT_EQ(u.Position, 2);
+  EXPECT_EQ(u.Column(), PositionColumn::Down);
+}
+
+TEST(BattleUnitTest, SkillNotifiesEvenWhenNothingActivates) {
+  Battle b({MakeStatus("P", 1, 0, 1)});
+  EXPECT_EQ(b.unit().Skill(1), nullptr);
+  EXPECT_EQ(b.host.notified, (std::vector<std::string>{"BattleSystem.EnemyFleet.HpDisplay", "BattleSystem.EnemyFleet.Hp",
+                                                       "BattleSystem.PlayerFleet.HpDisplay", "BattleSystem.PlayerFleet.Hp"}));
+}
+
+class RepairDown : public BattleEffect {
+ public:
+  std::shared_ptr<BattleEffect> Clone() const override { return std::make_shared<RepairDown>(*this); }
+  bool OnRepair(BattleUnit&, int32_t& repair) override {
+    repair -= 100;
+    return false;
+  }
+};
+
+TEST(BattleUnitTest, RepairNeverNegativeAndEndsTheEffect) {
+  Battle b({MakeStatus("P", 1, 0, 1)});
+  RepairDown effect;
+  auto kept = b.unit().ApplyEffect(effect);
+  EXPECT_EQ(b.unit().Repair(), 0);
+  EXPECT_TRUE(kept->deleted);
+  EXPECT_EQ(b.unit().Repair(), 10);
+}
+
+TEST(BattleUnitTest, TurnChargeDoublesInTheRearRow) {
+  Battle b({MakeStatus("P0", 1, 0, 1), MakeStatus("P1", 1, 0, 1), MakeStatus("P2", 1, 0, 1), MakeStatus("P3", 1, 0, 1)});
+  b.system->PlayerFleet->OnEndTurn();
+  EXPECT_EQ(b.unit(0).Skills[0]->Sp, 100);
+  EXPECT_EQ(b.unit(3).Skills[0]->Sp, 200);
+  EXPECT_EQ(b.unit(0).Skills[1]->Sp, 0);  // no growth row: no charge
+  for (int i = 0; i < 20; ++i) b.system->PlayerFleet->OnEndTurn();
+  EXPECT_EQ(b.unit(3).Skills[0]->Sp, b.unit(3).Skills[0]->MaxSp);
+}
+
+TEST(BattleUnitTest, SpriteNames) {
+  struct Case {
+    TagType ship;
+    int32_t fire;
+    AdmiralColor color;
+    const char* hit;
+    const char* skillHit;
+    bool warns;
+  } cases[] = {
+      {TagType::ShiptypeS, 2, AdmiralColor::Red, "HitSmallB", "SkillHitARed", false},
+      {TagType::ShiptypeL, 5, AdmiralColor::YellowGreen, "HitMediumE", "SkillHitAYellowGreen", false},
+      {TagType::SexMale, 9, AdmiralColor::None, "HitMediumA", "SkillHitABlack", true},
+  };
+  for (const auto& c : cases) {
+    auto s = MakeStatus("P", 1, 0, 1);
+    s->ShipType = {c.ship};
+    s->FireType = c.fire;
+    s->AdmiralImageColor = c.color;
+    Battle b({s});
+    b.host.log.clear();
+    EXPECT_EQ(b.unit().GetHitName(), c.hit);
+    EXPECT_EQ(b.unit().GetSkillHitName(), c.skillHit);
+    EXPECT_EQ(b.host.log.empty(), !c.warns);
+  }
+}
+
+}  // namespace
+}  // namespace kavro::battle_system

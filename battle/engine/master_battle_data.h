@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "battle/engine/battle_host.h"
+#include "kavro/types/master.msg.h"
+
+namespace kavro::battle_system {
+
+// The engine's view of the current master data. Each call takes the master tables from the
+// source at that moment, so a sync that replaces them applies at the next read.
+class MasterBattleData : public IBattleMaster {
+ public:
+  using Source = std::function<std::shared_ptr<const api::types::master::All>()>;
+  explicit MasterBattleData(Source source) : _source(std::move(source)) {}
+
+  int32_t BattleBaseHitRate() const override;
+  int32_t BattleCriticalRate() const override;
+  int32_t BattleCriticalLukRate() const override;
+  int32_t BattleCriticalDamageRate() const override;
+  int32_t BattleResistRate() const override;
+  int32_t BattleWeakRate() const override;
+  int32_t BattleAttributeRate() const override;
+  int32_t BattleMinimumDamage() const override;
+  std::optional<SkillText> FindSkill(int32_t skillId) const override;
+  std::optional<int32_t> SkillGrowthCharge(int32_t growthId, int32_t level) const override;
+  std::string WeatherName(int32_t id) const override;
+  std::string LandformName(int32_t id) const override;
+
+ private:
+  const api::types::master::Setting* CurrentSetting() const;
+  Source _source;
+  // Keeps the tables read last alive while a caller holds a reference into them.
+  mutable std::shared_ptr<const api::types::master::All> _current;
+};
+
+}  // namespace kavro::battle_system
