@@ -295,3 +295,23 @@ TEST_F(NavigatorTest, StoryOverlayIsClosedWithTheScreen) {
 
 }  // namespace
 }  // namespace core::testing
+
+namespace core::testing {
+namespace {
+
+TEST_F(NavigatorTest, AppQuitMutesThenAsksToQuitThirtyTimes) {
+  Boot();
+  int mutes = 0;
+  int quits = 0;
+  FrameworkHooks::Get().muteAll = [&] { ++mutes; };
+  FrameworkHooks::Get().quitApplication = [&] { ++quits; };
+  engine::Task<void> quit = GameManager::AppQuit();
+  EXPECT_EQ(mutes, 1);
+  Frame();
+  EXPECT_EQ(quits, 0);  // two end-of-frame waits first
+  Run(quit);
+  EXPECT_EQ(quits, 30);
+}
+
+}  // namespace
+}  // namespace core::testing
