@@ -212,8 +212,9 @@ TEST_F(MergeTest, GateOnAbsentParts) {
 
 TEST_F(MergeTest, MasterFileIsTakenWholeThenReplacedTableByTable) {
   Merge("user { profile { level: 1 } }");
-  auto response = engine::platform::HttpClient::SendBlocking(
-      {.method = "GET", .url = DataManager::StorageUrl("master/" + DataManager::MasterUrl() + "/1/data")});
+  engine::platform::HttpRequest get;
+  get.url = DataManager::StorageUrl("master/" + DataManager::MasterUrl() + "/1/data");
+  auto response = engine::platform::HttpClient::SendBlocking(get);
   ASSERT_EQ(response.status, 200);
   auto file = types::master::All::Parse(response.body);
   auto store = GrpcUtil::RpcResult();
@@ -235,8 +236,8 @@ TEST_F(MergeTest, MasterFileIsTakenWholeThenReplacedTableByTable) {
   EXPECT_NE(oldStages->Items()[0]->Id(), 9001);
 
   // Unknown versions are not there.
-  auto missing = engine::platform::HttpClient::SendBlocking(
-      {.method = "GET", .url = DataManager::StorageUrl("master/" + DataManager::MasterUrl() + "/2/data")});
+  get.url = DataManager::StorageUrl("master/" + DataManager::MasterUrl() + "/2/data");
+  auto missing = engine::platform::HttpClient::SendBlocking(get);
   EXPECT_EQ(missing.status, 404);
 }
 

@@ -4,6 +4,7 @@
 
 #include "api/kavro_error.h"
 #include "api/testing/devserver_session.h"
+#include "base/date_time.h"
 #include "base/log.h"
 #include "messages/message.h"
 
@@ -170,6 +171,40 @@ TEST_F(DevServerTest, BatchLevelErrorAndEmptySuccessBody) {
   ASSERT_FALSE(error2);
   ASSERT_TRUE(stale->Error());
   EXPECT_EQ(stale->Error()->Code(), types::ErrorCode::UnmatchSessionKey);
+}
+
+}  // namespace
+}  // namespace kavro::api
+
+namespace kavro::api {
+namespace {
+
+using testing::DevServerTest;
+
+engine::platform::HttpResponse Get(const std::string& url) {
+  engine::platform::HttpRequest request;
+  request.url = url;
+  return engine::platform::HttpClient::SendBlocking(request);
+}
+
+TEST_F(DevServerTest, ScriptedAnswerCountDelayAndNotices) {
+  OpenSession();
+  server->Fault({{"kind", "answer_count"}, {"count", 1}});
+  server->Fault({{"kind", "delay"}, {"ms", 50}});
+  server->Fault({{"kind", "maintenance"}, {"index", 0}});
+  auto [error, response] = RunBatch({{"GetUserProfile", ""}, {"GetUserDecks", ""}});
+  ASSERT_FALSE(error);
+  ASSERT_EQ(response->Responses().size(), 1u);
+  EXPECT_TRUE(types::RpcResult::Parse(response->Responses()[0]->Data())->IsMaintenance());
+
+  auto none = Get(DataManager::StorageUrl("maintenance/MYSQL_DEV1.json"));
+  EXPECT_EQ(none.status, 404);
+  server->Maintenance(nlohmann::json::array({{{"id", 1}}}));
+  auto notices = Get(DataManager::StorageUrl("maintenance/MYSQL_DEV1.json"));
+  EXPECT_EQ(notices.status, 200);
+  EXPECT_EQ(nlohmann::json::parse(notices.body)[0]["id"], 1);
+  ASSERT_NE(notices.Header("date"), nullptr);
+  EXPECT_TRUE(base::DateTime::ParseRfc1123(*notices.Header("date")).has_value()) << *notices.Header("date");
 }
 
 }  // namespace

@@ -78,6 +78,12 @@ class OneShotServer {
   std::thread _thread;
 };
 
+HttpRequest Get(const std::string& url) {
+  HttpRequest request;
+  request.url = url;
+  return request;
+}
+
 // Runs completions on the test thread, as a main loop would.
 class Inbox {
  public:
@@ -163,9 +169,9 @@ TEST(HttpClientTest, TransportFailuresHaveNoStatus) {
   {
     OneShotServer probe("");
     port = std::stoi(probe.Url("").substr(17));
-    HttpClient::SendBlocking({.method = "GET", .url = probe.Url("/")});
+    HttpClient::SendBlocking(Get(probe.Url("/")));
   }
-  HttpResponse refused = HttpClient::SendBlocking({.method = "GET", .url = "http://127.0.0.1:" + std::to_string(port) + "/"});
+  HttpResponse refused = HttpClient::SendBlocking(Get("http://127.0.0.1:" + std::to_string(port) + "/"));
   EXPECT_FALSE(refused.Replied());
   EXPECT_EQ(refused.status, 0);
 
@@ -174,19 +180,19 @@ TEST(HttpClientTest, TransportFailuresHaveNoStatus) {
   Inbox inbox;
   HttpClient client(inbox.Dispatcher());
   std::optional<HttpResponse> response;
-  client.Send({.method = "GET", .url = cut.Url("/")}, [&](HttpResponse r) { response = std::move(r); });
+  client.Send(Get(cut.Url("/")), [&](HttpResponse r) { response = std::move(r); });
   inbox.RunUntil(response);
   ASSERT_TRUE(response);
   EXPECT_FALSE(response->Replied());
   EXPECT_FALSE(response->IsHttpError());
 
-  HttpResponse scheme = HttpClient::SendBlocking({.method = "GET", .url = "file:///etc/hostname"});
+  HttpResponse scheme = HttpClient::SendBlocking(Get("file:///etc/hostname"));
   EXPECT_FALSE(scheme.Replied());
 }
 
 TEST(HttpClientTest, RedirectsAreNotFollowed) {
   OneShotServer server("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/\r\nContent-Length: 0\r\n\r\n");
-  HttpResponse r = HttpClient::SendBlocking({.method = "GET", .url = server.Url("/")});
+  HttpResponse r = HttpClient::SendBlocking(Get(server.Url("/")));
   EXPECT_TRUE(r.Replied());
   EXPECT_EQ(r.status, 302);
   ASSERT_NE(r.Header("location"), nullptr);
