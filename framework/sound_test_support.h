@@ -1,0 +1,64 @@
+// A sound manager with channel groups built in code, over the content fixture.
+#pragma once
+
+#include <string>
+
+#include "engine/media/audio_source.h"
+#include "framework/asset_test_support.h"
+#include "framework/audio_hooks.h"
+#include "framework/bgm_controller.h"
+#include "framework/sound_controller.h"
+#include "framework/sound_manager.h"
+#include "framework/user_settings_manager.h"
+
+namespace kavro::testing {
+
+class SoundFixture : public ContentFixture {
+ public:
+  explicit SoundFixture(int channelsPerGroup = 3) {
+    core::AudioHooks::Reset();
+    core::SoundManager::ResetStatics();
+    root = engine::Node::Create("Sound");
+    root->SetActive(false);
+    manager = root->AddComponent<core::SoundManager>();
+    manager->Bgms = Group("Bgms", channelsPerGroup, true);
+    manager->StreamSes = Group("StreamSes", channelsPerGroup, false);
+    manager->ADVSes = Group("ADVSes", channelsPerGroup, false);
+    manager->BattleSes = Group("BattleSes", channelsPerGroup, false);
+    manager->SystemSes = Group("SystemSes", channelsPerGroup, false);
+    manager->Voices = Group("Voices", channelsPerGroup, false);
+    root->SetActive(true);
+  }
+  ~SoundFixture() {
+    core::AudioHooks::Reset();
+    core::SoundManager::ResetStatics();
+    core::SoundManager::Instance = nullptr;
+    core::UserSettingsManager::Instance = nullptr;
+  }
+
+  static void Frames(int n, double dt = 0.05) {
+    for (int i = 0; i < n; ++i) engine::MainLoop::Tick(dt);
+  }
+  // Runs frames for `seconds` of game time.
+  static void Run(double seconds, double dt = 0.05) { Frames(static_cast<int>(seconds / dt + 0.5), dt); }
+
+  engine::Node* root = nullptr;
+  core::SoundManager* manager = nullptr;
+
+ private:
+  engine::Node* Group(const std::string& name, int count, bool music) {
+    auto* group = engine::Node::Create(name, root);
+    for (int i = 0; i < count; ++i) {
+      auto* node = engine::Node::Create(name + std::to_string(i), group);
+      node->AddComponent<engine::media::AudioSource>();
+      if (music) {
+        node->AddComponent<core::BGMController>();
+      } else {
+        node->AddComponent<core::SoundController>();
+      }
+    }
+    return group;
+  }
+};
+
+}  // namespace kavro::testing
