@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
 #include "engine/reflect/reflect.h"
+#include "engine/task/when_all.h"
 
 namespace core::binding::testing {
 

@@ -1,0 +1,89 @@
+// Single or bounded multiple selection of list items by 64-bit id.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/vector.h"
+#include "engine/task/task.h"
+
+namespace core::selector {
+
+class SelectItem;
+
+// What the items need from the sound and input services; empty hooks do nothing (no touches).
+struct SelectorServices {
+  std::function<engine::Task<void>(const std::string& address)> preloadSe;
+  std::function<void(const std::string& address)> playSystemSe;
+  // The first current touch, or nothing when no finger is down.
+  std::function<std::optional<engine::Vector2>()> firstTouch;
+
+  static SelectorServices& Get();
+  static void Reset();
+};
+
+inline constexpr const char* kSelectSe = "SE/main_SE002.wav";
+inline constexpr const char* kRefuseSe = "SE/main_SE008.wav";
+
+class Selector : public engine::CloneableComponent<Selector> {
+ public:
+  std::vector<int64_t> SelectedIds;
+  std::vector<int64_t> DisableIds;
+  int32_t Count = 1;
+  bool IsDeselect = false;
+
+  void Select(SelectItem* item, bool isSelectInit);
+  void NonSelect(SelectItem* item);
+  void Initialize();
+  SelectItem* FindSelectItem(int64_t id) const;
+  void SelectId(int32_t id, bool isPlaySe);
+  void DisableObjects();
+
+  bool IsSelected(int64_t id) const;
+};
+
+class SelectItem : public engine::CloneableComponent<SelectItem> {
+ public:
+  SelectItem() = default;
+  SelectItem(const SelectItem& other);
+
+  engine::Ref<engine::Node> SelectedObject;
+  engine::Ref<engine::Node> ActiveObject;
+  engine::Ref<engine::Node> InactiveObject;
+  engine::Ref<engine::Node> DisabledObject;
+  std::string Id;
+  bool IsSelectable = true;
+  bool IsLongTap = false;
+
+  Selector* GetSelector();
+  int64_t GetId();
+  // Start without being awaited; the returned task ends with them.
+  engine::Task<void> Initialize();
+  engine::Task<void> Select(bool isPlaySE);
+  virtual void SetActive(bool active);
+  void DisableObject();
+
+  virtual void OnPointerDown();
+  virtual void OnPointerUp();
+  virtual void OnPointerClick();
+  virtual void OnTap() {}
+  virtual void OnLongTap() {}
+
+  bool IsPressing() const { return _pressing; }
+  void OnCloned(const engine::CloneMap& map) override;
+
+ private:
+  engine::Task<void> PressingRoutine(std::int64_t generation);
+
+  engine::Ref<Selector> _selector;
+  bool _pressing = false;
+  std::int64_t _pressGeneration = 0;
+  float _pos = 0;
+};
+
+}  // namespace core::selector

@@ -1,0 +1,262 @@
+#include "binding/text_binders.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/log.h"
+#include "binding/binding_test_support.h"
+#include "binding/color_binders.h"
+
+namespace core::binder {
+namespace {
+
+using binding::DataBinding;
+using binding::testing::BindingTest;
+using engine::reflect::Value;
+
+class BinderTest : public BindingTest {
+ protected:
+  template <class T>
+  T* Make(engine::Node* parent = nullptr) {
+    engine::Node* node = engine::Node::Create("Item", parent);
+    return node->AddComponent<T>();
+  }
+};
+
+TEST_F(BinderTest, TextBinderFollowsItsTemplate) {
+  auto user = PublishUser();
+  engine::Node* node = engine::Node::Create("Label");
+  auto* text = node->AddComponent<engine::ui::Text>();
+  auto* binder = node->AddComponent<TextBinder>();
+  binder->SetTemplateText("Stamina {User.Profile.Stamina}");
+  Pass();
+  EXPECT_EQ(text->text, "Stamina 42");
+
+  DataBinding::LastLateUpdate();
+  user->Profile->Stamina = 43;
+  DataBinding::Notify("User.Profile");
+  Pass();
+  EXPECT_EQ(text->text, "Stamina 43");
+}
+
+TEST_F(BinderTest, ValueBinderShowsTextFormThroughAFilter) {
+  PublishUser();
+  engine::Node* node = engine::Node::Create("Label");
+  auto* text = node->AddComponent<engine::ui::Text>();
+  auto* binder = node->AddComponent<ValueBinder>();
+  binder->_value = "User.Profile.Missing";
+  Pass();
+  EXPECT_EQ(text->text, "");
+  ValueBinder::RegisterFilter("bracket", [](const std::string& s) { return "[" + s + "]"; });
+  binder->_filter = "bracket";
+  binder->SetValue("User.Units.0.Hp");
+  DataBinding::LastLateUpdate();
+  Pass();
+  EXPECT_EQ(text->text, "[10]");
+  ValueBinder::UnregisterFilter("bracket");
+}
+
+TEST_F(BinderTest, FillAmountIsClampedAndEmptyForAnEmptyRange) {
+  struct Case {
+    float min, max;
+    std::string value;
+    float fill;
+  };
+  const std::vector<Case> cases = {{0, 1, "0.25", 0.25f}, {0, 0, "0.5", 0}, {0, 1, "3", 1}, {10, 20, "5", 0}};
+  for (const Case& c : cases) {
+    auto* binder = Make<ImageFillAmountBinder>();
+    auto* image = binder->GetNode()->AddComponent<engine::ui::Image>();
+    binder->Min = c.min;
+    binder->Max = c.max;
+    binder->Value = c.value;
+    Pass();
+    EXPECT_FLOAT_EQ(image->fillAmount, c.fill) << c.value;
+    DataBinding::LastLateUpdate();
+  }
+}
+
+TEST_F(BinderTest, SliderWithAScaleWritesBackDividedAndNeverRunsAway) {
+  DataBinding::Set("Volume", Value(0.5));
+  DataBinding::Set("Scale", Value(10));
+  engine::Node* node = engine::Node::Create("Slider");
+  node->SetActive(false);  // set up like a layout: settings first, then awake
+  auto* slider = node->AddComponent<engine::ui::Slider>();
+  auto* binder = node->AddComponent<SliderBinder>();
+  binder->_minValue = "0";
+  binder->_maxValue = "100";
+  binder->_value = "Volume";
+  binder->_scale = "Scale";
+  node->SetActive(true);
+  for (int frame = 0; frame < 3; ++frame) {
+    Pass();
+    DataBinding::LastLateUpdate();
+  }
+  EXPECT_FLOAT_EQ(slider->Value(), 5);
+  EXPECT_EQ(DataBinding::GetValue<float>("Volume"), 0.5f);
+
+  slider->SetValue(8);  // the user moves it
+  EXPECT_FLOAT_EQ(DataBinding::GetValue<float>("Volume"), 0.8f);
+  for (int frame = 0; frame < 3; ++frame) {
+    Pass();
+    DataBinding::LastLateUpdate();
+  }
+  EXPECT_FLOAT_EQ(slider->Value(), 8);
+  EXPECT_FLOAT_EQ(DataBinding::GetValue<float>("Volume"), 0.8f);
+
+  DataBinding::Set("Scale", Value(0));
+  slider->SetValue(3);  // a zero scale writes nothing back
+  EXPECT_FLOAT_EQ(DataBinding::GetValue<float>("Volume"), 0.8f);
+}
+
+TEST_F(BinderTest, InputFieldWritesEditsBackAndConversionFailuresReachTheEditor) {
+  auto user = PublishUser();
+  engine::Node* node = engine::Node::Create("Input");
+  node->SetActive(false);
+  auto* input = node->AddComponent<engine::ui::InputField>();
+  auto* binder = node->AddComponent<InputFieldBinder>();
+  binder->_text = "User.Profile.Name";
+  node->SetActive(true);
+  user->Profile->Name = "Ann";
+  Pass();
+  EXPECT_EQ(input->Text(), "Ann");
+  input->SetText("Bob");
+  EXPECT_EQ(user->Profile->Name, "Bob");
+
+  binder->_text = "User.Profile.Stamina";
+  EXPECT_THROW(input->SetText("abc"), engine::reflect::FormatError);
+}
+
+TEST_F(BinderTest, SelectBinderCyclesFromTheSecondItem) {
+  DataBinding::Set("Mode", Value(0));
+  engine::Node* node = engine::Node::Create("Select");
+  auto* label = node->AddComponent<engine::ui::Text>();
+  auto* binder = node->AddComponent<SelectBinder>();
+  binder->SelectItems = {{"A", 10}, {"B", 20}, {"C", 30}};
+  binder->Text = label;
+  binder->BindItem = "Mode";
+  std::vector<std::pair<std::string, int>> seen;
+  for (int i = 0; i < 3; ++i) {
+    binder->OnPointerClick();
+    seen.emplace_back(label->text, DataBinding::GetValue<int>("Mode"));
+  }
+  EXPECT_THAT(seen, ::testing::ElementsAre(std::pair<std::string, int>{"B", 20}, std::pair<std::string, int>{"C", 30},
+                                           std::pair<std::string, int>{"A", 10}));
+}
+
+TEST_F(BinderTest, ActiveBinderShowsByConditionAndQueuesItsSubtree) {
+  DataBinding::Set("Flag", Value(false));
+  engine::Node* panel = engine::Node::Create("Panel");
+  panel->SetActive(false);
+  engine::Node* inside = engine::Node::Create("Inside", panel);
+  auto* active = panel->AddComponent<ActiveBinder>();
+  active->_condition = "Flag";
+  active->_inverse = true;
+  auto* inner = AddBinder(inside, "inner", "");
+  // The screen lifecycle loads it: hidden, then rebuilt at once.
+  engine::Forget(active->InitializeAsync());
+  engine::Forget(active->LoadAsync());
+  EXPECT_FALSE(panel->ActiveSelf());
+  Pass();
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_EQ(inner->rebuilds, 1);
+
+  DataBinding::LastLateUpdate();
+  active->_inverse = false;
+  active->SetDirty(false);
+  Pass();
+  EXPECT_FALSE(panel->ActiveSelf());
+
+  base::LogCapture log;
+  auto* empty = Make<ActiveBinder>();
+  EXPECT_FALSE(empty->Enabled());
+  EXPECT_TRUE(log.Contains(base::Level::kError, "[ActiveBinder] Condition is empty!: Item"));
+}
+
+TEST_F(BinderTest, ConditionBindersSetAlphaInteractivityAndColour) {
+  DataBinding::Set("On", Value(true));
+  auto* alpha = Make<CanvasGroupAlphaBinder>();
+  auto* group = alpha->GetNode()->AddComponent<engine::ui::CanvasGroup>();
+  alpha->_condition = "On";
+  alpha->_alpha = 0.3f;
+  auto* untouched = Make<CanvasGroupAlphaBinder>();
+  auto* untouchedGroup = untouched->GetNode()->AddComponent<engine::ui::CanvasGroup>();
+  untouchedGroup->alpha = 0.6f;
+  auto* interactable = Make<InteractableBinder>();
+  auto* button = interactable->GetNode()->AddComponent<engine::ui::Button>();
+  interactable->_condition = "On";
+  interactable->_inverse = true;
+  auto* colour = Make<ImageColorChangeBinder>();
+  auto* image = colour->GetNode()->AddComponent<engine::ui::Image>();
+  colour->_condition = "On";
+  colour->_color = {1, 0, 0, 1};
+  Pass();
+  EXPECT_FLOAT_EQ(group->alpha, 0.3f);
+  EXPECT_FLOAT_EQ(untouchedGroup->alpha, 0.6f);
+  EXPECT_FALSE(button->interactable);
+  EXPECT_EQ(image->color, (engine::Color{1, 0, 0, 1}));
+}
+
+TEST_F(BinderTest, ColourTemplatesReadHtmlColoursOrColourValues) {
+  binder::RegisterColorType();
+  DataBinding::Set("Tint", engine::reflect::Box(engine::Color{0.1f, 0.2f, 0.3f, 0.4f}));
+  DataBinding::Set("Hex", Value("#ff0000"));
+  struct Case {
+    std::string templ;
+    engine::Color expected;
+  };
+  const std::vector<Case> cases = {
+      {"{Hex}", {1, 0, 0, 1}},
+      {"#0f08", {0, 1, 0, 0.53333336f}},
+      {"Tint", {0.1f, 0.2f, 0.3f, 0.4f}},
+      {"Red", {1, 0, 0, 1}},
+      {"Nothing", {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    auto* binder = Make<ImageColorBinder>();
+    auto* image = binder->GetNode()->AddComponent<engine::ui::Image>();
+    binder->Color = c.templ;
+    Pass();
+    EXPECT_TRUE(engine::ui::ColorsEqual(image->color, c.expected)) << c.templ;
+  }
+}
+
+TEST_F(BinderTest, SpriteColourKeepsOrReplacesAlpha) {
+  DataBinding::Set("A", Value("0.25"));
+  auto* keep = Make<SpriteColorBinder>();
+  auto* keepRenderer = keep->GetNode()->AddComponent<engine::ui::SpriteRenderer>();
+  keepRenderer->color = {1, 1, 1, 0.7f};
+  keep->Color = "#00000080";
+  keep->ChangeAlpha = false;
+  auto* bound = Make<SpriteColorBinder>();
+  auto* boundRenderer = bound->GetNode()->AddComponent<engine::ui::SpriteRenderer>();
+  bound->Color = "#ffffff";
+  bound->Alpha = "{A}";
+  Pass();
+  EXPECT_FLOAT_EQ(keepRenderer->color.a, 0.7f);
+  EXPECT_FLOAT_EQ(keepRenderer->color.r, 0);
+  EXPECT_FLOAT_EQ(boundRenderer->color.a, 0.25f);
+
+  DataBinding::LastLateUpdate();
+  DataBinding::Set("A", Value("x"));
+  base::LogCapture log;
+  Pass();  // the bad alpha fails only this binder
+  EXPECT_EQ(log.Count(base::Level::kException), 1u);
+}
+
+TEST_F(BinderTest, MaterialBinderSetsNamedFloatsAndColours) {
+  DataBinding::Set("Power", Value(2.5));
+  auto* binder = Make<MaterialBinder>();
+  binder->Material = std::make_shared<engine::ui::Material>();
+  binder->Material->shader = "UI/Glow";
+  binder->Material->floatNames = {"_Power"};
+  binder->Material->colorNames = {"_Tint"};
+  binder->ShaderProperties = {{nullptr, MaterialBinder::PropertyType::Float, "_Power", "{Power}"},
+                              {nullptr, MaterialBinder::PropertyType::Color, "_Tint", "#0000ff"},
+                              {nullptr, MaterialBinder::PropertyType::Float, "_Missing", "x"}};
+  Pass();
+  EXPECT_FLOAT_EQ(binder->Material->GetFloat("_Power"), 2.5f);
+  EXPECT_EQ(binder->Material->GetColor("_Tint"), (engine::Color{0, 0, 1, 1}));
+}
+
+}  // namespace
+}  // namespace core::binder
