@@ -1,0 +1,75 @@
+#include "framework/long_tap.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/loop/main_loop.h"
+#include "engine/platform/device.h"
+#include "framework/os_version.h"
+
+namespace core::control {
+namespace {
+
+class LongTapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::MainLoop::Reset();
+    engine::World::Reset();
+    engine::World::AttachToMainLoop();
+    tap = engine::Node::Create("button")->AddComponent<LongTap>();
+    tap->Event = [this] { ++fired; };
+  }
+  void TearDown() override {
+    engine::World::Reset();
+    engine::MainLoop::Reset();
+  }
+  static void Run(int frames) {
+    for (int i = 0; i < frames; ++i) engine::MainLoop::Tick(0.1);
+  }
+  LongTap* tap = nullptr;
+  int fired = 0;
+};
+
+TEST_F(LongTapTest, FiresOnceAfterAFullHoldAndNotForAShortTap) {
+  tap->OnPointerDown();
+  Run(5);
+  tap->OnPointerUp();
+  Run(10);
+  EXPECT_EQ(fired, 0);
+
+  tap->OnPointerDown();
+  Run(10);
+  EXPECT_EQ(fired, 1);
+  Run(20);  // still held: no repeat
+  tap->OnPointerUp();
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(LongTapTest, ASecondPressStartsASecondTimerAndTheFirstStillFires) {
+  tap->OnPointerDown();
+  Run(5);
+  tap->OnPointerDown();
+  Run(6);
+  EXPECT_EQ(fired, 1);
+  tap->OnPointerUp();  // stops only the second
+  Run(10);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(LongTapTest, DeactivationStopsTheTimer) {
+  tap->OnPointerDown();
+  Run(3);
+  tap->GetNode()->SetActive(false);
+  Run(10);
+  EXPECT_EQ(fired, 0);
+}
+
+TEST(OsVersionTest, VersionCodeFromTheDeviceAndNoBuildNumber) {
+  engine::platform::DeviceInfo::SetVersionCode(321);
+  EXPECT_EQ(core::AndroidVersion::GetVersionCode(), 321);
+  EXPECT_EQ(core::iOSVersion::GetBuildNumber(), std::nullopt);
+  engine::platform::DeviceInfo::Reset();
+}
+
+}  // namespace
+}  // namespace core::control
