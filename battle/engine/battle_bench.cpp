@@ -20,16 +20,14 @@ void BM_ThreeWaveBattle(benchmark::State& state) {
     RecordingHost host;
     auto players = MakeSide("P", 6, 150, 30, 1000000, 1.6);
     BattleSystem battle(players, 1, 4, BattleServices{&master, &host, &rules}, 42);
-    std::string trace;
     if (kSaveRecords) host.battle = &battle;
     for (int wave = 1; wave <= 3; ++wave) {
       auto enemies = MakeSide("E", 6, 70 + 20 * wave, 20, 1000000, 1.3);
       battle.NextWave(WaveParameter(3), enemies, 0);
       for (int t = 0; t < 10; ++t) {
-        PlayTurn(battle, trace);
+        PlayTurn(battle, nullptr);
         ++turns;
       }
-      trace.clear();
     }
     for (const auto& r : host.records) bytes += r.size();
     benchmark::DoNotOptimize(battle.PlayerFleet->Hp);

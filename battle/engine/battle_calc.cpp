@@ -20,12 +20,28 @@ bool Reaches(const BattleUnit& attacker, const BattleUnit& defender, bool isFirs
 }
 }  // namespace
 
+BattleRates BattleRates::Read(const IBattleMaster& master) {
+  BattleRates r;
+  r.BaseHitRate = master.BattleBaseHitRate();
+  r.CriticalRate = master.BattleCriticalRate();
+  r.CriticalLukRate = master.BattleCriticalLukRate();
+  r.CriticalDamageRate = master.BattleCriticalDamageRate();
+  r.ResistRate = master.BattleResistRate();
+  r.WeakRate = master.BattleWeakRate();
+  r.AttributeRate = master.BattleAttributeRate();
+  r.MinimumDamage = master.BattleMinimumDamage();
+  return r;
+}
+
+BattleCalc::BattleCalc(BattleSystem* battleSystem, BattleUnit* attacker, BattleUnit* defender,
+                       const BattleStatus& attackerStatus, const BattleStatus& defenderStatus)
+    : BattleCalc(battleSystem, attacker, defender, attackerStatus, defenderStatus,
+                 BattleRates::Read(battleSystem->Master())) {}
+
 BattleCalcPrepare::BattleCalcPrepare(const BattleCalc& battleCalc, bool isFirstHalf) : BattleCalc(battleCalc) {
-  const IBattleMaster& master = BattleSystem_->Master();
-  HitRate = std::max(base::WrapSub(AttackerStatus.Acc, DefenderStatus.Avd), master.BattleBaseHitRate());
-  CriticalRate = base::WrapAdd(master.BattleCriticalRate(),
-                               base::WrapMul(AttackerStatus.Luk, master.BattleCriticalLukRate()) / 10);
-  CriticalDamageRate = master.BattleCriticalDamageRate();
+  HitRate = std::max(base::WrapSub(AttackerStatus.Acc, DefenderStatus.Avd), Rates.BaseHitRate);
+  CriticalRate = base::WrapAdd(Rates.CriticalRate, base::WrapMul(AttackerStatus.Luk, Rates.CriticalLukRate) / 10);
+  CriticalDamageRate = Rates.CriticalDamageRate;
   _criticalRoll = BattleSystem_->Random(1000);
   _initialCriticalRate = CriticalRate;
   IsCritical = _criticalRoll < CriticalRate;
@@ -60,12 +76,11 @@ BattleCalcDamage::BattleCalcDamage(const BattleCalcPrepare& calcPrepare)
 
 int32_t BattleCalcDamage::CalcDamage() const {
   if (!IsHit) return 0;
-  const IBattleMaster& master = BattleSystem_->Master();
   float factor = 1.0f;
   if (IsResist) {
-    factor = static_cast<float>(master.BattleResistRate()) / 1000.0f;
+    factor = static_cast<float>(Rates.ResistRate) / 1000.0f;
   } else if (IsWeak) {
-    factor = static_cast<float>(master.BattleWeakRate()) / 1000.0f;
+    factor = static_cast<float>(Rates.WeakRate) / 1000.0f;
   }
   const double bonus = CalcAttributeAddDamageRate();
   int32_t net = AttackerStatus.Atk;
@@ -84,7 +99,7 @@ double BattleCalcDamage::CalcAttributeAddDamageRate() const {
   const int64_t d = DefenderUnit->Status->Attribute;
   if (a == 0 || d == 0 || (a > 0) == (d > 0)) return 0.0;
   const double diff = static_cast<double>(a > d ? a - d : d - a);
-  return diff / 1000.0 * BattleSystem_->Master().BattleAttributeRate() / 1000.0;
+  return diff / 1000.0 * Rates.AttributeRate / 1000.0;
 }
 
 TagType BattleCalcDamage::GetFaction(const std::vector<TagType>& tags) {

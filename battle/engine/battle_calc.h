@@ -10,16 +10,36 @@ namespace kavro::battle_system {
 class BattleSystem;
 class BattleUnit;
 
+class IBattleMaster;
+
+// The server tunables one attack reads.
+struct BattleRates {
+  int32_t BaseHitRate = 200;
+  int32_t CriticalRate = 50;
+  int32_t CriticalLukRate = 15;
+  int32_t CriticalDamageRate = 1500;
+  int32_t ResistRate = 900;
+  int32_t WeakRate = 1200;
+  int32_t AttributeRate = 100;
+  int32_t MinimumDamage = 1;
+  static BattleRates Read(const IBattleMaster& master);
+};
+
 // The common part of one attacker-defender calculation.
 class BattleCalc {
  public:
+  // Reads the tunables from the battle's master data.
   BattleCalc(BattleSystem* battleSystem, BattleUnit* attacker, BattleUnit* defender, const BattleStatus& attackerStatus,
-             const BattleStatus& defenderStatus)
+             const BattleStatus& defenderStatus);
+  // With tunables already read for this attack.
+  BattleCalc(BattleSystem* battleSystem, BattleUnit* attacker, BattleUnit* defender, const BattleStatus& attackerStatus,
+             const BattleStatus& defenderStatus, const BattleRates& rates)
       : BattleSystem_(battleSystem),
         AttackerUnit(attacker),
         DefenderUnit(defender),
         AttackerStatus(attackerStatus),
-        DefenderStatus(defenderStatus) {}
+        DefenderStatus(defenderStatus),
+        Rates(rates) {}
   BattleCalc(const BattleCalc& other) = default;
 
   BattleSystem* BattleSystem_;
@@ -27,6 +47,7 @@ class BattleCalc {
   BattleUnit* DefenderUnit;
   BattleStatus AttackerStatus;
   BattleStatus DefenderStatus;
+  BattleRates Rates;
 };
 
 // One attacker, defender and half-turn: rates, the critical roll and the shot count.

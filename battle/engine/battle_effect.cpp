@@ -149,9 +149,9 @@ int32_t BattleEffectWithParam::CalculateValue() {
   int32_t magnification = 1000;
   BattleUnit* holder = Unit();
   if (!holder) return _value;
-  // The list may be rebuilt by a hook; walk a copy.
-  std::vector<BattleEffect*> active = holder->ActiveEffects();
-  for (BattleEffect* effect : active) {
+  // The list may be rebuilt by a hook; hold it while walking.
+  auto active = holder->ActiveList();
+  for (BattleEffect* effect : *active) {
     if (!effect->deleted) effect->OnGetEffectValueMagnification(*holder, *this, magnification);
   }
   _calculatedValue = base::WrapMul(_value, magnification) / 1000;

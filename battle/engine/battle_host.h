@@ -67,6 +67,8 @@ class IBattleHost {
   virtual bool IsTutorialStage() const { return false; }
   // The debug invincibility switch.
   virtual bool IsInvincible() const { return false; }
+  // The debug battle log; lines are only formatted while it is enabled.
+  virtual bool BattleLogEnabled() const { return true; }
   virtual void AddBattleLog(std::string_view /*text*/) {}
   virtual void LogWarning(std::string_view /*text*/) {}
   virtual void Notify(std::string_view /*path*/) {}

@@ -273,8 +273,8 @@ void WriteUnit(BattleWriter& w, const BattleUnit& u) {
   const auto& effects = u.EffectsBackup();
   w.I32(static_cast<int32_t>(effects.size()));
   for (const auto& e : effects) WriteEffect(w, *e);
-  const auto& active = u.CachedActiveEffects();
-  w.Bool(active.has_value());
+  const auto* active = u.CachedActiveEffects();
+  w.Bool(active != nullptr);
   if (active) {
     w.I32(static_cast<int32_t>(active->size()));
     for (BattleEffect* e : *active) {

@@ -26,6 +26,7 @@ class FakeHost : public IBattleHost {
 
   bool IsTutorialStage() const override { return tutorial; }
   bool IsInvincible() const override { return invincible; }
+  bool BattleLogEnabled() const override { return keepLog; }
   void AddBattleLog(std::string_view text) override {
     if (keepLog) log.emplace_back(text);
   }
@@ -188,7 +189,7 @@ enum class TurnResult { Continue, WaveWon, Lost };
 
 // One full turn in the scene's order: all player shots are decided before any lands, then the
 // enemy's phase, then the turn ends. Every shot and the pools are appended to `trace`.
-inline TurnResult PlayTurn(BattleSystem& b, std::string& trace) {
+inline TurnResult PlayTurn(BattleSystem& b, std::string* trace) {
   // The player's phase swaps rows on even turns, as the automatic strategy does.
   if (b.Turn % 2 == 0) b.PlayerFleet->SwapOrder();
   auto volley = [&](BattleFleet& side, BattleFleet& target) {
@@ -199,11 +200,11 @@ inline TurnResult PlayTurn(BattleSystem& b, std::string& trace) {
     }
     for (auto& s : shots) {
       target.Damage(s.Damage);
-      trace += s.ToString() + "\n";
+      if (trace) *trace += s.ToString() + "\n";
     }
   };
   volley(*b.PlayerFleet, *b.EnemyFleet);
-  trace += "E" + std::to_string(b.EnemyFleet->Hp) + "\n";
+  if (trace) *trace += "E" + std::to_string(b.EnemyFleet->Hp) + "\n";
   if (b.EnemyFleet->IsDead()) {
     b.PlayerNextTurn();
     b.OnCountTurn();
@@ -211,11 +212,13 @@ inline TurnResult PlayTurn(BattleSystem& b, std::string& trace) {
   }
   b.EnemyNextTurn();
   volley(*b.EnemyFleet, *b.PlayerFleet);
-  trace += "P" + std::to_string(b.PlayerFleet->Hp) + "\n";
+  if (trace) *trace += "P" + std::to_string(b.PlayerFleet->Hp) + "\n";
   if (b.PlayerFleet->IsDead()) return TurnResult::Lost;
   b.PlayerNextTurn();
   return TurnResult::Continue;
 }
+
+inline TurnResult PlayTurn(BattleSystem& b, std::string& trace) { return PlayTurn(b, &trace); }
 
 // Plays from the current point to the end of a three-wave battle (at most 30 turns a wave).
 inline void PlayOut(BattleSystem& b, std::string& trace) {

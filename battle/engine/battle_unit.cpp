@@ -72,7 +72,7 @@ std::shared_ptr<BattleEffect> BattleUnit::ApplyEffect(BattleEffect& effect) {
   return copy;
 }
 
-const std::vector<BattleEffect*>& BattleUnit::ActiveEffects() {
+std::shared_ptr<const std::vector<BattleEffect*>> BattleUnit::ActiveList() {
   if (!_activeEffects) {
     std::vector<BattleEffect*> candidates;
     candidates.reserve(_effects.size());
@@ -81,9 +81,9 @@ const std::vector<BattleEffect*>& BattleUnit::ActiveEffects() {
     for (auto& e : effects) {
       if (!e->deleted && e->IsActive()) candidates.push_back(e.get());
     }
-    _activeEffects = BattleSkillUtil::DeleteDuplicate(candidates);
+    _activeEffects = std::make_shared<const std::vector<BattleEffect*>>(BattleSkillUtil::DeleteDuplicate(candidates));
   }
-  return *_activeEffects;
+  return _activeEffects;
 }
 
 const std::vector<BattleEffect*>& BattleUnit::DisplayEffects() {
@@ -108,8 +108,8 @@ const std::array<BattleStatus, 4>& BattleUnit::BuffStatus() {
 BattleStatus BattleUnit::GetStatus(BattleUnit* target, std::optional<int32_t> distance) {
   const int32_t range = distance ? *distance : _battleSystem->Distance();
   BattleStatus status(*Status, range);
-  std::vector<BattleEffect*> active = ActiveEffects();
-  for (BattleEffect* e : active) e->OnStatus(*this, target, range, status);
+  auto active = ActiveList();
+  for (BattleEffect* e : *active) e->OnStatus(*this, target, range, status);
   return status;
 }
 
@@ -137,8 +137,8 @@ int32_t BattleUnit::Repair() {
 
 int32_t BattleUnit::SkillCharge() {
   int32_t charge = GetStatus(nullptr).Rep;
-  std::vector<BattleEffect*> active = ActiveEffects();
-  for (BattleEffect* e : active) e->OnSkillCharge(*this, charge);
+  auto active = ActiveList();
+  for (BattleEffect* e : *active) e->OnSkillCharge(*this, charge);
   return charge;
 }
 
@@ -247,22 +247,26 @@ std::vector<BattleAttackInfo> BattleUnit::Attack() {
   auto defenders = enemy->Units;
   for (auto& u : defenders) {
     auto part = SkillAttack(*u);
-    shots.insert(shots.end(), part.begin(), part.end());
+    shots.insert(shots.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
   }
+  // The tunables are read once for the whole attack.
+  const BattleRates rates = BattleRates::Read(_battleSystem->Master());
   for (bool firstHalf : {true, false}) {
     for (auto& u : defenders) {
-      auto part = Attack(*u, firstHalf);
-      shots.insert(shots.end(), part.begin(), part.end());
+      auto part = Attack(*u, firstHalf, rates);
+      shots.insert(shots.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
     }
   }
-  for (const auto& shot : shots) _battleSystem->AddBattleLog(shot.ToString());
+  if (_battleSystem->Host().BattleLogEnabled()) {
+    for (const auto& shot : shots) _battleSystem->AddBattleLog(shot.ToString());
+  }
   return shots;
 }
 
 std::vector<BattleAttackInfo> BattleUnit::SkillAttack(BattleUnit& defenderUnit) {
   std::vector<BattleAttackInfo> shots;
-  std::vector<BattleEffect*> active = ActiveEffects();
-  for (BattleEffect* e : active) {
+  auto active = ActiveList();
+  for (BattleEffect* e : *active) {
     auto part = e->OnSkillAttack(*this, defenderUnit);
     shots.insert(shots.end(), part.begin(), part.end());
   }
@@ -270,25 +274,30 @@ std::vector<BattleAttackInfo> BattleUnit::SkillAttack(BattleUnit& defenderUnit) 
 }
 
 std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool isFirstHalf) {
+  return Attack(defenderUnit, isFirstHalf, BattleRates::Read(_battleSystem->Master()));
+}
+
+std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool isFirstHalf, const BattleRates& rates) {
   std::vector<BattleAttackInfo> shots;
   const int32_t range = _battleSystem->Distance();
   BattleStatus attackerStatus = GetStatus(&defenderUnit, range);
   BattleStatus defenderStatus = defenderUnit.GetStatus(this, range);
-  BattleCalc calc(_battleSystem, this, &defenderUnit, attackerStatus, defenderStatus);
+  BattleCalc calc(_battleSystem, this, &defenderUnit, attackerStatus, defenderStatus, rates);
   BattleCalcPrepare prepare(calc, isFirstHalf);
   {
-    std::vector<BattleEffect*> defenderActive = defenderUnit.ActiveEffects();
-    for (BattleEffect* e : defenderActive) e->OnPrepare(defenderUnit, prepare);
-    std::vector<BattleEffect*> attackerActive = ActiveEffects();
-    for (BattleEffect* e : attackerActive) e->OnPrepare(*this, prepare);
+    auto defenderActive = defenderUnit.ActiveList();
+    for (BattleEffect* e : *defenderActive) e->OnPrepare(defenderUnit, prepare);
+    auto attackerActive = ActiveList();
+    for (BattleEffect* e : *attackerActive) e->OnPrepare(*this, prepare);
   }
   prepare.ApplyCriticalRate();
   if (!prepare.IsAttackable) return shots;
   const int32_t n = std::max(prepare.FireCount, 1);
-  const int32_t minimumDamage = _battleSystem->Master().BattleMinimumDamage();
+  const int32_t minimumDamage = rates.MinimumDamage;
   auto self = shared_from_this();
   auto defender = defenderUnit.shared_from_this();
   shots.reserve(static_cast<size_t>(std::min(n, 64)));
+  std::vector<BattleEffect*> merged;
   for (int32_t j = 0; j < n; ++j) {
     BattleAttackInfo info;
     info.Attacker = self;
@@ -299,10 +308,12 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
     info.delayMilliSecond = static_cast<int32_t>(int64_t{j} * 1000 / n);
     info.isFirstHalf = isFirstHalf;
     BattleCalcDamage damage(prepare);
-    std::vector<BattleEffect*> merged = defenderUnit.ActiveEffects();
-    const auto& attackerActive = ActiveEffects();
-    merged.insert(merged.end(), attackerActive.begin(), attackerActive.end());
-    std::stable_sort(merged.begin(), merged.end(), BattleEffectComparer{});
+    auto defenderActive = defenderUnit.ActiveList();
+    auto attackerActive = ActiveList();
+    merged.assign(defenderActive->begin(), defenderActive->end());
+    merged.insert(merged.end(), attackerActive->begin(), attackerActive->end());
+    // Identity keys make the order total, so an unstable sort gives the stable result.
+    std::sort(merged.begin(), merged.end(), BattleEffectComparer{});
     for (BattleEffect* e : merged) {
       BattleUnit* holder = e->Unit();
       if (holder == this) {
@@ -362,7 +373,8 @@ void BattleUnit::OnSerializing() {
 void BattleUnit::RestoreEffects(std::vector<std::shared_ptr<BattleEffect>> backup,
                                 std::optional<std::vector<BattleEffect*>> activeEffects) {
   _effectsBackup = std::move(backup);
-  _activeEffects = std::move(activeEffects);
+  _activeEffects.reset();
+  if (activeEffects) _activeEffects = std::make_shared<const std::vector<BattleEffect*>>(std::move(*activeEffects));
 }
 
 void BattleUnit::OnDeserializedMethod(BattleSystem* battleSystem, BattleFleet* fleet) {

@@ -19,6 +19,7 @@ namespace kavro::battle_system {
 class BattleSystem;
 class BattleFleet;
 class BattleSkillInfo;
+struct BattleRates;
 
 enum class PositionRow : int32_t { Front = 0, Rear = 1 };
 enum class PositionColumn : int32_t { Up = 0, Center = 1, Down = 2 };
@@ -69,7 +70,10 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   // the clone kept, or null when the effect acted at once.
   std::shared_ptr<BattleEffect> ApplyEffect(BattleEffect& effect);
 
-  const std::vector<BattleEffect*>& ActiveEffects();
+  // Valid until the caches are next cleared.
+  const std::vector<BattleEffect*>& ActiveEffects() { return *ActiveList(); }
+  // The same list, kept alive for a caller whose hooks may clear the caches meanwhile.
+  std::shared_ptr<const std::vector<BattleEffect*>> ActiveList();
   const std::vector<BattleEffect*>& DisplayEffects();
   const std::array<BattleStatus, 4>& BuffStatus();
 
@@ -89,6 +93,7 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   std::vector<BattleAttackInfo> Attack();
   std::vector<BattleAttackInfo> SkillAttack(BattleUnit& defenderUnit);
   std::vector<BattleAttackInfo> Attack(BattleUnit& defenderUnit, bool isFirstHalf);
+  std::vector<BattleAttackInfo> Attack(BattleUnit& defenderUnit, bool isFirstHalf, const BattleRates& rates);
 
   std::string GetShipTypeName() const;
   std::string GetFireTypeName() const;
@@ -102,7 +107,7 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   // active list (as positions in the backup) come from the reader.
   void OnSerializing();
   const std::vector<std::shared_ptr<BattleEffect>>& EffectsBackup() const { return _effectsBackup; }
-  const std::optional<std::vector<BattleEffect*>>& CachedActiveEffects() const { return _activeEffects; }
+  const std::vector<BattleEffect*>* CachedActiveEffects() const { return _activeEffects.get(); }
   void RestoreEffects(std::vector<std::shared_ptr<BattleEffect>> backup,
                       std::optional<std::vector<BattleEffect*>> activeEffects);
   void OnDeserializedMethod(BattleSystem* battleSystem, BattleFleet* fleet);
@@ -120,7 +125,7 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   BattleFleet* _fleet = nullptr;
   std::vector<std::shared_ptr<BattleEffect>> _effects;
   std::vector<std::shared_ptr<BattleEffect>> _effectsBackup;
-  std::optional<std::vector<BattleEffect*>> _activeEffects;
+  std::shared_ptr<const std::vector<BattleEffect*>> _activeEffects;
   std::optional<std::vector<BattleEffect*>> _displayEffects;
   std::optional<std::array<BattleStatus, 4>> _buffStatus;
 };
