@@ -10,6 +10,8 @@
 #include "engine/platform/analytics_sink.h"
 #include "engine/platform/paths.h"
 #include "engine/task/when_all.h"
+#include "framework/addressables_util.h"
+#include "framework/framework_hooks.h"
 #include "framework/game_manager.h"
 
 namespace kavro::app {
@@ -50,8 +52,21 @@ void GameScene::Process(float current, float whole) {
   if (whole > _process) _process = whole;
 }
 
+namespace {
+
+// Connects the navigator to the services that exist so far.
+void InstallHooks() {
+  auto& hooks = core::FrameworkHooks::Get();
+  hooks.releaseResourcesImmediate = [] { addressable::AddressablesUtil::ReleaseResourcesImmediate(); };
+  hooks.releaseResources = [] { addressable::AddressablesUtil::ReleaseResources(); };
+  hooks.releaseRenderTextures = [] { addressable::AddressablesUtil::ReleaseRenderTextures(); };
+}
+
+}  // namespace
+
 void Boot() {
   engine::World::AttachToMainLoop();
+  InstallHooks();
   if (!IsRegistered(core::GameManager::kGameSceneName)) {
     engine::SceneManager::RegisterScene(std::string(core::GameManager::kGameSceneName), [](engine::Scene&) {
       engine::Node::Create("GameScene")->AddComponent<GameScene>();

@@ -84,17 +84,15 @@ engine::Task<void> RunAll(const std::vector<T*>& behaviours, F step) {
 
 SceneState::SceneState(std::string_view address, std::shared_ptr<SceneData> sceneData)
     : Data(sceneData ? std::move(sceneData) : std::make_shared<SceneData>()) {
-  std::string_view path = address;
+  std::string path(address);
+  // Only a prefixed address carries a query; in a bare path "?" is part of a segment.
   if (base::StartsWith(address, kScenePrefix)) {
     std::vector<std::string> pieces = base::Split(address.substr(kScenePrefix.size()), U'?');
-    path = {};
-    std::string first = pieces.empty() ? std::string() : pieces[0];
+    path = pieces.empty() ? std::string() : pieces[0];
     if (pieces.size() > 1) {
       pieces.erase(pieces.begin());
       Data->SetData(base::Join("?", pieces));
     }
-    Names = base::Split(first, U'/');
-    return;
   }
   Names = base::Split(path, U'/');
 }

@@ -28,7 +28,8 @@ class UIBehaviour : public engine::Component {
   // Shows or hides the object and runs the matching steps; nothing when already so.
   engine::Task<void> SetActive(bool active);
 
-  // Releases an initialised component without waiting.
+  // Releases an initialised component without waiting; a ReleaseAsync that waits must not
+  // touch the component after its first wait, which may outlive it.
   void OnDestroy() override;
 };
 
