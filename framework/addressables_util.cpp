@@ -6,6 +6,7 @@
 
 #include "engine/task/awaiters.h"
 #include "framework/debug.h"
+#include "framework/framework_hooks.h"
 
 namespace kavro::addressable {
 
@@ -352,6 +353,13 @@ std::shared_ptr<Material> AddressablesUtil::MultiplyMaterial() {
     s.multiplyMaterial = std::make_shared<Material>(Shader::Find("Addressable/Multiply"));
   }
   return s.multiplyMaterial;
+}
+
+void AddressablesUtil::InstallFrameworkHooks() {
+  auto& hooks = core::FrameworkHooks::Get();
+  hooks.releaseResourcesImmediate = [] { ReleaseResourcesImmediate(); };
+  hooks.releaseResources = [] { ReleaseResources(); };
+  hooks.releaseRenderTextures = [] { ReleaseRenderTextures(); };
 }
 
 // ---------------------------------------------------------------------------------------------
