@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "binding/data_binding.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/analytics_sink.h"
 #include "engine/platform/paths.h"
+#include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "framework/addressables_util.h"
 #include "framework/framework_hooks.h"
@@ -56,7 +58,17 @@ namespace {
 
 // Connects the navigator to the services that exist so far.
 void InstallHooks() {
+  using core::binding::DataBinding;
   auto& hooks = core::FrameworkHooks::Get();
+  hooks.suspendRebuild = [] { DataBinding::SuspendRebuild(); };
+  hooks.resumeRebuild = [] { DataBinding::ResumeRebuild(); };
+  hooks.rebuild = [](bool force) { return DataBinding::RebuildAsync(force); };
+  hooks.releaseBindings = [] { DataBinding::Release(); };
+  hooks.clearLateRebuild = [] { DataBinding::ClearLateRebuild(nullptr); };
+  // The screen behaviour lives in its scene; the key is dropped at the next screen change.
+  hooks.bindScene = [](core::SceneBehaviour* scene) {
+    DataBinding::Set("Scene", scene ? engine::reflect::Ref(*scene) : engine::reflect::Value(), false);
+  };
   hooks.releaseResourcesImmediate = [] { addressable::AddressablesUtil::ReleaseResourcesImmediate(); };
   hooks.releaseResources = [] { addressable::AddressablesUtil::ReleaseResources(); };
   hooks.releaseRenderTextures = [] { addressable::AddressablesUtil::ReleaseRenderTextures(); };
