@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "battle/engine/battle_test_util.h"
+#include "battle/engine/master_battle_data.h"
 
 namespace kavro::battle_system {
 namespace {
@@ -9,9 +10,7 @@ using namespace kavro::battle_system::testing;
 
 // Three waves of ten turns, six against six, with wave effects on every unit. Pools are large so
 // that every turn is played.
-template <bool kSaveRecords>
-void BM_ThreeWaveBattle(benchmark::State& state) {
-  FakeMaster master;
+void PlayThreeWaves(benchmark::State& state, const IBattleMaster& master, bool saveRecords) {
   WaveEffectRules rules;
   RegisterTestKinds();
   int64_t turns = 0;
@@ -20,7 +19,8 @@ void BM_ThreeWaveBattle(benchmark::State& state) {
     RecordingHost host;
     auto players = MakeSide("P", 6, 150, 30, 1000000, 1.6);
     BattleSystem battle(players, 1, 4, BattleServices{&master, &host, &rules}, 42);
-    if (kSaveRecords) host.battle = &battle;
+    // RecordingHost writes a record only when it knows the battle.
+    if (saveRecords) host.battle = &battle;
     for (int wave = 1; wave <= 3; ++wave) {
       auto enemies = MakeSide("E", 6, 70 + 20 * wave, 20, 1000000, 1.3);
       battle.NextWave(WaveParameter(3), enemies, 0);
@@ -36,9 +36,27 @@ void BM_ThreeWaveBattle(benchmark::State& state) {
   state.counters["record_bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 
-// RecordingHost writes a record only when it knows the battle.
-BENCHMARK(BM_ThreeWaveBattle<false>)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ThreeWaveBattle<true>)->Unit(benchmark::kMicrosecond);
+void BM_ThreeWaveBattle(benchmark::State& state) { PlayThreeWaves(state, FakeMaster(), false); }
+
+void BM_ThreeWaveBattleWithRecords(benchmark::State& state) { PlayThreeWaves(state, FakeMaster(), true); }
+
+// Tunables parsed from a master Setting table at every read, as in the client.
+void BM_ThreeWaveBattleMasterTables(benchmark::State& state) {
+  auto all = std::make_shared<api::types::master::All>();
+  auto& items = all->MutableSetting().Items();
+  for (const char* key : {"battle_base_hit_rate", "battle_critical_rate", "battle_critical_luk_rate",
+                          "battle_critical_damage_rate", "battle_resist_rate", "battle_weak_rate",
+                          "battle_attribute_rate", "battle_minimum_damage"}) {
+    items.insert_or_assign(key, "100");
+  }
+  items.insert_or_assign("battle_critical_damage_rate", "1500");
+  MasterBattleData master([all] { return std::shared_ptr<const api::types::master::All>(all); });
+  PlayThreeWaves(state, master, false);
+}
+
+BENCHMARK(BM_ThreeWaveBattle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThreeWaveBattleWithRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThreeWaveBattleMasterTables)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kavro::battle_system

@@ -20,7 +20,10 @@ bool Reaches(const BattleUnit& attacker, const BattleUnit& defender, bool isFirs
 }
 }  // namespace
 
-BattleRates BattleRates::Read(const IBattleMaster& master) {
+BattleRates BattleRates::Read(const IBattleMaster& master) { return master.ReadRates(); }
+
+BattleRates IBattleMaster::ReadRates() const {
+  const IBattleMaster& master = *this;
   BattleRates r;
   r.BaseHitRate = master.BattleBaseHitRate();
   r.CriticalRate = master.BattleCriticalRate();

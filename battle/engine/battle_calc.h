@@ -3,27 +3,13 @@
 #include <cstdint>
 
 #include "battle/engine/battle_enums.h"
+#include "battle/engine/battle_host.h"
 #include "battle/engine/battle_status.h"
 
 namespace kavro::battle_system {
 
 class BattleSystem;
 class BattleUnit;
-
-class IBattleMaster;
-
-// The server tunables one attack reads.
-struct BattleRates {
-  int32_t BaseHitRate = 200;
-  int32_t CriticalRate = 50;
-  int32_t CriticalLukRate = 15;
-  int32_t CriticalDamageRate = 1500;
-  int32_t ResistRate = 900;
-  int32_t WeakRate = 1200;
-  int32_t AttributeRate = 100;
-  int32_t MinimumDamage = 1;
-  static BattleRates Read(const IBattleMaster& master);
-};
 
 // The common part of one attacker-defender calculation.
 class BattleCalc {

@@ -18,6 +18,21 @@ struct BattleNormalBadge {
   int32_t Level = 0;
 };
 
+class IBattleMaster;
+
+// The server tunables one attack reads.
+struct BattleRates {
+  int32_t BaseHitRate = 200;
+  int32_t CriticalRate = 50;
+  int32_t CriticalLukRate = 15;
+  int32_t CriticalDamageRate = 1500;
+  int32_t ResistRate = 900;
+  int32_t WeakRate = 1200;
+  int32_t AttributeRate = 100;
+  int32_t MinimumDamage = 1;
+  static BattleRates Read(const IBattleMaster& master);
+};
+
 // Master and user data the engine reads. The production implementation reads the current
 // master tables at each call; nothing here is cached by the engine.
 class IBattleMaster {
@@ -33,6 +48,8 @@ class IBattleMaster {
   virtual int32_t BattleWeakRate() const { return 1200; }
   virtual int32_t BattleAttributeRate() const { return 100; }
   virtual int32_t BattleMinimumDamage() const { return 1; }
+  // All eight at once; implementations may fetch the table once for them.
+  virtual BattleRates ReadRates() const;
 
   // Name and description of a master skill relation, or none.
   struct SkillText {

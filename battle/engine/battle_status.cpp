@@ -5,11 +5,15 @@
 
 namespace kavro::battle_system {
 
+namespace {
+size_t RangeIndex(int32_t distance) { return distance < 0 ? 0 : (distance > 2 ? 2 : static_cast<size_t>(distance)); }
+}  // namespace
+
 BattleStatus::BattleStatus(const BattleUnitStatus& unitStatus, int32_t distance)
-    : Atk(unitStatus.Atk[distance]),
-      Acc(unitStatus.Acc[distance]),
+    : Atk(unitStatus.Atk[RangeIndex(distance)]),
+      Acc(unitStatus.Acc[RangeIndex(distance)]),
       Avd(unitStatus.Avd),
-      Count(unitStatus.Count[distance]),
+      Count(unitStatus.Count[RangeIndex(distance)]),
       Def(unitStatus.Def),
       Rep(unitStatus.Rep),
       Hp(unitStatus.Hp),

@@ -51,7 +51,8 @@ class BattleSystem {
   std::shared_ptr<BattleFleet> PlayerFleet;
   std::shared_ptr<BattleFleet> EnemyFleet;
 
-  int32_t Distance() const { return RawDistance < 2 ? RawDistance : 2; }
+  // The range index 0 … 2; a negative starting distance from the wave data counts as short.
+  int32_t Distance() const { return RawDistance < 0 ? 0 : (RawDistance < 2 ? RawDistance : 2); }
   bool IsGameOver() const;
 
   void NextWave(const BattleParameter& battleParameter,

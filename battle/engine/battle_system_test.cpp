@@ -34,6 +34,10 @@ TEST_F(BattleSystemTest, DistanceFallsEachTurnToShortRange) {
   EXPECT_EQ(distances, (std::vector<int32_t>{2, 2, 1, 0, 0, 0}));
   EXPECT_EQ(battle->RawDistance, 0);
   EXPECT_EQ(battle->Turn, 7);
+
+  Wave(-4);
+  EXPECT_EQ(battle->Distance(), 0);
+  EXPECT_EQ(battle->PlayerFleet->Units[0]->DistanceAtk(), 10);
 }
 
 TEST_F(BattleSystemTest, PlayerNextTurnStopsWhenTheFightIsOver) {

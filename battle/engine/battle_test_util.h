@@ -196,7 +196,7 @@ inline TurnResult PlayTurn(BattleSystem& b, std::string* trace) {
     std::vector<BattleAttackInfo> shots;
     for (auto& u : side.Units) {
       auto part = u->Attack();
-      shots.insert(shots.end(), part.begin(), part.end());
+      shots.insert(shots.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
     }
     for (auto& s : shots) {
       target.Damage(s.Damage);

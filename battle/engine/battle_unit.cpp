@@ -72,7 +72,7 @@ std::shared_ptr<BattleEffect> BattleUnit::ApplyEffect(BattleEffect& effect) {
   return copy;
 }
 
-std::shared_ptr<const std::vector<BattleEffect*>> BattleUnit::ActiveList() {
+const std::vector<BattleEffect*>& BattleUnit::BuildActiveEffects() {
   if (!_activeEffects) {
     std::vector<BattleEffect*> candidates;
     candidates.reserve(_effects.size());
@@ -81,9 +81,9 @@ std::shared_ptr<const std::vector<BattleEffect*>> BattleUnit::ActiveList() {
     for (auto& e : effects) {
       if (!e->deleted && e->IsActive()) candidates.push_back(e.get());
     }
-    _activeEffects = std::make_shared<const std::vector<BattleEffect*>>(BattleSkillUtil::DeleteDuplicate(candidates));
+    _activeEffects = std::make_unique<std::vector<BattleEffect*>>(BattleSkillUtil::DeleteDuplicate(candidates));
   }
-  return _activeEffects;
+  return *_activeEffects;
 }
 
 const std::vector<BattleEffect*>& BattleUnit::DisplayEffects() {
@@ -143,6 +143,7 @@ int32_t BattleUnit::SkillCharge() {
 }
 
 void BattleUnit::UpdateEffects() {
+  if (_activeEffects && _activePins > 0) _retiredActive.push_back(std::move(_activeEffects));
   _activeEffects.reset();
   _displayEffects.reset();
   _buffStatus.reset();
@@ -374,7 +375,7 @@ void BattleUnit::RestoreEffects(std::vector<std::shared_ptr<BattleEffect>> backu
                                 std::optional<std::vector<BattleEffect*>> activeEffects) {
   _effectsBackup = std::move(backup);
   _activeEffects.reset();
-  if (activeEffects) _activeEffects = std::make_shared<const std::vector<BattleEffect*>>(std::move(*activeEffects));
+  if (activeEffects) _activeEffects = std::make_unique<std::vector<BattleEffect*>>(std::move(*activeEffects));
 }
 
 void BattleUnit::OnDeserializedMethod(BattleSystem* battleSystem, BattleFleet* fleet) {

@@ -71,9 +71,25 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   std::shared_ptr<BattleEffect> ApplyEffect(BattleEffect& effect);
 
   // Valid until the caches are next cleared.
-  const std::vector<BattleEffect*>& ActiveEffects() { return *ActiveList(); }
-  // The same list, kept alive for a caller whose hooks may clear the caches meanwhile.
-  std::shared_ptr<const std::vector<BattleEffect*>> ActiveList();
+  const std::vector<BattleEffect*>& ActiveEffects() { return BuildActiveEffects(); }
+
+  // The active list kept alive while hooks run that may clear the caches meanwhile.
+  class ActivePin {
+   public:
+    explicit ActivePin(BattleUnit& unit) : _unit(unit), _list(&unit.BuildActiveEffects()) { ++unit._activePins; }
+    ~ActivePin() {
+      if (--_unit._activePins == 0) _unit._retiredActive.clear();
+    }
+    ActivePin(const ActivePin&) = delete;
+    ActivePin& operator=(const ActivePin&) = delete;
+    const std::vector<BattleEffect*>& operator*() const { return *_list; }
+    const std::vector<BattleEffect*>* operator->() const { return _list; }
+
+   private:
+    BattleUnit& _unit;
+    const std::vector<BattleEffect*>* _list;
+  };
+  ActivePin ActiveList() { return ActivePin(*this); }
   const std::vector<BattleEffect*>& DisplayEffects();
   const std::array<BattleStatus, 4>& BuffStatus();
 
@@ -125,7 +141,12 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   BattleFleet* _fleet = nullptr;
   std::vector<std::shared_ptr<BattleEffect>> _effects;
   std::vector<std::shared_ptr<BattleEffect>> _effectsBackup;
-  std::shared_ptr<const std::vector<BattleEffect*>> _activeEffects;
+  const std::vector<BattleEffect*>& BuildActiveEffects();
+
+  std::unique_ptr<std::vector<BattleEffect*>> _activeEffects;
+  // Lists cleared while pinned; freed when the last pin ends.
+  std::vector<std::unique_ptr<std::vector<BattleEffect*>>> _retiredActive;
+  int _activePins = 0;
   std::optional<std::vector<BattleEffect*>> _displayEffects;
   std::optional<std::array<BattleStatus, 4>> _buffStatus;
 };

@@ -112,6 +112,31 @@ TEST(BattleUnitTest, TurnChargeDoublesInTheRearRow) {
   EXPECT_EQ(b.unit(3).Skills[0]->Sp, b.unit(3).Skills[0]->MaxSp);
 }
 
+// A hook that changes the unit's effects while the active list is being walked.
+class ClearsCachesOnStatus : public BattleEffect {
+ public:
+  std::shared_ptr<BattleEffect> Clone() const override { return std::make_shared<ClearsCachesOnStatus>(*this); }
+  void OnStatus(BattleUnit& self, BattleUnit*, int32_t, BattleStatus& status) override {
+    status.Atk += 1;
+    BattleEffect more;
+    more.EffectId = EffectId + 1;
+    if (EffectId < 3) self.ApplyEffect(more);
+    self.UpdateEffects();
+  }
+};
+
+TEST(BattleUnitTest, HooksMayChangeEffectsWhileTheListIsWalked) {
+  Battle b({MakeStatus("P", 10, 0, 1)});
+  ClearsCachesOnStatus effect;
+  effect.EffectId = 1;
+  b.unit().ApplyEffect(effect);
+  ClearsCachesOnStatus second;
+  second.EffectId = 5;
+  b.unit().ApplyEffect(second);
+  EXPECT_EQ(b.unit().GetStatus(nullptr).Atk, 12);
+  EXPECT_EQ(b.unit().Effects().size(), 3u);
+}
+
 TEST(BattleUnitTest, SpriteNames) {
   struct Case {
     TagType ship;

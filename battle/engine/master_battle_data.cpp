@@ -25,6 +25,21 @@ KAVRO_BATTLE_TUNABLE(BattleAttributeRate)
 KAVRO_BATTLE_TUNABLE(BattleMinimumDamage)
 #undef KAVRO_BATTLE_TUNABLE
 
+BattleRates MasterBattleData::ReadRates() const {
+  const master::Setting* s = CurrentSetting();
+  if (!s) return IBattleMaster::ReadRates();
+  BattleRates r;
+  r.BaseHitRate = s->BattleBaseHitRate();
+  r.CriticalRate = s->BattleCriticalRate();
+  r.CriticalLukRate = s->BattleCriticalLukRate();
+  r.CriticalDamageRate = s->BattleCriticalDamageRate();
+  r.ResistRate = s->BattleResistRate();
+  r.WeakRate = s->BattleWeakRate();
+  r.AttributeRate = s->BattleAttributeRate();
+  r.MinimumDamage = s->BattleMinimumDamage();
+  return r;
+}
+
 std::optional<IBattleMaster::SkillText> MasterBattleData::FindSkill(int32_t skillId) const {
   auto all = _source ? _source() : nullptr;
   if (!all || !all->SkillRelations()) return std::nullopt;

@@ -23,6 +23,7 @@ class MasterBattleData : public IBattleMaster {
   int32_t BattleWeakRate() const override;
   int32_t BattleAttributeRate() const override;
   int32_t BattleMinimumDamage() const override;
+  BattleRates ReadRates() const override;
   std::optional<SkillText> FindSkill(int32_t skillId) const override;
   std::optional<int32_t> SkillGrowthCharge(int32_t growthId, int32_t level) const override;
   std::string WeatherName(int32_t id) const override;

@@ -1,5 +1,5 @@
 // Hand-written members of master Setting, included inside the class body: the server tunables.
-// Every read looks the key up and parses its text again; nothing is cached.
+// Every read looks the key up and parses its text again; only the key texts are kept.
 
  public:
   // The value parsed as a decimal int32 (white space and a sign allowed), else defaultValue.
@@ -9,23 +9,80 @@
   // The value as stored (also when empty), else defaultValue when the key is missing.
   std::string GetString(const std::string& name, std::string defaultValue) const;
 
-  int32_t EnemyHpScale() const { return GetInt("enemy_hp_scale", 1000); }
-  int32_t EnemyAtkScale() const { return GetInt("enemy_atk_scale", 1000); }
-  int32_t EnemyDefScale() const { return GetInt("enemy_def_scale", 1000); }
-  int32_t BattleCriticalRate() const { return GetInt("battle_critical_rate", 50); }
-  int32_t BattleCriticalLukRate() const { return GetInt("battle_critical_luk_rate", 15); }
-  int32_t BattleCriticalDamageRate() const { return GetInt("battle_critical_damage_rate", 1500); }
-  int32_t BattleBaseHitRate() const { return GetInt("battle_base_hit_rate", 200); }
-  int32_t BattleMinimumDamage() const { return GetInt("battle_minimum_damage", 1); }
-  int32_t BattleResistRate() const { return GetInt("battle_resist_rate", 900); }
-  int32_t BattleWeakRate() const { return GetInt("battle_weak_rate", 1200); }
-  int32_t BattleAttributeRate() const { return GetInt("battle_attribute_rate", 100); }
+  int32_t EnemyHpScale() const {
+    static const std::string key("enemy_hp_scale");
+    return GetInt(key, 1000);
+  }
+  int32_t EnemyAtkScale() const {
+    static const std::string key("enemy_atk_scale");
+    return GetInt(key, 1000);
+  }
+  int32_t EnemyDefScale() const {
+    static const std::string key("enemy_def_scale");
+    return GetInt(key, 1000);
+  }
+  int32_t BattleCriticalRate() const {
+    static const std::string key("battle_critical_rate");
+    return GetInt(key, 50);
+  }
+  int32_t BattleCriticalLukRate() const {
+    static const std::string key("battle_critical_luk_rate");
+    return GetInt(key, 15);
+  }
+  int32_t BattleCriticalDamageRate() const {
+    static const std::string key("battle_critical_damage_rate");
+    return GetInt(key, 1500);
+  }
+  int32_t BattleBaseHitRate() const {
+    static const std::string key("battle_base_hit_rate");
+    return GetInt(key, 200);
+  }
+  int32_t BattleMinimumDamage() const {
+    static const std::string key("battle_minimum_damage");
+    return GetInt(key, 1);
+  }
+  int32_t BattleResistRate() const {
+    static const std::string key("battle_resist_rate");
+    return GetInt(key, 900);
+  }
+  int32_t BattleWeakRate() const {
+    static const std::string key("battle_weak_rate");
+    return GetInt(key, 1200);
+  }
+  int32_t BattleAttributeRate() const {
+    static const std::string key("battle_attribute_rate");
+    return GetInt(key, 100);
+  }
   // Growth coefficients are stored in thousandths.
-  double AdmiralGrowthVeryEarlyCoeff() const { return GetInt("admiral_growth_very_early_coeff", 1140) / 1000.0; }
-  double AdmiralGrowthEarlyCoeff() const { return GetInt("admiral_growth_early_coeff", 1070) / 1000.0; }
-  double AdmiralGrowthLateCoeff() const { return GetInt("admiral_growth_late_coeff", 1070) / 1000.0; }
-  double AdmiralGrowthVeryLateCoeff() const { return GetInt("admiral_growth_very_late_coeff", 1140) / 1000.0; }
-  double BattlearkGrowthVeryEarlyCoeff() const { return GetInt("battleark_growth_very_early_coeff", 1140) / 1000.0; }
-  double BattlearkGrowthEarlyCoeff() const { return GetInt("battleark_growth_early_coeff", 1070) / 1000.0; }
-  double BattlearkGrowthLateCoeff() const { return GetInt("battleark_growth_late_coeff", 1070) / 1000.0; }
-  double BattlearkGrowthVeryLateCoeff() const { return GetInt("battleark_growth_very_late_coeff", 1140) / 1000.0; }
+  double AdmiralGrowthVeryEarlyCoeff() const {
+    static const std::string key("admiral_growth_very_early_coeff");
+    return GetInt(key, 1140) / 1000.0;
+  }
+  double AdmiralGrowthEarlyCoeff() const {
+    static const std::string key("admiral_growth_early_coeff");
+    return GetInt(key, 1070) / 1000.0;
+  }
+  double AdmiralGrowthLateCoeff() const {
+    static const std::string key("admiral_growth_late_coeff");
+    return GetInt(key, 1070) / 1000.0;
+  }
+  double AdmiralGrowthVeryLateCoeff() const {
+    static const std::string key("admiral_growth_very_late_coeff");
+    return GetInt(key, 1140) / 1000.0;
+  }
+  double BattlearkGrowthVeryEarlyCoeff() const {
+    static const std::string key("battleark_growth_very_early_coeff");
+    return GetInt(key, 1140) / 1000.0;
+  }
+  double BattlearkGrowthEarlyCoeff() const {
+    static const std::string key("battleark_growth_early_coeff");
+    return GetInt(key, 1070) / 1000.0;
+  }
+  double BattlearkGrowthLateCoeff() const {
+    static const std::string key("battleark_growth_late_coeff");
+    return GetInt(key, 1070) / 1000.0;
+  }
+  double BattlearkGrowthVeryLateCoeff() const {
+    static const std::string key("battleark_growth_very_late_coeff");
+    return GetInt(key, 1140) / 1000.0;
+  }
