@@ -43,6 +43,16 @@ TEST_F(NavigatorTest, BootInAnotherSceneLoadsGameAndTheDebugScene) {
   EXPECT_EQ(TakeJournal(), (Lines{"A:Initialize", "A:Load", "shell:OnLoadEnd"}));
 }
 
+TEST_F(NavigatorTest, BootInAScreenSceneWithGameLoadedShowsNoScreenAndStaysUsable) {
+  StartIn("A");
+  Run(SceneManager::LoadSceneTask("Game"));
+  Run(GameManager::InitializeOnLoad());
+  EXPECT_EQ(GameManager::CurrentState(), nullptr);
+  EXPECT_FALSE(GameManager::IsLoading());
+  Run(GameManager::ChangeScene("B"));
+  EXPECT_EQ(Current(), "B");
+}
+
 TEST_F(NavigatorTest, BootClearsTheDownloadCacheOnceAfterCacheClear) {
   int cleared = 0;
   FrameworkHooks::Get().clearDownloadCache = [&] { ++cleared; };
