@@ -44,12 +44,12 @@ void BM_ThreeWaveBattleWithRecords(benchmark::State& state) { PlayThreeWaves(sta
 void BM_ThreeWaveBattleMasterTables(benchmark::State& state) {
   auto all = std::make_shared<api::types::master::All>();
   auto& items = all->MutableSetting().Items();
-  for (const char* key : {"battle_base_hit_rate", "battle_critical_rate", "battle_critical_luk_rate",
-                          "battle_critical_damage_rate", "battle_resist_rate", "battle_weak_rate",
-                          "battle_attribute_rate", "battle_minimum_damage"}) {
-    items.insert_or_assign(key, "100");
-  }
-  items.insert_or_assign("battle_critical_damage_rate", "1500");
+  const std::pair<const char*, const char*> values[] = {
+      {"battle_base_hit_rate", "200"},        {"battle_critical_rate", "50"}, {"battle_critical_luk_rate", "15"},
+      {"battle_critical_damage_rate", "1500"}, {"battle_resist_rate", "900"},  {"battle_weak_rate", "1200"},
+      {"battle_attribute_rate", "100"},       {"battle_minimum_damage", "1"},
+  };
+  for (const auto& [key, value] : values) items.insert_or_assign(key, value);
   MasterBattleData master([all] { return std::shared_ptr<const api::types::master::All>(all); });
   PlayThreeWaves(state, master, false);
 }

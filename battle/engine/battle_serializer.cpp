@@ -474,6 +474,10 @@ bool ReadUnit(BattleReader& r, std::shared_ptr<BattleUnit>& out, int32_t place, 
       !ReadPassives(r, u->PersonalBadges) || !ReadPassives(r, u->NormalBadges) ||
       !ReadPassive(r, u->SituationColleciton, false))
     return false;
+  // Skills and badges belong to the unit that holds them.
+  for (const auto& skill : u->Skills) {
+    if (skill && (skill->TriggerUnitIndex() != place || skill->TriggerUnitIsPlayer() != isPlayer)) return r.Fail();
+  }
   u->Status = std::make_shared<BattleUnitStatus>();
   if (!ReadStatus(r, *u->Status)) return false;
   size_t n = 0;
