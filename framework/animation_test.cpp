@@ -8,25 +8,12 @@
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
+#include "framework/frame_loop_fixture.h"
 
 namespace core::animation {
 namespace {
 
-class AnimationTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::MainLoop::Reset();
-    engine::World::Reset();
-    engine::World::AttachToMainLoop();
-    host = engine::Node::Create("host")->AddComponent<Host>();
-  }
-  void TearDown() override {
-    engine::World::Reset();
-    engine::MainLoop::Reset();
-  }
-  struct Host : engine::Component {};
-  Host* host = nullptr;
-};
+using AnimationTest = kavro::testing::FrameLoopTest;
 
 TEST(EaseTypeTest, EndsAndMidpoints) {
   using E = Animation::EaseType;

@@ -5,27 +5,20 @@
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/device.h"
+#include "framework/frame_loop_fixture.h"
 #include "framework/os_version.h"
 
 namespace core::control {
 namespace {
 
-class LongTapTest : public ::testing::Test {
+class LongTapTest : public kavro::testing::FrameLoopTest {
  protected:
   void SetUp() override {
-    engine::MainLoop::Reset();
-    engine::World::Reset();
-    engine::World::AttachToMainLoop();
+    FrameLoopTest::SetUp();
     tap = engine::Node::Create("button")->AddComponent<LongTap>();
     tap->Event = [this] { ++fired; };
   }
-  void TearDown() override {
-    engine::World::Reset();
-    engine::MainLoop::Reset();
-  }
-  static void Run(int frames) {
-    for (int i = 0; i < frames; ++i) engine::MainLoop::Tick(0.1);
-  }
+  static void Run(int frames) { Frames(frames, 0.1); }
   LongTap* tap = nullptr;
   int fired = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/analytics_sink.h"
+#include "framework/frame_loop_fixture.h"
 #include "story/engine/script_parser.h"
 #include "story/presentation/observable_extension.h"
 
@@ -17,21 +18,12 @@ namespace {
 
 using E = Transition::EaseType;
 
-class TransitionTest : public ::testing::Test {
+class TransitionTest : public kavro::testing::FrameLoopTest {
  protected:
   void SetUp() override {
-    engine::MainLoop::Reset();
-    engine::World::Reset();
-    engine::World::AttachToMainLoop();
+    FrameLoopTest::SetUp();
     engine::platform::AnalyticsSink::Reset();
-    host = engine::Node::Create("host")->AddComponent<Host>();
   }
-  void TearDown() override {
-    engine::World::Reset();
-    engine::MainLoop::Reset();
-  }
-  struct Host : engine::Component {};
-  Host* host = nullptr;
 };
 
 TEST(TransitionEaseTest, EaseTable) {
