@@ -69,9 +69,7 @@ void InstallHooks() {
   hooks.bindScene = [](core::SceneBehaviour* scene) {
     DataBinding::Set("Scene", scene ? engine::reflect::Ref(*scene) : engine::reflect::Value(), false);
   };
-  hooks.releaseResourcesImmediate = [] { addressable::AddressablesUtil::ReleaseResourcesImmediate(); };
-  hooks.releaseResources = [] { addressable::AddressablesUtil::ReleaseResources(); };
-  hooks.releaseRenderTextures = [] { addressable::AddressablesUtil::ReleaseRenderTextures(); };
+  addressable::AddressablesUtil::InstallFrameworkHooks();
 }
 
 }  // namespace
