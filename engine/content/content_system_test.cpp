@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "engine/media/audio_clip.h"
+#include "engine/media/png.h"
 #include "engine/media/sprite.h"
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
@@ -62,19 +63,29 @@ TEST_F(ContentSystemTest, FolderCatalogReadsEntriesAndSkipsFilesOutsideTheFolder
   auto folder = root.path() / "content";
   platform::WriteText(folder / "hello.txt", "hi");
   platform::WriteText(root.path() / "secret.txt", "no");
+  media::Texture2D sheet(4, 2);
+  sheet.Fill({0, 0, 255, 255});
+  sheet.SetPixel(3, 1, {255, 0, 0, 255});
+  platform::WriteBytes(folder / "ui" / "sheet.png", media::EncodePng(sheet));
   platform::Json catalog = {
       {"entries",
        {{{"address", "Text/hello.txt"}, {"type", "TextAsset"}, {"file", "hello.txt"}, {"labels", {"greet"}}},
         {{"address", "Bgm/x.wav"}, {"type", "AudioClip"}, {"length", 3.5}},
         {{"address", "up"}, {"type", "TextAsset"}, {"file", "../secret.txt"}},
         {{"address", "abs"}, {"type", "TextAsset"}, {"file", (root.path() / "secret.txt").string()}},
-        {{"address", "odd"}, {"type", "Mesh"}, {"file", "hello.txt"}}}}};
+        {{"address", "odd"}, {"type", "Mesh"}, {"file", "hello.txt"}},
+        {{"address", "UI/sheet.png"}, {"type", "Sprite"}, {"file", "ui/sheet.png"}, {"rect", {2, 0, 2, 2}}},
+        {{"address", "UI/pack.spriteatlas"},
+         {"type", "SpriteAtlas"},
+         {"file", "ui/sheet.png"},
+         {"sprites", {{{"name", "corner"}, {"rect", {3, 1, 1, 1}}}}}}}}};
   platform::WriteJsonFile(folder / "catalog.json", catalog);
 
   base::LogCapture log;
   auto loaded = Catalog::FromFolder(folder);
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(loaded->Keys(), (std::vector<std::string>{"Text/hello.txt", "Bgm/x.wav"}));
+  EXPECT_EQ(loaded->Keys(),
+            (std::vector<std::string>{"Text/hello.txt", "Bgm/x.wav", "UI/sheet.png", "UI/pack.spriteatlas"}));
   EXPECT_EQ(log.Count(base::Level::kWarning), 3u);
   ContentSystem::AddLocator(loaded);
 
@@ -83,6 +94,16 @@ TEST_F(ContentSystemTest, FolderCatalogReadsEntriesAndSkipsFilesOutsideTheFolder
   auto clip = ContentSystem::LoadAssetAsync<media::AudioClip>("Bgm/x.wav", AssetType::AudioClip).Result();
   EXPECT_FLOAT_EQ(clip->Length(), 3.5f);
   EXPECT_EQ(ContentSystem::AddressesWithLabel("greet"), std::vector<std::string>{"Text/hello.txt"});
+
+  auto sprite = ContentSystem::LoadAssetAsync<media::Sprite>("UI/sheet.png", AssetType::Sprite).Result();
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->rect, (Rect{2, 0, 2, 2}));
+  EXPECT_EQ(sprite->texture->GetPixel(3, 1), (media::Pixel{255, 0, 0, 255}));
+  auto atlas = ContentSystem::LoadAssetAsync<media::SpriteAtlas>("UI/pack.spriteatlas", AssetType::SpriteAtlas).Result();
+  ASSERT_TRUE(atlas);
+  auto corner = atlas->GetSprite("corner");
+  ASSERT_TRUE(corner);
+  EXPECT_EQ(corner->textureRect, (Rect{3, 1, 1, 1}));
   EXPECT_FALSE(Catalog::FromFolder(root.path() / "none"));
 }
 

@@ -1,5 +1,3 @@
-#include <png.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,25 +13,13 @@
 namespace engine::media {
 namespace {
 
-std::vector<std::uint8_t> EncodePng(int w, int h, const std::vector<Pixel>& topDown) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = w;
-  image.height = h;
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, topDown.data(), 0, nullptr));
-  std::vector<std::uint8_t> out(size);
-  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, topDown.data(), 0, nullptr));
-  out.resize(size);
-  return out;
-}
-
 TEST(PngTest, DecodesRowsBottomUpAndRejectsGarbage) {
   const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 128};
-  // Top row red, bottom row blue.
-  auto bytes = EncodePng(2, 2, {red, red, blue, blue});
+  Texture2D source(2, 2);
+  source.Fill(blue);
+  source.SetPixel(0, 1, red);
+  source.SetPixel(1, 1, red);
+  auto bytes = EncodePng(source);
   auto texture = DecodePng(bytes);
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->width(), 2);

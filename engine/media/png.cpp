@@ -32,4 +32,21 @@ Texture2DPtr DecodePng(std::span<const std::uint8_t> data) {
   return texture;
 }
 
+std::vector<std::uint8_t> EncodePng(const Texture& texture) {
+  if (texture.Pixels().empty() || texture.width() == 0 || texture.height() == 0) return {};
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(texture.width());
+  image.height = static_cast<png_uint_32>(texture.height());
+  image.format = PNG_FORMAT_RGBA;
+  const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, texture.Pixels().data(), stride, nullptr)) return {};
+  std::vector<std::uint8_t> out(size);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, texture.Pixels().data(), stride, nullptr)) return {};
+  out.resize(size);
+  return out;
+}
+
 }  // namespace engine::media

@@ -78,6 +78,14 @@ class Transition {
   static core::Observable<float> Show(core::Observable<float> observable, std::vector<G*> graphics);
   template <class G>
   static core::Observable<float> Hide(core::Observable<float> observable, std::vector<G*> graphics);
+  template <class G>
+  static core::Observable<float> Show(core::Observable<float> observable, G* graphic) {
+    return Show(std::move(observable), std::vector<G*>{graphic});
+  }
+  template <class G>
+  static core::Observable<float> Hide(core::Observable<float> observable, G* graphic) {
+    return Hide(std::move(observable), std::vector<G*>{graphic});
+  }
 
   // The random source of `To`: a value in [-range, range]. Replaceable for tests.
   static std::function<float(float range)>& RandomRange();

@@ -166,8 +166,13 @@ TEST_F(TransitionTest, HideDisablesItsGraphicsEvenWhenDisposedEarly) {
   EXPECT_FLOAT_EQ(off.color.a, 0.3f);
 
   FakeGraphic fading;
-  Transition::Show(Transition::Tween(host, 1, E::LINEAR), std::vector<FakeGraphic*>{&fading}).Subscribe([](float) {});
+  Transition::Show(Transition::Tween(host, 1, E::LINEAR), &fading).Subscribe([](float) {});
   EXPECT_EQ(fading.color.a, 0);
+  engine::MainLoop::Tick(0.5);
+  engine::MainLoop::Tick(0.25);
+  EXPECT_NEAR(fading.color.a, 0.25f, 1e-5f);
+  Frames(3, 0.5);
+  EXPECT_EQ(fading.color.a, 1);
 }
 
 TEST_F(TransitionTest, SubscribeWithoutExceptionLogsAndCompletes) {
