@@ -2,6 +2,7 @@
 // the store for the subtree below them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "framework/ui_behaviour.h"
 
 namespace core::binding {
+
+class DataReference;
 
 class DataBinder : public UIBehaviour {
  public:
@@ -32,7 +35,16 @@ class DataBinder : public UIBehaviour {
   virtual engine::Task<void> RebuildAsync() { return engine::CompletedTask(); }
 
  private:
+  friend class DataBinding;
   int _hierarchyLevel = 0;
+  // Nodes this binder registered at lately, so that re-registering the same path each
+  // rebuild skips the tree walk. Valid for one registration tree (`_registeredTree`).
+  struct Registration {
+    std::string key;
+    DataReference* node;
+  };
+  std::vector<Registration> _registered;
+  std::uint64_t _registeredTree = 0;
 };
 
 class AliasGroup : public engine::CloneableComponent<AliasGroup, DataBinder> {

@@ -48,6 +48,14 @@ State& S() {
   return state;
 }
 
+// Counts registration trees: a reset starts a new one.
+std::uint64_t& TreeGeneration() {
+  static std::uint64_t generation = 1;
+  return generation;
+}
+
+constexpr size_t kRememberedRegistrations = 8;
+
 // Splits at every '.'; empty segments kept.
 std::vector<std::string_view> SplitKeep(std::string_view s) {
   std::vector<std::string_view> out;
@@ -73,31 +81,53 @@ std::string Join(const std::vector<std::string_view>& parts, size_t from = 0) {
 }
 
 // A path with empty segments dropped, joined again; ends[i] is the length up to segment i.
+// `joined` views `keys` when nothing was dropped, else `storage`.
 struct Path {
-  std::string joined;
+  std::string storage;
+  std::string_view joined;
   std::vector<std::string_view> segments;  // views into `joined`
   std::vector<size_t> ends;
 };
 
-Path MakePath(std::string_view keys) {
-  Path p;
-  std::vector<std::pair<size_t, size_t>> spans;
-  size_t start = 0;
-  while (start <= keys.size()) {
-    size_t dot = keys.find('.', start);
-    if (dot == std::string_view::npos) dot = keys.size();
-    if (dot > start) {
-      if (!p.joined.empty()) p.joined += '.';
-      spans.emplace_back(p.joined.size(), dot - start);
-      p.joined.append(keys.substr(start, dot - start));
+void MakePath(std::string_view keys, Path& p) {
+  p.segments.clear();
+  p.ends.clear();
+  const bool clean = !keys.empty() && keys.front() != '.' && keys.back() != '.' &&
+                     keys.find("..") == std::string_view::npos;
+  if (clean) {
+    p.joined = keys;
+  } else {
+    p.storage.clear();
+    size_t start = 0;
+    while (start <= keys.size()) {
+      size_t dot = keys.find('.', start);
+      if (dot == std::string_view::npos) dot = keys.size();
+      if (dot > start) {
+        if (!p.storage.empty()) p.storage += '.';
+        p.storage.append(keys.substr(start, dot - start));
+      }
+      start = dot + 1;
     }
+    p.joined = p.storage;
+  }
+  size_t start = 0;
+  while (start < p.joined.size()) {
+    size_t dot = p.joined.find('.', start);
+    if (dot == std::string_view::npos) dot = p.joined.size();
+    p.segments.push_back(p.joined.substr(start, dot - start));
+    p.ends.push_back(dot);
     start = dot + 1;
   }
-  for (auto [off, len] : spans) {
-    p.segments.push_back(std::string_view(p.joined).substr(off, len));
-    p.ends.push_back(off + len);
-  }
-  return p;
+}
+
+// Reused path buffers; a nested read (from inside a member getter) gets its own.
+struct PathScratch {
+  Path path;
+  bool busy = false;
+};
+PathScratch& Scratch() {
+  static PathScratch scratch;
+  return scratch;
 }
 
 std::string BinderName(const DataBinder* b) { return b ? b->Name() : std::string(); }
@@ -176,14 +206,26 @@ Value Read(std::string_view keys, const engine::Node* baseObject, bool useCache)
     resolved = DataBinding::ResolveKey(keys, baseObject);
     keys = resolved;
   }
-  const Path p = MakePath(keys);
+  PathScratch& scratch = Scratch();
+  Path local;
+  const bool shared = !scratch.busy;
+  Path& p = shared ? scratch.path : local;
+  struct Release {
+    PathScratch& scratch;
+    bool shared;
+    ~Release() {
+      if (shared) scratch.busy = false;
+    }
+  } release{scratch, shared};
+  if (shared) scratch.busy = true;
+  MakePath(keys, p);
   const size_t n = p.segments.size();
   if (n == 0) return {};
   State& s = S();
   if (useCache && n > 1) {
-    if (auto it = s.valueCache.find(std::string_view(p.joined)); it != s.valueCache.end()) return it->second;
+    if (auto it = s.valueCache.find(p.joined); it != s.valueCache.end()) return it->second;
     for (size_t len = n - 1; len >= 2; --len) {
-      auto it = s.valueCache.find(std::string_view(p.joined).substr(0, p.ends[len - 1]));
+      auto it = s.valueCache.find(p.joined.substr(0, p.ends[len - 1]));
       if (it != s.valueCache.end()) return Walk(it->second, p, len, true);
     }
   }
@@ -296,7 +338,7 @@ std::string ReplaceAll(std::string s, std::string_view from, std::string_view to
 // --- DataReference ---
 
 DataReference* DataReference::Child(std::string_view segment) const {
-  auto it = _childIndex.find(std::string(segment));
+  auto it = _childIndex.find(segment);
   return it == _childIndex.end() ? nullptr : it->second;
 }
 
@@ -311,8 +353,13 @@ DataReference* DataReference::ChildOrCreate(std::string_view segment) {
 
 DataReference* DataReference::Find(std::string_view keys) {
   DataReference* node = this;
-  for (std::string_view seg : SplitKeep(keys)) node = node->ChildOrCreate(seg);
-  return node;
+  size_t start = 0;
+  while (true) {
+    const size_t dot = keys.find('.', start);
+    if (dot == std::string_view::npos) return node->ChildOrCreate(keys.substr(start));
+    node = node->ChildOrCreate(keys.substr(start, dot - start));
+    start = dot + 1;
+  }
 }
 
 void DataReference::Add(DataBinder* binder) {
@@ -324,14 +371,16 @@ void DataReference::Add(DataBinder* binder) {
 }
 
 void DataReference::Register(std::string_view key, DataBinder* dataBinder) {
-  if (!dataBinder) return;
-  DataReference* node = Find(key);
+  if (dataBinder) Find(key)->RegisterHere(dataBinder);
+}
+
+void DataReference::RegisterHere(DataBinder* dataBinder) {
   // Destroyed binders are never marked, so dropping them can wait until the set has grown.
-  if (node->_dataBinders.size() >= node->_cleanAt) {
-    node->Clean();
-    node->_cleanAt = std::max<size_t>(16, node->_dataBinders.size() * 2);
+  if (_dataBinders.size() >= _cleanAt) {
+    Clean();
+    _cleanAt = std::max<size_t>(16, _dataBinders.size() * 2);
   }
-  node->Add(dataBinder);
+  Add(dataBinder);
 }
 
 bool DataReference::RemoveOwn(int64_t id) {
@@ -456,8 +505,24 @@ void DataBinding::ClearCache(std::string_view keys) {
 
 void DataBinding::Register(std::string_view keys, DataBinder* dataBinder) {
   if (!dataBinder) return;
-  std::string resolved = ResolveKey(keys, dataBinder->GetNode());
-  S().references->Register(resolved, dataBinder);
+  std::string resolved;
+  if (keys.find('*') != std::string_view::npos) {
+    resolved = ResolveKey(keys, dataBinder->GetNode());
+    keys = resolved;
+  }
+  auto& remembered = dataBinder->_registered;
+  if (dataBinder->_registeredTree != TreeGeneration()) {
+    remembered.clear();
+    dataBinder->_registeredTree = TreeGeneration();
+  }
+  const int64_t id = dataBinder->InstanceId();
+  for (const auto& r : remembered) {
+    if (r.key == keys && r.node->Has(id)) return;  // already registered there
+  }
+  DataReference* node = S().references->Find(keys);
+  node->RegisterHere(dataBinder);
+  if (remembered.size() >= kRememberedRegistrations) remembered.erase(remembered.begin());
+  remembered.push_back({std::string(keys), node});
 }
 
 void DataBinding::Unregister(DataBinder* dataBinder) {
@@ -646,7 +711,8 @@ Value DataBinding::GetValueNoCache(std::string_view keys, const engine::Node* ba
 void DataBinding::SetValue(std::string_view keys, const Value& value, const engine::Node* baseObject) {
   if (keys.empty()) return;
   std::string resolved = ResolveKey(keys, baseObject);
-  const Path p = MakePath(resolved);
+  Path p;
+  MakePath(resolved, p);
   if (p.segments.empty()) return;
   State& s = S();
   auto root = s.data.find(p.segments[0]);
@@ -654,12 +720,13 @@ void DataBinding::SetValue(std::string_view keys, const Value& value, const engi
   Value stored = WriteStep(p.segments, 1, root->second, value);
   // The root entry may have been replaced during the write.
   if (auto again = s.data.find(p.segments[0]); again != s.data.end()) again->second = std::move(stored);
-  Notify(p.joined, false);
+  Notify(std::string(p.joined), false);
 }
 
 std::string DataBinding::Template(std::string_view templ, DataBinder* dataBinder) {
   std::string out;
   std::string key;
+  key.reserve(templ.size());
   bool open = false;
   bool nested = false;
   const engine::Node* baseObject = dataBinder ? dataBinder->GetNode() : nullptr;
@@ -718,6 +785,9 @@ bool DataBinding::IsRebuildCompleted(const DataBinder* dataBinder) {
   return dataBinder && S().rebuildCompleted.contains(dataBinder->InstanceId());
 }
 
-void DataBinding::Reset() { S() = State(); }
+void DataBinding::Reset() {
+  S() = State();
+  ++TreeGeneration();
+}
 
 }  // namespace core::binding

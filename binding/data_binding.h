@@ -34,6 +34,7 @@ class DataReference {
   // Binders registered here, in registration order (destroyed ones included until cleaned).
   std::vector<DataBinder*> Binders() const;
   DataReference* Child(std::string_view segment) const;
+  bool Has(int64_t id) const { return _index.contains(id); }
 
  private:
   friend class DataBinding;
@@ -42,6 +43,7 @@ class DataReference {
     engine::Ref<DataBinder> binder;
   };
   DataReference* ChildOrCreate(std::string_view segment);
+  void RegisterHere(DataBinder* binder);
   void Add(DataBinder* binder);
   bool RemoveOwn(int64_t id);
   void MarkSubtree();
@@ -55,7 +57,11 @@ class DataReference {
   size_t _removed = 0;
   size_t _cleanAt = 16;  // size at which a registration next drops destroyed binders
   std::vector<std::pair<std::string, std::unique_ptr<DataReference>>> _children;
-  std::unordered_map<std::string, DataReference*> _childIndex;
+  struct SegmentHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, DataReference*, SegmentHash, std::equal_to<>> _childIndex;
 };
 
 using engine::reflect::Value;

@@ -1,7 +1,7 @@
 #include "binding/image_binder.h"
 
 #include "binding/data_binding.h"
-#include "binding/image_loader.h"
+#include "binding/asset_source.h"
 #include "engine/core/node.h"
 
 namespace core::binder {
@@ -56,7 +56,7 @@ void ImageBinder::Restore() {
 
 void ImageBinder::Release(bool clear) {
   if (_addressableAsset) {
-    ImageLoader::Get().ReleaseSprite(_addressableAsset);
+    AssetSource::Get().ReleaseSprite(_addressableAsset);
     _addressableAsset.reset();
   }
   if (clear) {
@@ -144,15 +144,15 @@ engine::Task<void> ImageBinder::RebuildAsync() {
   if (!img->sprite) img->color = kClearColor;
 
   std::shared_ptr<engine::media::Sprite> sprite;
-  if (!templ.empty()) sprite = co_await ImageLoader::Get().LoadSprite(WithExtension(address, ".png"));
+  if (!templ.empty()) sprite = co_await AssetSource::Get().LoadSprite(WithExtension(address, ".png"));
   // A result for an address that is no longer the latest one asked for is given back.
   if (!self || _requestedAddress != address) {
-    if (sprite) ImageLoader::Get().ReleaseSprite(sprite);
+    if (sprite) AssetSource::Get().ReleaseSprite(sprite);
     co_return;
   }
   img = Image();
   if (!img) {
-    if (sprite) ImageLoader::Get().ReleaseSprite(sprite);
+    if (sprite) AssetSource::Get().ReleaseSprite(sprite);
     co_return;
   }
   if (sprite) {
@@ -187,7 +187,7 @@ std::string RawImageBinder::AssetAddress() const {
 
 void RawImageBinder::Release() {
   if (_addressableAsset) {
-    ImageLoader::Get().ReleaseTexture(_addressableAsset);
+    AssetSource::Get().ReleaseTexture(_addressableAsset);
     _addressableAsset.reset();
   }
 }
@@ -231,10 +231,10 @@ engine::Task<void> RawImageBinder::RebuildAsync() {
   if (wasActive && !raw->texture) node->SetActive(false);
 
   std::shared_ptr<engine::media::Texture> texture;
-  if (!templ.empty()) texture = co_await ImageLoader::Get().LoadTexture(WithExtension(address, ".png"));
+  if (!templ.empty()) texture = co_await AssetSource::Get().LoadTexture(WithExtension(address, ".png"));
   if (!self || _requestedAddress != address || !(raw = RawImage())) {
     // Superseded: give the result back, but do not leave the object hidden.
-    if (texture) ImageLoader::Get().ReleaseTexture(texture);
+    if (texture) AssetSource::Get().ReleaseTexture(texture);
     if (wasActive && node) node->SetActive(true);
     co_return;
   }
@@ -269,7 +269,7 @@ engine::Task<void> WebImageBinder::RebuildAsync() {
   if (_currentUri == uri) co_return;
   _currentUri = uri;
   std::shared_ptr<engine::media::Texture> texture;
-  if (!uri.empty()) texture = co_await ImageLoader::Get().DownloadTexture(uri);
+  if (!uri.empty()) texture = co_await AssetSource::Get().DownloadTexture(uri);
   // A download for an address no longer current is dropped.
   if (!self || _currentUri != uri) co_return;
   std::shared_ptr<engine::media::Sprite> sprite;
@@ -285,6 +285,48 @@ engine::Task<void> WebImageBinder::RebuildAsync() {
   // The old picture and sprite are dropped here; this binder owned them.
   _prevSprite = sprite;
   _prevTexture = texture;
+}
+
+// --- AudioDataBinder ---
+
+core::audio::AudioData* AudioDataBinder::AudioData() {
+  if (!_audioData) _audioData = GetComponent<core::audio::AudioData>();
+  return _audioData.Get();
+}
+
+void AudioDataBinder::Release() {
+  if (_addressableAsset) {
+    AssetSource::Get().ReleaseAudioClip(_addressableAsset);
+    _addressableAsset.reset();
+  }
+}
+
+engine::Task<void> AudioDataBinder::ReleaseAsync() {
+  if (auto* data = AudioData()) data->AudioClip.reset();
+  Release();
+  _audioData.Reset();
+  return DataBinder::ReleaseAsync();
+}
+
+engine::Task<void> AudioDataBinder::RebuildAsync() {
+  engine::Ref<AudioDataBinder> self(this);
+  const std::string templ = AssetAddress();
+  const std::string address = DataBinding::Template(templ, this);
+  if (_currentAssetAddress == address) co_return;
+  engine::Ref<engine::Node> node(GetNode());
+  const bool wasActive = node->ActiveSelf();
+  if (wasActive) node->SetActive(false);
+  engine::media::AudioClipPtr clip;
+  if (!templ.empty()) clip = co_await AssetSource::Get().LoadAudioClip(WithExtension(address, ".ogg"));
+  if (!self) {
+    if (clip) AssetSource::Get().ReleaseAudioClip(clip);
+    co_return;
+  }
+  Release();
+  _addressableAsset = clip;
+  if (auto* data = AudioData()) data->AudioClip = clip;
+  if (wasActive && node) node->SetActive(true);
+  _currentAssetAddress = address;
 }
 
 }  // namespace core::binder

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/graphic.h"
+#include "framework/audio_data.h"
 
 namespace core::binder {
 
@@ -106,6 +107,29 @@ class WebImageBinder : public engine::CloneableComponent<WebImageBinder, binding
   std::optional<std::string> _currentUri;
   std::shared_ptr<engine::media::Texture> _prevTexture;
   std::shared_ptr<engine::media::Sprite> _prevSprite;
+};
+
+// Fills the AudioData component on its object with the clip at its address.
+class AudioDataBinder : public engine::CloneableComponent<AudioDataBinder, binding::DataBinder> {
+ public:
+  AudioDataBinder() = default;
+  AudioDataBinder(const AudioDataBinder& other)
+      : CloneableComponent(other), AssetPath(other.AssetPath), AssetName(other.AssetName) {}
+
+  std::string AssetPath;
+  std::string AssetName;
+
+  std::string AssetAddress() const { return AssetPath + AssetName; }
+  core::audio::AudioData* AudioData();
+  void Release();
+
+  engine::Task<void> ReleaseAsync() override;
+  engine::Task<void> RebuildAsync() override;
+
+ private:
+  engine::Ref<core::audio::AudioData> _audioData;
+  std::optional<std::string> _currentAssetAddress;
+  engine::media::AudioClipPtr _addressableAsset;
 };
 
 }  // namespace core::binder

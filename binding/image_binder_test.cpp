@@ -6,7 +6,7 @@
 #include <map>
 
 #include "binding/binding_test_support.h"
-#include "binding/image_loader.h"
+#include "binding/asset_source.h"
 
 namespace core::binder {
 namespace {
@@ -18,7 +18,7 @@ using engine::media::TexturePtr;
 using engine::reflect::Value;
 
 // Loads complete when the test says so (or at once with `immediate`); counts what is held.
-class FakeLoader : public ImageLoader {
+class FakeLoader : public AssetSource {
  public:
   bool immediate = true;
   std::vector<std::string> requests;
@@ -50,6 +50,13 @@ class FakeLoader : public ImageLoader {
     if (uri.find("offline") != std::string::npos) return engine::TaskFromResult(TexturePtr());
     return engine::TaskFromResult(TexturePtr(std::make_shared<engine::media::Texture2D>(8, 4)));
   }
+  engine::Task<engine::media::AudioClipPtr> LoadAudioClip(const std::string& address) override {
+    requests.push_back(address);
+    auto clip = std::make_shared<engine::media::AudioClip>();
+    ++held[clip.get()];
+    return engine::TaskFromResult(engine::media::AudioClipPtr(clip));
+  }
+  void ReleaseAudioClip(const engine::media::AudioClipPtr& clip) override { --held[clip.get()]; }
   int HeldCount() const {
     int n = 0;
     for (auto& [p, c] : held) n += c;
@@ -69,11 +76,11 @@ class ImageBinderTest : public BindingTest {
  protected:
   void SetUp() override {
     BindingTest::SetUp();
-    ImageLoader::Install(&loader);
+    AssetSource::Install(&loader);
     DataBinding::Set("Unit", Value(12));
   }
   void TearDown() override {
-    ImageLoader::Install(nullptr);
+    AssetSource::Install(nullptr);
     BindingTest::TearDown();
   }
   ImageBinder* MakeImage(const std::string& path, const std::string& name, engine::Color color = {1, 1, 1, 1}) {
@@ -200,6 +207,25 @@ TEST_F(ImageBinderTest, WebImageShowsTheDownloadAndNothingOnFailure) {
   Pass();
   EXPECT_FALSE(img->sprite);
   EXPECT_FALSE(binder->Downloaded());
+}
+
+TEST_F(ImageBinderTest, AudioBinderHoldsOneClipAndKeepsItsObjectActive) {
+  engine::Node* node = engine::Node::Create("Voice");
+  auto* data = node->AddComponent<core::audio::AudioData>();
+  auto* binder = node->AddComponent<AudioDataBinder>();
+  binder->AssetPath = "Voice/";
+  binder->AssetName = "{Unit}";
+  Pass();
+  EXPECT_THAT(loader.requests, ::testing::ElementsAre("Voice/12.ogg"));
+  EXPECT_TRUE(data->AudioClip);
+  EXPECT_TRUE(node->ActiveSelf());
+  DataBinding::LastLateUpdate();
+  DataBinding::Set("Unit", Value(13));
+  Pass();
+  EXPECT_EQ(loader.HeldCount(), 1);
+  engine::Forget(binder->ReleaseAsync());
+  EXPECT_FALSE(data->AudioClip);
+  EXPECT_EQ(loader.HeldCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+// Paths through the generated message classes.
+#include <gtest/gtest.h>
+
+#include "binding/binding_test_support.h"
+#include "binding/data_binding.h"
+#include "kavro/types/user.msg.h"
+#include "messages/message.h"
+
+namespace core::binding {
+namespace {
+
+namespace user = kavro::api::types::user;
+using engine::reflect::Value;
+
+class MessagePathTest : public testing::BindingTest {
+ protected:
+  void SetUp() override {
+    BindingTest::SetUp();
+    kavro::messages::RegisterReflection();
+    all = std::make_shared<user::All>();
+    all->MutableProfile().SetStamina(42);
+    for (int64_t id : {501, 502}) {
+      auto admiral = std::make_shared<user::Admiral>();
+      admiral->SetId(id);
+      admiral->SetLevel(static_cast<int32_t>(id - 500));
+      all->MutableAdmirals().Items().push_back(admiral);
+    }
+    DataBinding::Set("User", all, true);
+  }
+  std::shared_ptr<user::All> all;
+};
+
+TEST_F(MessagePathTest, ReadsFieldsListsAndKeyedRows) {
+  EXPECT_EQ(DataBinding::GetValue("User.Profile.Stamina"), Value(42));
+  EXPECT_EQ(DataBinding::GetValue("User.Admirals.502.Level"), Value(2));  // keyed by row id
+  EXPECT_EQ(DataBinding::GetValue("User.Admirals.Items.0.Level"), Value(1));
+  EXPECT_EQ(DataBinding::GetValue("User.Admirals.999"), Value());
+  EXPECT_EQ(DataBinding::GetValue("User.Mission.Missing"), Value());
+  EXPECT_EQ(DataBinding::Template("Lv.{User.Admirals.501.Level}", nullptr), "Lv.1");
+}
+
+TEST_F(MessagePathTest, WritesGoThroughGeneratedSetters) {
+  DataBinding::SetValue("User.Profile.Stamina", Value("7"));
+  EXPECT_EQ(all->Profile()->Stamina(), 7);
+  // A number on a keyed list selects a position in its Items.
+  DataBinding::SetValue("User.Admirals.1.Level", Value(9));
+  EXPECT_EQ(all->Admirals()->Items()[1]->Level(), 9);
+  EXPECT_EQ(DataBinding::GetValue("User.Admirals.502.Level"), Value(9));
+}
+
+}  // namespace
+}  // namespace core::binding
