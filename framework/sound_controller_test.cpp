@@ -39,6 +39,20 @@ TEST_F(SoundControllerTest, RepeatsWithADelayAfterEachPlayThenStopsAndCompletes)
   EXPECT_EQ(AddressablesUtil::CountOf(clip.get()), 0);  // the channel gave its count back
 }
 
+TEST_F(SoundControllerTest, AWaiterThatPlaysAgainAtOnceKeepsItsNewPlay) {
+  sound.AddClip("a", 0.2f);
+  channel->Play(Counted("a"), 1.0f, 1, 0, {});
+  auto next = [](SoundController* c, engine::media::AudioClipPtr clip) -> engine::Task<void> {
+    co_await c->WaitForComplete();
+    c->Play(clip, 1.0f, 1, 0, "next");
+  }(channel, Counted("a"));
+  sound.Run(0.3);  // the first play has ended, the second not yet
+  EXPECT_TRUE(next.IsCompleted());
+  EXPECT_EQ(channel->Tag, SoundTag("next"));
+  EXPECT_TRUE(channel->isPlaying());
+  EXPECT_NE(channel->audioSource->clip, nullptr);
+}
+
 TEST_F(SoundControllerTest, StoppedOrReplacedRequestsNeverComplete) {
   sound.AddClip("a", 0.2f);
   channel->Play(Counted("a"), 1.0f, -1, 0, {});
