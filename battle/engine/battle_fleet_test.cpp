@@ -7,22 +7,16 @@
 namespace kavro::battle_system {
 namespace {
 
-using testing::FakeHost;
-using testing::FakeMaster;
 using testing::MakeStatus;
 
-struct Battle {
-  FakeMaster master;
-  FakeHost host;
-  std::unique_ptr<BattleSystem> system;
-
-  explicit Battle(std::vector<int32_t> hps, int32_t supportship = -1) {
+// A player fleet of units with the given hit points.
+struct Battle : testing::TestBattle {
+  explicit Battle(std::vector<int32_t> hps, int32_t supportship = -1) : TestBattle(Units(hps), supportship) {}
+  static std::vector<std::shared_ptr<BattleUnitStatus>> Units(const std::vector<int32_t>& hps) {
     std::vector<std::shared_ptr<BattleUnitStatus>> units;
     for (int32_t hp : hps) units.push_back(MakeStatus("P", 10, 0, hp));
-    system = std::make_unique<BattleSystem>(units, 0, supportship, BattleServices{&master, &host, nullptr}, 1);
-    system->NextWave(testing::WaveParameter(0), {MakeStatus("E", 10, 0, 100)}, 0);
+    return units;
   }
-  BattleFleet& fleet() { return *system->PlayerFleet; }
 };
 
 TEST(BattleFleetTest, DamageAndTheTutorialFloor) {

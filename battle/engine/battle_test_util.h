@@ -185,6 +185,19 @@ inline std::vector<std::shared_ptr<BattleUnitStatus>> EnemyWave(int32_t wave) {
   return MakeSide("W" + std::to_string(wave) + "E", 6, 70 + 20 * wave, 20, 700 + 150 * wave, 1.3);
 }
 
+// A battle in its first wave against one enemy, with fakes.
+struct TestBattle {
+  FakeMaster master;
+  FakeHost host;
+  std::unique_ptr<BattleSystem> system;
+  explicit TestBattle(std::vector<std::shared_ptr<BattleUnitStatus>> players, int32_t supportship = -1) {
+    system = std::make_unique<BattleSystem>(players, 0, supportship, BattleServices{&master, &host, nullptr}, 1);
+    system->NextWave(WaveParameter(0), {MakeStatus("E", 10, 0, 100)}, 0);
+  }
+  BattleFleet& fleet() { return *system->PlayerFleet; }
+  BattleUnit& unit(int i = 0) { return *system->PlayerFleet->Units[i]; }
+};
+
 enum class TurnResult { Continue, WaveWon, Lost };
 
 // One full turn in the scene's order: all player shots are decided before any lands, then the

@@ -7,20 +7,9 @@
 namespace kavro::battle_system {
 namespace {
 
-using testing::FakeHost;
-using testing::FakeMaster;
 using testing::MakeStatus;
 
-struct Battle {
-  FakeMaster master;
-  FakeHost host;
-  std::unique_ptr<BattleSystem> system;
-  explicit Battle(std::vector<std::shared_ptr<BattleUnitStatus>> players) {
-    system = std::make_unique<BattleSystem>(players, 0, -1, BattleServices{&master, &host, nullptr}, 1);
-    system->NextWave(testing::WaveParameter(0), {MakeStatus("E", 10, 0, 100)}, 0);
-  }
-  BattleUnit& unit(int i = 0) { return *system->PlayerFleet->Units[i]; }
-};
+using Battle = testing::TestBattle;
 
 TEST(BattleUnitTest, DistanceCountAndAttackable) {
   struct Case {
