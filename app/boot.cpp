@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "api/data_manager.h"
 #include "base/log.h"
 #include "binding/data_binding.h"
 #include "engine/core/node.h"
@@ -88,6 +89,7 @@ void Boot() {
     });
   }
   engine::platform::AnalyticsSink::SetOutputFile(engine::platform::Paths::PersistentDataPath() / "analytics.jsonl");
+  base::LogInfo("kavro-client: server endpoint " + api::DataManager::DescribeEndpoint());
 
   Shutdown();
   g_screenReport = engine::MainLoop::Subscribe(engine::Phase::EndOfFrame, 0, [] {
