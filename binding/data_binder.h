@@ -45,6 +45,10 @@ class DataBinder : public UIBehaviour {
   };
   std::vector<Registration> _registered;
   std::uint64_t _registeredTree = 0;
+  // Queue and completion marks of the store, compared with its current serials.
+  std::uint64_t _queuedSerial = 0;
+  int _queuedLevel = 0;
+  std::uint64_t _completedSerial = 0;
 };
 
 class AliasGroup : public engine::CloneableComponent<AliasGroup, DataBinder> {

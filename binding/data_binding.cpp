@@ -26,8 +26,14 @@ using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>
 
 struct Level {
   std::vector<engine::Ref<DataBinder>> order;
-  std::unordered_set<int64_t> ids;
 };
+
+// Serials that mark a binder as queued in the current queue or rebuilt in the current pass or
+// frame; never reused, so marks left from an earlier queue or frame never match.
+std::uint64_t NextSerial() {
+  static std::uint64_t serial = 0;
+  return ++serial;
+}
 
 struct State {
   StringMap<Value> data;
@@ -36,7 +42,8 @@ struct State {
   StringMap<Value> valueCache;
   std::map<int, Level> rebuildList;
   std::unordered_set<std::string, StringHash, std::equal_to<>> preserveData;
-  std::unordered_set<int64_t> rebuildCompleted;
+  std::uint64_t queueSerial = NextSerial();
+  std::uint64_t completedSerial = NextSerial();
   bool suspendRebuild = false;
   // Nodes each binder was registered at, so that unregistering does not walk the tree.
   std::unordered_map<int64_t, std::vector<DataReference*>> registeredAt;
@@ -537,9 +544,13 @@ void DataBinding::Unregister(DataBinder* dataBinder) {
 void DataBinding::LateRebuild(DataBinder* dataBinder, bool force) {
   if (!dataBinder) return;
   State& s = S();
-  Level& level = s.rebuildList[dataBinder->HierarchyLevel()];
-  if (level.ids.insert(dataBinder->InstanceId()).second) level.order.emplace_back(dataBinder);
-  if (force) s.rebuildCompleted.erase(dataBinder->InstanceId());
+  const int level = dataBinder->HierarchyLevel();
+  if (dataBinder->_queuedSerial != s.queueSerial || dataBinder->_queuedLevel != level) {
+    s.rebuildList[level].order.emplace_back(dataBinder);
+    dataBinder->_queuedSerial = s.queueSerial;
+    dataBinder->_queuedLevel = level;
+  }
+  if (force) dataBinder->_completedSerial = 0;
 }
 
 void DataBinding::LateRebuild(engine::Node* node, DataBinder* exclude, bool force) {
@@ -569,11 +580,11 @@ void DataBinding::LateRebuildChildren(engine::Node* node, DataBinder* exclude, b
 void DataBinding::ClearLateRebuild(engine::Node* node) {
   State& s = S();
   if (!node) {
-    s.rebuildCompleted.clear();
+    s.completedSerial = NextSerial();
     return;
   }
   for (engine::Node* child : node->Children()) {
-    for (DataBinder* b : child->GetComponentsInChildren<DataBinder>(true)) s.rebuildCompleted.erase(b->InstanceId());
+    for (DataBinder* b : child->GetComponentsInChildren<DataBinder>(true)) b->_completedSerial = 0;
   }
 }
 
@@ -581,20 +592,20 @@ void DataBinding::ClearLateRebuild(engine::Node* node) {
 
 engine::Task<void> DataBinding::RebuildAsync(bool force) {
   if (S().suspendRebuild && !force) co_return;
-  S().rebuildCompleted.clear();
+  S().completedSerial = NextSerial();
   while (!S().rebuildList.empty()) {
     int count = 0;
     std::map<int, Level> taken = std::move(S().rebuildList);
     S().rebuildList.clear();
+    S().queueSerial = NextSerial();
     for (auto& [level, queued] : taken) {
       std::vector<std::pair<engine::Ref<DataBinder>, engine::Task<void>>> pending;
       for (const engine::Ref<DataBinder>& ref : queued.order) {
         DataBinder* b = ref.Get();
         if (!b) continue;
-        const int64_t id = b->InstanceId();
-        if (S().rebuildCompleted.contains(id)) continue;
+        if (b->_completedSerial == S().completedSerial) continue;
         if (IsInactive(b) && !b->Interactive() && !(force && level == 0)) continue;
-        S().rebuildCompleted.insert(id);
+        b->_completedSerial = S().completedSerial;
         // A failing binder is logged and skipped; the rest of the pass runs.
         try {
           if (!b->IsInitialized) {
@@ -631,10 +642,11 @@ namespace {
 void StartSubtree(engine::Node* node, std::vector<engine::Task<void>>& started) {
   for (engine::Node* child : node->Children()) {
     for (DataBinder* b : child->GetComponents<DataBinder>()) {
-      if (!S().rebuildCompleted.insert(b->InstanceId()).second) {
+      if (DataBinding::IsRebuildCompleted(b)) {
         base::LogWarning(b->Name());
         continue;
       }
+      DataBinding::MarkRebuildCompleted(b);
       started.push_back(b->RebuildAsync());
     }
     StartSubtree(child, started);
@@ -647,7 +659,9 @@ engine::Task<void> DataBinding::RebuildAsync(engine::Node* node) {
   if (!node) co_return;
   std::vector<engine::Task<void>> started;
   for (DataBinder* b : node->GetComponents<DataBinder>()) {
-    if (S().rebuildCompleted.insert(b->InstanceId()).second) started.push_back(b->RebuildAsync());
+    if (IsRebuildCompleted(b)) continue;
+    MarkRebuildCompleted(b);
+    started.push_back(b->RebuildAsync());
   }
   StartSubtree(node, started);
   for (auto& t : started) co_await t;
@@ -666,7 +680,7 @@ bool DataBinding::IsRebuildSuspended() { return S().suspendRebuild; }
 
 void DataBinding::LastLateUpdate() {
   S().inFrameNotify.clear();
-  S().rebuildCompleted.clear();
+  S().completedSerial = NextSerial();
 }
 
 void DataBinding::Release() {
@@ -678,7 +692,7 @@ void DataBinding::Release() {
   for (const auto& key : drop) Unset(key);
   s.inFrameNotify.clear();
   s.valueCache.clear();
-  s.rebuildCompleted.clear();
+  s.completedSerial = NextSerial();
 }
 
 // --- paths ---
@@ -782,8 +796,10 @@ size_t DataBinding::QueuedCount() {
 }
 
 bool DataBinding::IsRebuildCompleted(const DataBinder* dataBinder) {
-  return dataBinder && S().rebuildCompleted.contains(dataBinder->InstanceId());
+  return dataBinder && dataBinder->_completedSerial == S().completedSerial;
 }
+
+void DataBinding::MarkRebuildCompleted(DataBinder* dataBinder) { dataBinder->_completedSerial = S().completedSerial; }
 
 void DataBinding::Reset() {
   S() = State();

@@ -120,6 +120,7 @@ class DataBinding {
   static size_t CacheSize();
   static size_t QueuedCount();
   static bool IsRebuildCompleted(const DataBinder* dataBinder);
+  static void MarkRebuildCompleted(DataBinder* dataBinder);
 
   // Empties the whole store, preserve set included. For tests.
   static void Reset();
