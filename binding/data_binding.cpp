@@ -439,14 +439,12 @@ std::vector<DataBinder*> DataReference::Binders() const {
 }
 
 void DataReference::Mark() {
-  if (_dataBinders.empty()) return;
-  std::vector<engine::Ref<DataBinder>> copy;
-  copy.reserve(_dataBinders.size());
-  for (const Entry& e : _dataBinders) {
-    if (e.id >= 0) copy.push_back(e.binder);
-  }
-  for (const auto& ref : copy) {
-    if (DataBinder* b = ref.Get()) b->SetDirty(false);
+  // Marking only queues binders; it never registers or unregisters, so the set cannot change
+  // under this loop. Indexes keep it safe even so.
+  for (size_t i = 0; i < _dataBinders.size(); ++i) {
+    const Entry& e = _dataBinders[i];
+    if (e.id < 0) continue;
+    if (DataBinder* b = e.binder.Get()) b->SetDirty(false);
   }
 }
 

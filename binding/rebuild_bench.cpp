@@ -76,6 +76,16 @@ void BM_NotifyAndRebuildPass(benchmark::State& state) {
 }
 BENCHMARK(BM_NotifyAndRebuildPass)->Unit(benchmark::kMillisecond);
 
+// The same pass with the resolved values still cached (binders queued without a notification).
+void BM_RebuildPassWarmCache(benchmark::State& state) {
+  Screen screen;
+  for (auto _ : state) {
+    DataBinding::LateRebuildChildren(screen.root, nullptr, false);
+    Screen::Frame();
+  }
+}
+BENCHMARK(BM_RebuildPassWarmCache)->Unit(benchmark::kMillisecond);
+
 // A notification of one binder's path while 10,000 binders are registered around it.
 void BM_NarrowNotify(benchmark::State& state) {
   Screen screen;
