@@ -218,7 +218,10 @@ engine::Task<void> ScrollRepeater::InitializeItem(int index) {
   } else {
     co_await item->LoadAsyncAll();
   }
-  if (!item) co_return;
+  if (item) FinishItem(item.Get());
+}
+
+void ScrollRepeater::FinishItem(RepeatItem* item) {
   DataBinding::LateRebuild(item->GetNode(), this, true);
   item->GetNode()->SetActive(true);
 }

@@ -58,6 +58,8 @@ class ScrollRepeater : public engine::CloneableComponent<ScrollRepeater, binding
   // The layout pass over `count` items.
   engine::Task<void> LayoutPass(int count);
   RepeatItem* FindShown(int index) const;
+  // The last steps of InitializeItem once the element is loaded: mark its binders, show it.
+  virtual void FinishItem(RepeatItem* item);
   // Called for an in-range index that already has a shown element.
   virtual void OnShownInRange(RepeatItem*) {}
   // Takes a spare element or instantiates one, enters it in the shown list with its index and

@@ -56,6 +56,17 @@ void InitializeSelectItem(RepeatItem* item) {
 
 }  // namespace
 
+void SortSettings::CopySettings(const SortSettings& other) {
+  OrderBy = other.OrderBy;
+  OrderDirection = other.OrderDirection;
+  FilterBy = other.FilterBy;
+  BaseId = other.BaseId;
+  AheadIds = other.AheadIds;
+  BehindIds = other.BehindIds;
+  ExpFirst = other.ExpFirst;
+  IsInitialize = other.IsInitialize;
+}
+
 void SortSettings::ForgetSource() {
   _originalArray.reset();
   _written.reset();
@@ -149,14 +160,7 @@ std::optional<int> SortSettings::Arrange(binding::DataBinder* self, const std::s
 
 SortableRepeater::SortableRepeater(const SortableRepeater& other)
     : CloneableComponent(other), SortSettings() {
-  OrderBy = other.OrderBy;
-  OrderDirection = other.OrderDirection;
-  FilterBy = other.FilterBy;
-  BaseId = other.BaseId;
-  AheadIds = other.AheadIds;
-  BehindIds = other.BehindIds;
-  ExpFirst = other.ExpFirst;
-  IsInitialize = other.IsInitialize;
+  CopySettings(other);
 }
 
 void SortableRepeater::Reset(bool redraw) {
@@ -207,14 +211,7 @@ engine::Task<void> SortableRepeater::ReInitializeItem(RepeatItem* repeatItem, in
 
 SortableScrollRepeater::SortableScrollRepeater(const SortableScrollRepeater& other)
     : CloneableComponent(other), SortSettings() {
-  OrderBy = other.OrderBy;
-  OrderDirection = other.OrderDirection;
-  FilterBy = other.FilterBy;
-  BaseId = other.BaseId;
-  AheadIds = other.AheadIds;
-  BehindIds = other.BehindIds;
-  ExpFirst = other.ExpFirst;
-  IsInitialize = other.IsInitialize;
+  CopySettings(other);
 }
 
 engine::Task<void> SortableScrollRepeater::Reset(bool redraw) {
@@ -243,18 +240,8 @@ engine::Task<void> SortableScrollRepeater::RebuildItemsAsync() { return LayoutPa
 
 void SortableScrollRepeater::OnShownInRange(RepeatItem* item) { InitializeSelectItem(item); }
 
-engine::Task<void> SortableScrollRepeater::InitializeItem(int index) {
-  if (!ElementTemplate) co_return;
-  bool created = false;
-  engine::Ref<RepeatItem> item(TakeElement(index, created));
-  if (!item) co_return;
-  if (created) {
-    co_await item->InitializeLoadAsyncAll();
-  } else {
-    co_await item->LoadAsyncAll();
-  }
-  if (!item) co_return;
-  InitializeSelectItem(item.Get());
+void SortableScrollRepeater::FinishItem(RepeatItem* item) {
+  InitializeSelectItem(item);
   item->GetNode()->SetActive(true);
   DataBinding::LateRebuild(item->GetNode(), this, true);
 }

@@ -54,6 +54,8 @@ struct SortSettings {
   bool IsInitialize = false;
 
  protected:
+  // Copies the public settings, not the state.
+  void CopySettings(const SortSettings& other);
   // Steps 2 to 9: nullopt when nothing is to be re-arranged, else the count to show.
   std::optional<int> Arrange(binding::DataBinder* self, const std::string& target);
   void ForgetSource();
@@ -97,7 +99,7 @@ class SortableScrollRepeater : public engine::CloneableComponent<SortableScrollR
   engine::Task<void> Reset(bool redraw);
 
  protected:
-  engine::Task<void> InitializeItem(int index) override;
+  void FinishItem(RepeatItem* item) override;
   void OnShownInRange(RepeatItem* item) override;
 
  private:
