@@ -155,6 +155,8 @@ engine::Task<void> SelectItem::Initialize() {
   }
 }
 
+void SelectItem::Start() { engine::Forget(Initialize()); }
+
 engine::Task<void> SelectItem::Select(bool isPlaySE) {
   auto& services = SelectorServices::Get();
   if (IsSelectable) {

@@ -67,6 +67,8 @@ class SelectItem : public engine::CloneableComponent<SelectItem> {
   engine::Task<void> Select(bool isPlaySE);
   virtual void SetActive(bool active);
   void DisableObject();
+  // Initializes the item when it starts.
+  void Start() override;
 
   virtual void OnPointerDown();
   virtual void OnPointerUp();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "binding/binding_test_support.h"
+#include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
 
 namespace core::selector {
@@ -57,7 +58,7 @@ class SelectorTest : public BindingTest {
 
 TEST_F(SelectorTest, SingleChoiceMovesTheSelectionAndKeepsItUnlessDeselectable) {
   items[0]->SelectedObject->SetActive(true);  // the layout's default choice
-  InitializeAll();
+  engine::World::RunUpdate();                  // items initialize when they start
   EXPECT_THAT(selector->SelectedIds, ElementsAre(1));
   items[1]->OnPointerClick();
   EXPECT_THAT(selector->SelectedIds, ElementsAre(2));
