@@ -58,6 +58,16 @@ TEST_F(PathTest, CacheKeepsStepsUntilANotificationUnderThePath) {
   EXPECT_TRUE(DataBinding::IsCached("User.Profile") == false);
   EXPECT_EQ(DataBinding::GetValue("User.Profile.Stamina"), Value(7));
 
+  // A notification drops paths by text prefix: "Stamina" also drops "StaminaDate".
+  DataBinding::GetValue("User.Profile.StaminaDate");
+  DataBinding::GetValue("User.Profile.Ratio");
+  DataBinding::Notify("User.Profile.Stamina");
+  EXPECT_FALSE(DataBinding::IsCached("User.Profile.Stamina"));
+  EXPECT_FALSE(DataBinding::IsCached("User.Profile.StaminaDate"));
+  EXPECT_TRUE(DataBinding::IsCached("User.Profile.Ratio"));
+  EXPECT_TRUE(DataBinding::IsCached("User.Profile"));
+  EXPECT_EQ(DataBinding::CacheSize(), 2u);
+
   // A read below a cached prefix walks on from the cached object.
   auto replaced = std::make_shared<testing::Profile>();
   replaced->Stamina = 99;

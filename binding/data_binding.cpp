@@ -35,11 +35,56 @@ std::uint64_t NextSerial() {
   return ++serial;
 }
 
+// Resolved values by path, as a tree of segments: a read finds its longest cached prefix in
+// one walk, and dropping the paths under a prefix touches only that part of the tree.
+struct CacheNode {
+  Value value;
+  bool has = false;
+  StringMap<std::unique_ptr<CacheNode>> children;
+
+  CacheNode* Child(std::string_view segment) const {
+    auto it = children.find(segment);
+    return it == children.end() ? nullptr : it->second.get();
+  }
+  CacheNode* ChildOrCreate(std::string_view segment) {
+    if (CacheNode* c = Child(segment)) return c;
+    return children.emplace(std::string(segment), std::make_unique<CacheNode>()).first->second.get();
+  }
+};
+
+class ValueCache {
+ public:
+  CacheNode& Root() { return _root; }
+  void Set(CacheNode* node, Value v) {
+    if (!node->has) {
+      node->has = true;
+      ++_count;
+    }
+    node->value = std::move(v);
+  }
+  void Clear() {
+    _root.children.clear();
+    _count = 0;
+  }
+  size_t Size() const { return _count; }
+  // Drops every path whose text starts with `keys`.
+  void ErasePrefix(std::string_view keys);
+
+ private:
+  static size_t CountIn(const CacheNode& node) {
+    size_t n = node.has ? 1 : 0;
+    for (const auto& [name, child] : node.children) n += CountIn(*child);
+    return n;
+  }
+  CacheNode _root;
+  size_t _count = 0;
+};
+
 struct State {
   StringMap<Value> data;
   std::unique_ptr<DataReference> references = std::make_unique<DataReference>();
   std::unordered_set<std::string, StringHash, std::equal_to<>> inFrameNotify;
-  StringMap<Value> valueCache;
+  ValueCache valueCache;
   std::map<int, Level> rebuildList;
   std::unordered_set<std::string, StringHash, std::equal_to<>> preserveData;
   std::uint64_t queueSerial = NextSerial();
@@ -187,7 +232,8 @@ std::optional<Value> StepName(const Value& v, std::string_view name) {
   return std::nullopt;
 }
 
-Value Walk(Value v, const Path& p, size_t from, bool useCache) {
+// `at` is the cache node of the segment before `from`, or null when not caching.
+Value Walk(Value v, const Path& p, size_t from, CacheNode* at) {
   for (size_t i = from; i < p.segments.size(); ++i) {
     if (v.IsNull()) return {};
     const std::string_view s = p.segments[i];
@@ -195,13 +241,19 @@ Value Walk(Value v, const Path& p, size_t from, bool useCache) {
     if (auto n = base::TryParseInt64(s)) {
       bool skip = false;
       next = StepNumber(v, *n, skip);
-      if (skip) continue;
+      if (skip) {
+        if (at) at = at->ChildOrCreate(s);
+        continue;
+      }
     } else {
       next = StepName(v, s);
     }
     if (!next) return {};
     v = std::move(*next);
-    if (useCache) S().valueCache.insert_or_assign(std::string(p.joined.substr(0, p.ends[i])), v);
+    if (at) {
+      at = at->ChildOrCreate(s);
+      S().valueCache.Set(at, v);
+    }
   }
   return v;
 }
@@ -230,18 +282,50 @@ Value Read(std::string_view keys, const engine::Node* baseObject, bool useCache)
   if (n == 0) return {};
   State& s = S();
   if (useCache && n > 1) {
-    if (auto it = s.valueCache.find(p.joined); it != s.valueCache.end()) return it->second;
-    for (size_t len = n - 1; len >= 2; --len) {
-      auto it = s.valueCache.find(p.joined.substr(0, p.ends[len - 1]));
-      if (it != s.valueCache.end()) return Walk(it->second, p, len, true);
+    // The longest cached path along `p`, the root segment alone excluded.
+    CacheNode* node = &s.valueCache.Root();
+    CacheNode* hit = nullptr;
+    size_t hitLength = 0;
+    for (size_t i = 0; i < n; ++i) {
+      node = node->Child(p.segments[i]);
+      if (!node) break;
+      if (i >= 1 && node->has) {
+        hit = node;
+        hitLength = i + 1;
+      }
     }
+    if (hit && hitLength == n) return hit->value;
+    if (hit) return Walk(hit->value, p, hitLength, hit);
   }
   if (p.segments[0] == "#" && baseObject) {
     if (auto* item = baseObject->GetComponentInParent<repeater::RepeatItem>(true)) return Value(item->Index);
   }
   auto root = s.data.find(p.segments[0]);
   if (root == s.data.end()) return {};
-  return Walk(root->second, p, 1, useCache);
+  return Walk(root->second, p, 1, useCache ? s.valueCache.Root().ChildOrCreate(p.segments[0]) : nullptr);
+}
+
+void ValueCache::ErasePrefix(std::string_view keys) {
+  if (keys.empty()) {
+    Clear();
+    return;
+  }
+  const std::vector<std::string_view> segs = SplitKeep(keys);
+  CacheNode* node = &_root;
+  for (size_t i = 0; i + 1 < segs.size(); ++i) {
+    node = node->Child(segs[i]);
+    if (!node) return;
+  }
+  const std::string_view last = segs.back();
+  std::vector<std::string> drop;
+  for (const auto& [name, child] : node->children) {
+    if (std::string_view(name).starts_with(last)) drop.push_back(name);
+  }
+  for (const std::string& name : drop) {
+    auto it = node->children.find(name);
+    _count -= CountIn(*it->second);
+    node->children.erase(it);
+  }
 }
 
 // The write step: returns what the caller stores back.
@@ -498,12 +582,7 @@ void DataBinding::Notify(const std::string& key, bool strict) {
 }
 
 void DataBinding::ClearCache(std::string_view keys) {
-  State& s = S();
-  if (keys.empty()) {
-    s.valueCache.clear();
-    return;
-  }
-  std::erase_if(s.valueCache, [keys](const auto& entry) { return entry.first.starts_with(keys); });
+  S().valueCache.ErasePrefix(keys);
 }
 
 // --- registration and queue ---
@@ -689,7 +768,7 @@ void DataBinding::Release() {
   }
   for (const auto& key : drop) Unset(key);
   s.inFrameNotify.clear();
-  s.valueCache.clear();
+  s.valueCache.Clear();
   s.completedSerial = NextSerial();
 }
 
@@ -784,8 +863,17 @@ bool DataBinding::IsSuccessfullyConverted(std::string_view templ, std::string_vi
 // --- inspection ---
 
 DataReference& DataBinding::References() { return *S().references; }
-bool DataBinding::IsCached(const std::string& path) { return S().valueCache.contains(path); }
-size_t DataBinding::CacheSize() { return S().valueCache.size(); }
+bool DataBinding::IsCached(const std::string& path) {
+  Path p;
+  MakePath(path, p);
+  const CacheNode* node = &S().valueCache.Root();
+  for (std::string_view seg : p.segments) {
+    if (!(node = node->Child(seg))) return false;
+  }
+  return node->has && !p.segments.empty();
+}
+
+size_t DataBinding::CacheSize() { return S().valueCache.Size(); }
 
 size_t DataBinding::QueuedCount() {
   size_t n = 0;
