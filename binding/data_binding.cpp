@@ -437,6 +437,7 @@ DataReference* DataReference::ChildOrCreate(std::string_view segment) {
   if (DataReference* c = Child(segment)) return c;
   auto node = std::make_unique<DataReference>();
   DataReference* raw = node.get();
+  _upperIndex[base::ToUpperInvariant(segment)].push_back(_children.size());
   _children.emplace_back(std::string(segment), std::move(node));
   _childIndex.emplace(std::string(segment), raw);
   return raw;
@@ -547,11 +548,14 @@ void DataReference::Apply(const std::vector<std::string_view>& segments, size_t 
     if (DataReference* c = Child(seg)) c->Apply(segments, next + 1, true);
     return;
   }
-  for (size_t i = 0; i < _children.size(); ++i) {
-    if (base::StartsWithOrdinalIgnoreCase(_children[i].first, seg)) {
-      _children[i].second->Apply(segments, next + 1, false);
-    }
+  // Children whose name starts with the segment, ignoring case, in insertion order.
+  const std::string upper = base::ToUpperInvariant(seg);
+  std::vector<size_t> matches;
+  for (auto it = _upperIndex.lower_bound(upper); it != _upperIndex.end() && it->first.starts_with(upper); ++it) {
+    matches.insert(matches.end(), it->second.begin(), it->second.end());
   }
+  std::sort(matches.begin(), matches.end());
+  for (size_t i : matches) _children[i].second->Apply(segments, next + 1, false);
 }
 
 void DataReference::SetDirty(std::string_view key, bool strict) { Apply(SplitKeep(key), 0, strict); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,8 @@ class DataReference {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, DataReference*, SegmentHash, std::equal_to<>> _childIndex;
+  // Upper-cased child names -> positions in _children, for prefix matches that ignore case.
+  std::map<std::string, std::vector<size_t>, std::less<>> _upperIndex;
 };
 
 using engine::reflect::Value;
