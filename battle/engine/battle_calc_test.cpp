@@ -297,3 +297,30 @@ TEST(BattleStatusTest, AttackCountAlwaysDraws) {
 
 }  // namespace
 }  // namespace kavro::battle_system
+
+namespace kavro::battle_system {
+namespace {
+
+TEST(BattleAttackInfoTest, LogTextAndCopy) {
+  testing::TestBattle b({testing::MakeStatus("P", 1, 0, 1)});
+  BattleAttackInfo info;
+  info.Attacker = b.system->PlayerFleet->Units[0];
+  info.Defender = b.system->EnemyFleet->Units[0];
+  info.Index = 1;
+  info.Count = 3;
+  info.Damage = 42;
+  info.Critical = true;
+  info.isSkill = true;
+  info.delayMilliSecondHit = 250;
+  EXPECT_EQ(info.ToString(), "P->E [Hit] 42 (2/3) Critical Skill");
+  info.Miss = true;
+  info.isSkill = false;
+  EXPECT_EQ(info.ToString(), "P->E [Miss] (2/3) ");
+  BattleAttackInfo copy(info);
+  EXPECT_EQ(copy.delayMilliSecondHit, 0);
+  EXPECT_EQ(copy.Index, 1);
+  EXPECT_TRUE(copy.Miss);
+}
+
+}  // namespace
+}  // namespace kavro::battle_system
