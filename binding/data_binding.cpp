@@ -71,9 +71,16 @@ class ValueCache {
   void ErasePrefix(std::string_view keys);
 
  private:
-  static size_t CountIn(const CacheNode& node) {
-    size_t n = node.has ? 1 : 0;
-    for (const auto& [name, child] : node.children) n += CountIn(*child);
+  // Forgets the values of a subtree and returns how many there were. The nodes stay for the
+  // next reads of the same paths; Clear frees them.
+  static size_t Forget(CacheNode& node) {
+    size_t n = 0;
+    if (node.has) {
+      node.has = false;
+      node.value = Value();
+      n = 1;
+    }
+    for (auto& [name, child] : node.children) n += Forget(*child);
     return n;
   }
   CacheNode _root;
@@ -317,14 +324,9 @@ void ValueCache::ErasePrefix(std::string_view keys) {
     if (!node) return;
   }
   const std::string_view last = segs.back();
-  std::vector<std::string> drop;
-  for (const auto& [name, child] : node->children) {
-    if (std::string_view(name).starts_with(last)) drop.push_back(name);
-  }
-  for (const std::string& name : drop) {
-    auto it = node->children.find(name);
-    _count -= CountIn(*it->second);
-    node->children.erase(it);
+  if (_count == 0) return;
+  for (auto& [name, child] : node->children) {
+    if (std::string_view(name).starts_with(last)) _count -= Forget(*child);
   }
 }
 
