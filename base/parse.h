@@ -31,4 +31,12 @@ int32_t ParseInt32(std::string_view s);
 int64_t ParseInt64(std::string_view s);
 double ParseDouble(std::string_view s);
 
+// Value of one hexadecimal digit (either case), or -1.
+constexpr int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 }  // namespace base

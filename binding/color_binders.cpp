@@ -14,13 +14,6 @@ using binding::DataBinding;
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 struct Named {
   const char* name;
   engine::Color color;
@@ -62,11 +55,11 @@ std::optional<engine::Color> ParseHtmlColor(std::string_view text) {
   }
   const std::string_view digits = text.substr(1);
   for (char c : digits) {
-    if (HexDigit(c) < 0) return std::nullopt;
+    if (base::HexDigitValue(c) < 0) return std::nullopt;
   }
   auto channel = [&](size_t i, size_t width) -> float {
-    if (width == 1) return static_cast<float>(HexDigit(digits[i]) * 17) / 255.0f;
-    return static_cast<float>(HexDigit(digits[i]) * 16 + HexDigit(digits[i + 1])) / 255.0f;
+    if (width == 1) return static_cast<float>(base::HexDigitValue(digits[i]) * 17) / 255.0f;
+    return static_cast<float>(base::HexDigitValue(digits[i]) * 16 + base::HexDigitValue(digits[i + 1])) / 255.0f;
   };
   switch (digits.size()) {
     case 3:
