@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace core::binding {
 
 class DataReference;
+struct CompiledTemplate;
 
 class DataBinder : public UIBehaviour {
  public:
@@ -49,6 +51,8 @@ class DataBinder : public UIBehaviour {
   std::uint64_t _queuedSerial = 0;
   int _queuedLevel = 0;
   std::uint64_t _completedSerial = 0;
+  // The last template read through this binder, parsed once (see DataBinding::Template).
+  std::shared_ptr<CompiledTemplate> _template;
 };
 
 class AliasGroup : public engine::CloneableComponent<AliasGroup, DataBinder> {

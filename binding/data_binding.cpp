@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "binding/data_binder.h"
 #include "binding/repeat_item.h"
+#include "engine/reflect/member_cache.h"
 
 namespace core::binding {
 
@@ -55,17 +56,20 @@ struct CacheNode {
 class ValueCache {
  public:
   CacheNode& Root() { return _root; }
-  void Set(CacheNode* node, Value v) {
+  void Set(CacheNode* node, const Value& v) {
     if (!node->has) {
       node->has = true;
       ++_count;
     }
-    node->value = std::move(v);
+    node->value = v;
   }
   void Clear() {
     _root.children.clear();
     _count = 0;
+    _generation = NextSerial();
   }
+  // Changes whenever nodes are freed: remembered node pointers of another generation are stale.
+  std::uint64_t Generation() const { return _generation; }
   size_t Size() const { return _count; }
   // Drops every path whose text starts with `keys`.
   void ErasePrefix(std::string_view keys);
@@ -85,6 +89,7 @@ class ValueCache {
   }
   CacheNode _root;
   size_t _count = 0;
+  std::uint64_t _generation = NextSerial();
 };
 
 struct State {
@@ -312,6 +317,129 @@ Value Read(std::string_view keys, const engine::Node* baseObject, bool useCache)
   return Walk(root->second, p, 1, useCache ? s.valueCache.Root().ChildOrCreate(p.segments[0]) : nullptr);
 }
 
+// A binding path parsed once: its segments, their numbers, the member lookups and the cache
+// nodes along it, so that repeated reads neither split, parse nor look names up again.
+struct PathPlan {
+  struct Step {
+    std::string name;
+    std::optional<int64_t> number;
+    reflect::MemberCache member;
+    // The cache node of the steps up to this one, null until known. A known node implies
+    // known nodes before it.
+    CacheNode* node = nullptr;
+  };
+  std::string key;
+  bool plain = false;  // false: read through Read (empty, or with a '*' marker)
+  std::vector<Step> steps;
+  std::uint64_t generation = 0;
+
+  explicit PathPlan(std::string k) : key(std::move(k)) {
+    if (key.empty() || key.find('*') != std::string::npos) return;
+    plain = true;
+    Path p;
+    MakePath(key, p);
+    for (std::string_view seg : p.segments) steps.push_back({std::string(seg), base::TryParseInt64(seg), {}, nullptr});
+  }
+  void Sync(const ValueCache& cache) {
+    if (generation == cache.Generation()) return;
+    for (Step& step : steps) step.node = nullptr;
+    generation = cache.Generation();
+  }
+  // The node of step i below `parent`, which must be the node of step i - 1 (or the root).
+  CacheNode* ChildOrCreate(size_t i, CacheNode* parent) {
+    CacheNode* known = steps[i].node;
+    if (known && (i == 0 || steps[i - 1].node == parent)) return known;
+    return steps[i].node = parent->ChildOrCreate(steps[i].name);
+  }
+};
+
+std::optional<Value> StepName(const Value& v, PathPlan::Step& step) {
+  if (auto member = reflect::GetMember(v, step.name, step.member)) return member;
+  if (const reflect::MapTraits* m = reflect::MapOf(v); m && m->key_type == reflect::ValueType::String) {
+    return reflect::Index(v, Value(step.name));
+  }
+  return std::nullopt;
+}
+
+// Walk over a plan; `at` is the cache node of step from - 1.
+Value WalkPlanned(Value v, PathPlan& plan, size_t from, CacheNode* at) {
+  ValueCache& cache = S().valueCache;
+  for (size_t i = from; i < plan.steps.size(); ++i) {
+    if (v.IsNull()) return {};
+    PathPlan::Step& step = plan.steps[i];
+    std::optional<Value> next;
+    if (step.number) {
+      bool skip = false;
+      next = StepNumber(v, *step.number, skip);
+      if (skip) {
+        at = plan.ChildOrCreate(i, at);
+        continue;
+      }
+    } else {
+      next = StepName(v, step);
+    }
+    if (!next) return {};
+    v = std::move(*next);
+    at = plan.ChildOrCreate(i, at);
+    cache.Set(at, v);
+  }
+  return v;
+}
+
+// The same as Read(plan.key, baseObject, true). With `cached`, a value found whole in the
+// cache is not copied: *cached points at it and the result is null.
+Value ReadPlanned(PathPlan& plan, const engine::Node* baseObject, const Value** cached = nullptr) {
+  if (!plan.plain) return Read(plan.key, baseObject, true);
+  const size_t n = plan.steps.size();
+  if (n == 0) return {};
+  State& s = S();
+  plan.Sync(s.valueCache);
+  CacheNode* root = &s.valueCache.Root();
+  if (n > 1) {
+    // The longest cached path along the plan, the root segment alone excluded.
+    CacheNode* hit = nullptr;
+    size_t hitLength = 0;
+    if (plan.steps[n - 1].node) {
+      // Every node is known: the deepest one holding a value.
+      for (size_t i = n - 1; i >= 1; --i) {
+        if (plan.steps[i].node->has) {
+          hit = plan.steps[i].node;
+          hitLength = i + 1;
+          break;
+        }
+      }
+    } else {
+      CacheNode* node = root;
+      for (size_t i = 0; i < n; ++i) {
+        CacheNode* child = plan.steps[i].node;
+        if (!child) {
+          child = node->Child(plan.steps[i].name);
+          if (!child) break;
+          plan.steps[i].node = child;
+        }
+        node = child;
+        if (i >= 1 && node->has) {
+          hit = node;
+          hitLength = i + 1;
+        }
+      }
+    }
+    if (hit && hitLength == n) {
+      if (!cached) return hit->value;
+      *cached = &hit->value;
+      return {};
+    }
+    if (hit) return WalkPlanned(hit->value, plan, hitLength, hit);
+  }
+  const std::string& first = plan.steps[0].name;
+  if (first == "#" && baseObject) {
+    if (auto* item = baseObject->GetComponentInParent<repeater::RepeatItem>(true)) return Value(item->Index);
+  }
+  auto data = s.data.find(first);
+  if (data == s.data.end()) return {};
+  return WalkPlanned(data->second, plan, 1, plan.ChildOrCreate(0, root));
+}
+
 void ValueCache::ErasePrefix(std::string_view keys) {
   if (keys.empty()) {
     Clear();
@@ -427,6 +555,50 @@ std::string ReplaceAll(std::string s, std::string_view from, std::string_view to
 }
 
 }  // namespace
+
+// A template split once into text and keys: each piece is text followed by one key.
+struct CompiledTemplate {
+  struct Piece {
+    std::string text;
+    PathPlan path;
+  };
+  std::string templ;
+  std::vector<Piece> pieces;
+  std::string rest;     // text after the last key, with an unclosed "{key" kept
+  bool nested = false;  // a '{' inside a key: the result is read as a template again
+  bool open = false;    // ends inside a key
+
+  explicit CompiledTemplate(std::string_view t) : templ(t) {
+    std::string text;
+    std::string key;
+    for (char c : templ) {
+      if (!open) {
+        if (c == '{') {
+          open = true;
+        } else {
+          text += c;
+        }
+      } else if (c == '}') {
+        pieces.push_back({std::move(text), PathPlan(std::move(key))});
+        text.clear();
+        key.clear();
+        open = false;
+      } else if (c == '{') {
+        text += '{';
+        text += key;
+        key.clear();
+        nested = true;
+      } else {
+        key += c;
+      }
+    }
+    if (open) {
+      text += '{';
+      text += key;
+    }
+    rest = std::move(text);
+  }
+};
 
 // --- DataReference ---
 
@@ -821,6 +993,32 @@ void DataBinding::SetValue(std::string_view keys, const Value& value, const engi
 }
 
 std::string DataBinding::Template(std::string_view templ, DataBinder* dataBinder) {
+  if (!dataBinder) return TemplateText(templ, nullptr);
+  std::shared_ptr<CompiledTemplate> compiled = dataBinder->_template;
+  if (!compiled || compiled->templ != templ) {
+    compiled = std::make_shared<CompiledTemplate>(templ);
+    dataBinder->_template = compiled;
+  }
+  const engine::Node* baseObject = dataBinder->GetNode();
+  std::string out;
+  for (CompiledTemplate::Piece& piece : compiled->pieces) {
+    out += piece.text;
+    const Value* cached = nullptr;
+    Value v = ReadPlanned(piece.path, baseObject, &cached);
+    // Objects and lists may run text hooks that touch the cache: those are read from a copy.
+    if (cached && !cached->IsObject() && !cached->IsOwnedList()) {
+      out += cached->ToText();
+    } else {
+      out += (cached ? Value(*cached) : std::move(v)).ToText();
+    }
+    Register(piece.path.key, dataBinder);
+  }
+  out += compiled->rest;
+  if (!compiled->open && compiled->nested) return TemplateText(out, dataBinder);
+  return out;
+}
+
+std::string DataBinding::TemplateText(std::string_view templ, DataBinder* dataBinder) {
   std::string out;
   std::string key;
   key.reserve(templ.size());
@@ -849,7 +1047,7 @@ std::string DataBinding::Template(std::string_view templ, DataBinder* dataBinder
     }
   }
   if (open) return out + "{" + key;
-  if (nested) return Template(out, dataBinder);
+  if (nested) return TemplateText(out, dataBinder);
   return out;
 }
 

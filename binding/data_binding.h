@@ -129,6 +129,8 @@ class DataBinding {
   static void Reset();
 
  private:
+  // Template without the parsed form kept in the binder.
+  static std::string TemplateText(std::string_view templ, DataBinder* dataBinder);
   template <class T>
   static T ConvertOrDefault(const Value& v);
 };

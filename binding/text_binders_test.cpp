@@ -39,6 +39,41 @@ TEST_F(BinderTest, TextBinderFollowsItsTemplate) {
   EXPECT_EQ(text->text, "Stamina 43");
 }
 
+// Parsed templates and remembered lookups must not outlive what they were made from.
+TEST_F(BinderTest, TextBinderFollowsTemplateChangesDroppedCachesAndNewRootTypes) {
+  auto user = PublishUser();
+  engine::Node* node = engine::Node::Create("Label");
+  auto* text = node->AddComponent<engine::ui::Text>();
+  auto* binder = node->AddComponent<TextBinder>();
+  binder->SetTemplateText("Hp {User.Units.0.Hp}");
+  Pass();
+  EXPECT_EQ(text->text, "Hp 10");
+
+  DataBinding::LastLateUpdate();
+  DataBinding::Release();  // frees the cached paths; the user is preserved
+  user->Units[0]->Hp = 11;
+  DataBinding::Notify("User.Units");
+  Pass();
+  EXPECT_EQ(text->text, "Hp 11");
+
+  DataBinding::LastLateUpdate();
+  binder->SetTemplateText("Id {User.Units.1.Id}");
+  Pass();
+  EXPECT_EQ(text->text, "Id 1002");
+
+  DataBinding::LastLateUpdate();
+  binder->SetTemplateText("{Thing.Id}");
+  DataBinding::Set("Thing", user->Units[2]);
+  Pass();
+  EXPECT_EQ(text->text, "1003");
+
+  DataBinding::LastLateUpdate();
+  user->Texts->texts["Id"] = "label";
+  DataBinding::Set("Thing", user->Texts);  // no Id member: the text indexer answers
+  Pass();
+  EXPECT_EQ(text->text, "label");
+}
+
 TEST_F(BinderTest, ValueBinderShowsTextFormThroughAFilter) {
   PublishUser();
   engine::Node* node = engine::Node::Create("Label");

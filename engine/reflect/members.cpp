@@ -1,5 +1,7 @@
 #include "engine/reflect/members.h"
 
+#include "engine/reflect/member_cache.h"
+
 #include "engine/reflect/registry.h"
 
 namespace engine::reflect {
@@ -43,6 +45,24 @@ std::optional<Value> GetMember(const Value& obj, std::string_view name) {
     return ix->get(SelfFor(obj, owner), Value(name));
   }
   return std::nullopt;
+}
+
+std::optional<Value> GetMember(const Value& obj, std::string_view name, MemberCache& cache) {
+  if (!obj.IsObject() || !obj.type()) return std::nullopt;
+  const TypeInfo* type = obj.type();
+  const uint64_t version = MembersVersion();
+  if (cache.type != type || cache.version != version) {
+    cache.owner = nullptr;
+    cache.property = type->FindProperty(name, &cache.owner);
+    cache.type = type;
+    cache.version = version;
+  }
+  const PropertyInfo* p = cache.property;
+  if (!p) return GetMember(obj, name);
+  if (!p->is_field && obj.IsDestroyed()) return std::nullopt;
+  // Declared on the object's own type: its pointer needs no adjusting.
+  if (cache.owner == type) return p->get(obj.object());
+  return p->get(SelfFor(obj, cache.owner));
 }
 
 bool SetMember(const Value& obj, std::string_view name, const Value& value) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ordered_map.h"
+#include "engine/reflect/member_cache.h"
 
 namespace engine::reflect {
 namespace {
@@ -131,6 +132,33 @@ TEST_F(ReflectTest, ReadsFieldsPropertiesAndBaseMembers) {
   auto flagship = GetMember(root, "Flagship");
   ASSERT_TRUE(flagship.has_value());
   EXPECT_TRUE(flagship->IsNull());
+}
+
+struct LateBase {
+  int64_t id = 1;
+};
+struct Late : LateBase {
+  int64_t own = 2;
+};
+
+TEST_F(ReflectTest, CachedLookupFollowsTheObjectTypeAndLaterRegistrations) {
+  MemberCache cache;
+  Value unit = *ElementAt(*GetMember(root, "Units"), 1);
+  EXPECT_EQ(GetMember(unit, "Id", cache)->AsInt(), 1002);  // declared on the base
+  EXPECT_FALSE(GetMember(root, "Id", cache).has_value());
+  EXPECT_EQ(GetMember(unit, "Id", cache)->AsInt(), 1002);
+  MemberCache name;
+  EXPECT_EQ(GetMember(unit, "Name", name)->AsString(), "Beta");
+  fleet->units[1]->destroyed = true;
+  EXPECT_FALSE(GetMember(unit, "Name", name).has_value());
+
+  Register<LateBase>("LateBase").Field("Id", &LateBase::id);
+  Register<Late>("Late").Base<LateBase>();
+  Value late = MakeObject(std::make_shared<Late>());
+  MemberCache lateCache;
+  EXPECT_EQ(GetMember(late, "Id", lateCache)->AsInt(), 1);
+  Register<Late>("Late").Field("Id", &Late::own);  // now hides the base's
+  EXPECT_EQ(GetMember(late, "Id", lateCache)->AsInt(), 2);
 }
 
 TEST_F(ReflectTest, DynamicTypeOfBasePointer) {

@@ -2,9 +2,11 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/reflect/member_cache.h"
 #include "engine/reflect/registry.h"
 
 namespace engine::reflect {
@@ -25,6 +27,12 @@ std::optional<int64_t> EnumInfo::ValueOf(std::string_view name) const {
   }
   return std::nullopt;
 }
+
+namespace {
+std::atomic<uint64_t> members_version{1};
+}  // namespace
+
+uint64_t MembersVersion() { return members_version.load(std::memory_order_acquire); }
 
 TypeInfo::TypeInfo(std::string name, std::type_index id) : _name(std::move(name)), _id(id) {}
 
@@ -98,12 +106,14 @@ bool TypeInfo::IsA(const TypeInfo* other) const {
 void TypeInfo::SetBase(const TypeInfo* base, void* (*to_base)(void*)) {
   _base = base;
   _to_base = to_base;
+  members_version.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void TypeInfo::AddProperty(PropertyInfo property) {
   std::string name = property.name;
   auto [it, inserted] = _properties.insert_or_assign(name, std::move(property));
   if (inserted) _property_order.push_back(std::move(name));
+  members_version.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void TypeInfo::AddMethod(MethodInfo method) {
