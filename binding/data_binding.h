@@ -35,7 +35,14 @@ class DataReference {
   // Binders registered here, in registration order (destroyed ones included until cleaned).
   std::vector<DataBinder*> Binders() const;
   DataReference* Child(std::string_view segment) const;
-  bool Has(int64_t id) const { return _index.contains(id); }
+  bool Has(int64_t id) const {
+    // Few binders: a scan of the entries touches less memory than the index.
+    if (_dataBinders.size() > 8) return _index.contains(id);
+    for (const Entry& e : _dataBinders) {
+      if (e.id == id && id >= 0) return true;
+    }
+    return false;
+  }
 
  private:
   friend class DataBinding;
