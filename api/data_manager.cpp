@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "api/server_clock.h"
+#include "data/data_context.h"
 #include "base/log.h"
 #include "engine/platform/preference_store.h"
 
@@ -104,5 +106,10 @@ std::string DataManager::DescribeEndpoint() {
 }
 
 void DataManager::ResetAll() { S() = State{}; }
+
+void DataManager::InstallDataSources() {
+  data::DataContext::Install({[] { return Master(); }, [] { return User(); },
+                              [] { return ServerClock::GetServerTime(); }});
+}
 
 }  // namespace kavro::api

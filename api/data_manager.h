@@ -66,6 +66,9 @@ class DataManager {
   // "<scheme><endpoint> (<environment>)" of the current environment.
   static std::string DescribeEndpoint();
 
+  // Points the data layer's sources at the store's parts and the server clock. Called at boot.
+  static void InstallDataSources();
+
   // Drops the whole state, configuration included. For tests.
   static void ResetAll();
 };

@@ -71,6 +71,7 @@ void InstallHooks() {
     DataBinding::Set("Scene", scene ? engine::reflect::Ref(*scene) : engine::reflect::Value(), false);
   };
   addressable::AddressablesUtil::InstallFrameworkHooks();
+  api::DataManager::InstallDataSources();
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "data/data_context.h"
+
+#include <utility>
+
+namespace kavro::data {
+namespace {
+
+DataSources& State() {
+  static DataSources sources;
+  return sources;
+}
+
+}  // namespace
+
+void DataContext::Install(DataSources sources) { State() = std::move(sources); }
+
+const DataSources& DataContext::Sources() { return State(); }
+
+std::shared_ptr<api::types::master::All> DataContext::Master() {
+  return State().master ? State().master() : nullptr;
+}
+
+std::shared_ptr<api::types::user::All> DataContext::User() {
+  return State().user ? State().user() : nullptr;
+}
+
+base::DateTime DataContext::ServerTime() {
+  return State().serverTime ? State().serverTime() : base::DateTime().WithKind(base::DateTimeKind::kUtc);
+}
+
+base::DateTime DataContext::JapanServerTime() { return ServerTime() + base::kJapanUtcOffset; }
+
+void DataContext::Reset() { State() = DataSources(); }
+
+ScopedDataContext::ScopedDataContext(std::shared_ptr<api::types::master::All> master,
+                                     std::shared_ptr<api::types::user::All> user, base::DateTime now)
+    : _previous(DataContext::Sources()),
+      _master(std::make_shared<std::shared_ptr<api::types::master::All>>(std::move(master))),
+      _user(std::make_shared<std::shared_ptr<api::types::user::All>>(std::move(user))),
+      _now(std::make_shared<base::DateTime>(now.WithKind(base::DateTimeKind::kUtc))) {
+  DataContext::Install({[m = _master] { return *m; }, [u = _user] { return *u; },
+                        [t = _now] { return *t; }});
+}
+
+ScopedDataContext::~ScopedDataContext() { DataContext::Install(std::move(_previous)); }
+
+}  // namespace kavro::data

@@ -1,0 +1,67 @@
+// What the hand-written members of the message classes read from the layers above them: the
+// store's current master and player parts and the server clock. The server layer installs the
+// sources at boot; tests install small messages and a fixed clock.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "base/date_time.h"
+
+namespace kavro::api::types::master {
+class All;
+}
+namespace kavro::api::types::user {
+class All;
+}
+
+namespace kavro::data {
+
+struct DataSources {
+  // The store's live parts; null while the store holds none.
+  std::function<std::shared_ptr<api::types::master::All>()> master;
+  std::function<std::shared_ptr<api::types::user::All>()> user;
+  // The estimated server time (UTC).
+  std::function<base::DateTime()> serverTime;
+};
+
+// Static facade; main thread only. Unset sources answer null and the first instant of year 1.
+class DataContext {
+ public:
+  static void Install(DataSources sources);
+  static const DataSources& Sources();
+
+  static std::shared_ptr<api::types::master::All> Master();
+  static std::shared_ptr<api::types::user::All> User();
+  // Server time in UTC.
+  static base::DateTime ServerTime();
+  // ServerTime() plus exactly 9 hours; the kind stays UTC, its fields read as Japan time.
+  static base::DateTime JapanServerTime();
+
+  // Back to no sources. For tests.
+  static void Reset();
+};
+
+// Installs fixed messages and a settable clock for the scope of a test, then restores the
+// sources that were there before.
+class ScopedDataContext {
+ public:
+  explicit ScopedDataContext(std::shared_ptr<api::types::master::All> master = nullptr,
+                             std::shared_ptr<api::types::user::All> user = nullptr,
+                             base::DateTime now = base::DateTime());
+  ~ScopedDataContext();
+  ScopedDataContext(const ScopedDataContext&) = delete;
+  ScopedDataContext& operator=(const ScopedDataContext&) = delete;
+
+  void SetMaster(std::shared_ptr<api::types::master::All> master) { *_master = std::move(master); }
+  void SetUser(std::shared_ptr<api::types::user::All> user) { *_user = std::move(user); }
+  void SetNow(base::DateTime now) { *_now = now.WithKind(base::DateTimeKind::kUtc); }
+
+ private:
+  DataSources _previous;
+  std::shared_ptr<std::shared_ptr<api::types::master::All>> _master;
+  std::shared_ptr<std::shared_ptr<api::types::user::All>> _user;
+  std::shared_ptr<base::DateTime> _now;
+};
+
+}  // namespace kavro::data
