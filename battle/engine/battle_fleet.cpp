@@ -1,5 +1,7 @@
 #include "battle/engine/battle_fleet.h"
 
+#include <algorithm>
+
 #include "base/int32.h"
 #include "battle/engine/battle_system.h"
 
@@ -33,18 +35,23 @@ BattleUnitStatus* BattleFleet::FlagShipUnitStatus() const {
 
 void BattleFleet::Damage(int32_t damage) {
   if (_battleSystem->Host().IsInvincible()) return;
-  Hp = base::WrapSub(Hp, damage);
-  if (Hp < 0) {
+  // Wide arithmetic: a negative damage (the server's minimum may be below 0) heals, but never
+  // past the pool.
+  const int64_t left = static_cast<int64_t>(Hp) - damage;
+  if (left < 0) {
     const bool tutorialFloor =
         _battleSystem->Host().IsTutorialStage() && _battleSystem->Wave == 1 && _battleSystem->Turn == 1;
-    Hp = tutorialFloor ? 1 : 0;
+    Hp = tutorialFloor && MaxHp > 0 ? 1 : 0;
+  } else {
+    Hp = static_cast<int32_t>(std::min<int64_t>(left, MaxHp));
   }
 }
 
 void BattleFleet::Recover(int32_t recover) {
   if (Hp <= 0) return;
-  const int32_t sum = base::WrapAdd(Hp, recover);
-  Hp = sum < MaxHp ? sum : MaxHp;
+  // A negative recovery drains, but never below 0.
+  const int64_t sum = static_cast<int64_t>(Hp) + recover;
+  Hp = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, MaxHp));
 }
 
 namespace {

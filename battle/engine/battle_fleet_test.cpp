@@ -1,6 +1,7 @@
 #include "battle/engine/battle_fleet.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "battle/engine/battle_test_util.h"
 
@@ -58,6 +59,29 @@ TEST(BattleFleetTest, RecoverAndRepairNeverReviveOrOverfill) {
   EXPECT_EQ(b.fleet().Hp, 0);
   b.fleet().OnEndWave();  // repair 10 of the unit
   EXPECT_EQ(b.fleet().Hp, 0);
+}
+
+TEST(BattleFleetTest, NegativeDamageAndRecoveryStayWithinThePool) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    int32_t startDamage;
+    bool recover;
+    int32_t amount, expected;
+  } cases[] = {
+      {30, false, -10, 80}, {30, false, -50, 100}, {0, false, -1, 100}, {30, false, kMin, 100},
+      {30, true, -50, 20},  {30, true, -70, 0},    {30, true, kMin, 0}, {30, true, kMax, 100},
+  };
+  for (const auto& c : cases) {
+    Battle b({100});
+    b.fleet().Damage(c.startDamage);
+    if (c.recover) {
+      b.fleet().Recover(c.amount);
+    } else {
+      b.fleet().Damage(c.amount);
+    }
+    EXPECT_EQ(b.fleet().Hp, c.expected) << (c.recover ? "recover " : "damage ") << c.amount;
+  }
 }
 
 TEST(BattleFleetTest, SwapMovesUnitsFlagshipAndSupport) {

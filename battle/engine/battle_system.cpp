@@ -161,7 +161,8 @@ void BattleSystem::OnDeserializedMethod() {
 
 namespace kavro::battle_system {
 std::string BattleSystem::DistanceName() const {
-  if (RawDistance == 0) return "短距離";
+  // Named by the range the rules use: a negative distance is short range.
+  if (RawDistance <= 0) return "短距離";
   if (RawDistance == 1) return "中距離";
   return "長距離";
 }

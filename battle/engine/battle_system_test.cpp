@@ -40,6 +40,17 @@ TEST_F(BattleSystemTest, DistanceFallsEachTurnToShortRange) {
   EXPECT_EQ(battle->PlayerFleet->Units[0]->DistanceAtk(), 10);
 }
 
+TEST_F(BattleSystemTest, DistanceNameFollowsTheRangeTheRulesUse) {
+  const std::pair<int32_t, const char*> cases[] = {
+      {-4, "短距離"}, {-1, "短距離"}, {0, "短距離"}, {1, "中距離"}, {2, "長距離"}, {3, "長距離"}};
+  for (const auto& [distance, name] : cases) {
+    Wave(distance);
+    EXPECT_EQ(battle->DistanceName(), name) << distance;
+    EXPECT_NE(battle->ToString().find(std::string(name) + "(" + std::to_string(distance) + ")"), std::string::npos)
+        << battle->ToString();
+  }
+}
+
 TEST_F(BattleSystemTest, PlayerNextTurnStopsWhenTheFightIsOver) {
   Wave(2);
   BattleEffect effect;
