@@ -9,7 +9,7 @@ if(TARGET kavro_messages)
 endif()
 
 kavro_library(kavro_story_engine DIRS story/engine DEPS kavro_base PkgConfig::RE2)
-kavro_library(kavro_data DIRS data DEPS kavro_base kavro_engine ${KAVRO_MESSAGES_TARGET})
+kavro_library(kavro_data DIRS data DEPS kavro_base ${KAVRO_MESSAGES_TARGET})
 kavro_library(kavro_battle_engine DIRS battle/engine DEPS kavro_base kavro_data ${KAVRO_MESSAGES_TARGET})
 kavro_library(kavro
   DIRS framework binding ui api shell battle/scene battle/hud story/presentation screens debug
