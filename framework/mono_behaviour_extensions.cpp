@@ -48,4 +48,20 @@ engine::Task<void> MonoBehaviourExtensions::WaitMilliSeconds(engine::Component* 
   co_await engine::DelayRealtime(delay);
 }
 
+engine::Task<int> MonoBehaviourExtensions::WaitAnimator(engine::Component* component,
+                                                        engine::media::Animator* animator, std::string state,
+                                                        int layer) {
+  if (!animator) return engine::TaskFromResult(0);
+  animator->Update(0);
+  engine::Ref<engine::media::Animator> watched(animator);
+  return WaitWhile(component, [watched, state = std::move(state), layer] {
+    engine::media::Animator* a = watched.Get();
+    if (!a) return false;
+    const auto info = a->GetCurrentAnimatorStateInfo(layer);
+    if (info.IsName(state)) return false;
+    if (state != "Idle" || a->IsInTransition(layer)) return true;
+    return info.normalizedTime < 1;
+  });
+}
+
 }  // namespace core

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <functional>
 
+#include <string>
+
 #include "engine/core/component.h"
+#include "engine/media/animator.h"
 #include "engine/task/task.h"
 
 namespace core {
@@ -22,6 +25,11 @@ class MonoBehaviourExtensions {
   static engine::Task<void> WaitFrame(engine::Component* component);
   // A real-time delay of milliSeconds divided by the time scale, truncated.
   static engine::Task<void> WaitMilliSeconds(engine::Component* component, int milliSeconds);
+  // When the animator's layer is in `state`. Waiting for "Idle" also ends once the state that
+  // plays, outside any transition, has played through. The animator is evaluated once first so
+  // that parameters set just before take effect.
+  static engine::Task<int> WaitAnimator(engine::Component* component, engine::media::Animator* animator,
+                                        std::string state = "Idle", int layer = 0);
 };
 
 }  // namespace core

@@ -84,6 +84,34 @@ TEST_F(FrameTest, WaitWhileEndsWhenItsHostGoesAway) {
   EXPECT_TRUE(second.IsCompletedSuccessfully());
 }
 
+TEST_F(FrameTest, WaitAnimatorEndsInTheStateOrWhenAnIdleWaitSeesTheStatePlayThrough) {
+  auto* host = engine::Node::Create("host")->AddComponent<Host>();
+  auto* animator = host->GetNode()->AddComponent<engine::media::Animator>();
+  animator->AddState(0, {"Idle", 1});
+  animator->AddState(0, {"Show", 0.05f});
+  animator->AddState(0, {"TextClose", 1});
+  using Mode = engine::media::Animator::Condition::Mode;
+  animator->AddTransition(0, {"", "TextClose", {{Mode::IfNot, "Open", 0}}, false, 1, 0.1f});
+  animator->SetBool("Open", true);
+  EXPECT_TRUE(MonoBehaviourExtensions::WaitAnimator(host, animator).IsCompleted());  // already in Idle
+
+  // The bool set just before takes effect at the call; the transition blends for 0.1 s.
+  animator->SetBool("Open", false);
+  auto closed = MonoBehaviourExtensions::WaitAnimator(host, animator, "TextClose");
+  EXPECT_TRUE(animator->IsInTransition(0));
+  Frame();
+  EXPECT_FALSE(closed.IsCompleted());
+  for (int i = 0; i < 6; ++i) Frame();
+  EXPECT_TRUE(closed.IsCompleted());
+
+  animator->SetBool("Open", true);
+  animator->Play("Show");
+  auto idle = MonoBehaviourExtensions::WaitAnimator(host, animator);
+  EXPECT_FALSE(idle.IsCompleted());
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_TRUE(idle.IsCompleted());  // "Show" played through
+}
+
 engine::Task<void> WaitFrameTwice(engine::Component* host) {
   co_await MonoBehaviourExtensions::WaitFrame(host);
   co_await MonoBehaviourExtensions::WaitFrame(host);

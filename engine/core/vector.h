@@ -56,4 +56,17 @@ struct Vector3 {
   float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
+struct Vector4 {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  float w = 0.0f;
+
+  constexpr Vector4() = default;
+  constexpr Vector4(float x_, float y_, float z_ = 0.0f, float w_ = 0.0f) : x(x_), y(y_), z(z_), w(w_) {}
+  constexpr Vector4(Vector2 v) : x(v.x), y(v.y) {}
+  constexpr Vector2 XY() const { return {x, y}; }
+  friend constexpr bool operator==(Vector4, Vector4) = default;
+};
+
 }  // namespace engine

@@ -56,17 +56,113 @@ void Animator::SwitchTo(int layerIndex, int state, float normalizedTime) {
   for (const auto& b : behaviours) b->OnStateEnter(*this, info, layerIndex);
 }
 
+void Animator::AddTransition(int layer, Transition transition) {
+  if (layer < 0) return;
+  if (static_cast<int>(_layers.size()) <= layer) _layers.resize(layer + 1);
+  _layers[layer].transitions.push_back(std::move(transition));
+}
+
+int Animator::StateIndex(const Layer& layer, const std::string& name) const {
+  for (int i = 0; i < static_cast<int>(layer.states.size()); ++i) {
+    if (layer.states[i].name == name) return i;
+  }
+  return -1;
+}
+
+bool Animator::HasState(int layer, const std::string& name) const {
+  return layer >= 0 && layer < static_cast<int>(_layers.size()) && StateIndex(_layers[layer], name) >= 0;
+}
+
+bool Animator::ConditionsHold(const Transition& t) const {
+  using Mode = Condition::Mode;
+  for (const Condition& c : t.conditions) {
+    const auto b = _bools.find(c.parameter);
+    const bool flag = (b != _bools.end() && b->second) || IsTriggerSet(c.parameter);
+    const auto f = _floats.find(c.parameter);
+    const float number = f != _floats.end() ? f->second : static_cast<float>(GetInteger(c.parameter));
+    bool ok = false;
+    switch (c.mode) {
+      case Mode::If: ok = flag; break;
+      case Mode::IfNot: ok = !flag; break;
+      case Mode::Greater: ok = number > c.threshold; break;
+      case Mode::Less: ok = number < c.threshold; break;
+      case Mode::Equals: ok = number == c.threshold; break;
+      case Mode::NotEqual: ok = number != c.threshold; break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void Animator::ConsumeTriggers(const Transition& t) {
+  for (const Condition& c : t.conditions) {
+    auto it = _triggers.find(c.parameter);
+    if (it != _triggers.end()) it->second = false;
+  }
+}
+
+bool Animator::TryTransition(int layerIndex) {
+  Layer& layer = _layers[layerIndex];
+  if (layer.current < 0 || layer.next >= 0) return false;
+  const std::string& currentName = layer.states[layer.current].name;
+  for (const Transition& t : layer.transitions) {
+    if (!t.from.empty() && t.from != currentName) continue;
+    if (t.conditions.empty() && !t.hasExitTime) continue;
+    const int target = StateIndex(layer, t.to);
+    if (target < 0) continue;
+    // A transition from any state does not restart the state it leads to.
+    if (t.from.empty() && target == layer.current) continue;
+    if (t.hasExitTime && layer.time < t.exitTime) continue;
+    if (!ConditionsHold(t)) continue;
+    ConsumeTriggers(t);
+    if (t.duration <= 0) {
+      SwitchTo(layerIndex, target, 0);
+    } else {
+      layer.next = target;
+      layer.nextTime = 0;
+      layer.blended = 0;
+      layer.duration = t.duration;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool Animator::IsInTransition(int layer) const {
+  return layer >= 0 && layer < static_cast<int>(_layers.size()) && _layers[layer].next >= 0;
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+  if (!IsInTransition(layer)) return {};
+  const Layer& l = _layers[layer];
+  return Info(l, l.next, l.nextTime);
+}
+
 void Animator::Update(float seconds) {
   for (int i = 0; i < static_cast<int>(_layers.size()); ++i) {
     Layer& layer = _layers[i];
     if (layer.pending) {
       auto [state, time] = *layer.pending;
       layer.pending.reset();
+      layer.next = -1;
       SwitchTo(i, state, time);
     } else if (layer.current >= 0) {
       const float length = layer.states[layer.current].length;
       if (length > 0) layer.time += seconds * speed / length;
+      if (layer.next >= 0) {
+        const float nextLength = layer.states[layer.next].length;
+        if (nextLength > 0) layer.nextTime += seconds * speed / nextLength;
+        layer.blended += seconds * speed;
+        if (layer.blended >= layer.duration) {
+          const int target = layer.next;
+          const float time = layer.nextTime;
+          layer.next = -1;
+          SwitchTo(i, target, time);
+        }
+      }
     }
+    // At most one transition starts per layer and evaluation.
+    if (!_layers[i].pending) TryTransition(i);
     Layer& l = _layers[i];
     if (l.current < 0) continue;
     const State& s = l.states[l.current];
@@ -82,6 +178,16 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (layer < 0 || layer >= static_cast<int>(_layers.size())) return {};
   const Layer& l = _layers[layer];
   return Info(l, l.current, l.time);
+}
+
+int Animator::GetInteger(const std::string& name) const {
+  auto it = _ints.find(name);
+  return it == _ints.end() ? 0 : it->second;
+}
+
+float Animator::GetFloat(const std::string& name) const {
+  auto it = _floats.find(name);
+  return it == _floats.end() ? 0 : it->second;
 }
 
 bool Animator::GetBool(const std::string& name) const {

@@ -1,6 +1,9 @@
 // A headless animator: named states per layer with a length, played by name at a normalised
 // time and advanced with the frame clock; parameters; state behaviours told when a state is
 // entered and left. A state's `apply` receives its normalised time whenever it is evaluated.
+// Transitions move a layer to another state when their conditions hold (and, with an exit
+// time, once the state has played that far); while one blends the layer is in transition and
+// still reports the state it leaves.
 #pragma once
 
 #include <functional>
@@ -40,7 +43,28 @@ class Animator : public CloneableComponent<Animator> {
     std::function<void(float normalizedTime)> apply;
   };
 
+  struct Condition {
+    enum class Mode { If, IfNot, Greater, Less, Equals, NotEqual };
+    Mode mode = Mode::If;
+    std::string parameter;
+    float threshold = 0;
+  };
+  struct Transition {
+    // The state left; empty for a transition from any state.
+    std::string from;
+    std::string to;
+    std::vector<Condition> conditions;
+    bool hasExitTime = false;
+    // Normalised time of `from` at which the transition may start.
+    float exitTime = 1;
+    // Seconds of blending; 0 switches at once.
+    float duration = 0;
+  };
+
   float speed = 1;
+
+  // Transitions of a layer are tried in the order added; triggers they test are consumed.
+  void AddTransition(int layer, Transition transition);
 
   // The first state added to a layer is its default state.
   void AddState(int layer, State state);
@@ -53,11 +77,16 @@ class Animator : public CloneableComponent<Animator> {
   void Update() override;
 
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
-  bool IsInTransition(int) const { return false; }
+  bool IsInTransition(int layer) const;
+  // The state a transition leads to; empty while not in transition.
+  AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
+  bool HasState(int layer, const std::string& name) const;
 
   void SetBool(const std::string& name, bool v) { _bools[name] = v; }
   bool GetBool(const std::string& name) const;
   void SetInteger(const std::string& name, int v) { _ints[name] = v; }
+  int GetInteger(const std::string& name) const;
+  float GetFloat(const std::string& name) const;
   void SetFloat(const std::string& name, float v) { _floats[name] = v; }
   void SetTrigger(const std::string& name) { _triggers[name] = true; }
   void ResetTrigger(const std::string& name) { _triggers[name] = false; }
@@ -70,7 +99,18 @@ class Animator : public CloneableComponent<Animator> {
     float time = 0;  // normalised
     std::optional<std::pair<int, float>> pending;
     std::uint64_t switches = 0;
+    std::vector<Transition> transitions;
+    // The running transition: target state, its time and the seconds blended so far.
+    int next = -1;
+    float nextTime = 0;
+    float blended = 0;
+    float duration = 0;
   };
+  int StateIndex(const Layer& layer, const std::string& name) const;
+  bool ConditionsHold(const Transition& t) const;
+  void ConsumeTriggers(const Transition& t);
+  // Starts the first transition that may fire; true when one did.
+  bool TryTransition(int layerIndex);
   Layer* LayerAt(int layer);
   void SwitchTo(int layerIndex, int state, float normalizedTime);
   AnimatorStateInfo Info(const Layer& layer, int state, float time) const;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
+#include "engine/media/animation_curve.h"
+#include "engine/media/animator.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/graphics.h"
 #include "engine/media/png.h"
@@ -113,6 +116,66 @@ TEST_F(AudioSourceTest, AdvancesWithTheFrameClockAndStopsOrLoopsAtTheEnd) {
   EXPECT_FLOAT_EQ(source->time(), 0.25f);
   source->UnPause();
   EXPECT_TRUE(source->isPlaying());
+}
+
+}  // namespace
+}  // namespace engine::media
+
+namespace engine::media {
+namespace {
+
+TEST(AnimationCurveTest, HermiteSegmentsHoldTheEndsAndStepOnInfiniteTangents) {
+  const AnimationCurve linear = AnimationCurve::Linear(0, 0, 2, 4);
+  EXPECT_FLOAT_EQ(linear.Evaluate(1), 2);
+  EXPECT_FLOAT_EQ(linear.Evaluate(-1), 0);
+  EXPECT_FLOAT_EQ(linear.Evaluate(3), 4);
+  const AnimationCurve ease = AnimationCurve::EaseInOut(0, 0, 1, 1);
+  EXPECT_FLOAT_EQ(ease.Evaluate(0.5f), 0.5f);
+  EXPECT_LT(ease.Evaluate(0.1f), 0.1f);
+  // A tangent of pi/2 at the start, flat at the end: decelerates.
+  const AnimationCurve decel({{0, 0, 0, 1.5707964f}, {1, 1, 0, 0}});
+  EXPECT_GT(decel.Evaluate(0.25f), 0.25f);
+  AnimationCurve step({{0, 1, 0, INFINITY}, {1, 5, 0, 0}});
+  EXPECT_FLOAT_EQ(step.Evaluate(0.9f), 1);
+  EXPECT_EQ(step.AddKey(0.5f, 3), 1);
+  EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(1), 0);
+}
+
+TEST(AnimatorTransitionTest, ConditionsExitTimeAndBlendingDecideTheState) {
+  World::Reset();
+  Animator animator;
+  animator.AddState(0, {"Idle", 1});
+  animator.AddState(0, {"Open", 0.5f});
+  animator.AddState(0, {"TextClose", 1});
+  using Mode = Animator::Condition::Mode;
+  animator.AddTransition(0, {"Idle", "Open", {{Mode::If, "Open", 0}}, false, 1, 0.2f});
+  animator.AddTransition(0, {"Open", "TextClose", {{Mode::IfNot, "Open", 0}}, true, 1, 0});
+  animator.AddTransition(0, {"", "Idle", {{Mode::If, "Reset", 0}}, false, 1, 0});
+
+  animator.Update(0);
+  EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "Idle");
+  animator.SetBool("Open", true);
+  animator.Update(0);
+  EXPECT_TRUE(animator.IsInTransition(0));
+  EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "Idle");
+  EXPECT_EQ(animator.GetNextAnimatorStateInfo(0).name, "Open");
+  animator.Update(0.25f);
+  EXPECT_FALSE(animator.IsInTransition(0));
+  EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "Open");
+  EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-5);
+
+  // The bool drops, but the state must play through first.
+  animator.SetBool("Open", false);
+  animator.Update(0.1f);
+  EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "Open");
+  animator.Update(0.2f);
+  EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "TextClose");
+
+  animator.SetTrigger("Reset");
+  animator.Update(0);
+  EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "Idle");
+  EXPECT_FALSE(animator.IsTriggerSet("Reset"));
+  World::Reset();
 }
 
 }  // namespace

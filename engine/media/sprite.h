@@ -24,6 +24,8 @@ class Sprite : public Asset {
   Rect textureRect;
   Vector2 textureRectOffset;
   Vector2 pivot{0.5f, 0.5f};
+  // Nine-slice borders in pixels: left, bottom, right, top.
+  Vector4 border;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

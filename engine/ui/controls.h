@@ -1,4 +1,4 @@
-// Models of the UI toolkit's input controls and scroll view.
+// Models of the UI toolkit's input controls and scroll view, driven by pointer events.
 #pragma once
 
 #include <string>
@@ -7,22 +7,63 @@
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/vector.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine::ui {
 
-class Button : public CloneableComponent<Button> {
+// Base of the interactive controls: the interactable flag (also refused by a non-interactable
+// canvas group above), the target graphic and the press and hover state.
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
  public:
+  Selectable() = default;
+  Selectable(const Selectable& other)
+      : Component(other), interactable(other.interactable), targetGraphic(other.targetGraphic) {}
+
   bool interactable = true;
+  Ref<Graphic> targetGraphic;
+
+  bool IsInteractable() const;
+  bool IsPressed() const { return _pointerDown; }
+  bool IsPointerInside() const { return _pointerInside; }
+  bool IsSelected() const { return _selected; }
+
+  void OnPointerDown(PointerEventData& eventData) override;
+  void OnPointerUp(PointerEventData& eventData) override;
+  void OnPointerEnter(PointerEventData& eventData) override;
+  void OnPointerExit(PointerEventData& eventData) override;
+  void OnSelect(BaseEventData& eventData) override;
+  void OnDeselect(BaseEventData& eventData) override;
+  void OnCloned(const CloneMap& map) override;
+
+ private:
+  bool _pointerDown = false;
+  bool _pointerInside = false;
+  bool _selected = false;
+};
+
+class Button : public CloneableComponent<Button, Selectable>, public IPointerClickHandler, public ISubmitHandler {
+ public:
   UIEvent<> onClick;
-  // Runs the click listeners when interactable.
+  // Runs the click listeners when active and interactable.
   void Click() {
-    if (interactable) onClick.Invoke();
+    if (IsActiveAndEnabled() && IsInteractable()) onClick.Invoke();
   }
+  void OnPointerClick(PointerEventData&) override { Click(); }
+  void OnSubmit(BaseEventData&) override { Click(); }
 };
 
 // A value between a minimum and a maximum; the change event fires only on a real change.
-class Slider : public CloneableComponent<Slider> {
+// Pressing or dragging on it sets the value from the point along its fill area.
+class Slider : public CloneableComponent<Slider, Selectable>, public IDragHandler, public IInitializePotentialDragHandler {
  public:
   float MinValue() const { return _min; }
   float MaxValue() const { return _max; }
@@ -32,18 +73,29 @@ class Slider : public CloneableComponent<Slider> {
   void SetValue(float v);
   // Sets the value without the change event.
   void SetValueWithoutNotify(float v);
+  float NormalizedValue() const;
+  void SetNormalizedValue(float v);
 
   bool wholeNumbers = false;
+  // The area the value spans: the handle's or the fill's parent, else the slider itself.
+  Ref<RectTransform> fillRect;
+  Ref<RectTransform> handleRect;
   UIEvent<float> onValueChanged;
+
+  void OnPointerDown(PointerEventData& eventData) override;
+  void OnDrag(PointerEventData& eventData) override;
+  void OnInitializePotentialDrag(PointerEventData& eventData) override { eventData.useDragThreshold = false; }
+  void OnCloned(const CloneMap& map) override;
 
  private:
   float Clamp(float v) const;
+  void UpdateDrag(const PointerEventData& eventData);
   float _min = 0;
   float _max = 1;
   float _value = 0;
 };
 
-class InputField : public CloneableComponent<InputField> {
+class InputField : public CloneableComponent<InputField, Selectable> {
  public:
   const std::string& Text() const { return _text; }
   // The change event fires when the text differs.
@@ -55,26 +107,74 @@ class InputField : public CloneableComponent<InputField> {
   std::string _text;
 };
 
-class Toggle : public CloneableComponent<Toggle> {
+class Toggle : public CloneableComponent<Toggle, Selectable>, public IPointerClickHandler, public ISubmitHandler {
  public:
   bool IsOn() const { return _isOn; }
   void SetIsOn(bool on);
 
-  bool interactable = true;
   UIEvent<bool> onValueChanged;
 
+  // A tap or submit flips the state when active and interactable.
+  void OnPointerClick(PointerEventData&) override { InternalToggle(); }
+  void OnSubmit(BaseEventData&) override { InternalToggle(); }
+
  private:
+  void InternalToggle();
   bool _isOn = false;
 };
 
-// A scrolling container: a viewport showing part of a content rectangle. The normalized
-// positions run from 0 (left, bottom) to 1 (right, top).
-class ScrollRect : public CloneableComponent<ScrollRect> {
+// A bar with a handle: `size` is the handle's share of the bar, `value` its position (both 0
+// to 1). Dragging the handle moves the value.
+class Scrollbar : public CloneableComponent<Scrollbar, Selectable>,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IEndDragHandler {
  public:
+  float size() const { return _size; }
+  void SetSize(float size);
+  float value() const { return _value; }
+  void SetValue(float value);
+  void SetValueWithoutNotify(float value);
+  bool vertical = true;
+  UIEvent<float> onValueChanged;
+
+  void OnBeginDrag(PointerEventData&) override {}
+  void OnDrag(PointerEventData& eventData) override;
+  void OnEndDrag(PointerEventData&) override {}
+
+ private:
+  float _size = 0.2f;
+  float _value = 0;
+};
+
+// A scrolling container: a viewport showing part of a content rectangle. The normalized
+// positions run from 0 (left, bottom) to 1 (right, top). The content follows a pointer drag;
+// after a drag it keeps moving with inertia, and an elastic view springs back past its edges.
+// A content that is no larger than the view along an axis keeps the set position value there.
+class ScrollRect : public CloneableComponent<ScrollRect>,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler,
+                   public ILayoutController {
+ public:
+  enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+
+  ScrollRect() = default;
+  ScrollRect(const ScrollRect& other);
+
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;
   bool horizontal = false;
   bool vertical = true;
+  MovementType movementType = MovementType::Elastic;
+  float elasticity = 0.1f;
+  bool inertia = true;
+  float decelerationRate = 0.135f;
+  float scrollSensitivity = 1;
+  Ref<Scrollbar> horizontalScrollbar;
+  Ref<Scrollbar> verticalScrollbar;
 
   Vector2 NormalizedPosition() const { return _position; }
   float VerticalNormalizedPosition() const { return _position.y; }
@@ -84,12 +184,53 @@ class ScrollRect : public CloneableComponent<ScrollRect> {
   void SetVerticalNormalizedPosition(float v) { SetNormalizedPosition({_position.x, v}); }
   void SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition({v, _position.y}); }
 
+  Vector2 velocity() const { return _velocity; }
+  void SetVelocity(Vector2 v) { _velocity = v; }
+  // Stops the inertia.
+  void StopMovement() { _velocity = {}; }
+  bool IsDragging() const { return _dragging; }
+  RectTransform* ViewRect() const;
+
   UIEvent<Vector2> onValueChanged;
 
+  void OnInitializePotentialDrag(PointerEventData& eventData) override;
+  void OnBeginDrag(PointerEventData& eventData) override;
+  void OnDrag(PointerEventData& eventData) override;
+  void OnEndDrag(PointerEventData& eventData) override;
+  void OnScroll(PointerEventData& eventData) override;
+  void LateUpdate() override;
+  void SetLayoutHorizontal() override;
+  void SetLayoutVertical() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnCloned(const CloneMap& map) override;
 
+ protected:
+  virtual void SetContentAnchoredPosition(Vector2 position);
+
  private:
+  struct Bounds {
+    Vector2 min, max;
+    Vector2 Size() const { return max - min; }
+  };
+  void UpdateBounds();
+  Vector2 CalculateOffset(Vector2 delta) const;
+  void UpdateScrollbars(Vector2 offset);
+  // Takes the position value from where the content is, along axes where it can scroll.
+  void SyncPositionFromContent();
+  void ApplyPosition(int axis, float value);
+
   Vector2 _position{0, 1};
+  Vector2 _velocity;
+  bool _dragging = false;
+  bool _scrolling = false;
+  Vector2 _pointerStartLocalCursor;
+  Vector2 _contentStartPosition;
+  Vector2 _prevPosition;
+  Bounds _view;
+  Bounds _content;
+  int _hScrollbarListener = 0;
+  int _vScrollbarListener = 0;
 };
 
 }  // namespace engine::ui

@@ -1,0 +1,105 @@
+#include "engine/ui/layout.h"
+
+#include <vector>
+
+#include "engine/core/node.h"
+
+namespace engine::ui {
+namespace {
+
+struct LayoutState {
+  std::vector<Ref<RectTransform>> marked;
+  int rebuilds = 0;
+};
+
+LayoutState& State() {
+  static LayoutState state;
+  return state;
+}
+
+template <class F>
+void ForControllers(Node* node, F call) {
+  std::vector<Ref<Component>> found;
+  for (ILayoutController* c : node->GetComponents<ILayoutController>()) found.emplace_back(dynamic_cast<Component*>(c));
+  for (const auto& ref : found) {
+    Component* c = ref.Get();
+    if (c && c->IsActiveAndEnabled()) call(*dynamic_cast<ILayoutController*>(c));
+  }
+}
+
+// Top-down: a parent lays out its children before they lay out theirs.
+void SetLayout(Node* node, bool vertical) {
+  if (!node->ActiveInHierarchy()) return;
+  ForControllers(node, [vertical](ILayoutController& c) {
+    if (vertical) {
+      c.SetLayoutVertical();
+    } else {
+      c.SetLayoutHorizontal();
+    }
+  });
+  for (Node* child : node->Children()) SetLayout(child, vertical);
+}
+
+}  // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
+  if (!rect || !rect->GetNode()) return;
+  ++State().rebuilds;
+  SetLayout(rect->GetNode(), false);
+  SetLayout(rect->GetNode(), true);
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+  if (!rect) return;
+  for (const auto& r : State().marked) {
+    if (r.Get() == rect) return;
+  }
+  State().marked.emplace_back(rect);
+}
+
+void LayoutRebuilder::RebuildMarked() {
+  auto marked = std::move(State().marked);
+  State().marked.clear();
+  for (const auto& r : marked) {
+    if (RectTransform* rect = r.Get()) ForceRebuildLayoutImmediate(rect);
+  }
+}
+
+int LayoutRebuilder::RebuildCount() { return State().rebuilds; }
+void LayoutRebuilder::Reset() { State() = LayoutState(); }
+
+void HorizontalOrVerticalLayoutGroup::SetLayoutHorizontal() {
+  if (_vertical || !GetNode()) return;
+  RectTransform* self = GetNode()->GetRectTransform();
+  if (!self) return;
+  float x = self->GetRect().x + padding.x;
+  for (Node* child : GetNode()->Children()) {
+    RectTransform* r = child->GetRectTransform();
+    if (!r || !child->ActiveSelf()) continue;
+    const Rect cr = r->GetRect();
+    // Moves the child so that its left edge lies at x.
+    const Vector2 pos = r->AnchoredPosition();
+    const float left = child->LocalPosition().x + cr.x;
+    r->SetAnchoredPosition({pos.x + (x - left), pos.y});
+    x += cr.width + spacing;
+  }
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayoutVertical() {
+  if (!_vertical || !GetNode()) return;
+  RectTransform* self = GetNode()->GetRectTransform();
+  if (!self) return;
+  const Rect sr = self->GetRect();
+  float y = sr.y + sr.height - padding.w;
+  for (Node* child : GetNode()->Children()) {
+    RectTransform* r = child->GetRectTransform();
+    if (!r || !child->ActiveSelf()) continue;
+    const Rect cr = r->GetRect();
+    const Vector2 pos = r->AnchoredPosition();
+    const float top = child->LocalPosition().y + cr.y + cr.height;
+    r->SetAnchoredPosition({pos.x, pos.y + (y - top)});
+    y -= cr.height + spacing;
+  }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,56 @@
+// Layout rebuilds: a rectangle's subtree is measured bottom-up and laid out top-down by the
+// layout controllers on it (layout groups, scroll views). Marked rectangles are rebuilt in the
+// frame's rebuild pass; ForceRebuildLayoutImmediate does it at once.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/vector.h"
+
+namespace engine::ui {
+
+class ILayoutController {
+ public:
+  virtual ~ILayoutController() = default;
+  virtual void SetLayoutHorizontal() = 0;
+  virtual void SetLayoutVertical() = 0;
+};
+
+class LayoutRebuilder {
+ public:
+  static void ForceRebuildLayoutImmediate(RectTransform* rect);
+  static void MarkLayoutForRebuild(RectTransform* rect);
+  static void RebuildMarked();
+  // Immediate rebuilds done so far, for tests.
+  static int RebuildCount();
+  static void Reset();
+};
+
+// Places its active children in a row or a column, in sibling order, from the padding's
+// start with `spacing` between them; children keep their sizes.
+class HorizontalOrVerticalLayoutGroup : public Component, public ILayoutController {
+ public:
+  float spacing = 0;
+  // Left, bottom, right, top.
+  Vector4 padding;
+  void SetLayoutHorizontal() override;
+  void SetLayoutVertical() override;
+
+ protected:
+  explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
+
+ private:
+  bool _vertical;
+};
+
+class HorizontalLayoutGroup : public CloneableComponent<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+ public:
+  HorizontalLayoutGroup() : CloneableComponent(false) {}
+};
+
+class VerticalLayoutGroup : public CloneableComponent<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+ public:
+  VerticalLayoutGroup() : CloneableComponent(true) {}
+};
+
+}  // namespace engine::ui
