@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "binding/binding_test_support.h"
 #include "binding/data_binding.h"
+#include "binding/data_reference.h"
 #include "binding/repeat_item.h"
 
 namespace core::binding {
@@ -13,34 +16,129 @@ using testing::BindingTest;
 
 class PathTest : public BindingTest {};
 
-TEST_F(PathTest, WalksMembersListsIndexersAndMaps) {
-  auto user = PublishUser();
-  struct Case {
-    std::string path;
-    Value expected;
-  };
-  const std::vector<Case> cases = {
+struct ReadCase {
+  std::string path;
+  Value expected;
+};
+
+const std::vector<ReadCase>& ReadCases() {
+  static const std::vector<ReadCase> cases = {
       {"User.Profile.Stamina", Value(42)},
       {"User..Profile.Stamina", Value(42)},   // empty segments are dropped
       {"User.Units.1.Hp", Value(20)},
       {"User.Units.3.Hp", Value()},           // outside the list
       {"User.Units.-1.Hp", Value()},
       {"User.Numbers.2", Value(7)},
+      {"User.Numbers. 2 ", Value(7)},         // a number may carry white space
       {"User.Table.1002.Hp", Value(20)},      // int-keyed indexer
       {"User.Table.99", Value()},
+      {"User.Table.21474836480", Value()},    // beyond the int key
+      {"User.Long.21474836480.Hp", Value(50)},  // reads take 64-bit numbers
       {"User.Texts.hello", Value("world")},   // text indexer by name
       {"User.Texts.5.hello", Value("world")}, // a number on a text indexer is skipped
       {"User.Counts.a", Value(1)},
+      {"User.Counts.zzz", Value()},
       {"User.Computed", Value(84)},
       {"User.Profile.Missing", Value()},
       {"User.Profile.Stamina.More", Value()},
       {"Nobody.Profile", Value()},
       {"", Value()},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(DataBinding::GetValue(c.path), c.expected) << c.path;
+  return cases;
+}
+
+// Each read entry point gives the table's value: the cached read (filling the cache and again
+// from it), the uncached read, a template placeholder with and without a binder (its parsed
+// form kept), and the same path written with an alias marker below a group.
+TEST_F(PathTest, EveryReadEntryPointWalksTheSameWay) {
+  auto user = PublishUser();
+  engine::Node* screen = engine::Node::Create("Screen");
+  engine::Node* list = engine::Node::Create("List", screen);
+  auto* group = list->AddComponent<AliasGroup>();
+  engine::Node* cell = engine::Node::Create("Cell", list);
+  for (const ReadCase& c : ReadCases()) {
+    SCOPED_TRACE(c.path);
+    const std::string text = c.expected.ToText();
+    DataBinding::ClearCache();
+    EXPECT_EQ(DataBinding::GetValue(c.path), c.expected);
+    EXPECT_EQ(DataBinding::GetValue(c.path), c.expected);
+    EXPECT_EQ(DataBinding::GetValueNoCache(c.path), c.expected);
+    EXPECT_EQ(DataBinding::Template("<{" + c.path + "}>", nullptr), "<" + text + ">");
+    auto* b = AddBinder(cell, "b", "");
+    DataBinding::ClearCache();
+    EXPECT_EQ(DataBinding::Template("<{" + c.path + "}>", b), "<" + text + ">");
+    EXPECT_EQ(DataBinding::Template("<{" + c.path + "}>", b), "<" + text + ">");
+    const size_t dot = c.path.find('.');
+    if (dot == std::string::npos) continue;
+    group->Initialize(c.path.substr(0, dot), -1);
+    const std::string aliased = "*" + c.path.substr(dot);
+    DataBinding::ClearCache();
+    EXPECT_EQ(DataBinding::GetValue(aliased, cell), c.expected);
+    EXPECT_EQ(DataBinding::GetValue(aliased, cell), c.expected);
+    EXPECT_EQ(DataBinding::GetValueNoCache(aliased, cell), c.expected);
+    EXPECT_EQ(DataBinding::Template("<{" + aliased + "}>", b), "<" + text + ">");
   }
   EXPECT_EQ(engine::reflect::As<testing::User>(DataBinding::GetValue("User")), user.get());
+}
+
+// Writes through the literal path and through an alias marker below a group, read back.
+TEST_F(PathTest, EveryWriteEntryPointStoresTheSameWay) {
+  struct Case {
+    std::string path;
+    Value value;
+    std::function<bool(const testing::User&)> stored;
+  };
+  const std::vector<Case> cases = {
+      {"User.Profile.Stamina", Value(3), [](const testing::User& u) { return u.Profile->Stamina == 3; }},
+      {"User..Profile.Stamina", Value("17"), [](const testing::User& u) { return u.Profile->Stamina == 17; }},
+      {"User.Units.2.Hp", Value(1), [](const testing::User& u) { return u.Units[2]->Hp == 1; }},
+      {"User.Units.9.Hp", Value(1), [](const testing::User& u) { return u.Units.size() == 3; }},
+      {"User.Numbers.0", Value(50), [](const testing::User& u) { return u.Numbers[0] == 50; }},
+      {"User.Where.X", Value(4.5), [](const testing::User& u) { return u.Where.X == 4.5f; }},
+      {"User.Counts.a", Value(8), [](const testing::User& u) { return u.Counts.at("a") == 8; }},
+      {"User.Counts.zzz", Value(8), [](const testing::User& u) { return !u.Counts.contains("zzz"); }},
+      {"User.Texts.hello", Value("there"), [](const testing::User& u) { return u.Texts->texts.at("hello") == "there"; }},
+      {"User.Table.1002.Hp", Value(6), [](const testing::User& u) { return u.Units[1]->Hp == 20; }},
+  };
+  engine::Node* screen = engine::Node::Create("Screen");
+  engine::Node* list = engine::Node::Create("List", screen);
+  auto* group = list->AddComponent<AliasGroup>();
+  engine::Node* cell = engine::Node::Create("Cell", list);
+  for (const bool aliased : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.path + (aliased ? " aliased" : ""));
+      auto user = PublishUser();
+      DataBinding::LastLateUpdate();
+      if (aliased) {
+        const size_t dot = c.path.find('.');
+        group->Initialize(c.path.substr(0, dot), -1);
+        DataBinding::SetValue("*" + c.path.substr(dot), c.value, cell);
+      } else {
+        DataBinding::SetValue(c.path, c.value);
+      }
+      EXPECT_TRUE(c.stored(*user));
+    }
+  }
+}
+
+// Where reads and writes keep different rules, the same text goes different ways.
+TEST_F(PathTest, ReadsAndWritesKeepTheirOwnRules) {
+  auto user = PublishUser();
+  // A number selects a keyed row when reading, a position of the rows ("Items") when writing.
+  EXPECT_EQ(DataBinding::GetValue("User.Table.1.Hp"), Value());
+  DataBinding::SetValue("User.Table.1.Hp", Value(5));
+  EXPECT_EQ(user->Units[1]->Hp, 5);
+  // A number beyond 32 bits is a number to a read and a name to a write: nothing is written.
+  EXPECT_EQ(DataBinding::GetValue("User.Long.21474836480.Hp"), Value(50));
+  DataBinding::SetValue("User.Long.21474836480.Hp", Value(9));
+  EXPECT_EQ(user->Long->rows[0]->Hp, 50);
+  // A number on a text indexer is passed over by a read; a write stops there.
+  EXPECT_EQ(DataBinding::GetValue("User.Texts.5.hello"), Value("world"));
+  DataBinding::SetValue("User.Texts.5.hello", Value("x"));
+  EXPECT_EQ(user->Texts->texts.at("hello"), "world");
+  // A text-keyed map reads an absent entry as null; a write adds none.
+  DataBinding::SetValue("User.Counts.b", Value(2));
+  EXPECT_FALSE(user->Counts.contains("b"));
 }
 
 TEST_F(PathTest, CacheKeepsStepsUntilANotificationUnderThePath) {

@@ -13,6 +13,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
+#include "engine/platform/analytics_sink.h"
 #include "engine/reflect/reflect.h"
 #include "engine/task/when_all.h"
 
@@ -42,6 +43,11 @@ struct UnitTable {
   }
 };
 
+// A long indexer: ids beyond 32 bits.
+struct LongTable {
+  std::vector<std::shared_ptr<Unit>> rows;
+};
+
 // Only a text indexer.
 struct Labels {
   std::map<std::string, std::string> texts;
@@ -56,6 +62,7 @@ struct User {
   std::vector<std::shared_ptr<Unit>> Units;
   std::vector<int32_t> Numbers;
   std::shared_ptr<UnitTable> Table = std::make_shared<UnitTable>();
+  std::shared_ptr<LongTable> Long = std::make_shared<LongTable>();
   std::shared_ptr<Labels> Texts = std::make_shared<Labels>();
   std::map<std::string, int32_t> Counts;
   Point Where;
@@ -88,6 +95,8 @@ class BindingTest : public ::testing::Test {
   static void Pass(bool force = false);
   static RecordingBinder* AddBinder(engine::Node* node, std::string tag, std::string path);
   static std::shared_ptr<User> PublishUser();
+  // True when `message` went to the crash log (the Debug shim's warnings and errors do).
+  static bool CrashLogged(std::string_view message);
 };
 
 inline void RegisterFixtureTypes() {
@@ -98,7 +107,15 @@ inline void RegisterFixtureTypes() {
         .Field("Ratio", &Profile::Ratio)
         .Field("Name", &Profile::Name);
     engine::reflect::Register<Unit>("Unit").Field("Id", &Unit::Id).Field("Hp", &Unit::Hp).Field("Level", &Unit::Level);
-    engine::reflect::Register<UnitTable>("UnitTable").Indexer([](UnitTable& t, int32_t id) { return t.Find(id); });
+    engine::reflect::Register<UnitTable>("UnitTable")
+        .Field("Items", &UnitTable::rows)
+        .Indexer([](UnitTable& t, int32_t id) { return t.Find(id); });
+    engine::reflect::Register<LongTable>("LongTable").Indexer([](LongTable& t, int64_t id) {
+      for (const auto& r : t.rows) {
+        if (r->Id == id) return r;
+      }
+      return std::shared_ptr<Unit>();
+    });
     engine::reflect::Register<Labels>("Labels").Indexer(
         [](Labels& l, std::string key) -> std::string {
           auto it = l.texts.find(key);
@@ -111,6 +128,7 @@ inline void RegisterFixtureTypes() {
         .Field("Units", &User::Units)
         .Field("Numbers", &User::Numbers)
         .Field("Table", &User::Table)
+        .Field("Long", &User::Long)
         .Field("Texts", &User::Texts)
         .Field("Counts", &User::Counts)
         .Field("Where", &User::Where)
@@ -142,6 +160,7 @@ inline void BindingTest::SetUp() {
   engine::MainLoop::Reset();
   engine::World::Reset();
   DataBinding::Reset();
+  engine::platform::AnalyticsSink::Clear();
   Journal().clear();
 }
 
@@ -155,6 +174,13 @@ inline void BindingTest::Pass(bool force) {
   auto task = DataBinding::RebuildAsync(force);
   ASSERT_TRUE(task.IsCompleted());
   task.Result();
+}
+
+inline bool BindingTest::CrashLogged(std::string_view message) {
+  for (const auto& r : engine::platform::AnalyticsSink::Records()) {
+    if (r.kind == engine::platform::AnalyticsRecord::Kind::CrashLog && r.name == message) return true;
+  }
+  return false;
 }
 
 inline RecordingBinder* BindingTest::AddBinder(engine::Node* node, std::string tag, std::string path) {
@@ -174,6 +200,10 @@ inline std::shared_ptr<User> BindingTest::PublishUser() {
     user->Units.push_back(u);
     user->Table->rows.push_back(u);
   }
+  auto far = std::make_shared<Unit>();
+  far->Id = int64_t{5} << 32;
+  far->Hp = 50;
+  user->Long->rows.push_back(far);
   user->Numbers = {5, 6, 7};
   user->Texts->texts["hello"] = "world";
   user->Counts["a"] = 1;

@@ -15,7 +15,7 @@
 namespace core::binding {
 
 class DataReference;
-struct CompiledTemplate;
+struct TemplatePlan;
 
 class DataBinder : public UIBehaviour {
  public:
@@ -52,7 +52,7 @@ class DataBinder : public UIBehaviour {
   int _queuedLevel = 0;
   std::uint64_t _completedSerial = 0;
   // The last template read through this binder, parsed once (see DataBinding::Template).
-  std::shared_ptr<CompiledTemplate> _template;
+  std::shared_ptr<TemplatePlan> _template;
 };
 
 class AliasGroup : public engine::CloneableComponent<AliasGroup, DataBinder> {

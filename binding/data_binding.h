@@ -2,77 +2,44 @@
 // path, the per-frame rebuild queue and the resolution of binding paths.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
+#include <utility>
 
-#include "engine/core/node.h"
-#include "engine/reflect/reflect.h"
+#include "engine/reflect/value.h"
 #include "engine/task/task.h"
+
+namespace engine {
+class Node;
+}
+
+// Publishing objects and typed reads of objects use the conversion templates of
+// engine/reflect/registry.h: their callers include it (a static_assert says so), every other
+// binder does not pay for it.
+namespace engine::reflect {
+template <class T>
+class TypeBuilder;
+template <class T>
+T FromValue(const Value& v);
+template <class T>
+Value MakeObject(const std::shared_ptr<T>& p);
+}  // namespace engine::reflect
 
 namespace core::binding {
 
 class DataBinder;
+class DataReference;
 
-// One node of the registration tree: the binders registered for exactly the path leading here.
-class DataReference {
- public:
-  DataReference* Find(std::string_view keys);
-  void Register(std::string_view key, DataBinder* dataBinder);
-  // Removes the binder from this node and every node below.
-  void Unregister(DataBinder* dataBinder);
-  void SetDirty(std::string_view key, bool strict);
-  // Drops destroyed binders from this node / from the whole subtree.
-  void Clean();
-  void CleanAll();
-
-  // Binders registered here, in registration order (destroyed ones included until cleaned).
-  std::vector<DataBinder*> Binders() const;
-  DataReference* Child(std::string_view segment) const;
-  bool Has(int64_t id) const {
-    // Few binders: a scan of the entries touches less memory than the index.
-    if (_dataBinders.size() > 8) return _index.contains(id);
-    for (const Entry& e : _dataBinders) {
-      if (e.id == id && id >= 0) return true;
-    }
-    return false;
-  }
-
- private:
-  friend class DataBinding;
-  struct Entry {
-    int64_t id;
-    engine::Ref<DataBinder> binder;
-  };
-  DataReference* ChildOrCreate(std::string_view segment);
-  void RegisterHere(DataBinder* binder);
-  void Add(DataBinder* binder);
-  bool RemoveOwn(int64_t id);
-  void MarkSubtree();
-  void Mark();
-  void Apply(const std::vector<std::string_view>& segments, size_t next, bool strict);
-
-  void Compact();
-
-  std::vector<Entry> _dataBinders;  // removed entries keep id -1 until compacted
-  std::unordered_map<int64_t, size_t> _index;  // id -> position in _dataBinders
-  size_t _removed = 0;
-  size_t _cleanAt = 16;  // size at which a registration next drops destroyed binders
-  std::vector<std::pair<std::string, std::unique_ptr<DataReference>>> _children;
-  struct SegmentHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  std::unordered_map<std::string, DataReference*, SegmentHash, std::equal_to<>> _childIndex;
-  // Upper-cased child names -> positions in _children, for prefix matches that ignore case.
-  std::map<std::string, std::vector<size_t>, std::less<>> _upperIndex;
-};
+namespace detail {
+// True where engine/reflect/registry.h has been included.
+template <class T>
+concept RegistryVisible = requires { sizeof(engine::reflect::TypeBuilder<T>); };
+}  // namespace detail
 
 using engine::reflect::Value;
 
@@ -82,6 +49,7 @@ class DataBinding {
   static void Set(const std::string& key, Value value, bool isPreserve = false);
   template <class T>
   static void Set(const std::string& key, const std::shared_ptr<T>& value, bool isPreserve = false) {
+    static_assert(detail::RegistryVisible<T>, "publishing an object needs engine/reflect/registry.h");
     Set(key, engine::reflect::MakeObject(value), isPreserve);
   }
   static void Unset(const std::string& key);
@@ -136,16 +104,41 @@ class DataBinding {
   static void Reset();
 
  private:
-  // Template without the parsed form kept in the binder.
-  static std::string TemplateText(std::string_view templ, DataBinder* dataBinder);
+  template <class T>
+  static T Convert(const Value& v);
   template <class T>
   static T ConvertOrDefault(const Value& v);
 };
 
 template <class T>
+T DataBinding::Convert(const Value& v) {
+  namespace reflect = engine::reflect;
+  if constexpr (std::same_as<T, bool>) {
+    return reflect::ConvertToBool(v);
+  } else if constexpr (std::same_as<T, int32_t>) {
+    return reflect::ConvertToInt32(v);
+  } else if constexpr (std::same_as<T, int64_t>) {
+    return reflect::ConvertToInt64(v);
+  } else if constexpr (std::is_integral_v<T>) {
+    const int64_t n = reflect::ConvertToInt64(v);
+    if (!std::in_range<T>(n)) throw reflect::OverflowError("the value does not fit the integer type");
+    return static_cast<T>(n);
+  } else if constexpr (std::same_as<T, float>) {
+    return reflect::ConvertToFloat(v);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return static_cast<T>(reflect::ConvertToDouble(v));
+  } else if constexpr (std::same_as<T, std::string>) {
+    return reflect::ConvertToText(v);
+  } else {
+    static_assert(detail::RegistryVisible<T>, "a typed read of this type needs engine/reflect/registry.h");
+    return reflect::FromValue<T>(v);
+  }
+}
+
+template <class T>
 T DataBinding::ConvertOrDefault(const Value& v) {
   try {
-    return engine::reflect::FromValue<T>(v);
+    return Convert<T>(v);
   } catch (const engine::reflect::OverflowError&) {
     throw;
   } catch (const engine::reflect::ConversionError&) {

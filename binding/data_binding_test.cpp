@@ -232,7 +232,9 @@ TEST_F(StoreTest, RebuildOfANodeWarnsAboutBindersAlreadyRebuilt) {
   auto first = DataBinding::RebuildChildrenAsync(root);
   auto second = DataBinding::RebuildAsync(root);
   EXPECT_THAT(Journal(), ElementsAre("inner", "top"));
-  EXPECT_TRUE(log.Contains(base::Level::kWarning, "Child"));
+  // Through the Debug shim: the crash log, not the console.
+  EXPECT_TRUE(CrashLogged("Child"));
+  EXPECT_FALSE(log.Contains(base::Level::kWarning, "Child"));
 }
 
 TEST_F(StoreTest, DestroyedBindersAreSkippedAndUnregisterForgetsEverywhere) {

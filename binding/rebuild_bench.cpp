@@ -9,6 +9,7 @@
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
+#include "engine/reflect/registry.h"
 #include "kavro/types/user.msg.h"
 #include "messages/message.h"
 

@@ -4,6 +4,7 @@
 
 #include "binding/data_binding.h"
 #include "engine/core/node.h"
+#include "engine/reflect/members.h"
 #include "engine/task/when_all.h"
 
 namespace core::repeater {

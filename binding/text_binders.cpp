@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "binding/data_binding.h"
 #include "engine/core/node.h"
+#include "framework/debug.h"
 
 namespace core::binder {
 
@@ -199,7 +200,7 @@ void ActiveBinder::SetCondition(std::string path) {
 
 void ActiveBinder::Awake() {
   if (_condition.empty()) {
-    base::LogError("[ActiveBinder] Condition is empty!: " + Name());
+    Debug::LogError("[ActiveBinder] Condition is empty!: " + Name());
     SetEnabled(false);
   }
 }

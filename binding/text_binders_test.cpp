@@ -204,7 +204,9 @@ TEST_F(BinderTest, ActiveBinderShowsByConditionAndQueuesItsSubtree) {
   base::LogCapture log;
   auto* empty = Make<ActiveBinder>();
   EXPECT_FALSE(empty->Enabled());
-  EXPECT_TRUE(log.Contains(base::Level::kError, "[ActiveBinder] Condition is empty!: Item"));
+  // Through the Debug shim: the crash log, not the console.
+  EXPECT_TRUE(CrashLogged("[ActiveBinder] Condition is empty!: Item"));
+  EXPECT_FALSE(log.Contains(base::Level::kError, "Condition is empty"));
 }
 
 TEST_F(BinderTest, ConditionBindersSetAlphaInteractivityAndColour) {
