@@ -192,7 +192,7 @@ void Analytics::GetRewards(const std::vector<std::shared_ptr<kavro::api::types::
 void Analytics::GetReward(const kavro::api::types::Reward& reward, const std::string& from) {
   switch (reward.Type()) {
     case RewardType::Item:
-      GetItem(reward.Id(), reward.Count_(), from);
+      GetItem(reward.Id(), reward.Count(), from);
       break;
     case RewardType::Admiral:
       if (auto unit = FindUnit(D().userAdmirals, reward.Id(), [](const UserAdmiral& u) { return u.AdmiralId(); })) {

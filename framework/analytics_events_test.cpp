@@ -25,7 +25,7 @@ std::shared_ptr<types::Reward> Reward(types::RewardType type, std::int32_t id, s
   auto reward = std::make_shared<types::Reward>();
   reward->SetType(type);
   reward->SetId(id);
-  reward->SetCount_(count);
+  reward->SetCount(count);
   return reward;
 }
 

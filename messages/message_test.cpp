@@ -365,6 +365,19 @@ TEST(MessageTest, EnumNames) {
   EXPECT_EQ(Items::Items_FieldNumber, 1);
 }
 
+TEST(MessageTest, PropertyNamesYieldOnlyToMembersTheClassHas) {
+  Tally tally;  // no keyed-list or keyed-row base: Count and GetKey are free
+  tally.SetCount(3);
+  tally.SetToString_(4);  // every message has ToString
+  tally.SetGetKey(5);
+  EXPECT_EQ(tally.Count() + tally.ToString_() + tally.GetKey(), 12);
+  CountedRows counted;  // a keyed list: Count is the number of rows
+  counted.SetCount_(7);
+  counted.Items().push_back(std::make_shared<Row>());
+  EXPECT_EQ(counted.Count(), 1);
+  EXPECT_EQ(counted.Count_(), 7);
+}
+
 TEST(MessageTest, KeyedListFindsFirstMatch) {
   Rows rows;
   EXPECT_EQ(rows[1], nullptr);

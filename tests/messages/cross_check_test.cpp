@@ -169,3 +169,44 @@ TEST_F(CrossCheckTest, KavroMsgRoundTripsAndFailsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The generator refuses hand-written members it would clash with, and declarations kept outside
+// the message layer.
+TEST_F(CrossCheckTest, GeneratorRefusesClashingOrMisplacedHandWrittenMembers) {
+  struct Case {
+    const char* name;
+    std::string include;
+    std::string fragment;
+    std::string error;  // empty: generates
+  };
+  const std::vector<Case> cases = {
+      {"a declared accessor name", "messages/row.h", " public:\n  int32_t NotificationCount() const;\n",
+       "kavro.clash.Row.notification_count: the generated member NotificationCount clashes with a hand-written member"},
+      {"a declared setter name", "messages/row.h", " public:\n  void SetNotificationCount(int32_t v);\n",
+       "the generated member SetNotificationCount clashes"},
+      {"a call inside a body", "messages/row.h",
+       " public:\n  // NotificationCount() doubled\n  int32_t Twice() const { return NotificationCount() * 2; }\n", ""},
+      {"a header above the message layer", "data/row.h", " public:\n  int32_t Twice() const;\n",
+       "include=data/row.h is outside messages/"},
+  };
+  WriteAll(_tmp / "clash.proto", "syntax = \"proto3\";\npackage kavro.clash;\nmessage Row { int32 notification_count = 1; }\n");
+  for (const Case& c : cases) {
+    fs::create_directories((_tmp / c.include).parent_path());
+    WriteAll(_tmp / c.include, c.fragment);
+    WriteAll(_tmp / "partials.txt", "kavro.clash.Row include=" + c.include + "\n");
+    fs::create_directories(_tmp / "gen");
+    Outcome r = Shell(std::string(KAVRO_PROTOC_PATH) + " --plugin=protoc-gen-kavro=" + KAVRO_PLUGIN_PATH +
+                      " '--kavro_out=root=" + _tmp.string() + ",partials=" + (_tmp / "partials.txt").string() +
+                      ":" + (_tmp / "gen").string() + "' -I" + Quote(_tmp) + " clash.proto 2>&1");
+    if (c.error.empty()) {
+      EXPECT_EQ(r.status, 0) << c.name << ": " << r.out;
+    } else {
+      EXPECT_NE(r.status, 0) << c.name;
+      EXPECT_NE(r.out.find(c.error), std::string::npos) << c.name << ": " << r.out;
+    }
+  }
+}
+
+}  // namespace

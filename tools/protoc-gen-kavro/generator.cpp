@@ -45,7 +45,9 @@ struct Partial {
 struct Options {
   std::map<std::string, int> chunks;
   std::map<std::string, Partial> partials;
+  std::string root;  // folder the include= paths are relative to
   bool registry = false;
+  std::set<std::string> keyedRows;  // full names of the rows of keyed lists
 };
 
 std::vector<std::string> Split(const std::string& s, char sep) {
@@ -106,6 +108,8 @@ Options ParseOptions(const std::string& parameter) {
       opts.chunks[v.substr(0, colon)] = std::max(1, std::stoi(v.substr(colon + 1)));
     } else if (k == "partials") {
       ReadPartials(v, opts);
+    } else if (k == "root") {
+      opts.root = v;
     } else if (!k.empty()) {
       throw GenError("unknown parameter " + k);
     }
@@ -139,9 +143,63 @@ std::string CppString(const std::string& s) {
   return out + "\"";
 }
 
-const std::set<std::string> kReservedProps = {"Clone", "Equals", "GetHashCode", "ToString", "CalculateSize",
-                                              "WriteTo", "MergeFrom", "Parse", "TypeName", "ToBytes",
-                                              "WriteJson", "CachedSize", "GetKey", "GetItems", "Count"};
+// Members every generated class has; a field named like one of them gets a trailing underscore.
+const std::set<std::string> kMessageMembers = {
+    "Clone",     "Equals",        "GetHashCode",   "ToString",   "CalculateSize",  "WriteTo",
+    "MergeFrom", "Parse",         "TypeName",      "ToBytes",    "WriteJson",      "CachedSize",
+    "CloneMessage", "EqualsMessage", "MergeFromBytes", "WriteWithCachedSizes"};
+// Members of the keyed-list base, on keyed lists only; GetKey on their rows only.
+const std::set<std::string> kKeyedListMembers = {"Count", "GetItems", "begin", "end"};
+const std::set<std::string> kKeyedRowMembers = {"GetKey"};
+
+// Names of the member functions a hand-written fragment declares (bodies, comments and
+// literals skipped): the identifiers directly followed by "(".
+std::set<std::string> DeclaredNames(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw GenError("cannot read hand-written members " + path);
+  std::stringstream buf;
+  buf << in.rdbuf();
+  const std::string text = buf.str();
+  std::string flat;  // the text outside comments, literals and braces
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      while (i < text.size() && text[i] != '\n') ++i;
+      flat += ' ';
+      continue;
+    }
+    if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      i = text.find("*/", i + 2);
+      if (i == std::string::npos) break;
+      ++i;
+      flat += ' ';
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      for (++i; i < text.size() && text[i] != c; ++i)
+        if (text[i] == '\\') ++i;
+      flat += ' ';
+      continue;
+    }
+    if (c == '{') ++depth;
+    if (depth == 0) flat += c;
+    if (c == '}' && depth > 0) --depth;
+  }
+  std::set<std::string> names;
+  for (size_t i = 0; i < flat.size();) {
+    if (std::isalpha(static_cast<unsigned char>(flat[i])) || flat[i] == '_') {
+      size_t start = i;
+      while (i < flat.size() && (std::isalnum(static_cast<unsigned char>(flat[i])) || flat[i] == '_')) ++i;
+      size_t j = i;
+      while (j < flat.size() && std::isspace(static_cast<unsigned char>(flat[j]))) ++j;
+      if (j < flat.size() && flat[j] == '(') names.insert(flat.substr(start, i - start));
+    } else {
+      ++i;
+    }
+  }
+  return names;
+}
 
 // ---- field model ---------------------------------------------------------------------------
 
@@ -168,6 +226,7 @@ struct Msg {
   std::vector<Field> fields;
   std::vector<Oneof> oneofs;
   Partial partial;
+  bool keyedRow = false;  // a row of a keyed list
   std::string listBase;  // GrpcArray<...> base when keyed
   std::string keyBase;   // IGrpcArrayKey<...> base when a keyed row
   std::string keyExpr;   // GetKey body
@@ -182,7 +241,10 @@ Field MakeField(const Msg& msg, const FieldDescriptor* f) {
   Field x;
   x.d = f;
   x.prop = PropertyName(f->name());
-  if (x.prop == msg.name || kReservedProps.count(x.prop)) x.prop += "_";
+  if (x.prop == msg.name || kMessageMembers.count(x.prop) ||
+      (!msg.partial.keyField.empty() && kKeyedListMembers.count(x.prop)) ||
+      (msg.keyedRow && kKeyedRowMembers.count(x.prop)))
+    x.prop += "_";
   x.member = "_" + LowerFirst(x.prop);
   x.repeated = f->is_repeated();
   if (f->has_optional_keyword()) throw GenError(f->full_name() + ": proto3 optional is not supported");
@@ -227,6 +289,9 @@ Msg MakeMsg(const Descriptor* d, const Options& opts) {
   Msg m;
   m.d = d;
   m.name = d->name();
+  auto it = opts.partials.find(d->full_name());
+  if (it != opts.partials.end()) m.partial = it->second;
+  m.keyedRow = opts.keyedRows.count(d->full_name()) > 0;
   for (int i = 0; i < d->nested_type_count(); ++i)
     if (!d->nested_type(i)->options().map_entry())
       throw GenError(d->full_name() + ": nested messages are not supported");
@@ -244,8 +309,19 @@ Msg MakeMsg(const Descriptor* d, const Options& opts) {
     }
     m.fields.push_back(f);
   }
-  auto it = opts.partials.find(d->full_name());
-  if (it != opts.partials.end()) m.partial = it->second;
+  if (!m.partial.include.empty()) {
+    // A hand-written member named like a generated one would be hidden or ambiguous: refuse it.
+    std::string path = opts.root.empty() ? m.partial.include : opts.root + "/" + m.partial.include;
+    std::set<std::string> written = DeclaredNames(path);
+    for (const auto& f : m.fields) {
+      std::vector<std::string> generated{f.prop, "Set" + f.prop};
+      if (f.kind == Kind::Message && !f.repeated) generated.push_back("Mutable" + f.prop);
+      for (const auto& g : generated)
+        if (written.count(g))
+          throw GenError(d->full_name() + "." + f.d->name() + ": the generated member " + g +
+                         " clashes with a hand-written member in " + m.partial.include);
+    }
+  }
   return m;
 }
 
@@ -968,7 +1044,7 @@ std::string FileGen::Header() {
     keyed |= !m->listBase.empty() || !m->keyBase.empty();
   }
   if (maps) o << "#include \"messages/string_map.h\"\n";
-  if (keyed) o << "#include \"data/master/grpc_array.h\"\n";
+  if (keyed) o << "#include \"messages/grpc_array.h\"\n";
   if (_file->service_count()) o << "#include \"messages/call_invoker.h\"\n";
   for (int i = 0; i < _file->dependency_count(); ++i) {
     const FileDescriptor* dep = _file->dependency(i);
@@ -1225,11 +1301,11 @@ void ResolveKeys(std::map<std::string, Msg>& all) {
       throw GenError(row.d->full_name() + ": keyed by two different keys");
     row.keyType = keyType;
     row.keyExpr = expr;
-    row.keyBase = "::kavro::data::IGrpcArrayKey<" + keyType + ">";
+    row.keyBase = "::kavro::messages::IGrpcArrayKey<" + keyType + ">";
     list.rowType = items->type;
     list.itemsMember = items->member;
     list.keyType = keyType;
-    list.listBase = "::kavro::data::GrpcArray<" + items->type + ", " + keyType + ">";
+    list.listBase = "::kavro::messages::GrpcArray<" + items->type + ", " + keyType + ">";
     // The list's own key fields, if any, are not GetKey: clear keyType use for the list.
   }
 }
@@ -1245,6 +1321,19 @@ bool Generator::GenerateAll(const std::vector<const FileDescriptor*>& files, con
                             GeneratorContext* context, std::string* error) const {
   try {
     Options opts = ParseOptions(parameter);
+    for (const auto& [name, p] : opts.partials)
+      if (!p.include.empty() && p.include.rfind("messages/", 0) != 0)
+        throw GenError("partials: " + name + ": include=" + p.include +
+                       " is outside messages/; the declarations of hand-written members belong to the message "
+                       "layer (messages/partials/), their definitions to the library above");
+    for (const FileDescriptor* file : files)
+      for (int i = 0; i < file->message_type_count(); ++i) {
+        const Descriptor* d = file->message_type(i);
+        auto p = opts.partials.find(d->full_name());
+        if (p == opts.partials.end() || p->second.keyField.empty()) continue;
+        const FieldDescriptor* items = d->FindFieldByName("items");
+        if (items && items->message_type()) opts.keyedRows.insert(items->message_type()->full_name());
+      }
     std::map<std::string, Msg> all;
     for (const FileDescriptor* file : files) {
       if (file->syntax() != FileDescriptor::SYNTAX_PROTO3) throw GenError(file->name() + ": only proto3 is supported");

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-namespace kavro::data {
+namespace kavro::messages {
 
 // A row that can be found by key.
 template <class TKey>
@@ -39,4 +39,4 @@ class GrpcArray {
   virtual const std::vector<std::shared_ptr<T>>& GetItems() const = 0;
 };
 
-}  // namespace kavro::data
+}  // namespace kavro::messages
