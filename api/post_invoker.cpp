@@ -57,6 +57,11 @@ engine::platform::HttpClient& PostInvoker::Http() {
   return *client;
 }
 
+engine::platform::HttpLimits& PostInvoker::Limits() {
+  static engine::platform::HttpLimits limits;
+  return limits;
+}
+
 engine::platform::HttpRequest PostInvoker::MakeRequest(const messages::Method& method,
                                                        const messages::CallOptions& options, std::string body,
                                                        bool expectContinue) const {
@@ -64,6 +69,7 @@ engine::platform::HttpRequest PostInvoker::MakeRequest(const messages::Method& m
   request.method = "POST";
   request.url = Url(method);
   request.expectContinue = expectContinue;
+  request.limits = Limits();
   if (options.headers) {
     for (const auto& [name, value] : *options.headers) request.headers.push_back({name, value});
   }

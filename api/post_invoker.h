@@ -42,6 +42,8 @@ class PostInvoker : public messages::ICallInvoker {
 
   // The process's HTTP client; completions go to the main loop.
   static engine::platform::HttpClient& Http();
+  // The bounds every call's exchange keeps (the platform defaults unless changed).
+  static engine::platform::HttpLimits& Limits();
 
  private:
   engine::platform::HttpRequest MakeRequest(const messages::Method& method, const messages::CallOptions& options,

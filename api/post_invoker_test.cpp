@@ -149,6 +149,18 @@ TEST_F(DevServerTest, NothingListeningIsATransportFailure) {
   EXPECT_THROW(std::rethrow_exception(error), TransportError);
 }
 
+TEST_F(DevServerTest, AStalledAnswerIsATransportFailure) {
+  OpenSession();
+  struct Restore {
+    ~Restore() { PostInvoker::Limits() = {}; }
+  } restore;
+  PostInvoker::Limits().stall = std::chrono::milliseconds(200);
+  server->Fault({{"kind", "delay"}, {"ms", 2000}});
+  auto [error, response] = RunBatch({{"GetUserProfile", ""}});
+  ASSERT_TRUE(error);
+  EXPECT_THROW(std::rethrow_exception(error), TransportError);
+}
+
 TEST_F(DevServerTest, BatchLevelErrorAndEmptySuccessBody) {
   OpenSession();
   server->Fault({{"kind", "batch_error"}, {"code", 34}, {"title", "t"}});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cctype>
 #include <deque>
 #include <map>
@@ -26,12 +27,19 @@ void GlobalInit() {
 
 // One exchange: the easy handle and everything it points into.
 struct Transfer {
+  enum class Abort { kNone, kStalled, kTooLarge };
+
   HttpRequest request;
   HttpResponse response;
   HttpClient::Completion done;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   char errorText[CURL_ERROR_SIZE] = {};
+  // Progress seen last, for the stall limit.
+  std::chrono::steady_clock::time_point lastProgress;
+  curl_off_t received = 0;
+  curl_off_t sent = 0;
+  Abort abort = Abort::kNone;
 
   ~Transfer() {
     if (easy != nullptr) curl_easy_cleanup(easy);
@@ -40,9 +48,31 @@ struct Transfer {
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<Transfer*>(user)->response.body.append(data, size * count);
-  return size * count;
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (n > t->request.limits.maxBodyBytes - std::min(t->response.body.size(), t->request.limits.maxBodyBytes)) {
+    t->abort = Transfer::Abort::kTooLarge;
+    return 0;  // fails the transfer
+  }
+  t->response.body.append(data, n);
+  return n;
 }
+
+int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
+  auto* t = static_cast<Transfer*>(user);
+  const auto now = std::chrono::steady_clock::now();
+  if (received != t->received || sent != t->sent) {
+    t->received = received;
+    t->sent = sent;
+    t->lastProgress = now;
+    return 0;
+  }
+  if (now - t->lastProgress < t->request.limits.stall) return 0;
+  t->abort = Transfer::Abort::kStalled;
+  return 1;  // fails the transfer
+}
+
+long Milliseconds(std::chrono::milliseconds ms) { return static_cast<long>(std::max<std::int64_t>(1, ms.count())); }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
@@ -76,6 +106,14 @@ bool Prepare(Transfer& t) {
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+  const HttpLimits& limits = t.request.limits;
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connect));
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(limits.total));
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+  t.lastProgress = std::chrono::steady_clock::now();
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
   if (t.request.method == "POST") {
     curl_easy_setopt(e, CURLOPT_POST, 1L);
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
@@ -100,7 +138,16 @@ void Finish(Transfer& t, CURLcode code) {
     return;
   }
   t.response.status = 0;
-  t.response.error = t.errorText[0] != '\0' ? std::string(t.errorText) : curl_easy_strerror(code);
+  const HttpLimits& limits = t.request.limits;
+  if (t.abort == Transfer::Abort::kStalled) {
+    t.response.error = "no data for " + std::to_string(limits.stall.count()) + " ms";
+  } else if (t.abort == Transfer::Abort::kTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    t.response.body.clear();
+    t.response.body.shrink_to_fit();
+    t.response.error = "the reply body exceeds " + std::to_string(limits.maxBodyBytes) + " bytes";
+  } else {
+    t.response.error = t.errorText[0] != '\0' ? std::string(t.errorText) : curl_easy_strerror(code);
+  }
 }
 
 }  // namespace
@@ -162,7 +209,8 @@ struct HttpClient::Worker {
         Finish(*t, msg->data.result);
         Complete(std::move(t));
       }
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      // While transfers run, wake often enough for the stall limit to be checked.
+      curl_multi_poll(multi, nullptr, 0, running.empty() ? 1000 : 100, nullptr);
     }
     // Abort what is left.
     std::deque<std::unique_ptr<Transfer>> left;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,12 +16,23 @@ struct HttpHeader {
   friend bool operator==(const HttpHeader&, const HttpHeader&) = default;
 };
 
+// Bounds of one exchange, as a platform HTTP client keeps them by default. A bound that is hit
+// fails the exchange as a transport failure.
+struct HttpLimits {
+  std::chrono::milliseconds connect{std::chrono::seconds(30)};
+  // No byte received or sent for this long (the connection time included).
+  std::chrono::milliseconds stall{std::chrono::seconds(30)};
+  std::chrono::milliseconds total{std::chrono::seconds(100)};
+  size_t maxBodyBytes = size_t{256} << 20;
+};
+
 struct HttpRequest {
   std::string method = "GET";  // "GET" or "POST"
   std::string url;
   std::vector<HttpHeader> headers;  // sent in this order, after the client's own Host and Accept
   std::string body;                 // POST only; Content-Length is set from it
   bool expectContinue = true;       // false: never send "Expect: 100-continue"
+  HttpLimits limits;
 };
 
 struct HttpResponse {
@@ -34,8 +47,8 @@ struct HttpResponse {
   const std::string* Header(std::string_view name) const;
 };
 
-// HTTP over libcurl. Redirects are not followed; only http and https are spoken; no time-outs
-// beyond libcurl's own defaults.
+// HTTP over libcurl. Redirects are not followed; only http and https are spoken; every
+// exchange keeps the request's limits.
 class HttpClient {
  public:
   using Completion = std::function<void(HttpResponse)>;

@@ -198,5 +198,73 @@ TEST(HttpClientTest, RedirectsAreNotFollowed) {
   ASSERT_NE(r.Header("location"), nullptr);
 }
 
+
+// A port that completes connections (the kernel's backlog) and never answers.
+class SilentServer {
+ public:
+  SilentServer() {
+    _listen = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    listen(_listen, 4);
+    socklen_t len = sizeof addr;
+    getsockname(_listen, reinterpret_cast<sockaddr*>(&addr), &len);
+    _port = ntohs(addr.sin_port);
+  }
+  ~SilentServer() { close(_listen); }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
+
+ private:
+  int _listen = -1;
+  int _port = 0;
+};
+
+TEST(HttpClientTest, StalledAndOversizedRepliesFailAsTransportFailures) {
+  using std::chrono::milliseconds;
+  SilentServer silent;
+  const std::string big(5000, 'x');
+  OneShotServer sized("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\nConnection: close\r\n\r\n" + big);
+  OneShotServer unsized("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big);
+  struct Case {
+    const char* name;
+    std::string url;
+    HttpLimits limits;
+    std::string error;  // a part of the failure's text
+  };
+  HttpLimits stall;
+  stall.stall = milliseconds(200);
+  HttpLimits total;
+  total.total = milliseconds(300);
+  HttpLimits small;
+  small.maxBodyBytes = 1000;
+  const Case cases[] = {
+      {"stalled", silent.Url(), stall, "no data for 200 ms"},
+      {"overall", silent.Url(), total, "timed out"},
+      {"declared too large", sized.Url("/"), small, "the reply body exceeds 1000 bytes"},
+      {"too large", unsized.Url("/"), small, "the reply body exceeds 1000 bytes"},
+  };
+  // The inbox gives up after 20 s, far below the default limits: a bound not kept fails here.
+  Inbox inbox;
+  HttpClient client(inbox.Dispatcher());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HttpRequest request = Get(c.url);
+    request.limits = c.limits;
+    std::optional<HttpResponse> response;
+    client.Send(request, [&](HttpResponse r) { response = std::move(r); });
+    inbox.RunUntil(response);
+    ASSERT_TRUE(response);
+    EXPECT_FALSE(response->Replied());
+    EXPECT_EQ(response->status, 0);
+    EXPECT_TRUE(response->body.empty());
+    EXPECT_NE(response->error.find(c.error), std::string::npos) << response->error;
+  }
+  HttpRequest blocking = Get(silent.Url());
+  blocking.limits = stall;
+  EXPECT_EQ(HttpClient::SendBlocking(blocking).error, "no data for 200 ms");
+}
+
 }  // namespace
 }  // namespace engine::platform
