@@ -5,6 +5,7 @@
 #include "api/data_manager.h"
 #include "base/log.h"
 #include "binding/data_binding.h"
+#include "binding/selector.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -13,9 +14,14 @@
 #include "engine/platform/paths.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
 #include "framework/addressables_util.h"
 #include "framework/framework_hooks.h"
 #include "framework/game_manager.h"
+#include "framework/sound_manager.h"
+#include "shell/input_ex.h"
+#include "shell/tap_effector.h"
 
 namespace kavro::app {
 namespace {
@@ -72,16 +78,34 @@ void InstallHooks() {
   };
   addressable::AddressablesUtil::InstallFrameworkHooks();
   api::DataManager::InstallDataSources();
+
+  // The list items' sounds and their first-touch reads.
+  auto& selector = core::selector::SelectorServices::Get();
+  selector.preloadSe = [](const std::string& address) -> engine::Task<void> {
+    co_await core::SoundManager::PreloadSE(address);
+  };
+  selector.playSystemSe = [](const std::string& address) {
+    engine::Forget(core::SoundManager::PlaySystemSE(address, -1, 1, {}));
+  };
+  selector.firstTouch = []() -> std::optional<engine::Vector2> {
+    auto touches = scenes::game::InputEx::touches();
+    if (touches.empty()) return std::nullopt;
+    return touches.front().position;
+  };
 }
 
 }  // namespace
 
 void Boot() {
   engine::World::AttachToMainLoop();
+  engine::ui::UISystem::AttachToMainLoop();
+  engine::ui::Input::SetMultiTouchEnabled(false);
   InstallHooks();
   if (!IsRegistered(core::GameManager::kGameSceneName)) {
     engine::SceneManager::RegisterScene(std::string(core::GameManager::kGameSceneName), [](engine::Scene&) {
-      engine::Node::Create("GameScene")->AddComponent<GameScene>();
+      engine::Node* shell = engine::Node::Create("GameScene");
+      shell->AddComponent<GameScene>();
+      engine::Node::Create("TapEffector", shell)->AddComponent<scenes::game::TapEffector>();
     });
   }
   if (!IsRegistered(core::GameManager::kTitleSceneName)) {

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/vector.h"
 #include "engine/task/task.h"
+#include "engine/ui/event_system.h"
 
 namespace core::selector {
 
@@ -47,7 +48,10 @@ class Selector : public engine::CloneableComponent<Selector> {
   bool IsSelected(int64_t id) const;
 };
 
-class SelectItem : public engine::CloneableComponent<SelectItem> {
+class SelectItem : public engine::CloneableComponent<SelectItem>,
+                   public engine::ui::IPointerDownHandler,
+                   public engine::ui::IPointerUpHandler,
+                   public engine::ui::IPointerClickHandler {
  public:
   SelectItem() = default;
   SelectItem(const SelectItem& other);
@@ -73,6 +77,10 @@ class SelectItem : public engine::CloneableComponent<SelectItem> {
   virtual void OnPointerDown();
   virtual void OnPointerUp();
   virtual void OnPointerClick();
+  // Pointer events of the toolkit reach the handlers above.
+  void OnPointerDown(engine::ui::PointerEventData&) override { OnPointerDown(); }
+  void OnPointerUp(engine::ui::PointerEventData&) override { OnPointerUp(); }
+  void OnPointerClick(engine::ui::PointerEventData&) override { OnPointerClick(); }
   virtual void OnTap() {}
   virtual void OnLongTap() {}
 

@@ -11,6 +11,7 @@
 #include "engine/core/color.h"
 #include "engine/core/object.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 
 namespace core::binder {
@@ -119,7 +120,8 @@ class InputFieldBinder : public engine::CloneableComponent<InputFieldBinder, bin
 };
 
 // Cycles through its items on every click and writes the chosen item's value.
-class SelectBinder : public engine::CloneableComponent<SelectBinder, binding::DataBinder> {
+class SelectBinder : public engine::CloneableComponent<SelectBinder, binding::DataBinder>,
+                     public engine::ui::IPointerClickHandler {
  public:
   struct Select {
     std::string Label;
@@ -131,6 +133,7 @@ class SelectBinder : public engine::CloneableComponent<SelectBinder, binding::Da
   int _selectIndex = 0;
 
   virtual void OnPointerClick();
+  void OnPointerClick(engine::ui::PointerEventData&) override { OnPointerClick(); }
   void OnCloned(const engine::CloneMap& map) override { Text = map.Remap(Text); }
 };
 

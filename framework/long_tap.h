@@ -7,10 +7,13 @@
 #include "engine/core/component.h"
 #include "engine/task/cancellation.h"
 #include "engine/task/task.h"
+#include "engine/ui/event_system.h"
 
 namespace core::control {
 
-class LongTap : public engine::CloneableComponent<LongTap> {
+class LongTap : public engine::CloneableComponent<LongTap>,
+                public engine::ui::IPointerDownHandler,
+                public engine::ui::IPointerUpHandler {
  public:
   LongTap() = default;
   LongTap(const LongTap& other) : CloneableComponent(other), Time(other.Time), Event(other.Event) {}
@@ -21,6 +24,8 @@ class LongTap : public engine::CloneableComponent<LongTap> {
   // A second press while a timer runs starts another one; the first still fires.
   void OnPointerDown();
   void OnPointerUp();
+  void OnPointerDown(engine::ui::PointerEventData&) override { OnPointerDown(); }
+  void OnPointerUp(engine::ui::PointerEventData&) override { OnPointerUp(); }
   void OnDestroy() override;
 
  private:

@@ -7,6 +7,7 @@
 #include "engine/platform/device.h"
 #include "framework/frame_loop_fixture.h"
 #include "framework/os_version.h"
+#include "engine/ui/ui_test_support.h"
 
 namespace core::control {
 namespace {
@@ -62,6 +63,28 @@ TEST(OsVersionTest, VersionCodeFromTheDeviceAndNoBuildNumber) {
   EXPECT_EQ(core::AndroidVersion::GetVersionCode(), 321);
   EXPECT_EQ(core::iOSVersion::GetBuildNumber(), std::nullopt);
   engine::platform::DeviceInfo::Reset();
+}
+
+
+// Real pointer presses drive the timer.
+class LongTapPointerTest : public engine::ui::testing::UITest {};
+
+TEST_F(LongTapPointerTest, APressHeldOnTheObjectFiresAndAnEarlyReleaseDoesNot) {
+  auto* node = Target(canvasNode, "Button", {500, 500}, {100, 100})->GetNode();
+  auto* tap = node->AddComponent<LongTap>();
+  tap->Time = 0.5f;
+  int fired = 0;
+  tap->Event = [&] { ++fired; };
+  engine::ui::EventSystem::Press({500, 500});
+  Frames(10, 0.1);
+  EXPECT_EQ(fired, 1);
+  engine::ui::EventSystem::Release({500, 500});
+  Frame();
+  engine::ui::EventSystem::Press({500, 500}, engine::ui::PointerKind::Mouse);
+  Frames(2, 0.1);
+  engine::ui::EventSystem::Release({500, 500}, engine::ui::PointerKind::Mouse);
+  Frames(10, 0.1);
+  EXPECT_EQ(fired, 1);
 }
 
 }  // namespace
