@@ -1,6 +1,7 @@
 #include "engine/platform/paths.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +11,10 @@
 #include <fstream>
 #include <mutex>
 #include <random>
+#include <set>
 #include <system_error>
+
+#include "engine/platform/file_syscalls.h"
 
 namespace engine::platform {
 namespace fs = std::filesystem;
@@ -44,24 +48,111 @@ fs::path Folder(const char* name) {
   return dir;
 }
 
-// Flushes a folder so that a rename inside it is on disk.
+// Flushes a folder so that a rename or a new entry inside it is on disk. A file system that
+// cannot sync folders (EINVAL) has nothing to flush. Throws std::system_error.
 void SyncDirectory(const fs::path& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) ThrowErrno("cannot open folder", dir);
+  const int rc = Syscalls().fsync(fd);
+  const int e = errno;
   ::close(fd);
+  if (rc != 0 && e != EINVAL) {
+    errno = e;
+    ThrowErrno("cannot flush folder", dir);
+  }
+}
+
+fs::path FolderOf(const fs::path& path) {
+  fs::path dir = path.parent_path();
+  return dir.empty() ? fs::path(".") : dir;
+}
+
+// Names of the temporary files of writes in progress in this process (unique by their
+// counter), so that cleaning never takes one.
+struct InFlight {
+  std::mutex mutex;
+  std::set<std::string> names;
+};
+
+InFlight& in_flight() {
+  static InFlight s;
+  return s;
+}
+
+class InFlightMark {
+ public:
+  explicit InFlightMark(const fs::path& path) : _name(path.filename().string()) {
+    std::lock_guard lock(in_flight().mutex);
+    in_flight().names.insert(_name);
+  }
+  ~InFlightMark() {
+    std::lock_guard lock(in_flight().mutex);
+    in_flight().names.erase(_name);
+  }
+  InFlightMark(const InFlightMark&) = delete;
+  InFlightMark& operator=(const InFlightMark&) = delete;
+
+ private:
+  std::string _name;
+};
+
+bool IsDigits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The writer's process id when `entry` is a temporary file of a write of `name`
+// ("<name>.tmp<pid>-<n>-<r>").
+std::optional<pid_t> TemporaryOwner(std::string_view entry, std::string_view name) {
+  constexpr std::string_view kTmp = ".tmp";
+  if (entry.size() <= name.size() + kTmp.size() || !entry.starts_with(name)) return std::nullopt;
+  std::string_view rest = entry.substr(name.size());
+  if (!rest.starts_with(kTmp)) return std::nullopt;
+  rest.remove_prefix(kTmp.size());
+  const size_t first = rest.find('-');
+  const size_t second = first == std::string_view::npos ? first : rest.find('-', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  const std::string_view pid = rest.substr(0, first);
+  if (!IsDigits(pid) || !IsDigits(rest.substr(first + 1, second - first - 1)) || !IsDigits(rest.substr(second + 1))) {
+    return std::nullopt;
+  }
+  if (pid.size() > 9) return std::nullopt;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+bool ProcessAlive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// Deletes what interrupted writes of `path` left: this process's temporary files that no
+// write is using, and those of processes that are gone. Best effort.
+void CleanTemporaries(const fs::path& path) {
+  const std::string name = path.filename().string();
+  const pid_t self = ::getpid();
+  std::error_code ec;
+  for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path entry = it->path();
+    const std::string entryName = entry.filename().string();
+    const auto owner = TemporaryOwner(entryName, name);
+    if (!owner) continue;
+    if (*owner == self) {
+      std::lock_guard lock(in_flight().mutex);
+      if (in_flight().names.contains(entryName)) continue;
+    } else if (ProcessAlive(*owner)) {
+      continue;
+    }
+    ::unlink(entry.c_str());
+  }
 }
 
 void WriteAll(const fs::path& path, const void* data, size_t size) {
-  fs::path dir = path.parent_path();
-  if (dir.empty()) dir = ".";
+  const fs::path dir = FolderOf(path);
   Paths::EnsureDirectory(dir);
+  CleanTemporaries(path);
   // A unique temporary name in the same folder, so the rename is atomic.
   static std::atomic<uint64_t> counter{0};
   std::random_device rd;
   fs::path tmp = path;
   tmp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
          std::to_string(rd());
+  InFlightMark mark(tmp);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) ThrowErrno("cannot create", tmp);
   // Keep the mode of a file being replaced.
@@ -82,14 +173,18 @@ void WriteAll(const fs::path& path, const void* data, size_t size) {
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    int e = errno;
+  // The file is closed whatever the flush answered.
+  const bool synced = Syscalls().fsync(fd) == 0;
+  int e = errno;
+  const bool closed = ::close(fd) == 0;
+  if (synced && !closed) e = errno;
+  if (!synced || !closed) {
     ::unlink(tmp.c_str());
     errno = e;
     ThrowErrno("cannot flush", tmp);
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    int e = errno;
+    e = errno;
     ::unlink(tmp.c_str());
     errno = e;
     ThrowErrno("cannot replace", path);
@@ -136,7 +231,12 @@ void Paths::EnsureDirectory(const fs::path& dir) {
   std::error_code ec;
   if (fs::is_directory(dir, ec)) return;
   if (dir.has_parent_path() && dir.parent_path() != dir) EnsureDirectory(dir.parent_path());
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno("cannot create folder", dir);
+  if (::mkdir(dir.c_str(), 0700) != 0) {
+    if (errno == EEXIST) return;
+    ThrowErrno("cannot create folder", dir);
+  }
+  // The new entry is on disk with its parent.
+  SyncDirectory(FolderOf(dir));
 }
 
 bool FileExists(const fs::path& path) {
@@ -186,7 +286,7 @@ void MoveFile(const fs::path& from, const fs::path& to, bool overwrite) {
     // link + unlink refuses an existing target without a race.
     if (::link(from.c_str(), to.c_str()) == 0) {
       ::unlink(from.c_str());
-      SyncDirectory(to.parent_path().empty() ? fs::path(".") : to.parent_path());
+      SyncDirectory(FolderOf(to));
       return;
     }
     if (errno == EEXIST) ThrowErrno("cannot move onto", to);
@@ -199,7 +299,7 @@ void MoveFile(const fs::path& from, const fs::path& to, bool overwrite) {
   std::error_code ec;
   fs::rename(from, to, ec);
   if (ec) throw std::system_error(ec, "cannot move " + from.string() + " to " + to.string());
-  SyncDirectory(to.parent_path().empty() ? fs::path(".") : to.parent_path());
+  SyncDirectory(FolderOf(to));
 }
 
 }  // namespace engine::platform

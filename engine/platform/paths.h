@@ -26,7 +26,8 @@ class Paths {
   // <root>/cache: data that may be dropped at any time.
   static std::filesystem::path TemporaryCachePath();
 
-  // Creates `dir` and its parents (mode 0700 for new folders); throws std::system_error.
+  // Creates `dir` and its parents (mode 0700 for new folders), each new folder flushed into
+  // its parent; throws std::system_error.
   static void EnsureDirectory(const std::filesystem::path& dir);
 };
 
@@ -39,7 +40,9 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path)
 
 // Atomic replace: the file holds either the old or the new content, even after a crash; the
 // new content is on disk when the call returns. New files are readable only by their user.
-// Creates missing parent folders. Throws std::system_error.
+// Creates missing parent folders. A write first deletes the temporary files that interrupted
+// writes of the same file left (this process's, and those of processes that are gone). Throws
+// std::system_error, also when the file or its folder cannot be flushed.
 void WriteText(const std::filesystem::path& path, std::string_view text);
 void WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 

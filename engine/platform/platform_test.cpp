@@ -3,11 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/platform/device.h"
+#include "engine/platform/file_syscalls.h"
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
@@ -47,7 +50,9 @@ TEST_F(PlatformTest, RootFromEnvironmentWhenNotSet) {
   EXPECT_EQ(Paths::DataRoot(), root / "env");
   ::unsetenv("KAVRO_DATA_ROOT");
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg) EXPECT_EQ(Paths::DataRoot(), fs::path(xdg) / "kavro");
+  if (xdg && *xdg) {
+    EXPECT_EQ(Paths::DataRoot(), fs::path(xdg) / "kavro");
+  }
   if (old) ::setenv("KAVRO_DATA_ROOT", saved.c_str(), 1);
 }
 
@@ -123,7 +128,8 @@ TEST_F(PlatformTest, PreferenceWriteSurvivesACrash) {
   EXPECT_EQ(PreferenceStore::GetString("kept"), "after");
   EXPECT_EQ(PreferenceStore::GetInt("CacheClear"), 1);
   PreferenceStore::Save();
-  const fs::path file = PreferenceStore::Database().file();
+  const fs::path file = PreferenceStore::Database()->file();
+  EXPECT_EQ(PreferenceStore::Database()->JournalMode(), "wal");
   EXPECT_EQ(file.parent_path(), root);
   EXPECT_EQ(Mode(file), 0600u);
 }
@@ -135,6 +141,84 @@ TEST_F(PlatformTest, PreferencesFollowTheRoot) {
   EXPECT_FALSE(PreferenceStore::HasKey("k"));
   Paths::SetDataRoot(root);
   EXPECT_EQ(PreferenceStore::GetInt("k"), 1);
+}
+
+TEST_F(PlatformTest, AHeldPreferenceFileOutlivesAReset) {
+  std::shared_ptr<PreferenceDatabase> held = PreferenceStore::Database();
+  PreferenceStore::Reset();
+  held->SetInt("k", 2);
+  EXPECT_EQ(PreferenceStore::GetInt("k"), 2);
+  EXPECT_NE(PreferenceStore::Database(), held);
+}
+
+size_t OpenDescriptors() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+// fsync answers EIO for files, folders or both.
+int failing_files = 0;
+int failing_folders = 0;
+int FailingFsync(int fd) {
+  struct stat st{};
+  ::fstat(fd, &st);
+  if (S_ISDIR(st.st_mode) ? failing_folders : failing_files) {
+    errno = EIO;
+    return -1;
+  }
+  return 0;
+}
+
+TEST_F(PlatformTest, AFailedFlushFailsTheWriteAndLeavesNothingOpen) {
+  const fs::path file = root / "save" / "resume.bin";
+  WriteText(file, "old");
+  ScopedSyscalls seam({&FailingFsync});
+  const size_t open = OpenDescriptors();
+
+  // The file's flush: the old content stays, the temporary file goes, nothing is left open.
+  failing_files = 1;
+  EXPECT_THROW(WriteText(file, "new"), std::system_error);
+  EXPECT_EQ(*ReadText(file), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(OpenDescriptors(), open);
+
+  // The folder's flush after the rename: the call fails rather than claim the write is on disk.
+  failing_files = 0;
+  failing_folders = 1;
+  EXPECT_THROW(WriteText(file, "new"), std::system_error);
+  EXPECT_THROW(Paths::EnsureDirectory(root / "fresh"), std::system_error);
+  EXPECT_EQ(OpenDescriptors(), open);
+  failing_folders = 0;
+  WriteText(file, "newer");
+  EXPECT_EQ(*ReadText(file), "newer");
+}
+
+TEST_F(PlatformTest, AWriteCleansTemporaryFilesThatInterruptedWritesLeft) {
+  const fs::path dir = root / "save";
+  const fs::path file = dir / "resume.bin";
+  WriteText(file, "old");
+  // A process that has ended.
+  pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string dead = std::to_string(gone);
+  const std::string self = std::to_string(::getpid());
+  const std::string alive = std::to_string(::getppid());
+  const std::vector<std::string> stale = {"resume.bin.tmp" + dead + "-0-12", "resume.bin.tmp" + self + "-7-3"};
+  const std::vector<std::string> kept = {
+      "resume.bin.tmp" + alive + "-0-1",  // a writer that may still run
+      "other.bin.tmp" + dead + "-0-1",    // another target's
+      "resume.bin.tmpx-0-1",              // not a temporary name
+      "resume.bin.bak",
+  };
+  for (const auto& name : stale) WriteText(dir / name, "partial");
+  for (const auto& name : kept) WriteText(dir / name, "partial");
+  WriteText(file, "new");
+  for (const auto& name : stale) EXPECT_FALSE(FileExists(dir / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(FileExists(dir / name)) << name;
+  EXPECT_EQ(*ReadText(file), "new");
 }
 
 TEST_F(PlatformTest, JsonHelpers) {

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "base/log.h"
 #include "engine/platform/paths.h"
 
 namespace engine::platform {
@@ -57,7 +58,17 @@ PreferenceDatabase::PreferenceDatabase(std::filesystem::path file) : _file(std::
   }
   sqlite3_busy_timeout(_db, 5000);
   try {
-    Exec("PRAGMA journal_mode=WAL");
+    {
+      // The pragma answers the mode in force, which stays the old one when WAL is refused.
+      Statement st(_db, "PRAGMA journal_mode=WAL");
+      if (!st || sqlite3_step(st.get()) != SQLITE_ROW) Fail("journal mode");
+      const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+      _journalMode = mode ? mode : "";
+    }
+    if (_journalMode != "wal") {
+      base::LogWarning("preference file " + _file.string() + " cannot use WAL (journal mode \"" + _journalMode +
+                       "\"): writes keep a rollback journal");
+    }
     Exec("PRAGMA synchronous=FULL");
     Exec(
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
@@ -182,7 +193,7 @@ namespace {
 
 struct StoreState {
   std::mutex mutex;
-  std::unique_ptr<PreferenceDatabase> db;
+  std::shared_ptr<PreferenceDatabase> db;
   uint64_t generation = 0;
 };
 
@@ -193,16 +204,16 @@ StoreState& store_state() {
 
 }  // namespace
 
-PreferenceDatabase& PreferenceStore::Database() {
+std::shared_ptr<PreferenceDatabase> PreferenceStore::Database() {
   StoreState& s = store_state();
   std::lock_guard lock(s.mutex);
   const uint64_t gen = Paths::RootGeneration();
   if (!s.db || s.generation != gen) {
     s.db.reset();
-    s.db = std::make_unique<PreferenceDatabase>(Paths::DataRoot() / "prefs.sqlite3");
+    s.db = std::make_shared<PreferenceDatabase>(Paths::DataRoot() / "prefs.sqlite3");
     s.generation = gen;
   }
-  return *s.db;
+  return s.db;
 }
 
 void PreferenceStore::Reset() {
@@ -211,25 +222,25 @@ void PreferenceStore::Reset() {
   s.db.reset();
 }
 
-bool PreferenceStore::HasKey(std::string_view key) { return Database().HasKey(key); }
+bool PreferenceStore::HasKey(std::string_view key) { return Database()->HasKey(key); }
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
-  return Database().GetString(key, defaultValue);
+  return Database()->GetString(key, defaultValue);
 }
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {
-  return Database().GetInt(key, defaultValue);
+  return Database()->GetInt(key, defaultValue);
 }
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
-  return Database().GetFloat(key, defaultValue);
+  return Database()->GetFloat(key, defaultValue);
 }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Database().SetString(key, value);
+  Database()->SetString(key, value);
 }
-void PreferenceStore::SetInt(std::string_view key, int32_t value) { Database().SetInt(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int32_t value) { Database()->SetInt(key, value); }
 void PreferenceStore::SetFloat(std::string_view key, float value) {
-  Database().SetFloat(key, value);
+  Database()->SetFloat(key, value);
 }
-void PreferenceStore::DeleteKey(std::string_view key) { Database().DeleteKey(key); }
-void PreferenceStore::DeleteAll() { Database().DeleteAll(); }
-void PreferenceStore::Save() { Database().Save(); }
+void PreferenceStore::DeleteKey(std::string_view key) { Database()->DeleteKey(key); }
+void PreferenceStore::DeleteAll() { Database()->DeleteAll(); }
+void PreferenceStore::Save() { Database()->Save(); }
 
 }  // namespace engine::platform

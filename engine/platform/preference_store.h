@@ -14,7 +14,8 @@ struct sqlite3;
 namespace engine::platform {
 
 // One preference file (SQLite, WAL, synchronous=FULL): every write is committed before it
-// returns. A key holds one value of one kind; reading it as another kind gives the default.
+// returns. A file that cannot use WAL keeps a rollback journal (as durable, slower) and says so
+// in the log. A key holds one value of one kind; reading it as another kind gives the default.
 // Throws std::runtime_error when the file cannot be opened or written.
 class PreferenceDatabase {
  public:
@@ -24,6 +25,8 @@ class PreferenceDatabase {
   PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
 
   const std::filesystem::path& file() const { return _file; }
+  // The journal mode SQLite answered: "wal" unless the file cannot use it.
+  const std::string& JournalMode() const { return _journalMode; }
 
   bool HasKey(std::string_view key);
   std::string GetString(std::string_view key, std::string_view defaultValue = "");
@@ -46,6 +49,7 @@ class PreferenceDatabase {
   [[noreturn]] void Fail(std::string_view what);
 
   std::filesystem::path _file;
+  std::string _journalMode;
   sqlite3* _db = nullptr;
   std::mutex _mutex;
 };
@@ -65,9 +69,10 @@ class PreferenceStore {
   static void DeleteAll();
   static void Save();
 
-  // Closes the file; the next call opens it again.
+  // Closes the file once no call uses it; the next call opens it again.
   static void Reset();
-  static PreferenceDatabase& Database();
+  // The open file; holding it keeps it open across a concurrent Reset.
+  static std::shared_ptr<PreferenceDatabase> Database();
 };
 
 }  // namespace engine::platform
