@@ -22,6 +22,7 @@
 #include "framework/sound_manager.h"
 #include "shell/input_ex.h"
 #include "shell/tap_effector.h"
+#include "story/manager/adv_scene.h"
 
 namespace kavro::app {
 namespace {
@@ -113,6 +114,7 @@ void Boot() {
       engine::Node::Create("TitleScene")->AddComponent<TitleScene>();
     });
   }
+  if (!IsRegistered(adv::manager::ADVScene::kSceneName)) adv::manager::ADVScene::Register();
   engine::platform::AnalyticsSink::SetOutputFile(engine::platform::Paths::PersistentDataPath() / "analytics.jsonl");
   base::LogInfo("kavro-client: server endpoint " + api::DataManager::DescribeEndpoint());
 

@@ -12,5 +12,5 @@ kavro_library(kavro_story_engine DIRS story/engine DEPS kavro_base PkgConfig::RE
 kavro_library(kavro_data DIRS data DEPS kavro_base ${KAVRO_MESSAGES_TARGET})
 kavro_library(kavro_battle_engine DIRS battle/engine DEPS kavro_base kavro_data ${KAVRO_MESSAGES_TARGET})
 kavro_library(kavro
-  DIRS framework binding ui api shell battle/scene battle/hud story/presentation screens debug
+  DIRS framework binding ui api shell battle/scene battle/hud story/manager story/presentation screens debug
   DEPS kavro_engine kavro_data kavro_story_engine kavro_battle_engine ${KAVRO_MESSAGES_TARGET})

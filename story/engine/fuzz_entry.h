@@ -2,12 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "story/engine/condition_evaluator.h"
 #include "story/engine/filter_compiler.h"
+#include "story/engine/flag_formula.h"
+#include "story/engine/save_format.h"
 #include "story/engine/script_diagnostics.h"
 #include "story/engine/script_parser.h"
 
@@ -55,6 +59,39 @@ inline void RunFilterCompiler(std::string_view text) {
   static SparseArray<int32_t> bank;
   static const FlagBanks banks{&bank, &bank, &bank, &bank};
   (void)ConditionEvaluator::Evaluate(text, banks.Lookup());
+}
+
+// Reads the bytes as each kind of save record; whatever reads must write back to bytes that
+// read again to the same bytes.
+inline void RunSaveFormat(std::span<const uint8_t> bytes) {
+  using manager::SaveFormat;
+  auto check = [](const std::vector<uint8_t>& first, auto read) {
+    auto again = read(std::span<const uint8_t>(first));
+    if (!again) throw std::logic_error("save record does not read back");
+    if (SaveFormat::Write(*again) != first) throw std::logic_error("save record changes on a round trip");
+  };
+  if (auto g = SaveFormat::ReadGlobal(bytes)) {
+    check(SaveFormat::Write(*g), [](auto b) { return SaveFormat::ReadGlobal(b); });
+  }
+  if (auto d = SaveFormat::ReadStory(bytes)) {
+    check(SaveFormat::Write(*d), [](auto b) { return SaveFormat::ReadStory(b); });
+  }
+  if (auto s = SaveFormat::ReadSlots(bytes)) {
+    check(SaveFormat::Write(*s), [](auto b) { return SaveFormat::ReadSlots(b); });
+  }
+  if (auto b = SaveFormat::ReadBattle(bytes)) {
+    check(SaveFormat::Write(*b), [](auto x) { return SaveFormat::ReadBattle(x); });
+  }
+  (void)SaveFormat::KindOf(bytes);
+}
+
+// Formulas of "lwrk" lines over a bank that reads every index as its own value.
+inline void RunFlagFormula(std::string_view text) {
+  FlagLookup lookup = [](const std::string& name, int32_t index) -> std::optional<int32_t> {
+    if (name.empty() || name == "lwrk") return index;
+    return std::nullopt;
+  };
+  (void)FlagFormula::CalcFromString(text, lookup);
 }
 
 }  // namespace adv::fuzz

@@ -34,7 +34,11 @@ int ReplayAll(const std::string& folder, F run) {
 
 TEST(FuzzRegressionTest, SavedInputsRunCleanly) {
   EXPECT_GT(ReplayAll("filter_compiler", fuzz::RunFilterCompiler) +
-                ReplayAll("script_parser", fuzz::RunScriptParser),
+                ReplayAll("script_parser", fuzz::RunScriptParser) +
+                ReplayAll("save_format", [](const std::string& bytes) {
+                  fuzz::RunSaveFormat(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+                  fuzz::RunFlagFormula(bytes);
+                }),
             0);
 }
 

@@ -1,0 +1,43 @@
+// Flags and conditions: "lflg", "lwrk" (with integer formulas), "gflg", "gwrk", "if", "else",
+// "endif". A value or condition that cannot be read is reported and the story goes on: the flag
+// keeps its value, the condition counts as false.
+#pragma once
+
+#include "story/manager/command.h"
+
+namespace adv::commands {
+
+class Lflg : public ICommand {
+ public:
+  void Call(const CommandPtr& command, std::function<void()> next, int skip) override;
+};
+class Lwrk : public ICommand {
+ public:
+  void Call(const CommandPtr& command, std::function<void()> next, int skip) override;
+};
+class Gflg : public ICommand {
+ public:
+  void Call(const CommandPtr& command, std::function<void()> next, int skip) override;
+};
+class Gwrk : public ICommand {
+ public:
+  void Call(const CommandPtr& command, std::function<void()> next, int skip) override;
+};
+class If : public ICommand {
+ public:
+  void Call(const CommandPtr& command, std::function<void()> next, int skip) override;
+};
+class Else : public ICommand {
+ public:
+  void Call(const CommandPtr& command, std::function<void()> next, int skip) override;
+};
+class EndIf : public ICommand {
+ public:
+  void Call(const CommandPtr& command, std::function<void()> next, int skip) override;
+};
+
+// Reports a script error through the manager's error hook, then runs `next`.
+void ReportAndContinue(manager::ADVManager* manager, std::string message, std::string code,
+                       std::function<void()> next);
+
+}  // namespace adv::commands
