@@ -703,7 +703,10 @@ void ADVManager::FadeOut(Callback next, float time) {
     return;
   }
   group->alpha = 1;
-  auto finish = [this, next] {
+  std::weak_ptr<bool> alive = _alive;
+  auto live = [alive] { return !alive.expired() && *alive.lock(); };
+  auto finish = [this, next, live] {
+    if (!live()) return;
     if (auto* g = CanvasGroup()) {
       g->alpha = 0;
       g->interactable = false;
@@ -711,22 +714,21 @@ void ADVManager::FadeOut(Callback next, float time) {
     }
     if (next) next();
   };
-  auto done = std::make_shared<bool>(false);
   Transition::Tween(this, time, Transition::EaseType::SIGMOID)
-      .Subscribe([this](const float& t) {
-        if (auto* g = CanvasGroup()) g->alpha = 1 - t;
-      },
-                 nullptr,
-                 [finish, done] {
-                   if (*done) return;
-                   *done = true;
-                   finish();
-                 });
+      .Subscribe(
+          [this, live](const float& t) {
+            if (!live()) return;
+            if (auto* g = CanvasGroup()) g->alpha = 1 - t;
+          },
+          nullptr, finish);
 }
 
 void ADVManager::FadeIn(Callback next, float time) {
   engine::ui::CanvasGroup* group = CanvasGroup();
-  auto finish = [this, next] {
+  std::weak_ptr<bool> alive = _alive;
+  auto live = [alive] { return !alive.expired() && *alive.lock(); };
+  auto finish = [this, next, live] {
+    if (!live()) return;
     if (auto* g = CanvasGroup()) {
       g->alpha = 1;
       g->interactable = true;
@@ -740,10 +742,12 @@ void ADVManager::FadeIn(Callback next, float time) {
   }
   group->alpha = 0;
   Transition::Tween(this, time, Transition::EaseType::SIGMOID)
-      .Subscribe([this](const float& t) {
-        if (auto* g = CanvasGroup()) g->alpha = t;
-      },
-                 nullptr, finish);
+      .Subscribe(
+          [this, live](const float& t) {
+            if (!live()) return;
+            if (auto* g = CanvasGroup()) g->alpha = t;
+          },
+          nullptr, finish);
 }
 
 engine::Task<void> ADVManager::UnloadADVScene() {
