@@ -13,7 +13,8 @@ constexpr size_t kHeaderSize = 7;
 class Writer {
  public:
   explicit Writer(SaveKind kind) {
-    out_.insert(out_.end(), std::begin(kMagic), std::end(kMagic));
+    out_.reserve(64);
+    for (uint8_t c : kMagic) out_.push_back(c);
     U16(SaveFormat::kVersion);
     U8(static_cast<uint8_t>(kind));
   }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace adv::manager {
 namespace {
 
@@ -123,6 +128,28 @@ TEST(SaveFormatTest, DamagedOrForeignBytesReadAsNoRecord) {
   badFlag[7] = 2;
   EXPECT_EQ(SaveFormat::ReadBattle(badFlag, &error), nullptr);
   EXPECT_EQ(error, "bad flag");
+}
+
+// The fuzz seeds are valid records of each kind.
+TEST(SaveFormatTest, SeedFilesAreValidRecords) {
+  const char* root = std::getenv("KAVRO_SOURCE_DIR");
+  const auto dir = std::filesystem::path(root ? root : ".") / "story" / "engine" / "testdata" / "save_format";
+  int read = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SCOPED_TRACE(entry.path().filename().string());
+    std::string error;
+    switch (SaveFormat::KindOf(bytes).value_or(SaveKind{})) {
+      case SaveKind::Global: EXPECT_NE(SaveFormat::ReadGlobal(bytes, &error), nullptr) << error; break;
+      case SaveKind::Story: EXPECT_NE(SaveFormat::ReadStory(bytes, &error), nullptr) << error; break;
+      case SaveKind::Slots: EXPECT_TRUE(SaveFormat::ReadSlots(bytes, &error).has_value()) << error; break;
+      case SaveKind::Battle: EXPECT_NE(SaveFormat::ReadBattle(bytes, &error), nullptr) << error; break;
+      default: ADD_FAILURE() << "no save header";
+    }
+    ++read;
+  }
+  EXPECT_GE(read, 6);
 }
 
 }  // namespace

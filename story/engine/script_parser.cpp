@@ -132,6 +132,7 @@ void ScriptParser::Load(std::string_view script, std::string fileName, int32_t p
   CurrentScriptPath = std::move(fileName);
   header.clear();
   scripts = ReadLines(script);
+  navigation_.built = false;
   // Lines queued by a template call of the previous script belong to that script.
   templatePrograms.clear();
   std::vector<std::string>* openTemplate = nullptr;
@@ -365,27 +366,50 @@ void ScriptParser::FillMessage(ScriptCommand& command) {
   command.Set("MESSAGE", std::move(parts.text));
 }
 
-void ScriptParser::JumpToLabel(std::string_view label, bool isJumpToElse) {
-  const size_t count = scripts.size();
-  if (base::ToLowerInvariant(label) != "endif") {
-    const std::string target = base::ToLowerInvariant(label) + ":";
-    for (size_t i = 0; i < count; ++i) {
-      if (base::ToLowerInvariant(FirstWord(scripts[i])) == target) {
-        ProgramCounter = static_cast<int32_t>(i + 1);
-        return;
+const ScriptParser::NavigationIndex& ScriptParser::Navigation() const {
+  // Rebuilt after a load, or when the lines were replaced in place.
+  if (!navigation_.built || navigation_.lines != scripts.data() || navigation_.count != scripts.size()) {
+    NavigationIndex index;
+    index.kinds.resize(scripts.size(), LineKind::Other);
+    for (size_t i = 0; i < scripts.size(); ++i) {
+      const std::string_view first = FirstWord(scripts[i]);
+      if (first.empty()) continue;
+      std::string word = base::ToLowerInvariant(first);
+      if (word == "if") {
+        index.kinds[i] = LineKind::If;
+      } else if (word == "endif") {
+        index.kinds[i] = LineKind::EndIf;
+      } else if (word == "else") {
+        index.kinds[i] = LineKind::Else;
+      } else if (word.back() == ':') {
+        index.labels.emplace(std::move(word), static_cast<int32_t>(i));
       }
     }
-    ProgramCounter = static_cast<int32_t>(count);
+    index.built = true;
+    index.lines = scripts.data();
+    index.count = scripts.size();
+    navigation_ = std::move(index);
+  }
+  return navigation_;
+}
+
+void ScriptParser::JumpToLabel(std::string_view label, bool isJumpToElse) {
+  const size_t count = scripts.size();
+  const NavigationIndex& index = Navigation();
+  if (base::ToLowerInvariant(label) != "endif") {
+    // The first line whose first word is the label and a colon, compared without case.
+    auto found = index.labels.find(base::ToLowerInvariant(label) + ":");
+    ProgramCounter = found == index.labels.end() ? static_cast<int32_t>(count) : found->second + 1;
     return;
   }
   int depth = 1;
   for (size_t i = static_cast<size_t>(std::max(ProgramCounter, 0)); i < count; ++i) {
-    const std::string word = base::ToLowerInvariant(FirstWord(scripts[i]));
-    if (word == "if") {
+    const LineKind kind = index.kinds[i];
+    if (kind == LineKind::If) {
       ++depth;
-    } else if (word == "endif") {
+    } else if (kind == LineKind::EndIf) {
       --depth;
-    } else if (word == "else" && isJumpToElse && depth == 1) {
+    } else if (kind == LineKind::Else && isJumpToElse && depth == 1) {
       --depth;
     }
     if (depth < 1) {

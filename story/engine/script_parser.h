@@ -57,7 +57,8 @@ class ScriptParser {
 
   // Header lines still to run, consumed from the front.
   std::deque<std::string> header;
-  // One entry per script line; lines that must not run hold empty text.
+  // One entry per script line; lines that must not run hold empty text. Label and block jumps
+  // index the lines once per load: lines edited in place afterwards are not seen by them.
   std::vector<std::string> scripts;
   std::string CurrentScriptPath;
   int32_t ProgramCounter = 0;
@@ -128,7 +129,20 @@ class ScriptParser {
   static void FillIf(ScriptCommand& command, const std::vector<std::string>& params);
   void FillMessage(ScriptCommand& command);
 
+  // First words of the loaded lines, for label and block jumps.
+  enum class LineKind : uint8_t { Other, If, EndIf, Else };
+  struct NavigationIndex {
+    bool built = false;
+    const std::string* lines = nullptr;
+    size_t count = 0;
+    std::vector<LineKind> kinds;
+    // Lower-case "label:" -> its first line.
+    std::unordered_map<std::string, int32_t> labels;
+  };
+  const NavigationIndex& Navigation() const;
+
   Hooks hooks_;
+  mutable NavigationIndex navigation_;
 };
 
 }  // namespace adv

@@ -118,8 +118,12 @@ std::string DebugManager::PointerPosition(float x, float y, float screenWidth, f
     py = (py - (screenHeight - c) / 2) * 720.0 / c;
     px = px * 720.0 / c;
   }
-  return "(" + std::to_string(static_cast<long long>(base::RoundHalfToEven(px))) + ", " +
-         std::to_string(static_cast<long long>(base::RoundHalfToEven(py))) + ")";
+  std::string text = "(";
+  text.append(std::to_string(static_cast<long long>(base::RoundHalfToEven(px))));
+  text.append(", ");
+  text.append(std::to_string(static_cast<long long>(base::RoundHalfToEven(py))));
+  text.push_back(')');
+  return text;
 }
 
 void DebugManager::ApplyLayout(ADVManager* manager, bool on) {

@@ -6,7 +6,6 @@ namespace adv::manager {
 namespace {
 
 std::string Arg(const std::string& s) { return s; }
-std::string Arg(const char* s) { return s; }
 std::string Arg(bool b) { return b ? "true" : "false"; }
 std::string Arg(int v) { return std::to_string(v); }
 std::string Arg(float v) { return base::ToString(v); }
