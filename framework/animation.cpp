@@ -19,13 +19,15 @@ float Animation::EaseType::Accelerate(float value) { return 1 - std::cos(kPi * v
 engine::Task<void> Animation::Tween(engine::Component* component, std::function<bool(float)> exec, float duration,
                                     std::function<float(float)> easeType) {
   const float start = engine::Time::time();
-  co_await MonoBehaviourExtensions::WaitWhile(component, [=] {
+  // A named condition: g++ 12 frees a lambda temporary of an awaited call twice.
+  std::function<bool()> isContinue = [=] {
     const float elapsed = engine::Time::time() - start;
     float p = std::min(1.0f, elapsed / duration);
     if (easeType) p = easeType(p);
     const bool goOn = exec ? exec(p) : false;
     return goOn && elapsed < duration;
-  });
+  };
+  co_await MonoBehaviourExtensions::WaitWhile(component, std::move(isContinue));
 }
 
 AnimationManager::Control::Control(engine::Node* target, std::vector<Clip> clips)

@@ -197,8 +197,8 @@ void DoRelease(const Action& a) {
   auto& st = State();
   auto data = Pointer(a);
   if (!data || !data->pressed) return;
+  // The release keeps the delta of the last movement, which end-of-drag handlers read.
   if (a.point != data->position) DoMove({ActionType::Move, a.point, a.kind, a.id, {}});
-  data->delta = {};
   Node* hit = data->pointerCurrentRaycast.Get();
   if (Node* pressed = data->pointerPress.Get()) {
     ExecuteEvents::Execute<IPointerUpHandler>(pressed, *data,

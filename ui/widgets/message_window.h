@@ -1,0 +1,83 @@
+// The advisor's speech window: one line at a time from the screen's list, in order from a
+// random start; a voiced line stays while the voice plays, a silent one for 5 seconds.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "binding/image_binder.h"
+#include "engine/media/animator.h"
+#include "engine/media/audio_clip.h"
+#include "engine/task/cancellation.h"
+#include "engine/task/task.h"
+#include "engine/ui/graphic.h"
+#include "framework/ui_behaviour.h"
+
+namespace kavro::controls::messagewindow {
+
+// What the window uses of the user records: the user's config values and the queue of heard
+// voice lines. Empty hooks: the given default, nothing recorded; the start index is random.
+struct MessageWindowServices {
+  std::function<int32_t(const std::string& key, int32_t defaultValue)> configGetInt;
+  // Records the line as heard when it is one of the admiral's voice lines.
+  std::function<void(int64_t admiralId, const std::string& voiceText)> reserveVoiceUnlock;
+  // The first line shown, from 0 to count - 1.
+  std::function<int32_t(int32_t count)> startIndex;
+  // Whether the user data exists (logged in).
+  std::function<bool()> userExists;
+
+  static MessageWindowServices& Get();
+  static void Reset();
+};
+
+class MessageWindow : public engine::CloneableComponent<MessageWindow, core::UIBehaviour> {
+ public:
+  struct WindowMessage {
+    std::string Text;
+    engine::media::AudioClipPtr VoiceClip;
+    std::string AdmiralImageName;
+  };
+
+  MessageWindow() = default;
+  MessageWindow(const MessageWindow& other);
+
+  engine::Ref<engine::ui::Text> HyphenationText;
+  std::vector<WindowMessage> Messages;
+  std::optional<std::vector<int64_t>> AdmiralIdsOfSceneVoice;
+  engine::Ref<engine::ui::Text> AdmiralJapanName;
+  engine::Ref<engine::ui::Text> Message;
+  engine::Ref<core::binder::RawImageBinder> Admiral;
+
+  // Closes the current line if one is up, then shows the next one.
+  void Click();
+  void CloseWindow();
+  void SetAdmiralFace(const std::string& assetAddress);
+
+  void Start() override;
+  void OnDestroy() override;
+  void OnCloned(const engine::CloneMap& map) override;
+
+  int RandomIndex() const { return _randomIndex; }
+  bool IsShowing() const { return _isShowing; }
+
+ private:
+  engine::media::Animator* Animator();
+  engine::Task<void> ClickAsync();
+  engine::Task<void> NextMessage();
+  void DelayCancel();
+
+  WindowMessage _windowMessage;
+  std::shared_ptr<engine::CancellationTokenSource> _cancelToken;
+  engine::Ref<engine::media::Animator> _animator;
+  int _messageCount = 0;
+  std::string _defaultAdmiralAssetAddress;
+  int _randomIndex = 0;
+  bool _isFirst = true;
+  bool _isShowing = false;
+};
+
+}  // namespace kavro::controls::messagewindow
