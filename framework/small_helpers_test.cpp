@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "framework/async_event.h"
 #include "framework/date_utility.h"
 #include "framework/dictionary_json.h"
 #include "framework/serializable_color.h"
 #include "framework/sorted_set_extensions.h"
-#include "engine/task/task.h"
 
 namespace core {
 namespace {
@@ -74,25 +72,6 @@ TEST(DateUtilityTest, SeasonalDates) {
   EXPECT_EQ(util.GetDateEvent(base::DateTime(2031, 2, 14)), DateUtility::DateEvent::Valentine);
   EXPECT_EQ(util.GetDateEvent(base::DateTime(2024, 12, 25)), DateUtility::DateEvent::Christmas);
   EXPECT_EQ(util.GetDateEvent(base::DateTime(2024, 12, 24)), DateUtility::DateEvent::None);
-}
-
-engine::Task<void> AwaitTwice(AsyncEvent& event, std::vector<int>& log, int tag) {
-  co_await event;
-  log.push_back(tag);
-  co_await event;
-  log.push_back(tag + 10);
-}
-
-TEST(AsyncEventTest, EachCompleteResumesTheWaitersRegisteredBefore) {
-  AsyncEvent event;
-  std::vector<int> log;
-  auto a = AwaitTwice(event, log, 1);
-  auto b = AwaitTwice(event, log, 2);
-  event.Complete();
-  EXPECT_EQ(log, (std::vector<int>{1, 2}));
-  event.Complete();
-  EXPECT_EQ(log, (std::vector<int>{1, 2, 11, 12}));
-  EXPECT_TRUE(a.IsCompleted() && b.IsCompleted());
 }
 
 }  // namespace

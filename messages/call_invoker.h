@@ -1,10 +1,8 @@
-// Calls of the generated service stubs: method descriptions, call options and the invoker
-// interface that carries serialised requests.
+// Calls of the generated service stubs: method descriptions, call options, the invoker
+// interface that carries serialised requests and the task of an asynchronous call.
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -13,6 +11,9 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/task/cancellation.h"
+#include "engine/task/task.h"
 
 namespace kavro::messages {
 
@@ -28,15 +29,10 @@ struct Method {
 using Metadata = std::vector<std::pair<std::string, std::string>>;
 using Deadline = std::chrono::system_clock::time_point;
 
-struct CancellationToken {
-  std::shared_ptr<const std::atomic<bool>> flag;
-  bool IsCancellationRequested() const { return flag && flag->load(); }
-};
-
 struct CallOptions {
   std::optional<Metadata> headers;
   std::optional<Deadline> deadline;
-  CancellationToken cancellationToken;
+  engine::CancellationToken cancellationToken;
 };
 
 // The answer bytes of an asynchronous call, delivered once.
@@ -74,62 +70,39 @@ class ICallInvoker {
                                                           const CallOptions& options, std::string request) = 0;
 };
 
-// A pending call of answer type T; co_await yields the parsed answer or rethrows the failure.
+// The task of a pending call of answer type T: the parsed answer or the failure, resumed on the
+// main thread. Cancelling `token` ends it at once with OperationCanceledException; when the
+// answer never comes, its awaiters are freed with the pending response or at a loop reset.
+// Main thread only.
 template <class T>
-class AsyncUnaryCall {
- public:
-  explicit AsyncUnaryCall(std::shared_ptr<PendingResponse> pending) : _pending(std::move(pending)) {}
-
-  const std::shared_ptr<PendingResponse>& Pending() const { return _pending; }
-
-  struct Awaiter {
-    struct State {
-      std::exception_ptr error;
-      std::string bytes;
-      bool done = false;
-      bool suspended = false;
-      std::coroutine_handle<> handle;
-    };
-    std::shared_ptr<PendingResponse> pending;
-    std::shared_ptr<State> state = std::make_shared<State>();
-
-    bool await_ready() const noexcept { return false; }
-    // Goes on inline when the answer is already there.
-    bool await_suspend(std::coroutine_handle<> h) {
-      state->handle = h;
-      pending->OnComplete([s = state](std::exception_ptr e, const std::string& b) {
-        s->error = e;
-        s->bytes = b;
-        s->done = true;
-        if (s->suspended) s->handle.resume();
-      });
-      if (state->done) return false;
-      state->suspended = true;
-      return true;
-    }
-    std::shared_ptr<T> await_resume() {
-      if (state->error) std::rethrow_exception(state->error);
-      return T::Parse(state->bytes);
-    }
+engine::Task<std::shared_ptr<T>> AwaitUnaryCall(const std::shared_ptr<PendingResponse>& pending,
+                                                 const engine::CancellationToken& token) {
+  if (token.IsCancellationRequested()) return engine::TaskFromCanceled<std::shared_ptr<T>>();
+  struct Call {
+    engine::TaskCompletionSource<std::shared_ptr<T>> source;
+    engine::CancellationRegistration registration;
   };
-  Awaiter operator co_await() const { return Awaiter{_pending}; }
-
-  // Callback form: the parsed answer or the failure.
-  void Then(std::function<void(std::exception_ptr, std::shared_ptr<T>)> callback) const {
-    _pending->OnComplete([callback = std::move(callback)](std::exception_ptr e, const std::string& b) {
-      if (e) return callback(e, nullptr);
-      std::shared_ptr<T> answer;
-      try {
-        answer = T::Parse(b);
-      } catch (...) {
-        return callback(std::current_exception(), nullptr);
-      }
-      callback(nullptr, std::move(answer));
-    });
-  }
-
- private:
-  std::shared_ptr<PendingResponse> _pending;
-};
+  auto call = std::make_shared<Call>();
+  engine::Task<std::shared_ptr<T>> task = call->source.GetTask();
+  call->registration = token.Register([weak = std::weak_ptr<Call>(call)] {
+    if (auto c = weak.lock()) c->source.TrySetCanceled();
+  });
+  pending->OnComplete([call](std::exception_ptr error, const std::string& bytes) {
+    call->registration.Unregister();
+    if (error) {
+      call->source.TrySetException(std::move(error));
+      return;
+    }
+    std::shared_ptr<T> answer;
+    try {
+      answer = T::Parse(bytes);
+    } catch (...) {
+      call->source.TrySetException(std::current_exception());
+      return;
+    }
+    call->source.TrySetResult(std::move(answer));
+  });
+  return task;
+}
 
 }  // namespace kavro::messages

@@ -73,21 +73,16 @@ class DevServerTest : public ::testing::Test {
       request.Requests().push_back(item);
     }
     Api::ApiClient client(DataManager::postInvoker());
-    bool done = false;
-    std::exception_ptr error;
-    std::shared_ptr<types::BatchResponse> response;
-    client.BatchAsync(request, sessionHeaders).Then([&](std::exception_ptr e, std::shared_ptr<types::BatchResponse> r) {
-      error = e;
-      response = std::move(r);
-      done = true;
-    });
+    engine::Task<std::shared_ptr<types::BatchResponse>> call = client.BatchAsync(request, sessionHeaders);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done && std::chrono::steady_clock::now() < deadline) {
+    while (!call.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
       engine::MainLoop::Tick(0.016);
       std::this_thread::yield();
     }
-    EXPECT_TRUE(done) << "batch did not complete";
-    return {error, response};
+    EXPECT_TRUE(call.IsCompleted()) << "batch did not complete";
+    if (!call.IsCompleted()) return {nullptr, nullptr};
+    if (call.Exception()) return {call.Exception(), nullptr};
+    return {nullptr, call.Result()};
   }
 
   // The answers of one successful batch, parsed by the client's codec.

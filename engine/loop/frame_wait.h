@@ -40,6 +40,8 @@ struct WaitNode {
   WaitNode* prev = nullptr;
   WaitNode* next = nullptr;
   std::coroutine_handle<> handle;
+  // How the loop resumes `handle`: the task runtime's one resumption path.
+  void (*resume)(std::coroutine_handle<>) = nullptr;
   WaitKind kind = WaitKind::Yield;
   std::int64_t due = 0;
   bool canceled = false;  // set when the guard was found dead
@@ -52,41 +54,14 @@ struct WaitNode {
   std::exception_ptr error;
 };
 
-// Resumption without stack growth. Compilers do not always turn a coroutine's hand-over to its
-// awaiter (symmetric transfer) into a tail call (sanitizer builds, for one), so a finishing
-// coroutine gives its awaiter to the innermost Resume on this thread, which resumes it as soon
-// as the finishing coroutine has returned: the same order as a tail call, in constant stack.
-struct ResumeSlot {
-  bool active = false;
-  std::coroutine_handle<> next;
-};
-inline thread_local ResumeSlot t_resumeSlot;
-
-inline void Resume(std::coroutine_handle<> h) {
-  ResumeSlot& slot = t_resumeSlot;
-  ResumeSlot saved = slot;
-  slot.active = true;
-  slot.next = nullptr;
-  h.resume();
-  while (slot.next) {
-    std::coroutine_handle<> next = slot.next;
-    slot.next = nullptr;
-    next.resume();
-  }
-  slot = saved;
-}
-
-// For final_suspend: the handle to transfer to, or a no-op when a Resume takes `h` over.
-inline std::coroutine_handle<> TransferTo(std::coroutine_handle<> h) {
-  ResumeSlot& slot = t_resumeSlot;
-  if (!slot.active) return h;
-  slot.next = h;
-  return std::noop_coroutine();
-}
-
-// Links `node` (with handle, kind and due/condition set) into the loop. `due` of NextFrame is
+// Links `node` (with handle, resume, kind and due/condition set) into the loop. `due` of NextFrame is
 // filled in here. Main thread only.
 void ScheduleWait(WaitNode& node);
+
+// Lets the loop drop what waits on `owner` when it is reset: `onReset` runs with the owner
+// if it is still alive then and answers whether it freed anything. For completion sources,
+// whose waiters the loop does not hold otherwise. Main thread only.
+void BindToLoop(std::weak_ptr<void> owner, bool (*onReset)(void* owner));
 
 // Destroys `handle` at the next cleanup pass (or loop reset): for coroutines that wait on
 // something that can never complete.

@@ -40,6 +40,9 @@ class LoopState {
   LoopState(const LoopState&) = delete;
   LoopState& operator=(const LoopState&) = delete;
 
+  // Back to the state of a fresh loop: posted work dropped, waits destroyed, subscribers gone.
+  void Clear();
+
   struct Subscriber {
     std::uint64_t id;
     Phase phase;
@@ -53,10 +56,17 @@ class LoopState {
 
   std::mutex postMutex;
   std::vector<std::function<void()>> posted;
+  std::uint64_t generation = 1;  // counts resets; guarded by postMutex
 
   WaitNode updateWaits;  // sentinels of circular lists
   WaitNode endWaits;
   std::vector<std::coroutine_handle<>> graveyard;
+
+  struct Bound {
+    std::weak_ptr<void> owner;
+    bool (*onReset)(void*);
+  };
+  std::vector<Bound> bound;
 
   ClockState clock;
   bool inTick = false;

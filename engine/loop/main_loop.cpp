@@ -15,10 +15,12 @@ namespace engine {
 namespace detail {
 namespace {
 
-// Never destroyed at exit: frames still waiting then may refer to objects already gone.
-LoopState*& StatePtr() {
+// One state for the whole run, cleared in place by Reset so that other threads posting
+// meanwhile always reach a live object. Never destroyed at exit: frames still waiting then may
+// refer to objects already gone.
+LoopState& TheState() {
   static LoopState* state = new LoopState();
-  return state;
+  return *state;
 }
 
 void InitSentinel(WaitNode& sentinel) { sentinel.prev = sentinel.next = &sentinel; }
@@ -152,7 +154,7 @@ void RunWaits(LoopState& s, WaitNode& list) {
       PushBack(kept, *node);
       continue;
     }
-    Resume(node->handle);
+    node->resume(node->handle);
   }
   SpliceFront(kept, list);
 }
@@ -165,18 +167,48 @@ LoopState::LoopState() {
   mainThread.store(std::this_thread::get_id());
 }
 
-LoopState::~LoopState() {
-  // Pending waits never resume; destroying their frames frees whatever they hold.
-  DestroyAll(updateWaits);
-  DestroyAll(endWaits);
-  std::vector<std::coroutine_handle<>> dead;
-  dead.swap(graveyard);
-  for (auto h : dead) h.destroy();
-  updateWaits.prev = updateWaits.next = nullptr;
-  endWaits.prev = endWaits.next = nullptr;
+LoopState::~LoopState() = default;
+
+void LoopState::Clear() {
+  std::vector<std::function<void()>> dropped;
+  {
+    std::lock_guard<std::mutex> lock(postMutex);
+    generation++;
+    dropped.swap(posted);
+  }
+  // Freeing one waiter may free others, post work or queue frames to destroy: repeat until
+  // nothing is left.
+  for (bool again = true; again;) {
+    again = !dropped.empty();
+    dropped.clear();
+    std::vector<Bound> sources = std::move(bound);
+    bound.clear();
+    for (auto& b : sources) {
+      if (auto owner = b.owner.lock()) {
+        again |= b.onReset(owner.get());
+        bound.push_back(std::move(b));  // still bound: a later wait on it is dropped next time
+      }
+    }
+    again |= !IsEmpty(updateWaits) || !IsEmpty(endWaits) || !graveyard.empty();
+    DestroyAll(updateWaits);
+    DestroyAll(endWaits);
+    std::vector<std::coroutine_handle<>> dead;
+    dead.swap(graveyard);
+    for (auto h : dead) h.destroy();
+    std::lock_guard<std::mutex> lock(postMutex);
+    dropped.swap(posted);
+  }
+  std::array<std::vector<std::shared_ptr<Subscriber>>, 5> oldPhases;
+  oldPhases.swap(phases);
+  byId.clear();
+  oldPhases = {};
+  clock = ClockState();
+  inTick = false;
+  phase = Phase::Input;
+  mainThread.store(std::this_thread::get_id());
 }
 
-LoopState& State() { return *StatePtr(); }
+LoopState& State() { return TheState(); }
 
 void ScheduleWait(WaitNode& node) {
   LoopState& s = State();
@@ -185,6 +217,15 @@ void ScheduleWait(WaitNode& node) {
 }
 
 void DestroyLater(std::coroutine_handle<> handle) { State().graveyard.push_back(handle); }
+
+void BindToLoop(std::weak_ptr<void> owner, bool (*onReset)(void*)) {
+  auto& bound = State().bound;
+  // Forget owners that are gone before the list grows.
+  if (bound.size() >= 16 && bound.size() == bound.capacity()) {
+    std::erase_if(bound, [](const LoopState::Bound& b) { return b.owner.expired(); });
+  }
+  bound.push_back({std::move(owner), onReset});
+}
 
 void LogLoopError(std::string_view message) {
   base::LogError(message);
@@ -240,6 +281,24 @@ void MainLoop::Post(std::function<void()> work) {
   s.posted.push_back(std::move(work));
 }
 
+std::uint64_t MainLoop::Generation() {
+  LoopState& s = State();
+  std::lock_guard<std::mutex> lock(s.postMutex);
+  return s.generation;
+}
+
+bool MainLoop::PostTo(std::uint64_t generation, std::function<void()> work) {
+  LoopState& s = State();
+  {
+    std::lock_guard<std::mutex> lock(s.postMutex);
+    if (s.generation == generation) {
+      s.posted.push_back(std::move(work));
+      return true;
+    }
+  }
+  return false;  // `work` is destroyed outside the lock
+}
+
 void MainLoop::Tick(double dt) {
   LoopState& s = State();
   if (s.inTick) throw std::logic_error("MainLoop::Tick called during a tick");
@@ -287,11 +346,9 @@ Phase MainLoop::CurrentPhase() { return State().phase; }
 bool MainLoop::IsMainThread() { return State().mainThread.load() == std::this_thread::get_id(); }
 
 void MainLoop::Reset() {
-  LoopState*& p = detail::StatePtr();
-  if (p->inTick) throw std::logic_error("MainLoop::Reset called during a tick");
-  std::unique_ptr<LoopState> old(p);
-  p = new LoopState();
-  old.reset();
+  LoopState& s = State();
+  if (s.inTick) throw std::logic_error("MainLoop::Reset called during a tick");
+  s.Clear();
 }
 
 }  // namespace engine

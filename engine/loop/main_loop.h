@@ -60,6 +60,11 @@ class MainLoop {
 
   // Thread-safe: queues `work` to run on the main thread at the start of the next Input phase.
   static void Post(std::function<void()> work);
+  // Thread-safe: the loop's current generation, which each Reset advances, and Post for work
+  // that belongs to one generation: dropped (false) once the loop was reset since, so that a
+  // completion meant for a reset loop never reaches the next one.
+  static std::uint64_t Generation();
+  static bool PostTo(std::uint64_t generation, std::function<void()> work);
 
   // Advances the clock by `dt` seconds (virtual clock) or by the measured real time (real
   // clock; `dt` is then ignored) and runs one frame.
@@ -75,8 +80,10 @@ class MainLoop {
   // loop before any Tick).
   static bool IsMainThread();
 
-  // Drops every subscriber, posted work and clock value; pending waits are destroyed, not
-  // resumed. Not allowed during a Tick. For tests.
+  // Drops every subscriber, posted work and clock value; pending waits (and the waiters of
+  // completion sources) are destroyed, not resumed. Clears the one loop state in place, under
+  // the post lock, so that posts from other threads meanwhile are safe. Not allowed during a
+  // Tick. For tests.
   static void Reset();
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -119,6 +121,34 @@ TEST_F(MainLoopTest, WorkPostedFromOtherThreadsRunsOnTheMainThreadInPostingOrder
     ASSERT_EQ(seen[t].size(), static_cast<size_t>(kEach));
     for (int i = 0; i < kEach; ++i) EXPECT_EQ(seen[t][i], i);
   }
+}
+
+// A thread keeps posting while the loop is reset: every post reaches a live loop, and work
+// meant for the generation before a reset is dropped, never run by the next.
+TEST_F(MainLoopTest, ResetWhileAnotherThreadPostsDropsWorkOfTheOldGeneration) {
+  std::uint64_t before = MainLoop::Generation();
+  std::atomic<bool> stop{false};
+  std::atomic<int> ran{0};
+  std::thread poster([&] {
+    while (!stop) MainLoop::Post([&] { ran++; });
+  });
+  for (int i = 0; i < 50; ++i) {
+    MainLoop::Reset();
+    MainLoop::Tick(0);
+  }
+  stop = true;
+  poster.join();
+  EXPECT_GT(MainLoop::Generation(), before);
+
+  std::uint64_t generation = MainLoop::Generation();
+  bool stale = false, current = false;
+  EXPECT_TRUE(MainLoop::PostTo(generation, [&] { stale = true; }));
+  MainLoop::Reset();
+  EXPECT_FALSE(MainLoop::PostTo(generation, [&] { stale = true; }));
+  EXPECT_TRUE(MainLoop::PostTo(MainLoop::Generation(), [&] { current = true; }));
+  MainLoop::Tick(0);
+  EXPECT_FALSE(stale);
+  EXPECT_TRUE(current);
 }
 
 TEST_F(MainLoopTest, VirtualClockAdvancesByTheGivenStepAndTheTimeScale) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/loop/time.h"
+#include "engine/task/resume.h"
 
 namespace engine {
 
@@ -62,6 +63,7 @@ bool FrameAwaiter::await_ready() {
 
 bool FrameAwaiter::await_suspend(std::coroutine_handle<> h) {
   _node.handle = h;
+  _node.resume = &detail::Resume;
   detail::ScheduleWait(_node);
   if (_token.CanBeCanceled()) _registration = _token.Register([this] { OnCanceled(); });
   return true;

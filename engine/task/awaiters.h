@@ -22,6 +22,7 @@
 
 #include "engine/loop/frame_wait.h"
 #include "engine/task/cancellation.h"
+#include "engine/task/resume.h"
 
 namespace engine {
 

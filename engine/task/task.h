@@ -25,6 +25,7 @@
 #include "engine/loop/main_loop.h"
 #include "engine/task/cancellation.h"
 #include "engine/task/frame_pool.h"
+#include "engine/task/resume.h"
 
 namespace engine {
 
@@ -97,6 +98,19 @@ class TaskStateBase {
     if (first) DestroyAbandoned(first);
     for (auto h : more) DestroyAbandoned(h);
   }
+
+  // A loop reset: whoever waits now is destroyed, never resumed; the state stays pending and
+  // can still complete or be awaited. Answers whether there were waiters.
+  bool DropWaiters() {
+    if (IsCompleted() || !_first) return false;
+    std::coroutine_handle<> first = std::exchange(_first, {});
+    std::vector<std::coroutine_handle<>> more = std::move(_more);
+    _more.clear();
+    DestroyAbandoned(first);
+    for (auto h : more) DestroyAbandoned(h);
+    return true;
+  }
+  bool HasWaiters() const { return _first != nullptr; }
 
   void RethrowIfFailed() const {
     if (_error) std::rethrow_exception(_error);
@@ -344,6 +358,12 @@ class TaskCompletionSource {
 
  private:
   struct Core {
+    Core() {
+      // The loop frees the waiters at a reset, since nothing else may ever complete them.
+      if (MainLoop::IsMainThread()) {
+        detail::BindToLoop(state, [](void* s) { return static_cast<detail::TaskState<T>*>(s)->DropWaiters(); });
+      }
+    }
     std::shared_ptr<detail::TaskState<T>> state = detail::MakeState<T>();
     std::atomic<bool> claimed{false};
     ~Core() {

@@ -155,6 +155,32 @@ TEST_F(TaskTest, ADroppedCompletionSourceFreesTheWholeWaitingChain) {
   EXPECT_FALSE(parked.IsCompleted());
 }
 
+// A source that outlives the loop (a static, a test's member) never resumes into the next
+// loop: its waiters are freed at the reset, and the source stays usable.
+TEST_F(TaskTest, ALoopResetFreesTheWaitersOfALivingSource) {
+  int live = 0;
+  bool resumed = false;
+  auto waiter = [](Task<int> t, int& live, bool& resumed) -> Task<int> {
+    Tracker tracker(live);
+    int v = co_await t;
+    resumed = true;
+    co_return v;
+  };
+  TaskCompletionSource<int> source;
+  Task<int> first = waiter(source.GetTask(), live, resumed);
+  Forget(waiter(source.GetTask(), live, resumed));
+  EXPECT_EQ(live, 2);
+  MainLoop::Reset();
+  EXPECT_EQ(live, 0);
+  EXPECT_FALSE(first.IsCompleted());
+
+  Task<int> again = waiter(source.GetTask(), live, resumed);
+  source.SetResult(5);
+  EXPECT_TRUE(resumed);
+  EXPECT_EQ(again.Result(), 5);
+  EXPECT_EQ(live, 0);
+}
+
 TEST_F(TaskTest, ADroppedTaskKeepsRunningAndFreesItsFrameWhenDone) {
   int live = 0;
   bool finished = false;

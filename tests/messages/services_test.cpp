@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/loop/main_loop.h"
+#include "engine/task/cancellation.h"
+#include "engine/task/task.h"
 #include "kavro/api.msg.h"
 #include "kavro/types/master.msg.h"
 
@@ -56,14 +61,11 @@ TEST(ServicesTest, StubsHandSerialisedRequestsToTheInvoker) {
 
   kavro::api::types::RpcResult answer;
   answer.MutableMaster();
-  std::shared_ptr<kavro::api::types::RpcResult> got;
-  call.Then([&](std::exception_ptr e, std::shared_ptr<kavro::api::types::RpcResult> r) {
-    EXPECT_FALSE(e);
-    got = r;
-  });
+  EXPECT_FALSE(call.IsCompleted());
   invoker->pending->SetResult(answer.ToBytes());
-  ASSERT_NE(got, nullptr);
-  EXPECT_TRUE(got->Equals(answer));
+  ASSERT_TRUE(call.IsCompletedSuccessfully());
+  ASSERT_NE(call.Result(), nullptr);
+  EXPECT_TRUE(call.Result()->Equals(answer));
 
   kavro::api::LoginApi::LoginApiClient login(invoker);
   invoker->answer = "";
@@ -75,6 +77,71 @@ TEST(ServicesTest, StubsHandSerialisedRequestsToTheInvoker) {
 
   invoker->answer = "\x0A\x05";
   EXPECT_THROW(login.CreateSession(auth), InvalidDataError);
+}
+
+struct Tracker {
+  explicit Tracker(int& live) : live(live) { ++live; }
+  ~Tracker() { --live; }
+  int& live;
+};
+
+engine::Task<void> AwaitProfile(kavro::api::Api::ApiClient& client, engine::CancellationToken token, int& live,
+                                std::string& outcome) {
+  Tracker t(live);
+  try {
+    auto answer = co_await client.GetUserUserAsync(kavro::wkt::Empty(), std::nullopt, std::nullopt, token);
+    outcome = answer ? "answer" : "null";
+  } catch (const engine::OperationCanceledException&) {
+    outcome = "canceled";
+  } catch (const InvalidDataError&) {
+    outcome = "invalid";
+  }
+}
+
+class ServiceCallTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::MainLoop::Reset(); }
+  void TearDown() override { engine::MainLoop::Reset(); }
+  std::shared_ptr<RecordingInvoker> invoker = std::make_shared<RecordingInvoker>();
+  kavro::api::Api::ApiClient client{invoker};
+  int live = 0;
+  std::string outcome;
+};
+
+TEST_F(ServiceCallTest, AnswersAndBadAnswersReachTheAwaiter) {
+  auto ok = AwaitProfile(client, {}, live, outcome);
+  invoker->pending->SetResult("");
+  EXPECT_EQ(outcome, "answer");
+  auto bad = AwaitProfile(client, {}, live, outcome);
+  invoker->pending->SetResult("\x0A\x05");
+  EXPECT_EQ(outcome, "invalid");
+  EXPECT_TRUE(ok.IsCompletedSuccessfully() && bad.IsCompletedSuccessfully());
+  EXPECT_EQ(live, 0);
+}
+
+TEST_F(ServiceCallTest, AnAwaiterWhoseAnswerNeverComesIsFreedWhenCanceledOrAtALoopReset) {
+  engine::CancellationTokenSource cancel;
+  auto canceled = AwaitProfile(client, cancel.Token(), live, outcome);
+  auto keep = invoker->pending;  // the answer never comes
+  EXPECT_EQ(live, 1);
+  cancel.Cancel();
+  EXPECT_EQ(outcome, "canceled");
+  EXPECT_EQ(live, 0);
+  keep->SetResult("");  // too late: nothing runs twice
+  EXPECT_EQ(outcome, "canceled");
+
+  outcome.clear();
+  auto forgotten = AwaitProfile(client, {}, live, outcome);
+  EXPECT_EQ(live, 1);
+  engine::MainLoop::Reset();
+  EXPECT_EQ(live, 0);
+  EXPECT_FALSE(forgotten.IsCompleted());
+  invoker->pending->SetResult("");
+  EXPECT_EQ(outcome, "");
+
+  cancel.Cancel();
+  auto early = AwaitProfile(client, cancel.Token(), live, outcome);
+  EXPECT_EQ(outcome, "canceled");
 }
 
 TEST(ServicesTest, KeyedMasterTables) {

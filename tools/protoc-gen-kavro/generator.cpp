@@ -980,12 +980,12 @@ void FileGen::ServiceDecl(Out& o, const ServiceDescriptor* s) {
     if (md->client_streaming() || md->server_streaming()) throw GenError(md->full_name() + ": streaming calls are not supported");
     std::string Q = Qualified(md->input_type()), A = Qualified(md->output_type());
     o << "    virtual std::shared_ptr<" << A << "> " << md->name() << "(const " << Q
-      << "& request, std::optional<::kavro::messages::Metadata> headers = std::nullopt, std::optional<::kavro::messages::Deadline> deadline = std::nullopt, ::kavro::messages::CancellationToken cancellationToken = {});\n";
+      << "& request, std::optional<::kavro::messages::Metadata> headers = std::nullopt, std::optional<::kavro::messages::Deadline> deadline = std::nullopt, ::engine::CancellationToken cancellationToken = {});\n";
     o << "    virtual std::shared_ptr<" << A << "> " << md->name() << "(const " << Q
       << "& request, const ::kavro::messages::CallOptions& options);\n";
-    o << "    virtual ::kavro::messages::AsyncUnaryCall<" << A << "> " << md->name() << "Async(const " << Q
-      << "& request, std::optional<::kavro::messages::Metadata> headers = std::nullopt, std::optional<::kavro::messages::Deadline> deadline = std::nullopt, ::kavro::messages::CancellationToken cancellationToken = {});\n";
-    o << "    virtual ::kavro::messages::AsyncUnaryCall<" << A << "> " << md->name() << "Async(const " << Q
+    o << "    virtual ::engine::Task<std::shared_ptr<" << A << ">> " << md->name() << "Async(const " << Q
+      << "& request, std::optional<::kavro::messages::Metadata> headers = std::nullopt, std::optional<::kavro::messages::Deadline> deadline = std::nullopt, ::engine::CancellationToken cancellationToken = {});\n";
+    o << "    virtual ::engine::Task<std::shared_ptr<" << A << ">> " << md->name() << "Async(const " << Q
       << "& request, const ::kavro::messages::CallOptions& options);\n";
   }
   auto client = _opts.partials.find(s->full_name() + "." + S + "Client");
@@ -1018,16 +1018,16 @@ void FileGen::ServiceDefs(Out& o, const ServiceDescriptor* s) {
     std::string Q = Qualified(md->input_type()), A = Qualified(md->output_type());
     const std::string& N = md->name();
     o << "std::shared_ptr<" << A << "> " << CC << "::" << N << "(const " << Q
-      << "& request, std::optional<::kavro::messages::Metadata> headers, std::optional<::kavro::messages::Deadline> deadline, ::kavro::messages::CancellationToken cancellationToken) {\n"
+      << "& request, std::optional<::kavro::messages::Metadata> headers, std::optional<::kavro::messages::Deadline> deadline, ::engine::CancellationToken cancellationToken) {\n"
       << "  return " << N << "(request, ::kavro::messages::CallOptions{std::move(headers), deadline, std::move(cancellationToken)});\n}\n\n";
     o << "std::shared_ptr<" << A << "> " << CC << "::" << N << "(const " << Q << "& request, const ::kavro::messages::CallOptions& options) {\n"
       << "  return " << A << "::Parse(_invoker->BlockingUnaryCall(" << N << "Method(), std::nullopt, options, request.ToBytes()));\n}\n\n";
-    o << "::kavro::messages::AsyncUnaryCall<" << A << "> " << CC << "::" << N << "Async(const " << Q
-      << "& request, std::optional<::kavro::messages::Metadata> headers, std::optional<::kavro::messages::Deadline> deadline, ::kavro::messages::CancellationToken cancellationToken) {\n"
+    o << "::engine::Task<std::shared_ptr<" << A << ">> " << CC << "::" << N << "Async(const " << Q
+      << "& request, std::optional<::kavro::messages::Metadata> headers, std::optional<::kavro::messages::Deadline> deadline, ::engine::CancellationToken cancellationToken) {\n"
       << "  return " << N << "Async(request, ::kavro::messages::CallOptions{std::move(headers), deadline, std::move(cancellationToken)});\n}\n\n";
-    o << "::kavro::messages::AsyncUnaryCall<" << A << "> " << CC << "::" << N << "Async(const " << Q << "& request, const ::kavro::messages::CallOptions& options) {\n"
-      << "  return ::kavro::messages::AsyncUnaryCall<" << A << ">(_invoker->AsyncUnaryCall(" << N
-      << "Method(), std::nullopt, options, request.ToBytes()));\n}\n\n";
+    o << "::engine::Task<std::shared_ptr<" << A << ">> " << CC << "::" << N << "Async(const " << Q << "& request, const ::kavro::messages::CallOptions& options) {\n"
+      << "  return ::kavro::messages::AwaitUnaryCall<" << A << ">(_invoker->AsyncUnaryCall(" << N
+      << "Method(), std::nullopt, options, request.ToBytes()), options.cancellationToken);\n}\n\n";
   }
 }
 
