@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "battle/engine/battle_test_util.h"
 #include "battle/engine/battle_unit.h"
 
@@ -293,6 +295,9 @@ TEST(BattleStatusTest, AttackCountAlwaysDraws) {
     EXPECT_EQ(shots, static_cast<int32_t>(count) + (draw < count - static_cast<int32_t>(count) ? 1 : 0));
     EXPECT_EQ(battle.Generator().GetState(), replay.GetState());
   }
+  // Beyond the int32 range the count saturates instead of overflowing.
+  status.Count = 3e9;
+  EXPECT_EQ(status.CalcAttackCount(battle), std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace

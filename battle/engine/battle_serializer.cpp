@@ -15,6 +15,8 @@ constexpr size_t kMaxString = 1 << 16;
 constexpr size_t kMaxList = 256;
 constexpr size_t kMaxUnits = 6;
 constexpr size_t kMaxEffects = 1024;
+// Far above any ship's shots at one range; a record beyond it would fire for hours.
+constexpr double kMaxShotCount = 64;
 constexpr size_t kMaxPatternTurns = 1024;
 }  // namespace
 
@@ -372,7 +374,7 @@ bool ReadStatus(BattleReader& r, BattleUnitStatus& s) {
   if (!r.I32(s.Avd)) return false;
   for (double& v : s.Count) {
     if (!r.F64(v)) return false;
-    if (!std::isfinite(v)) return r.Fail();
+    if (!std::isfinite(v) || v > kMaxShotCount) return r.Fail();
   }
   if (!r.I32(s.Def) || !r.I32(s.Rep) || !r.I32(s.Hp) || !r.I32(s.Luk) || !ReadTags(r, s.ShipType) ||
       !r.I32(s.FireType) || !ReadTags(r, s.Tags))

@@ -1,5 +1,7 @@
 #include "battle/engine/battle_status.h"
 
+#include <limits>
+
 #include "base/round.h"
 #include "battle/engine/battle_system.h"
 
@@ -22,7 +24,8 @@ BattleStatus::BattleStatus(const BattleUnitStatus& unitStatus, int32_t distance)
 int32_t BattleStatus::CalcAttackCount(BattleSystem& battleSystem) const {
   const int32_t whole = base::SaturatingToInt32(Count);
   const double draw = battleSystem.RandomDouble();
-  return draw < Count - whole ? whole + 1 : whole;
+  // A count at the top of the range has no next whole shot.
+  return draw < Count - whole && whole < std::numeric_limits<int32_t>::max() ? whole + 1 : whole;
 }
 
 }  // namespace kavro::battle_system
