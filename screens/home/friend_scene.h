@@ -1,0 +1,14 @@
+// The friend screen's behaviour, as far as its list check boxes need it.
+#pragma once
+
+#include "framework/scene_behaviour.h"
+
+namespace kavro::scenes::home {
+
+class FriendScene : public core::SceneBehaviour {
+ public:
+  // Rebuilds every binder under the screen on the next pass.
+  void FriendSceneNotify();
+};
+
+}  // namespace kavro::scenes::home
