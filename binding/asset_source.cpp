@@ -6,6 +6,7 @@
 #include "engine/media/png.h"
 #include "engine/platform/http_client.h"
 #include "framework/addressables_util.h"
+#include "story/manager/resource_manager.h"
 
 namespace core::binder {
 
@@ -22,12 +23,13 @@ engine::platform::HttpClient& Http() {
 
 }  // namespace
 
+// Pictures may come from the story's sprite atlases, found by name prefix.
 engine::Task<engine::media::SpritePtr> AssetSource::LoadSprite(const std::string& address) {
-  return AddressablesUtil::LoadAsset<engine::media::Sprite>(address);
+  return AddressablesUtil::LoadAsset<engine::media::Sprite>(address, &adv::manager::ResourceManager::SpriteAtlasLists());
 }
 
 engine::Task<engine::media::TexturePtr> AssetSource::LoadTexture(const std::string& address) {
-  return AddressablesUtil::LoadTexture(address);
+  return AddressablesUtil::LoadTexture(address, &adv::manager::ResourceManager::SpriteAtlasLists());
 }
 
 engine::Task<engine::media::AudioClipPtr> AssetSource::LoadAudioClip(const std::string& address) {

@@ -52,6 +52,30 @@ std::shared_ptr<core::BGMController::BGMState> FromRecord(const BGMState& s) {
   return state;
 }
 
+// Music, the looping sound and the voices of a backlog entry, as the resume target restores them.
+engine::Task<void> RestoreSounds(ADVManager* self, LogItemPtr item, std::weak_ptr<bool> alive) {
+  auto live = [&alive] { return !alive.expired() && *alive.lock(); };
+  if (core::SoundManager::Instance) {
+    if (core::BGMController* bgm = core::SoundManager::GetBGM(0)) {
+      auto state = FromRecord(item->BGMState);
+      co_await bgm->LoadSoundState(std::move(state), kAdvTag);
+      if (!live()) co_return;
+    }
+    if (core::SoundController* stream = core::SoundManager::GetStreamSE(0)) {
+      core::SoundController::SoundState state;
+      state.FileName = item->streamSEState.FileName;
+      state.IsPause = item->streamSEState.IsPause;
+      co_await stream->LoadSoundState(std::move(state));
+      if (!live()) co_return;
+    }
+  }
+  self->CurrentVoiceFileName = item->VoiceFileName;
+  if (!self->CurrentVoiceFileName.empty() && core::SoundManager::Instance) {
+    std::vector<std::string> voices = self->CurrentVoiceFileName;
+    co_await core::SoundManager::PlayVoices(std::move(voices), kAdvTag);
+  }
+}
+
 // A snapshot with the given scenario and nothing else, as a story start leaves it.
 SaveDataPtr FreshSnapshot(const std::shared_ptr<Scenario>& scenario) {
   auto data = std::make_shared<SaveData>();
@@ -587,21 +611,7 @@ engine::Task<void> ADVManager::LoadLogItem(LogItemPtr logItem, Callback next) {
     if (presentation.scene) presentation.scene->InitializeMenu();
     StackFrames = logItem->StackFrames;
     if (next) next();
-    auto restore = [](ADVManager* self, LogItemPtr item, std::weak_ptr<bool> alive) -> engine::Task<void> {
-      if (core::SoundManager::Instance) {
-        if (auto* bgm = core::SoundManager::GetBGM(0)) co_await bgm->LoadSoundState(FromRecord(item->BGMState), kAdvTag);
-        if (alive.expired() || !*alive.lock()) co_return;
-        if (auto* stream = core::SoundManager::GetStreamSE(0)) {
-          co_await stream->LoadSoundState({item->streamSEState.FileName, item->streamSEState.IsPause});
-        }
-        if (alive.expired() || !*alive.lock()) co_return;
-      }
-      self->CurrentVoiceFileName = item->VoiceFileName;
-      if (!self->CurrentVoiceFileName.empty() && core::SoundManager::Instance) {
-        co_await core::SoundManager::PlayVoices(self->CurrentVoiceFileName, kAdvTag);
-      }
-    };
-    engine::Forget(restore(this, logItem, alive));
+    engine::Forget(RestoreSounds(this, logItem, alive));
   };
   co_await Run(logItem->ScriptFileName, logItem->LineNumber, "", logItem->StartLineNumber, true, std::move(target));
 }

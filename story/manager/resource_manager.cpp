@@ -205,7 +205,7 @@ engine::Task<engine::media::AudioClipPtr> ResourceManager::LoadVoice(std::string
 
 engine::Task<engine::media::AudioClipPtr> ResourceManager::LoadBGM(std::string filename, bool showError) {
   engine::media::AudioClipPtr clip;
-  if (core::AudioHooks::Get().loadBgmAudioClip) clip = co_await core::AudioHooks::LoadBgmAudioClip(filename, false);
+  clip = co_await core::AudioHooks::LoadBgmAudioClip(filename, false);
   if (!clip) clip = co_await LoadResource<engine::media::AudioClip>(filename, showError);
   co_return clip;
 }

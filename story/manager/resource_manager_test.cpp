@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "binding/asset_source.h"
 #include "engine/task/when_all.h"
 #include "story/manager/story_test_support.h"
 
@@ -82,6 +83,14 @@ TEST_F(ResourceManagerTest, FolderLoadsNeedAFileOfTheName) {
   auto none = ResourceManager::LoadAllResources<engine::media::TextAsset>("run");
   Frames(3);
   EXPECT_TRUE(none.Result().empty());
+}
+
+TEST_F(ResourceManagerTest, ImageBindersFindSpritesInTheStoryAtlases) {
+  AddAtlas("Adv/Atlas/chara_a.spriteatlas", {"chara_a_01"}, {255, 0, 0, 255});
+  auto sprite = core::binder::AssetSource::Get().LoadSprite("chara_a_01");
+  Frames(3);
+  ASSERT_TRUE(sprite.Result());
+  EXPECT_EQ(sprite.Result()->Name(), "chara_a_01");
 }
 
 }  // namespace
