@@ -53,6 +53,7 @@ class DataBinder : public UIBehaviour {
   std::uint64_t _completedSerial = 0;
   // The last template read through this binder, parsed once (see DataBinding::Template).
   std::shared_ptr<TemplatePlan> _template;
+  bool _expandingTemplate = false;
 };
 
 class AliasGroup : public engine::CloneableComponent<AliasGroup, DataBinder> {

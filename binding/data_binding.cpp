@@ -1,5 +1,6 @@
 #include "binding/data_binding.h"
 
+#include <charconv>
 #include <map>
 #include <regex>
 #include <stdexcept>
@@ -69,10 +70,16 @@ struct State {
   StringMap<std::shared_ptr<std::regex>> patterns;
 };
 
-State& S() {
+// Created on first use; read through a plain pointer so that the hot paths inline the access.
+State* g_state = nullptr;
+
+[[gnu::noinline]] State& CreateState() {
   static State state;
+  g_state = &state;
   return state;
 }
+
+inline State& S() { return g_state ? *g_state : CreateState(); }
 
 constexpr size_t kRememberedRegistrations = 8;
 
@@ -156,25 +163,35 @@ Value Read(std::string_view keys, const engine::Node* baseObject, bool useCache)
   return ReadPlan(*plan, baseObject, useCache);
 }
 
+// Appends the text form of `v`; integers without a string of their own.
+void AppendText(std::string& out, const Value& v) {
+  if (v.IsInt()) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.AsInt());
+    out.append(buf, end);
+    return;
+  }
+  out += v.ToText();
+}
+
 // Appends the text form of the placeholder's value.
 void AppendValue(std::string& out, TemplateKey& key, const engine::Node* baseObject) {
   if (!key.planned) {
-    out += Read(key.key, baseObject, true).ToText();
+    AppendText(out, Read(key.key, baseObject, true));
     return;
   }
   const Value* cached = nullptr;
   Value v = ReadPlan(key.plan, baseObject, true, &cached);
   // Objects and lists may run text hooks that touch the cache: those are read from a copy.
   if (cached && !cached->IsObject() && !cached->IsOwnedList()) {
-    out += cached->ToText();
+    AppendText(out, *cached);
   } else {
-    out += (cached ? Value(*cached) : std::move(v)).ToText();
+    AppendText(out, cached ? Value(*cached) : std::move(v));
   }
 }
 
 // Registers the binder for the placeholder's path; a planned path remembers its node.
-void RegisterKey(TemplateKey& key, DataBinder* dataBinder) {
-  DataReference& tree = *S().references;
+void RegisterKey(TemplateKey& key, DataBinder* dataBinder, DataReference& tree) {
   if (key.planned && key.registeredAt && key.registeredTree == tree.TreeId() &&
       key.registeredAt->Has(dataBinder->InstanceId())) {
     return;
@@ -187,11 +204,12 @@ void RegisterKey(TemplateKey& key, DataBinder* dataBinder) {
 
 std::string Expand(TemplatePlan& plan, DataBinder* dataBinder) {
   const engine::Node* baseObject = dataBinder ? dataBinder->GetNode() : nullptr;
+  DataReference& tree = *S().references;
   std::string out;
   for (TemplatePlan::Piece& piece : plan.pieces) {
     out += piece.text;
     AppendValue(out, piece.key, baseObject);
-    if (dataBinder) RegisterKey(piece.key, dataBinder);
+    if (dataBinder) RegisterKey(piece.key, dataBinder, tree);
   }
   out += plan.rest;
   if (plan.open || !plan.nested) return out;
@@ -493,17 +511,21 @@ void DataBinding::SetValue(std::string_view keys, const Value& value, const engi
 }
 
 std::string DataBinding::Template(std::string_view templ, DataBinder* dataBinder) {
-  if (!dataBinder) {
+  // Without a binder, or read again from inside its own expansion: a plan of its own.
+  if (!dataBinder || dataBinder->_expandingTemplate) {
     TemplatePlan plan(templ);
-    return Expand(plan, nullptr);
+    return Expand(plan, dataBinder);
   }
-  // The binder keeps its template parsed; held here in case a read replaces it.
-  std::shared_ptr<TemplatePlan> plan = dataBinder->_template;
-  if (!plan || plan->templ != templ) {
-    plan = std::make_shared<TemplatePlan>(templ);
-    dataBinder->_template = plan;
+  // The binder keeps its template parsed; nothing replaces it while it is expanded.
+  if (!dataBinder->_template || dataBinder->_template->templ != templ) {
+    dataBinder->_template = std::make_shared<TemplatePlan>(templ);
   }
-  return Expand(*plan, dataBinder);
+  struct Expanding {
+    DataBinder* binder;
+    explicit Expanding(DataBinder* b) : binder(b) { binder->_expandingTemplate = true; }
+    ~Expanding() { binder->_expandingTemplate = false; }
+  } expanding(dataBinder);
+  return Expand(*dataBinder->_template, dataBinder);
 }
 
 bool DataBinding::IsSuccessfullyConverted(std::string_view templ, std::string_view result) {

@@ -21,13 +21,14 @@ std::uint64_t NextTreeId() {
 }
 }  // namespace
 
-DataReference::DataReference() : _tree(nullptr), _ownedTree(new Tree{NextTreeId(), {}}) { _tree = _ownedTree.get(); }
+DataReference::DataReference() : _tree(nullptr), _ownedTree(new Tree{NextTreeId(), {}}) {
+  _tree = _ownedTree.get();
+  _treeId = _tree->id;
+}
 
-DataReference::DataReference(Tree* tree) : _tree(tree) {}
+DataReference::DataReference(Tree* tree) : _tree(tree), _treeId(tree->id) {}
 
 DataReference::~DataReference() = default;
-
-std::uint64_t DataReference::TreeId() const { return _tree->id; }
 
 DataReference* DataReference::Child(std::string_view segment) const {
   auto it = _childIndex.find(segment);

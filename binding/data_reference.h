@@ -54,7 +54,7 @@ class DataReference {
     return false;
   }
   // Distinguishes trees: nodes remembered for another tree are never used.
-  std::uint64_t TreeId() const;
+  std::uint64_t TreeId() const { return _treeId; }
 
  private:
   struct Tree;
@@ -72,6 +72,7 @@ class DataReference {
   void Compact();
 
   Tree* _tree;                         // shared by the nodes of one tree
+  std::uint64_t _treeId;
   std::unique_ptr<Tree> _ownedTree;    // the root's
   std::vector<Entry> _dataBinders;     // removed entries keep id -1 until compacted
   std::unordered_map<int64_t, size_t> _index;  // id -> position in _dataBinders

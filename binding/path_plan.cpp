@@ -55,15 +55,26 @@ PathPlan::PathPlan(std::string_view resolved) : _text(CleanPath(resolved)) {
 
 namespace {
 
+ReadStep ReadElement(const Value& v, int64_t n, Value& out) {
+  auto element = reflect::ElementAt(v, n);
+  if (!element) return ReadStep::kNull;
+  out = std::move(*element);
+  return ReadStep::kValue;
+}
+
 ReadStep ReadNumber(const Value& v, int64_t n, Value& out) {
-  if (reflect::IsList(v)) {
-    auto element = reflect::ElementAt(v, n);
-    if (!element) return ReadStep::kNull;
-    out = std::move(*element);
-    return ReadStep::kValue;
-  }
+  if (v.IsOwnedList()) return ReadElement(v, n, out);
   const reflect::TypeInfo* type = v.type();
   if (!type) return ReadStep::kNull;
+  const reflect::TypeInfo* owner = nullptr;
+  if (const reflect::ListTraits* list = type->FindList(&owner)) {
+    // Declared on the object's own type: its pointer needs no adjusting (nor a copy).
+    if (owner != type) return ReadElement(v, n, out);
+    const std::shared_ptr<void>& self = v.object();
+    if (n < 0 || static_cast<uint64_t>(n) >= list->count(self)) return ReadStep::kNull;
+    out = list->at(self, static_cast<size_t>(n));
+    return ReadStep::kValue;
+  }
   reflect::ValueType keyType;
   if (const reflect::IndexerInfo* ix = type->FindIndexer()) {
     keyType = ix->key_type;

@@ -38,12 +38,12 @@ class ValueCache {
   ValueCache();
 
   CacheNode& Root() { return _root; }
-  void Set(CacheNode* node, Value v) {
+  void Set(CacheNode* node, const Value& v) {
     if (!node->has) {
       node->has = true;
       ++_count;
     }
-    node->value = std::move(v);
+    node->value = v;
   }
   // Frees every node.
   void Clear();

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine::reflect {
@@ -59,6 +60,56 @@ class Value {
   template <class T>
   Value(T*) = delete;  // no accidental pointer -> bool
 
+  // Copies and moves touch only the payload of the value's kind: the others stay empty.
+  Value(const Value& other) : _kind(other._kind), _int(other._int), _double(other._double), _meta(other._meta) {
+    switch (_kind) {
+      case Kind::String: _string = other._string; break;
+      case Kind::Object: _object = other._object; break;
+      case Kind::List: _list = other._list; break;
+      default: break;
+    }
+  }
+  Value(Value&& other) noexcept
+      : _kind(other._kind), _int(other._int), _double(other._double), _meta(other._meta) {
+    switch (_kind) {
+      case Kind::String: _string = std::move(other._string); break;
+      case Kind::Object: _object = std::move(other._object); break;
+      case Kind::List: _list = std::move(other._list); break;
+      default: break;
+    }
+  }
+  Value& operator=(const Value& other) {
+    if (this == &other) return *this;
+    if (_kind != other._kind) ClearPayload();
+    _kind = other._kind;
+    _int = other._int;
+    _double = other._double;
+    _meta = other._meta;
+    switch (_kind) {
+      case Kind::String: _string = other._string; break;
+      case Kind::Object: _object = other._object; break;
+      case Kind::List: _list = other._list; break;
+      default: break;
+    }
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    if (this == &other) return *this;
+    if (_kind != other._kind) ClearPayload();
+    _kind = other._kind;
+    _int = other._int;
+    _double = other._double;
+    _meta = other._meta;
+    switch (_kind) {
+      case Kind::String: _string = std::move(other._string); break;
+      case Kind::Object: _object = std::move(other._object); break;
+      case Kind::List: _list = std::move(other._list); break;
+      default: break;
+    }
+    return *this;
+  }
+  ~Value() = default;
+
   static Value Enum(int64_t value, const EnumInfo* info);
   // A null `ptr` gives a null value.
   static Value Object(std::shared_ptr<void> ptr, const TypeInfo* type);
@@ -100,6 +151,15 @@ class Value {
   friend bool operator==(const Value& a, const Value& b);
 
  private:
+  void ClearPayload() noexcept {
+    switch (_kind) {
+      case Kind::String: std::string().swap(_string); break;
+      case Kind::Object: _object.reset(); break;
+      case Kind::List: _list.reset(); break;
+      default: break;
+    }
+  }
+
   Kind _kind = Kind::Null;
   int64_t _int = 0;
   double _double = 0;

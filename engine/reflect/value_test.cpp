@@ -3,9 +3,39 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 namespace engine::reflect {
 namespace {
+
+// Copies and moves carry only the payload of the kind; assigning another kind lets the old
+// payload go.
+TEST(ValueCopy, AssignmentsAcrossKindsKeepValuesAndReleaseOldPayloads) {
+  auto owner = std::make_shared<int>(7);
+  const Value text("a long text that does not fit a small buffer");
+  const Value number(int64_t{42});
+  const Value object = Value::Object(owner, nullptr);
+  const Value list = Value::List({Value(1), Value("x")});
+  Value v;
+  for (int round = 0; round < 2; ++round) {
+    for (const Value* next : {&text, &number, &object, &list, &text, &object, &number}) {
+      v = *next;
+      EXPECT_EQ(v, *next);
+      EXPECT_EQ(v.ToText(), next->ToText());
+      Value moved = Value(*next);
+      Value target(3.5);
+      target = std::move(moved);
+      EXPECT_EQ(target, *next);
+      Value constructed(std::move(target));
+      EXPECT_EQ(constructed, *next);
+    }
+  }
+  v = number;
+  EXPECT_EQ(owner.use_count(), 2);  // `object` only: copies assigned over are gone
+  const Value& same = v;
+  v = same;
+  EXPECT_EQ(v, number);
+}
 
 TEST(ValueConvert, ToInt32) {
   struct Case {
