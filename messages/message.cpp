@@ -18,8 +18,10 @@ std::string Message::ToString() const {
 std::string Message::ToBytes() const {
   std::string out;
   out.reserve(CalculateSize());
-  Writer w(out);
-  WriteWithCachedSizes(w);
+  {
+    Writer w(out);
+    WriteWithCachedSizes(w);
+  }
   return out;
 }
 

@@ -308,8 +308,10 @@ TEST(MessageTest, RecursionLimitIsOneHundred) {
     for (int i = 0; i < depth; ++i) {
       std::string outer;
       outer += static_cast<char>(0x2A);  // next = 5
-      messages::Writer w(outer);
-      w.WriteVarint(inner.size());
+      {
+        messages::Writer w(outer);
+        w.WriteVarint(inner.size());
+      }
       outer += inner;
       inner = outer;
     }

@@ -1,5 +1,7 @@
 #include "messages/wire.h"
 
+#include <algorithm>
+
 namespace kavro::messages {
 
 uint64_t Reader::ReadVarintSlow() {
@@ -80,6 +82,19 @@ void Reader::SkipGroup(uint32_t startTag) {
     SkipField(tag);
   }
   --_depth;
+}
+
+void Writer::Bind(size_t used) {
+  _out.resize(std::max(_out.capacity(), used + 16));
+  _p = _out.data() + used;
+  _end = _out.data() + _out.size();
+}
+
+void Writer::Grow(size_t n) {
+  const size_t used = static_cast<size_t>(_p - _out.data());
+  _out.resize(std::max(_out.size() * 2, used + n + 16));
+  _p = _out.data() + used;
+  _end = _out.data() + _out.size();
 }
 
 void Writer::WriteInt32Wrapper(int32_t v) {

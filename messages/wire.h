@@ -1,6 +1,7 @@
 // Binary wire format: a bounds-checked reader and an appending writer.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -24,14 +25,7 @@ constexpr uint32_t MakeTag(uint32_t fieldNumber, WireType type) {
   return (fieldNumber << 3) | static_cast<uint32_t>(type);
 }
 
-constexpr size_t VarintSize(uint64_t v) {
-  size_t n = 1;
-  while (v >= 0x80) {
-    v >>= 7;
-    ++n;
-  }
-  return n;
-}
+constexpr size_t VarintSize(uint64_t v) { return (static_cast<size_t>(std::bit_width(v | 1)) + 6) / 7; }
 // Negative int32 values go out sign-extended to ten bytes.
 constexpr size_t Int32Size(int32_t v) { return v < 0 ? 10 : VarintSize(static_cast<uint32_t>(v)); }
 constexpr size_t Int64Size(int64_t v) { return VarintSize(static_cast<uint64_t>(v)); }
@@ -48,8 +42,12 @@ class Reader {
   uint32_t ReadTag() {
     if (_p == _end) return 0;
     uint64_t tag;
-    if (*_p < 0x80) {
+    if (_p[0] < 0x80) {
       tag = *_p++;
+    } else if (_end - _p >= 2 && _p[1] < 0x80) {
+      // Field numbers 16 to 2047 take two bytes.
+      tag = (_p[0] & 0x7Fu) | (static_cast<uint32_t>(_p[1]) << 7);
+      _p += 2;
     } else {
       tag = ReadVarintSlow();
       if (tag > 0xFFFFFFFFu) throw InvalidDataError("tag out of range");
@@ -60,6 +58,11 @@ class Reader {
 
   uint64_t ReadVarint() {
     if (_p != _end && *_p < 0x80) return *_p++;
+    if (_end - _p >= 2 && _p[1] < 0x80) {
+      const uint64_t v = (_p[0] & 0x7Fu) | (static_cast<uint64_t>(_p[1]) << 7);
+      _p += 2;
+      return v;
+    }
     return ReadVarintSlow();
   }
   int32_t ReadInt32() { return static_cast<int32_t>(ReadVarint()); }
@@ -159,48 +162,80 @@ class Reader {
   int _depth = 0;
 };
 
+// Appends to a string through a raw cursor. The string holds spare zero bytes while the writer
+// works; the destructor or Flush() trims it to what was written.
 class Writer {
  public:
-  explicit Writer(std::string& out) : _out(out) {}
+  explicit Writer(std::string& out) : _out(out) { Bind(out.size()); }
+  ~Writer() { _out.resize(static_cast<size_t>(_p - _out.data())); }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  // Leaves `out` holding exactly the bytes written so far; writing may go on.
+  void Flush() {
+    const size_t used = static_cast<size_t>(_p - _out.data());
+    _out.resize(used);
+    Bind(used);
+  }
 
   void WriteVarint(uint64_t v) {
-    char buf[10];
-    size_t n = 0;
+    Ensure(10);
     while (v >= 0x80) {
-      buf[n++] = static_cast<char>(v | 0x80);
+      *_p++ = static_cast<char>(v | 0x80);
       v >>= 7;
     }
-    buf[n++] = static_cast<char>(v);
-    _out.append(buf, n);
+    *_p++ = static_cast<char>(v);
   }
-  void WriteTag(uint32_t tag) { WriteVarint(tag); }
+  void WriteTag(uint32_t tag) {
+    if (tag < 0x80 && _p != _end) {
+      *_p++ = static_cast<char>(tag);
+      return;
+    }
+    WriteVarint(tag);
+  }
   void WriteInt32(int32_t v) { WriteVarint(static_cast<uint64_t>(static_cast<int64_t>(v))); }
   void WriteInt64(int64_t v) { WriteVarint(static_cast<uint64_t>(v)); }
   void WriteUInt32(uint32_t v) { WriteVarint(v); }
   void WriteUInt64(uint64_t v) { WriteVarint(v); }
-  void WriteBool(bool v) { _out.push_back(v ? 1 : 0); }
+  void WriteBool(bool v) {
+    Ensure(1);
+    *_p++ = v ? 1 : 0;
+  }
   template <class E>
   void WriteEnum(E v) { WriteInt32(static_cast<int32_t>(v)); }
   void WriteFloat(float v) {
-    char buf[4];
-    std::memcpy(buf, &v, 4);
-    _out.append(buf, 4);
+    Ensure(4);
+    std::memcpy(_p, &v, 4);
+    _p += 4;
   }
   void WriteDouble(double v) {
-    char buf[8];
-    std::memcpy(buf, &v, 8);
-    _out.append(buf, 8);
+    Ensure(8);
+    std::memcpy(_p, &v, 8);
+    _p += 8;
   }
   void WriteString(const std::string& s) {
     WriteVarint(s.size());
-    _out.append(s);
+    WriteRaw(s);
   }
-  void WriteRaw(std::string_view s) { _out.append(s); }
+  void WriteRaw(std::string_view s) {
+    Ensure(s.size());
+    if (!s.empty()) std::memcpy(_p, s.data(), s.size());
+    _p += s.size();
+  }
   void WriteInt32Wrapper(int32_t v);
   void WriteStringMapEntry(uint32_t tag, const std::string& key, const std::string& value);
 
  private:
+  void Ensure(size_t n) {
+    if (static_cast<size_t>(_end - _p) < n) Grow(n);
+  }
+  void Grow(size_t n);
+  // Opens the string's spare capacity (at least some) for writing at `used`.
+  void Bind(size_t used);
+
   std::string& _out;
+  char* _p = nullptr;
+  char* _end = nullptr;
 };
 
 inline size_t Int32WrapperSize(int32_t v) { return v != 0 ? 1 + Int32Size(v) : 0; }
