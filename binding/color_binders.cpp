@@ -136,7 +136,7 @@ void MaterialBinder::Initialize() {
     auto* image = GetComponent<engine::ui::Image>();
     Material = image ? image->material : nullptr;
   }
-  if (!Material || Material->shader.empty()) return;
+  if (!Material || !Material->shader()) return;
   for (ShaderProperty& p : ShaderProperties) p.Init(this);
   initialized = true;
 }

@@ -283,10 +283,8 @@ TEST_F(BinderTest, SpriteColourKeepsOrReplacesAlpha) {
 TEST_F(BinderTest, MaterialBinderSetsNamedFloatsAndColours) {
   DataBinding::Set("Power", Value(2.5));
   auto* binder = Make<MaterialBinder>();
-  binder->Material = std::make_shared<engine::ui::Material>();
-  binder->Material->shader = "UI/Glow";
-  binder->Material->floatNames = {"_Power"};
-  binder->Material->colorNames = {"_Tint"};
+  binder->Material = std::make_shared<engine::ui::Material>(
+      std::make_shared<engine::ui::Shader>("UI/Glow", std::vector<std::string>{"_Power", "_Tint"}));
   binder->ShaderProperties = {{nullptr, MaterialBinder::PropertyType::Float, "_Power", "{Power}"},
                               {nullptr, MaterialBinder::PropertyType::Color, "_Tint", "#0000ff"},
                               {nullptr, MaterialBinder::PropertyType::Float, "_Missing", "x"}};

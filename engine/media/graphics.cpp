@@ -51,20 +51,7 @@ Pixel Combine(Blend blend, Pixel dst, Pixel src) {
   return {mix(dst.r, src.r), mix(dst.g, src.g), mix(dst.b, src.b), Byte(sa + Channel(dst.a) * (1 - sa))};
 }
 
-const std::shared_ptr<Shader>* KnownShader(const std::string& name) {
-  static const std::shared_ptr<Shader> blit = std::make_shared<Shader>("Addressable/Blit");
-  static const std::shared_ptr<Shader> multiply = std::make_shared<Shader>("Addressable/Multiply");
-  if (name == blit->Name()) return &blit;
-  if (name == multiply->Name()) return &multiply;
-  return nullptr;
-}
-
 }  // namespace
-
-std::shared_ptr<Shader> Shader::Find(const std::string& name) {
-  const auto* known = KnownShader(name);
-  return known ? *known : nullptr;
-}
 
 RenderTexturePtr Graphics::ActiveRenderTexture() { return State().active; }
 void Graphics::SetActiveRenderTexture(RenderTexturePtr target) { State().active = std::move(target); }

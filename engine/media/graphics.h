@@ -8,30 +8,10 @@
 #include <string>
 
 #include "engine/core/rect.h"
+#include "engine/media/material.h"
 #include "engine/media/texture.h"
 
 namespace engine::media {
-
-class Shader {
- public:
-  // Null for a name that no shader has.
-  static std::shared_ptr<Shader> Find(const std::string& name);
-  const std::string& Name() const { return _name; }
-  explicit Shader(std::string name) : _name(std::move(name)) {}
-
- private:
-  std::string _name;
-};
-
-class Material : public Asset {
- public:
-  explicit Material(std::shared_ptr<Shader> shader) : _shader(std::move(shader)) {}
-  AssetType Type() const override { return AssetType::Material; }
-  const std::shared_ptr<Shader>& shader() const { return _shader; }
-
- private:
-  std::shared_ptr<Shader> _shader;
-};
 
 class Graphics {
  public:

@@ -58,13 +58,23 @@ class Texture2D : public Texture {
   void Fill(Pixel p);
 };
 
+enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, Shadowmap = 3, RGB565 = 4 };
+
 class RenderTexture : public Texture {
  public:
-  using Texture::Texture;
+  // `depth`: bits of the depth buffer (0, 16, 24 or 32).
+  RenderTexture(int width, int height, int depth = 0, RenderTextureFormat format = RenderTextureFormat::ARGB32)
+      : Texture(width, height), _depth(depth), _format(format) {}
   AssetType Type() const override { return AssetType::RenderTexture; }
+  int depth() const { return _depth; }
+  RenderTextureFormat format() const { return _format; }
   // Frees the pixel storage; the texture object stays until destroyed.
   void Release() { FreePixels(); }
   bool IsCreated() const { return !Pixels().empty(); }
+
+ private:
+  int _depth = 0;
+  RenderTextureFormat _format = RenderTextureFormat::ARGB32;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

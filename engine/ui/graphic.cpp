@@ -15,45 +15,6 @@ bool ColorsEqual(Color a, Color b) {
          std::fabs(a.b - b.b) < kTolerance && std::fabs(a.a - b.a) < kTolerance;
 }
 
-bool Material::HasProperty(const std::string& name) const {
-  return std::find(floatNames.begin(), floatNames.end(), name) != floatNames.end() ||
-         std::find(colorNames.begin(), colorNames.end(), name) != colorNames.end();
-}
-
-void Material::SetFloat(const std::string& name, float value) {
-  for (auto& [n, v] : _floats) {
-    if (n == name) {
-      v = value;
-      return;
-    }
-  }
-  _floats.emplace_back(name, value);
-}
-
-float Material::GetFloat(const std::string& name) const {
-  for (const auto& [n, v] : _floats) {
-    if (n == name) return v;
-  }
-  return 0;
-}
-
-void Material::SetColor(const std::string& name, Color value) {
-  for (auto& [n, v] : _colors) {
-    if (n == name) {
-      v = value;
-      return;
-    }
-  }
-  _colors.emplace_back(name, value);
-}
-
-Color Material::GetColor(const std::string& name) const {
-  for (const auto& [n, v] : _colors) {
-    if (n == name) return v;
-  }
-  return {};
-}
-
 }  // namespace engine::ui
 
 namespace engine::ui {
@@ -62,6 +23,7 @@ namespace {
 struct GraphicRegistry {
   std::vector<Ref<Graphic>> active;
   std::vector<Ref<Graphic>> dirty;
+  std::vector<Ref<Canvas>> canvases;
 };
 
 GraphicRegistry& Registry() {
@@ -71,16 +33,6 @@ GraphicRegistry& Registry() {
 
 void Remove(std::vector<Ref<Graphic>>& list, const Graphic* g) {
   std::erase_if(list, [g](const Ref<Graphic>& r) { return !r.IsAlive() || r.Get() == g; });
-}
-
-Vector4 UvOf(const engine::media::Sprite* sprite) {
-  if (!sprite || !sprite->texture || sprite->texture->width() <= 0 || sprite->texture->height() <= 0) {
-    return {0, 0, 1, 1};
-  }
-  const float w = static_cast<float>(sprite->texture->width());
-  const float h = static_cast<float>(sprite->texture->height());
-  const Rect t = sprite->textureRect;
-  return {t.x / w, t.y / h, (t.x + t.width) / w, (t.y + t.height) / h};
 }
 
 void AddQuad(MeshBuilder& b, Vector2 min, Vector2 max, Color32 c, Vector2 uvMin, Vector2 uvMax) {
@@ -95,6 +47,16 @@ void AddQuad(MeshBuilder& b, Vector2 min, Vector2 max, Color32 c, Vector2 uvMin,
 
 }  // namespace
 
+Vector4 SpriteOuterUV(const engine::media::Sprite* sprite) {
+  if (!sprite || !sprite->texture || sprite->texture->width() <= 0 || sprite->texture->height() <= 0) {
+    return {0, 0, 1, 1};
+  }
+  const float w = static_cast<float>(sprite->texture->width());
+  const float h = static_cast<float>(sprite->texture->height());
+  const Rect t = sprite->textureRect;
+  return {t.x / w, t.y / h, (t.x + t.width) / w, (t.y + t.height) / h};
+}
+
 int Canvas::EffectiveSortingOrder() const {
   const Canvas* c = this;
   while (!c->overrideSorting) {
@@ -106,6 +68,20 @@ int Canvas::EffectiveSortingOrder() const {
   return c->sortingOrder;
 }
 
+void Canvas::OnEnable() { Registry().canvases.emplace_back(this); }
+
+void Canvas::OnDisable() {
+  std::erase_if(Registry().canvases, [this](const Ref<Canvas>& r) { return !r.IsAlive() || r.Get() == this; });
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+  std::vector<Canvas*> out;
+  for (const auto& ref : Registry().canvases) {
+    if (Canvas* c = ref.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
+  }
+  return out;
+}
+
 Canvas* Canvas::RootCanvas() {
   Canvas* c = this;
   while (true) {
@@ -114,6 +90,16 @@ Canvas* Canvas::RootCanvas() {
     if (!up) return c;
     c = up;
   }
+}
+
+Graphic* BaseMeshEffect::graphic() const { return GetComponent<Graphic>(); }
+
+void BaseMeshEffect::OnEnable() {
+  if (Graphic* g = graphic()) g->SetVerticesDirty();
+}
+
+void BaseMeshEffect::OnDisable() {
+  if (Graphic* g = graphic()) g->SetVerticesDirty();
 }
 
 Graphic::Graphic(const Graphic& other)
@@ -237,7 +223,7 @@ void Image::OnPopulateMesh(MeshBuilder& builder) {
   builder.Clear();
   const Rect r = GetPixelAdjustedRect();
   const Color32 c = ToColor32(color);
-  const Vector4 uv = UvOf(sprite.get());
+  const Vector4 uv = SpriteOuterUV(sprite.get());
   if (type == Type::Sliced && hasBorder() && sprite) {
     // Nine slices: the borders keep their pixel size, the middle stretches.
     const Vector4 b = border();

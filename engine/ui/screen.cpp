@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "engine/ui/camera.h"
 
 namespace engine::ui {
 namespace {
@@ -26,6 +27,10 @@ void Screen::SetSize(int width, int height) {
   State().height = height;
 }
 void Screen::Reset() { State() = ScreenState(); }
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 world) {
+  return camera ? camera->WorldToScreenPoint(world) : Vector2{world.x, world.y};
+}
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               void* camera, Vector2& localPoint) {

@@ -16,8 +16,13 @@ class Screen {
   static void Reset();
 };
 
+class Camera;
+
 class RectTransformUtility {
  public:
+  // The screen point of a world point: through `camera`, or the point itself (x and y are
+  // screen pixels) without one.
+  static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
   // The point of `rect`'s plane under the screen point, in its local space (pivot at the
   // origin). False when the plane is seen edge-on.
   static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, void* camera,

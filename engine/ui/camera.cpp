@@ -1,0 +1,29 @@
+#include "engine/ui/camera.h"
+
+#include <algorithm>
+
+#include "engine/core/node.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/screen.h"
+
+namespace engine::ui {
+
+Vector2 Camera::WorldToScreenPoint(Vector3 world) const {
+  Vector3 origin = GetNode() ? GetNode()->Position() : Vector3{};
+  return {(world.x - origin.x) * pixelsPerUnit + Screen::width() * 0.5f,
+          (world.y - origin.y) * pixelsPerUnit + Screen::height() * 0.5f};
+}
+
+void Camera::Render() {
+  RenderRecord record;
+  record.target = targetTexture;
+  for (Canvas* canvas : Canvas::ActiveCanvases()) {
+    if (canvas->renderMode != Canvas::RenderMode::ScreenSpaceCamera || canvas->worldCamera != this) continue;
+    record.canvases.push_back({canvas->Name(), canvas->sortingOrder, canvas->planeDistance});
+  }
+  std::stable_sort(record.canvases.begin(), record.canvases.end(),
+                   [](const RenderedCanvas& a, const RenderedCanvas& b) { return a.planeDistance > b.planeDistance; });
+  _renders.push_back(std::move(record));
+}
+
+}  // namespace engine::ui

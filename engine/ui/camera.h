@@ -1,0 +1,47 @@
+// A camera: it maps world points to the screen and renders, once per call, what the canvases
+// drawn through it hold into its target texture (or the screen). Headless, a render records
+// which canvases it saw and at what plane distance; nothing is rasterised.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/vector.h"
+#include "engine/media/texture.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+class Camera : public CloneableComponent<Camera> {
+ public:
+  struct RenderedCanvas {
+    std::string name;
+    int sortingOrder = 0;
+    float planeDistance = 0;
+  };
+  struct RenderRecord {
+    // Null when the camera drew to the screen.
+    engine::media::RenderTexturePtr target;
+    std::vector<RenderedCanvas> canvases;
+  };
+
+  engine::media::RenderTexturePtr targetTexture;
+  // Screen pixels per world unit.
+  float pixelsPerUnit = 1;
+
+  // The screen point of a world point: the offset from the camera's position, scaled, about
+  // the screen centre.
+  Vector2 WorldToScreenPoint(Vector3 world) const;
+
+  // Draws once: records the active canvases in camera mode whose world camera this is, ordered
+  // by plane distance, farthest first.
+  void Render();
+  const std::vector<RenderRecord>& Renders() const { return _renders; }
+
+ private:
+  std::vector<RenderRecord> _renders;
+};
+
+}  // namespace engine::ui
