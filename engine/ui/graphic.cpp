@@ -129,7 +129,9 @@ void Graphic::SetAllDirty() {
 
 void Graphic::Rebuild() {
   _verticesDirty = false;
-  MeshBuilder builder;
+  // Kept between rebuilds for its capacity.
+  MeshBuilder& builder = _builder;
+  builder.Clear();
   OnPopulateMesh(builder);
   // Copies: a modifier may add or remove components.
   std::vector<Ref<Component>> modifiers;

@@ -117,6 +117,7 @@ class Graphic : public Component {
  private:
   bool _verticesDirty = false;
   int _rebuilds = 0;
+  MeshBuilder _builder;
 };
 
 class Image : public CloneableComponent<Image, Graphic> {

@@ -92,8 +92,22 @@ void MeshBuilder::AddUIVertexStream(const std::vector<UIVertex>& vertices, const
 void MeshBuilder::AddUIVertexTriangleStream(const std::vector<UIVertex>& vertices) {
   const int start = currentVertCount();
   const int whole = static_cast<int>(vertices.size()) / 3 * 3;
-  for (int i = 0; i < whole; ++i) AddVert(vertices[i]);
+  _vertices.insert(_vertices.end(), vertices.begin(), vertices.begin() + whole);
+  _indices.reserve(_indices.size() + static_cast<std::size_t>(whole));
   for (int i = 0; i < whole; ++i) _indices.push_back(start + i);
+}
+
+void MeshBuilder::AddUIVertexTriangleStream(std::vector<UIVertex>&& vertices) {
+  if (!_vertices.empty()) {
+    AddUIVertexTriangleStream(static_cast<const std::vector<UIVertex>&>(vertices));
+    return;
+  }
+  _vertices.swap(vertices);
+  _vertices.resize(_vertices.size() / 3 * 3);
+  vertices.clear();
+  _indices.clear();
+  _indices.reserve(_vertices.size());
+  for (int i = 0; i < static_cast<int>(_vertices.size()); ++i) _indices.push_back(i);
 }
 
 void MeshBuilder::GetUIVertexStream(std::vector<UIVertex>& stream) const {
@@ -103,7 +117,22 @@ void MeshBuilder::GetUIVertexStream(std::vector<UIVertex>& stream) const {
 }
 
 void MeshBuilder::FillMesh(Mesh& mesh) const {
-  mesh.Clear();
+  // Cleared in place: a graphic rebuilt every frame keeps its buffers.
+  const std::size_t count = _vertices.size();
+  for (auto* list : {&mesh.vertices, &mesh.normals}) {
+    list->clear();
+    list->reserve(count);
+  }
+  mesh.tangents.clear();
+  mesh.tangents.reserve(count);
+  mesh.colors.clear();
+  mesh.colors.reserve(count);
+  for (auto& uv : mesh.uvs) {
+    uv.clear();
+    uv.reserve(count);
+  }
+  mesh.triangles.clear();
+  mesh.triangles.reserve(_indices.size());
   for (const auto& v : _vertices) {
     mesh.vertices.push_back(v.position);
     mesh.normals.push_back(v.normal);

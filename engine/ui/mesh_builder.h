@@ -59,6 +59,8 @@ class MeshBuilder {
   void AddUIVertexStream(const std::vector<UIVertex>& vertices, const std::vector<int>& indices);
   // Every three vertices form a triangle (six per quad).
   void AddUIVertexTriangleStream(const std::vector<UIVertex>& vertices);
+  // The same; an empty builder takes over the list's storage and hands its own back in it.
+  void AddUIVertexTriangleStream(std::vector<UIVertex>&& vertices);
   // The triangles as a stream of three vertices each.
   void GetUIVertexStream(std::vector<UIVertex>& stream) const;
 

@@ -1,5 +1,6 @@
 #include "ui/effects/mesh_effects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/log.h"
@@ -11,9 +12,12 @@ namespace kavro::coreui {
 
 void DropShadow::ApplyShadow(std::vector<engine::ui::UIVertex>& verts, engine::Color32 color, int start, int end,
                              float x, float y) {
+  if (end <= start) return;
+  // The copies first (the vector may move), then the shadow over the originals.
+  const size_t old = verts.size();
+  verts.resize(old + static_cast<size_t>(end - start));
+  std::copy(verts.begin() + start, verts.begin() + end, verts.begin() + static_cast<std::ptrdiff_t>(old));
   for (int i = start; i < end; ++i) {
-    engine::ui::UIVertex copy = verts[static_cast<size_t>(i)];
-    verts.push_back(copy);
     engine::ui::UIVertex& v = verts[static_cast<size_t>(i)];
     v.position = v.position + engine::Vector3{x, y, 0};
     const int alpha = color.a * v.color.a / 255;
@@ -23,7 +27,7 @@ void DropShadow::ApplyShadow(std::vector<engine::ui::UIVertex>& verts, engine::C
 
 void DropShadow::ModifyMesh(engine::ui::MeshBuilder& builder) {
   if (!IsActiveAndEnabled()) return;
-  std::vector<engine::ui::UIVertex> list;
+  std::vector<engine::ui::UIVertex>& list = _list;
   builder.GetUIVertexStream(list);
   const int n = static_cast<int>(list.size());
   const float side = static_cast<float>(2 * m_Divisions + 1);
@@ -48,7 +52,7 @@ void DropShadow::ModifyMesh(engine::ui::MeshBuilder& builder) {
     }
   }
   builder.Clear();
-  builder.AddUIVertexTriangleStream(list);
+  builder.AddUIVertexTriangleStream(std::move(list));
 }
 
 }  // namespace kavro::coreui

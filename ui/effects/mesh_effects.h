@@ -38,6 +38,8 @@ class DropShadow : public engine::CloneableComponent<DropShadow, engine::ui::Bas
     if (engine::ui::Graphic* g = graphic()) g->SetVerticesDirty();
   }
 
+  // Reused from pass to pass; only its capacity outlives a pass.
+  std::vector<engine::ui::UIVertex> _list;
   float m_Distance = 4;
   int m_Divisions = 8;
   engine::Color m_EffectColor{0, 0, 0, 0.5f};

@@ -146,7 +146,7 @@ void TextFadeEffect::Modify(VertexStream& stream) {
   UIVertexRects rects(&stream);
   const int n = static_cast<int>(rects.Rects.size());
   for (int i = 0; i < n; ++i) {
-    const float p = GlyphProgress(i, n, time, AnimationTime, NextTime);
+    const float p = Progress(i, n);
     rects[i].SetColor(WithAlphaScaled(rects[i][0], p));
   }
 }
@@ -165,7 +165,7 @@ void TextFlashEffect::Modify(VertexStream& stream) {
   UIVertexRects rects(&stream);
   const int n = static_cast<int>(rects.Rects.size());
   for (int i = 0; i < n; ++i) {
-    const float p = GlyphProgress(i, n, time, AnimationTime, NextTime);
+    const float p = Progress(i, n);
     if (FlashPhase(p, FlashCount) <= 0.5f) rects[i].MultipleSize(0);
   }
 }
@@ -178,7 +178,7 @@ void TextFadeFlashEffect::Modify(VertexStream& stream) {
   UIVertexRects rects(&stream);
   const int n = static_cast<int>(rects.Rects.size());
   for (int i = 0; i < n; ++i) {
-    const float p = GlyphProgress(i, n, time, AnimationTime, NextTime);
+    const float p = Progress(i, n);
     if (FlashPhase(p, FlashCount) <= 0.5f) {
       rects[i].MultipleSize(0);
     } else {

@@ -96,29 +96,31 @@ class TextTypingEffect : public engine::CloneableComponent<TextTypingEffect, UIE
 // Progress of glyph i of n for the sequential members.
 float GlyphProgress(int i, int n, float time, float animationTime, float nextTime);
 
-class TextFadeEffect : public engine::CloneableComponent<TextFadeEffect, UIEffector> {
+// Glyphs that come in one after the other as `time` runs from 0 to 1.
+class GlyphSequenceEffect : public UIEffector {
  public:
   float time = 0;
   float AnimationTime = 6;
   float NextTime = 1;
+
+ protected:
+  float Progress(int i, int n) const { return GlyphProgress(i, n, time, AnimationTime, NextTime); }
+};
+
+class TextFadeEffect : public engine::CloneableComponent<TextFadeEffect, GlyphSequenceEffect> {
+ public:
   void Modify(VertexStream& stream) override;
 };
 
-class TextFlashEffect : public engine::CloneableComponent<TextFlashEffect, UIEffector> {
+class TextFlashEffect : public engine::CloneableComponent<TextFlashEffect, GlyphSequenceEffect> {
  public:
-  float time = 0;
-  float AnimationTime = 6;
-  float NextTime = 1;
   int FlashCount = 3;
   void Modify(VertexStream& stream) override;
   void LateUpdate() override;
 };
 
-class TextFadeFlashEffect : public engine::CloneableComponent<TextFadeFlashEffect, UIEffector> {
+class TextFadeFlashEffect : public engine::CloneableComponent<TextFadeFlashEffect, GlyphSequenceEffect> {
  public:
-  float time = 0;
-  float AnimationTime = 6;
-  float NextTime = 1;
   int FlashCount = 3;
   void Modify(VertexStream& stream) override;
 };
