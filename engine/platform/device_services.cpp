@@ -12,6 +12,7 @@ struct State {
   int height = 1080;
   bool fullScreen = false;
   int refreshRate = 60;
+  bool cursorVisible = true;
   uint64_t nextPauseId = 1;
   std::map<uint64_t, Application::PauseHandler> pauseHandlers;
 };
@@ -48,6 +49,10 @@ void Screen::Reset() {
   s.fullScreen = false;
   s.refreshRate = 60;
 }
+
+bool Cursor::Visible() { return S().cursorVisible; }
+void Cursor::SetVisible(bool visible) { S().cursorVisible = visible; }
+void Cursor::Reset() { S().cursorVisible = true; }
 
 uint64_t Application::AddPauseHandler(PauseHandler handler) {
   uint64_t id = S().nextPauseId++;

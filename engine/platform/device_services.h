@@ -36,6 +36,14 @@ class Screen {
   static void Reset();
 };
 
+// The platform pointer's visibility.
+class Cursor {
+ public:
+  static bool Visible();
+  static void SetVisible(bool visible);
+  static void Reset();
+};
+
 // The app going to the background (true) and coming back (false).
 class Application {
  public:

@@ -1,5 +1,6 @@
 #include "story/manager/adv_manager.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/node.h"
@@ -114,9 +115,19 @@ void ADVManager::Awake() {
   Log.clear();
   Skip = -1;
   SkipEnd = -1;
+  const auto& standIns = commands::TestCommandClasses();
+  auto replaced = [&](const commands::CommandClass& c) {
+    for (const auto& s : standIns) {
+      for (const auto& k : c.keywords) {
+        if (std::find(s.keywords.begin(), s.keywords.end(), k) != s.keywords.end()) return true;
+      }
+    }
+    return false;
+  };
   for (const std::vector<commands::CommandClass>* table :
-       {&commands::CommandClasses(), static_cast<const std::vector<commands::CommandClass>*>(&commands::TestCommandClasses())}) {
+       {&commands::CommandClasses(), static_cast<const std::vector<commands::CommandClass>*>(&standIns)}) {
     for (const auto& c : *table) {
+      if (table != &standIns && replaced(c)) continue;
       auto handler = c.make();
       handler->Manager = this;
       _methods.Register(c.keywords, std::move(handler));

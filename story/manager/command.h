@@ -34,11 +34,13 @@ class ICommand {
 struct CommandClass {
   std::vector<std::string> keywords;
   std::function<std::unique_ptr<ICommand>()> make;
+  std::string name;
 };
 
 // Every handler class a new manager registers, in registration order.
 const std::vector<CommandClass>& CommandClasses();
-// Classes registered after those, for tests that stand in for commands built elsewhere.
+// Classes registered after those, for tests that stand in for other commands; a class here
+// replaces every class above that shares one of its keywords.
 std::vector<CommandClass>& TestCommandClasses();
 
 }  // namespace adv::commands

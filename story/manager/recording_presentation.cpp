@@ -82,6 +82,9 @@ struct RecordingPresentation::Controllers {
       r.Record(CallText("message.AfterContinueText", value));
     }
     void SetAlpha(float alpha) override { r.Record(CallText("message.Alpha", alpha)); }
+    void RegisterRubyPair(std::string word, std::string kana, int index) override {
+      r.Record(CallText("message.RegisterRubyPair", word, kana, index));
+    }
     RecordingPresentation& r;
   } message;
 

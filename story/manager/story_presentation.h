@@ -46,6 +46,8 @@ class IMessageController {
   virtual bool AfterContinueText() const = 0;
   virtual void SetAfterContinueText(bool value) = 0;
   virtual void SetAlpha(float alpha) = 0;
+  // Queues a ruby reading for the next message (a negative index counts as 0).
+  virtual void RegisterRubyPair(std::string word, std::string kana, int index) = 0;
 };
 
 class INameController {

@@ -80,6 +80,7 @@ class StoryFixture : public ::testing::Test, public kavro::testing::ContentFixtu
     ResourceManager::Reset();
     engine::platform::Haptics::Reset();
     engine::platform::Screen::Reset();
+    engine::platform::Cursor::Reset();
     engine::platform::Application::Reset();
     engine::ui::TouchInput::Reset();
   }
