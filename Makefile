@@ -7,16 +7,15 @@ FRAMES ?= 300
 deps:
 	@scripts/install-deps
 
+# The build output goes to build/<preset>.log (VERBOSE=1 shows it); a failure prints its errors.
 build-test: deps
-	@cmake --preset test >/dev/null
-	@cmake --build --preset test -j $(JOBS)
+	@scripts/quiet-build test $(JOBS)
 
 test: build-test
 	@ctest --preset test -j $(JOBS)
 
 build-release: deps
-	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS)
+	@scripts/quiet-build release $(JOBS)
 
 run: build-release
 	@scripts/run-client --frames $(FRAMES)

@@ -119,7 +119,7 @@ void SoundManager::PlayBGM(const AudioClipPtr& clip, int bgmNum, bool isLoop, fl
     const bool owned = s.isAddressableResource;
     s.prevAudioClip = nullptr;
     s.isAddressableResource = false;
-    channel->Fadeout(changeTime, [captured, owned] { ReleaseRemembered(captured, owned); });
+    engine::Forget(channel->Fadeout(changeTime, [captured, owned] { ReleaseRemembered(captured, owned); }));
   } else if (s.prevAudioClip) {
     // The music ended by other means; its clip is still held.
     ReleaseRemembered(std::move(s.prevAudioClip), s.isAddressableResource);

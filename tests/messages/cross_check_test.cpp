@@ -168,6 +168,15 @@ TEST_F(CrossCheckTest, KavroMsgRoundTripsAndFailsCleanly) {
   EXPECT_EQ(Shell(std::string(KAVRO_MSG_PATH) + " 2>/dev/null < /dev/null").status, 1);
 }
 
+TEST_F(CrossCheckTest, ToolsAnswerHelpWithTheirUsage) {
+  for (const auto& [tool, path] : {std::pair<std::string, std::string>{"kavro-msg", KAVRO_MSG_PATH},
+                                   {"kavro-devserver", (_bin / "tools/devserver/kavro-devserver").string()}}) {
+    Outcome r = Shell(Quote(path) + " --help < /dev/null");
+    EXPECT_EQ(r.status, 0) << tool;
+    EXPECT_EQ(r.out.rfind("usage: " + tool + " ", 0), 0u) << tool << ": " << r.out;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -9,6 +9,22 @@
 
 #include "dev_server.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kavro-devserver [--port N] [--idle-timeout SECONDS] [--user FILE] [--master FILE]\n"
+    "                       [--master-version N] [--quiet]\n"
+    "A local stand-in of the game server on 127.0.0.1; port 0 (the default) picks a free one.\n"
+    "  --port N               port to listen on\n"
+    "  --idle-timeout SECONDS stop after this long without a request (default 60)\n"
+    "  --user FILE            player data, text form of kavro.api.types.user.All\n"
+    "  --master FILE          master data, text form of kavro.api.types.master.All\n"
+    "  --master-version N     master data version the server announces\n"
+    "  --quiet                no request log\n"
+    "  --help                 this text\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   kavro::devserver::Options options;
   auto need = [&](int& i) -> std::string {
@@ -21,7 +37,10 @@ int main(int argc, char** argv) {
   try {
     for (int i = 1; i < argc; ++i) {
       std::string a = argv[i];
-      if (a == "--port") {
+      if (a == "--help" || a == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
+      } else if (a == "--port") {
         options.port = std::stoi(need(i));
       } else if (a == "--idle-timeout") {
         options.idleTimeout = std::chrono::milliseconds(static_cast<long long>(std::stod(need(i)) * 1000));
@@ -34,7 +53,7 @@ int main(int argc, char** argv) {
       } else if (a == "--quiet") {
         options.quiet = true;
       } else {
-        std::fprintf(stderr, "devserver: unknown argument %s\n", a.c_str());
+        std::fprintf(stderr, "devserver: unknown argument %s\n%s", a.c_str(), kUsage);
         return 2;
       }
     }

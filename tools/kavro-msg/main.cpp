@@ -7,11 +7,24 @@
 
 #include "messages/message.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kavro-msg [--write] TYPE < message.bin\n"
+    "Reads one binary message of the full type name TYPE (e.g. kavro.api.types.user.All) on stdin\n"
+    "and prints its JSON text; with --write, parses it and writes it back in binary.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   bool write = false;
   std::string type;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
     if (a == "--write") {
       write = true;
     } else if (type.empty()) {
@@ -22,7 +35,7 @@ int main(int argc, char** argv) {
     }
   }
   if (type.empty()) {
-    std::cerr << "usage: kavro-msg [--write] TYPE < message.bin\n";
+    std::cerr << kUsage;
     return 1;
   }
   auto factory = kavro::messages::Registry::Find(type);
