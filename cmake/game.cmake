@@ -14,3 +14,9 @@ kavro_library(kavro_battle_engine DIRS battle/engine DEPS kavro_base kavro_data 
 kavro_library(kavro
   DIRS framework binding ui api shell battle/scene battle/hud story/manager story/presentation screens debug
   DEPS kavro_engine kavro_data kavro_story_engine kavro_battle_engine ${KAVRO_MESSAGES_TARGET})
+
+# GCC 12 reports the std::function members inside std::regex's compiled state as maybe
+# uninitialized where the binding's pattern check builds a std::regex.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/binding/data_binding.cpp PROPERTIES COMPILE_OPTIONS -Wno-maybe-uninitialized)
+endif()

@@ -39,8 +39,8 @@ class Animator : public CloneableComponent<Animator> {
     std::string name;
     float length = 1;  // seconds
     bool loop = false;
-    std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours;
-    std::function<void(float normalizedTime)> apply;
+    std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours{};
+    std::function<void(float normalizedTime)> apply{};
   };
 
   struct Condition {

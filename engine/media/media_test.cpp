@@ -144,9 +144,9 @@ TEST(AnimationCurveTest, HermiteSegmentsHoldTheEndsAndStepOnInfiniteTangents) {
 TEST(AnimatorTransitionTest, ConditionsExitTimeAndBlendingDecideTheState) {
   World::Reset();
   Animator animator;
-  animator.AddState(0, {"Idle", 1, false, {}, {}});
-  animator.AddState(0, {"Open", 0.5f, false, {}, {}});
-  animator.AddState(0, {"TextClose", 1, false, {}, {}});
+  animator.AddState(0, {"Idle", 1});
+  animator.AddState(0, {"Open", 0.5f});
+  animator.AddState(0, {"TextClose", 1});
   using Mode = Animator::Condition::Mode;
   animator.AddTransition(0, {"Idle", "Open", {{Mode::If, "Open", 0}}, false, 1, 0.2f});
   animator.AddTransition(0, {"Open", "TextClose", {{Mode::IfNot, "Open", 0}}, true, 1, 0});
