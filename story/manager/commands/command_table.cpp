@@ -3,6 +3,7 @@
 #include "story/manager/commands/flow_commands.h"
 #include "story/manager/commands/host_commands.h"
 #include "story/manager/commands/text_commands.h"
+#include "story/manager/commands/timing_commands.h"
 
 namespace adv::commands {
 namespace {
@@ -62,7 +63,7 @@ const std::vector<CommandClass>& CommandClasses() {
       KAVRO_CLASS(Lwrk, "lwrk"),
       KAVRO_UNAVAILABLE(Message, "message"),
       KAVRO_UNAVAILABLE(Movie, "movie"),
-      KAVRO_UNAVAILABLE(Pause, "pause"),
+      KAVRO_CLASS(Pause, "pause"),
       KAVRO_UNAVAILABLE(Quake, "quake"),
       KAVRO_UNAVAILABLE(QuakeEx, "quakeex"),
       KAVRO_CLASS(Scene, "scene"),
@@ -72,7 +73,7 @@ const std::vector<CommandClass>& CommandClasses() {
       KAVRO_CLASS(Select, "select"),
       KAVRO_UNAVAILABLE(StreamSE, "streamse"),
       KAVRO_UNAVAILABLE(Voice, "voice"),
-      KAVRO_UNAVAILABLE(Wait, "wait"),
+      KAVRO_CLASS(Wait, "wait"),
       KAVRO_UNAVAILABLE(Flash, "flash"),
       KAVRO_CLASS(EnableInput, "enableinput"),
       KAVRO_CLASS(DisableInput, "disableinput"),
@@ -86,7 +87,7 @@ const std::vector<CommandClass>& CommandClasses() {
       KAVRO_CLASS(SetVoiceAfterWaitTime, "@SetVoiceAfterWaitTime"),
       KAVRO_CLASS(SetTextSpeed, "@SetTextSpeed"),
       KAVRO_CLASS(SetVoiceLinkRatio, "@SetVoiceLinkRatio"),
-      KAVRO_UNAVAILABLE(SetTutorialMask, "SetTutorialMask"),
+      KAVRO_CLASS(SetTutorialMask, "SetTutorialMask"),
       KAVRO_CLASS(SetBGMVolume, "@SetBGMVolume"),
       KAVRO_CLASS(SetVoiceVolume, "@SetVoiceVolume"),
       KAVRO_CLASS(ChangeFieldCamera, "ChangeFieldCamera"),
