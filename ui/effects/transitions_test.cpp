@@ -161,7 +161,9 @@ TEST_F(TransitionsTest, MaterialsCrossFade) {
   while (sw->Index() == 0 && frames < 1000) {
     Frame(dt);
     ++frames;
-    if (frames == 5) EXPECT_NEAR(a->color().a, 5 * dt / 0.15, 0.11);
+    if (frames == 5) {
+      EXPECT_NEAR(a->color().a, 5 * dt / 0.15, 0.11);
+    }
   }
   // Every 2.9 s the next material begins, its fade-in keeping the phase.
   EXPECT_NEAR(frames, 2.9 * 64, 1.5);

@@ -102,7 +102,9 @@ TEST_F(UIEffectorTest, FlashPhasesInSinglePrecision) {
     ff->time = c.time;
     const auto s = StreamOf(*fadeFlash);
     EXPECT_EQ(Collapsed(s, 0), !c.shown);
-    if (c.shown) EXPECT_EQ(s[0].color.a, engine::ui::ToColor32({1, 1, 1, c.time}).a);
+    if (c.shown) {
+      EXPECT_EQ(s[0].color.a, engine::ui::ToColor32({1, 1, 1, c.time}).a);
+    }
   }
 }
 
