@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-namespace kavro::base {
+namespace base {
 namespace {
 
 // ICU wants "ja_JP"; culture names use a hyphen.
@@ -53,4 +53,4 @@ int CultureCompare(std::string_view a, std::string_view b, std::string_view cult
   return result == UCOL_LESS ? -1 : (result == UCOL_EQUAL ? 0 : 1);
 }
 
-}  // namespace kavro::base
+}  // namespace base

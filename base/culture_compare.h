@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace kavro::base {
+namespace base {
 
 // The culture used when none is named.
 inline constexpr std::string_view kDefaultCulture = "ja-JP";
@@ -19,4 +19,4 @@ struct CultureLess {
   bool operator()(std::string_view a, std::string_view b) const { return CultureCompare(a, b, culture) < 0; }
 };
 
-}  // namespace kavro::base
+}  // namespace base

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kavro::base {
+namespace base {
 namespace {
 
 int Sign(int v) { return (v > 0) - (v < 0); }
@@ -42,4 +42,4 @@ TEST(CultureCompareTest, SortsWithCultureLessAndUnknownCultureFallsBack) {
 }
 
 }  // namespace
-}  // namespace kavro::base
+}  // namespace base
