@@ -5,6 +5,7 @@
 
 #include "api/server_clock.h"
 #include "data/data_context.h"
+#include "framework/debug.h"
 #include "base/log.h"
 #include "engine/platform/preference_store.h"
 
@@ -109,7 +110,11 @@ void DataManager::ResetAll() { S() = State{}; }
 
 void DataManager::InstallDataSources() {
   data::DataContext::Install({[] { return Master(); }, [] { return User(); },
-                              [] { return ServerClock::GetServerTime(); }});
+                              [] { return ServerClock::GetServerTime(); },
+                              [](base::Level level, std::string_view message) {
+                                if (level == base::Level::kWarning) core::Debug::LogWarning(message);
+                                else core::Debug::LogError(message);
+                              }});
 }
 
 }  // namespace kavro::api

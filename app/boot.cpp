@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "api/data_manager.h"
+#include "data/member_reflection.h"
 #include "base/log.h"
 #include "binding/data_binding.h"
 #include "binding/selector.h"
@@ -23,6 +24,7 @@
 #include "shell/input_ex.h"
 #include "shell/tap_effector.h"
 #include "story/manager/adv_scene.h"
+#include "framework/master_bgm.h"
 
 namespace kavro::app {
 namespace {
@@ -93,6 +95,9 @@ void InstallHooks() {
     if (touches.empty()) return std::nullopt;
     return touches.front().position;
   };
+  core::InstallMasterBgmLookup();
+  // Layouts reach generated and hand-written members of the messages by name.
+  data::RegisterMemberReflection();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "binding/binding_test_support.h"
 #include "binding/data_binding.h"
+#include "data/member_reflection.h"
+#include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 #include "messages/message.h"
 
@@ -46,6 +48,28 @@ TEST_F(MessagePathTest, WritesGoThroughGeneratedSetters) {
   DataBinding::SetValue("User.Admirals.1.Level", Value(9));
   EXPECT_EQ(all->Admirals()->Items()[1]->Level(), 9);
   EXPECT_EQ(DataBinding::GetValue("User.Admirals.502.Level"), Value(9));
+}
+
+TEST_F(MessagePathTest, ReachesHandWrittenMembersByTheirNames) {
+  kavro::data::RegisterMemberReflection();
+  namespace master = kavro::api::types::master;
+  auto masterAll = std::make_shared<master::All>();
+  auto admiral = std::make_shared<master::Admiral>();
+  admiral->SetId(5);
+  admiral->SetRarity(4);
+  admiral->SetName("[兵装]-リラ");
+  masterAll->MutableAdmirals().Items().push_back(admiral);
+  auto ark = std::make_shared<master::Battleark>();
+  ark->SetId(8);
+  ark->SetEnglishName("ark");
+  masterAll->MutableBattlearks().Items().push_back(ark);
+  DataBinding::Set("Master", masterAll, true);
+  EXPECT_EQ(DataBinding::GetValue("Master.Admirals.5.ColummNameDisplay"), Value("【★4】[兵装]-リラ"));
+  EXPECT_EQ(DataBinding::GetValue("Master.Admirals.5.SimpleNameDisplay"), Value("リラ"));
+  EXPECT_EQ(DataBinding::GetValue("Master.Admirals.5.StatusMinDisplay.Def"), Value("×1"));
+  EXPECT_EQ(DataBinding::GetValue("Master.Battlearks.8.ENGLISH_NAME"), Value("ARK"));
+  EXPECT_EQ(DataBinding::GetValue("Master.Battlearks.8.ENGILISH_MAKER_NAME"), Value(""));
+  EXPECT_EQ(DataBinding::Template("{Master.Admirals.5.RarityStars}", nullptr), "★★★★");
 }
 
 }  // namespace

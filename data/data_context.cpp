@@ -30,6 +30,16 @@ base::DateTime DataContext::ServerTime() {
 
 base::DateTime DataContext::JapanServerTime() { return ServerTime() + base::kJapanUtcOffset; }
 
+void DataContext::LogWarning(std::string_view message) {
+  base::LogWarning(message);
+  if (State().report) State().report(base::Level::kWarning, message);
+}
+
+void DataContext::LogError(std::string_view message) {
+  base::LogError(message);
+  if (State().report) State().report(base::Level::kError, message);
+}
+
 void DataContext::Reset() { State() = DataSources(); }
 
 ScopedDataContext::ScopedDataContext(std::shared_ptr<api::types::master::All> master,
@@ -39,7 +49,7 @@ ScopedDataContext::ScopedDataContext(std::shared_ptr<api::types::master::All> ma
       _user(std::make_shared<std::shared_ptr<api::types::user::All>>(std::move(user))),
       _now(std::make_shared<base::DateTime>(now.WithKind(base::DateTimeKind::kUtc))) {
   DataContext::Install({[m = _master] { return *m; }, [u = _user] { return *u; },
-                        [t = _now] { return *t; }});
+                        [t = _now] { return *t; }, _previous.report});
 }
 
 ScopedDataContext::~ScopedDataContext() { DataContext::Install(std::move(_previous)); }

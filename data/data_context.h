@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "base/date_time.h"
+#include "base/log.h"
 
 namespace kavro::api::types::master {
 class All;
@@ -23,6 +25,9 @@ struct DataSources {
   std::function<std::shared_ptr<api::types::user::All>()> user;
   // The estimated server time (UTC).
   std::function<base::DateTime()> serverTime;
+  // Also receives the warnings and errors of the data layer (the game's analytics log events);
+  // they always go to base::Log first.
+  std::function<void(base::Level, std::string_view)> report;
 };
 
 // Static facade; main thread only. Unset sources answer null and the first instant of year 1.
@@ -37,6 +42,10 @@ class DataContext {
   static base::DateTime ServerTime();
   // ServerTime() plus exactly 9 hours; the kind stays UTC, its fields read as Japan time.
   static base::DateTime JapanServerTime();
+
+  // A warning or error of the hand-written members: to base::Log, then to the report source.
+  static void LogWarning(std::string_view message);
+  static void LogError(std::string_view message);
 
   // Back to no sources. For tests.
   static void Reset();

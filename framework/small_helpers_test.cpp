@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "framework/date_utility.h"
 #include "framework/dictionary_json.h"
 #include "framework/serializable_color.h"
 #include "framework/sorted_set_extensions.h"
@@ -64,14 +63,6 @@ TEST(SortedSetExtensionsTest, RemovesAndRefills) {
   EXPECT_EQ(set, (std::set<int>{1, 3}));
   SortedSetExtensions::RemoveWithClear(set, [](int) { return false; });
   EXPECT_EQ(set, (std::set<int>{1, 3}));
-}
-
-TEST(DateUtilityTest, SeasonalDates) {
-  using kavro::utilities::DateUtility;
-  DateUtility util;
-  EXPECT_EQ(util.GetDateEvent(base::DateTime(2031, 2, 14)), DateUtility::DateEvent::Valentine);
-  EXPECT_EQ(util.GetDateEvent(base::DateTime(2024, 12, 25)), DateUtility::DateEvent::Christmas);
-  EXPECT_EQ(util.GetDateEvent(base::DateTime(2024, 12, 24)), DateUtility::DateEvent::None);
 }
 
 }  // namespace

@@ -67,6 +67,16 @@ std::optional<int32_t> MasterBattleData::SkillGrowthCharge(int32_t growthId, int
   }
 }
 
+std::optional<std::vector<BattleAdmiralVoice>> MasterBattleData::BattleStartVoices(int32_t admiralId) const {
+  auto all = _source ? _source() : nullptr;
+  if (!all || !all->Admirals()) return std::nullopt;
+  auto admiral = (*all->Admirals())[admiralId];
+  if (!admiral) return std::nullopt;
+  std::vector<BattleAdmiralVoice> voices;
+  for (const auto& line : admiral->GetBattleStartVoiceList()) voices.push_back({line->FileName(), line->Text()});
+  return voices;
+}
+
 std::string MasterBattleData::WeatherName(int32_t id) const {
   auto all = _source ? _source() : nullptr;
   if (!all || !all->Weathers()) return {};

@@ -26,6 +26,8 @@ class MasterBattleData : public IBattleMaster {
   BattleRates ReadRates() const override;
   std::optional<SkillText> FindSkill(int32_t skillId) const override;
   std::optional<int32_t> SkillGrowthCharge(int32_t growthId, int32_t level) const override;
+  // The admiral's battle-start lines with their full addresses (GetBattleStartVoiceList).
+  std::optional<std::vector<BattleAdmiralVoice>> BattleStartVoices(int32_t admiralId) const override;
   std::string WeatherName(int32_t id) const override;
   std::string LandformName(int32_t id) const override;
 

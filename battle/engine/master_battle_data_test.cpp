@@ -41,6 +41,31 @@ TEST(MasterBattleDataTest, ReadsTheCurrentTablesAtEachCall) {
   EXPECT_EQ(none.BattleCriticalRate(), 50);
 }
 
+TEST(MasterBattleDataTest, BattleStartVoicesComeFromTheMasterAdmiral) {
+  auto all = std::make_shared<master::All>();
+  auto admiral = std::make_shared<master::Admiral>();
+  admiral->SetId(7);
+  admiral->SetVoiceAddress("Voice/007/");
+  for (auto [file, text] : {std::pair{"Win01", "won"}, {"BattleStart01", "go"}}) {
+    auto line = std::make_shared<master::AdmiralVoice>();
+    line->SetType(api::types::AdmiralVoiceType::Battle);
+    line->SetFileName(file);
+    line->SetText(text);
+    admiral->VoiceNormal().push_back(line);
+  }
+  all->MutableAdmirals().Items().push_back(admiral);
+  MasterBattleData data([&] { return std::shared_ptr<const master::All>(all); });
+  BattleUnitStatus unit;
+  unit.AdmiralId = 7;
+  const auto* voices = unit.BattleStartAdmiralVoices(data);
+  ASSERT_NE(voices, nullptr);
+  ASSERT_EQ(voices->size(), 1u);
+  EXPECT_EQ(voices->at(0).FileName, "Voice/007/Battle/BattleStart01.wav");
+  EXPECT_EQ(voices->at(0).Text, "go");
+  EXPECT_FALSE(data.BattleStartVoices(8).has_value());
+  EXPECT_FALSE(MasterBattleData(nullptr).BattleStartVoices(7).has_value());
+}
+
 TEST(BattleUnitStatusTest, CachesFillFromDataOnFirstRead) {
   struct Master : IBattleMaster {
     mutable int lookups = 0;

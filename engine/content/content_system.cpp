@@ -154,8 +154,11 @@ void Catalog::Add(std::string address, AssetType type, std::function<AssetPtr()>
 
 std::optional<std::vector<Location>> Catalog::Locate(const std::string& address, AssetType type) const {
   std::vector<Location> found;
-  for (const auto& e : _entries) {
-    if (e.address == address && media::TypeMatches(type, e.type)) found.push_back({e.address, e.type, e.load});
+  auto it = _byAddress.find(address);
+  if (it == _byAddress.end()) return std::nullopt;
+  for (size_t i : it->second) {
+    const Entry& e = _entries[i];
+    if (media::TypeMatches(type, e.type)) found.push_back({e.address, e.type, e.load});
   }
   if (found.empty()) return std::nullopt;
   return found;

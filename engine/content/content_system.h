@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/media/asset.h"
@@ -63,7 +64,10 @@ class Catalog : public Locator {
   // warning. Null when the catalog file is missing or malformed.
   static std::shared_ptr<Catalog> FromFolder(const std::filesystem::path& folder);
 
-  void Add(Entry entry) { _entries.push_back(std::move(entry)); }
+  void Add(Entry entry) {
+    _byAddress[entry.address].push_back(_entries.size());
+    _entries.push_back(std::move(entry));
+  }
   // Adds an entry that hands out copies made by `make`.
   void Add(std::string address, AssetType type, std::function<AssetPtr()> make,
            std::vector<std::string> labels = {});
@@ -76,6 +80,8 @@ class Catalog : public Locator {
  private:
   std::string _id;
   std::vector<Entry> _entries;
+  // Entry positions by address, in catalog order: existence checks probe many addresses.
+  std::unordered_map<std::string, std::vector<size_t>> _byAddress;
 };
 
 class ContentSystem {

@@ -559,7 +559,9 @@ void FileGen::Accessors(Out& o, const Msg& m, const Field& f) {
   }
   if (f.repeated) {
     std::string t = StorageType(f);
-    o << "  " << t << "& " << P << "() { return " << f.member << "; }\n";
+    // A keyed list's rows handed out for change drop the list's key index.
+    std::string touch = !m.listBase.empty() && f.member == m.itemsMember ? "TouchItems(); " : "";
+    o << "  " << t << "& " << P << "() { " << touch << "return " << f.member << "; }\n";
     o << "  const " << t << "& " << P << "() const { return " << f.member << "; }\n";
     return;
   }

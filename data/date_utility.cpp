@@ -1,4 +1,4 @@
-#include "framework/date_utility.h"
+#include "data/date_utility.h"
 
 #include <map>
 

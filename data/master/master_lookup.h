@@ -1,0 +1,59 @@
+// Small helpers of the hand-written master members: the current tables and tag-list texts.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/data_context.h"
+#include "kavro/types/master.msg.h"
+
+namespace kavro::data::master_lookup {
+
+// The current master data; null before the first sync.
+inline std::shared_ptr<api::types::master::All> Master() { return DataContext::Master(); }
+
+// The table `get` of the current master data, or null.
+template <class Get>
+auto Table(Get get) -> std::remove_cvref_t<decltype(get(std::declval<const api::types::master::All&>()))> {
+  auto all = DataContext::Master();
+  if (!all) return nullptr;
+  return get(*all);
+}
+
+template <class E>
+bool Contains(const std::vector<E>& list, E value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Texts joined with " / "; repeated texts once, empty texts skipped.
+inline std::string JoinDistinct(const std::vector<std::string>& texts) {
+  std::vector<std::string_view> seen;
+  std::string out;
+  for (const auto& t : texts) {
+    if (t.empty() || std::find(seen.begin(), seen.end(), t) != seen.end()) continue;
+    seen.push_back(t);
+    if (!out.empty()) out += " / ";
+    out += t;
+  }
+  return out;
+}
+
+// ASCII letters upper-cased; every other byte (and so every non-ASCII character) unchanged.
+inline std::string AsciiUpper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+// "★" repeated `count` times (none for 0 or less).
+inline std::string Stars(int32_t count) {
+  std::string out;
+  for (int32_t i = 0; i < count; ++i) out += "★";
+  return out;
+}
+
+}  // namespace kavro::data::master_lookup

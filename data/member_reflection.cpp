@@ -1,0 +1,172 @@
+#include "data/member_reflection.h"
+
+#include <optional>
+
+#include "data/master/admiral_colors.h"
+#include "data/master/admiral_voice.h"
+#include "data/user/profile.h"
+#include "engine/reflect/registry.h"
+#include "kavro/types/master.msg.h"
+#include "kavro/types/user.msg.h"
+#include "messages/message.h"
+
+namespace kavro::data {
+namespace {
+
+namespace r = engine::reflect;
+namespace master = api::types::master;
+namespace user = api::types::user;
+
+r::Value OptionalInt(std::optional<int32_t> v) { return v ? r::Value(static_cast<int64_t>(*v)) : r::Value(); }
+
+void RegisterAdmiral() {
+  using A = master::Admiral;
+  using S = A::Status;
+  using D = A::StatusDisplay;
+  r::Register<S>("kavro.api.types.master.Admiral.Status")
+      .Field("Hp", &S::Hp).Field("Def", &S::Def).Field("Avd", &S::Avd).Field("Rep", &S::Rep).Field("Luk", &S::Luk)
+      .Field("ShortAtk", &S::ShortAtk).Field("MiddleAtk", &S::MiddleAtk).Field("LongAtk", &S::LongAtk)
+      .Field("ShortAcc", &S::ShortAcc).Field("MiddleAcc", &S::MiddleAcc).Field("LongAcc", &S::LongAcc);
+  r::Register<D>("kavro.api.types.master.Admiral.StatusDisplay")
+      .Field("Hp", &D::Hp).Field("Def", &D::Def).Field("Avd", &D::Avd).Field("Rep", &D::Rep).Field("Luk", &D::Luk)
+      .Field("ShortAtk", &D::ShortAtk).Field("MiddleAtk", &D::MiddleAtk).Field("LongAtk", &D::LongAtk)
+      .Field("ShortAcc", &D::ShortAcc).Field("MiddleAcc", &D::MiddleAcc).Field("LongAcc", &D::LongAcc);
+  r::Register<A>("kavro.api.types.master.Admiral")
+      .Property("StatusMinDisplay", &A::StatusMinDisplay)
+      .Property("Skill1Data", &A::Skill1Data)
+      .Property("Skill2Data", &A::Skill2Data)
+      .Property("ArmamentAdmiral", &A::ArmamentAdmiral)
+      .Property("LeaderBadgePassive", &A::LeaderBadgePassive)
+      .Property("PersonalBadgePassives", &A::PersonalBadgePassives)
+      .Property("HasPersonalBadge", &A::HasPersonalBadge)
+      .Property("HasLeaderBadge", &A::HasLeaderBadge)
+      .Property("MaxEvolveStage", &A::MaxEvolveStage)
+      .Property("MaxLevel", &A::MaxLevel)
+      .Property("MaxAdmiralBound", [](const A& a) { return OptionalInt(a.MaxAdmiralBound()); })
+      .Property("PowerupCost", &A::PowerupCost)
+      .Property("IsArmament", &A::IsArmament)
+      .Property("IsFactionAll", &A::IsFactionAll)
+      .Property("IsFactionElect", &A::IsFactionElect)
+      .Property("IsFactionEnd", &A::IsFactionEnd)
+      .Property("IsAdmiral", &A::IsAdmiral)
+      .Property("IsExpItem", &A::IsExpItem)
+      .Property("IsTakomiral", &A::IsTakomiral)
+      .Property("CanGrowth", &A::CanGrowth)
+      .Property("ArcanaType", &A::ArcanaType)
+      .Property("SubArcanaType", &A::SubArcanaType)
+      .Property("RarityStars", &A::RarityStars)
+      .Property("RarityDisplay", &A::RarityDisplay)
+      .Property("ENGLISH_NAME", &A::ENGLISH_NAME)
+      .Property("ColummNameDisplay", &A::ColummNameDisplay)
+      .Property("SimpleNameDisplay", &A::SimpleNameDisplay)
+      .Property("ArmamentTypeDisplay", &A::ArmamentTypeDisplay)
+      .Property("ShipType", &A::ShipType)
+      .Property("SpecialtyShipName", &A::SpecialtyShipName)
+      .Property("FactionNameTag", &A::FactionNameTag)
+      .Property("SkillPointFactionNameTag", &A::SkillPointFactionNameTag)
+      .Property("FactionName", &A::FactionName)
+      .Property("AbbreviationFactionName", &A::AbbreviationFactionName)
+      .Property("CrestName", &A::CrestName)
+      .Property("AttributeType", &A::AttributeType)
+      .Property("ArcanaName", &A::ArcanaName)
+      .Property("AdmiralColor", [](const A& a) { return master::AdmiralColorOf(a); })
+      .Property("CircleColor", [](const A& a) { return master::CircleColorOf(a); });
+  r::Register<master::Admirals>("kavro.api.types.master.Admirals")
+      .Property("DisplayAdmirals", &master::Admirals::DisplayAdmirals)
+      .StaticField("ADMIRAL_NUMBER", &master::Admirals::ADMIRAL_NUMBER);
+  r::Register<master::MasterAdmiralNormalBadge>("kavro.api.types.master.MasterAdmiralNormalBadge")
+      .Property("Passive", &master::MasterAdmiralNormalBadge::Passive);
+  r::Register<master::AdmiralVoice>("kavro.api.types.master.AdmiralVoice")
+      .Property("VoiceTypeAddress", &master::AdmiralVoice::VoiceTypeAddress)
+      .Property("AdmiralVoiceData", [](const master::AdmiralVoice& v) { return master::GetAdmiralVoiceData(v); },
+                [](master::AdmiralVoice& v, engine::media::AudioClipPtr clip) { master::SetAdmiralVoiceData(v, std::move(clip)); });
+}
+
+void RegisterBattleark() {
+  using B = master::Battleark;
+  using S = B::Status;
+  using D = B::StatusDisplay;
+  r::Register<S>("kavro.api.types.master.Battleark.Status")
+      .Field("Hp", &S::Hp).Field("Def", &S::Def).Field("Avd", &S::Avd).Field("Rep", &S::Rep)
+      .Field("ShortAtk", &S::ShortAtk).Field("MiddleAtk", &S::MiddleAtk).Field("LongAtk", &S::LongAtk)
+      .Field("ShortAcc", &S::ShortAcc).Field("MiddleAcc", &S::MiddleAcc).Field("LongAcc", &S::LongAcc)
+      .Field("ShortCount", &S::ShortCount).Field("MiddleCount", &S::MiddleCount).Field("LongCount", &S::LongCount);
+  r::Register<D>("kavro.api.types.master.Battleark.StatusDisplay")
+      .Field("Hp", &D::Hp).Field("Def", &D::Def).Field("Rep", &D::Rep).Field("Avd", &D::Avd)
+      .Field("ShortAtk", &D::ShortAtk).Field("MiddleAtk", &D::MiddleAtk).Field("LongAtk", &D::LongAtk)
+      .Field("ShortAcc", &D::ShortAcc).Field("MiddleAcc", &D::MiddleAcc).Field("LongAcc", &D::LongAcc)
+      .Field("ShortCount", &D::ShortCount).Field("MiddleCount", &D::MiddleCount).Field("LongCount", &D::LongCount);
+  r::Register<B>("kavro.api.types.master.Battleark")
+      .Property("StatusMinDisplay", &B::StatusMinDisplay)
+      .Property("IsSmallShip", &B::IsSmallShip)
+      .Property("IsMediumShip", &B::IsMediumShip)
+      .Property("IsLargeShip", &B::IsLargeShip)
+      .Property("IsContainerShip", &B::IsContainerShip)
+      .Property("IsPowerUpItem", &B::IsPowerUpItem)
+      .Property("IsBattleark", &B::IsBattleark)
+      .Property("IsExpItem", &B::IsExpItem)
+      .Property("ShipTypeName", &B::ShipTypeName)
+      .Property("ShipTypeTag", &B::ShipTypeTag)
+      .Property("FireTypeName", &B::FireTypeName)
+      .Property("ArmamentTypeDisplay", &B::ArmamentTypeDisplay)
+      .Property("JoinShipName", &B::JoinShipName)
+      .Property("ShipMakerName", &B::ShipMakerName)
+      .Property("ShipMakerEnglishName", &B::ShipMakerEnglishName)
+      .Property("ENGILISH_MAKER_NAME", &B::ENGILISH_MAKER_NAME)
+      .Property("ENGLISH_NAME", &B::ENGLISH_NAME)
+      .Property("RarityStars", &B::RarityStars)
+      .Property("RarityDisplay", &B::RarityDisplay)
+      .Property("ColummNameDisplay", &B::ColummNameDisplay)
+      .Property("HasSituationCorrectionId", &B::HasSituationCorrectionId)
+      .Property("ShipPassives", &B::ShipPassives)
+      .Property("MaxEvolveStage", &B::MaxEvolveStage)
+      .Property("PowerupCost", &B::PowerupCost);
+  r::Register<master::Battlearks>("kavro.api.types.master.Battlearks")
+      .Property("DisplayBattlearks", &master::Battlearks::DisplayBattlearks);
+}
+
+void RegisterTunablesAndPlayer() {
+  using T = master::Setting;
+  r::Register<T>("kavro.api.types.master.Setting")
+      .Property("EnemyHpScale", &T::EnemyHpScale)
+      .Property("EnemyAtkScale", &T::EnemyAtkScale)
+      .Property("EnemyDefScale", &T::EnemyDefScale)
+      .Property("BattleCriticalRate", &T::BattleCriticalRate)
+      .Property("BattleCriticalLukRate", &T::BattleCriticalLukRate)
+      .Property("BattleCriticalDamageRate", &T::BattleCriticalDamageRate)
+      .Property("BattleBaseHitRate", &T::BattleBaseHitRate)
+      .Property("BattleMinimumDamage", &T::BattleMinimumDamage)
+      .Property("BattleResistRate", &T::BattleResistRate)
+      .Property("BattleWeakRate", &T::BattleWeakRate)
+      .Property("BattleAttributeRate", &T::BattleAttributeRate)
+      .Property("AdmiralGrowthVeryEarlyCoeff", &T::AdmiralGrowthVeryEarlyCoeff)
+      .Property("AdmiralGrowthEarlyCoeff", &T::AdmiralGrowthEarlyCoeff)
+      .Property("AdmiralGrowthLateCoeff", &T::AdmiralGrowthLateCoeff)
+      .Property("AdmiralGrowthVeryLateCoeff", &T::AdmiralGrowthVeryLateCoeff)
+      .Property("BattlearkGrowthVeryEarlyCoeff", &T::BattlearkGrowthVeryEarlyCoeff)
+      .Property("BattlearkGrowthEarlyCoeff", &T::BattlearkGrowthEarlyCoeff)
+      .Property("BattlearkGrowthLateCoeff", &T::BattlearkGrowthLateCoeff)
+      .Property("BattlearkGrowthVeryLateCoeff", &T::BattlearkGrowthVeryLateCoeff);
+  r::Register<user::Profile>("kavro.api.types.user.Profile")
+      .Property("FavoriteAdmiral", &user::Profile::FavoriteAdmiral)
+      .Property("IsSpecialFavoriteAdmiralSet", &user::Profile::IsSpecialFavoriteAdmiralSet);
+  r::Register<user::Friends>("kavro.api.types.user.Friends")
+      .Property("NotificationCount", &user::Friends::NotificationCount)
+      .Property("NotificationCountDisplay", &user::Friends::NotificationCountDisplay)
+      .Property("FriendCount", &user::Friends::FriendCount);
+}
+
+}  // namespace
+
+void RegisterMemberReflection() {
+  static const bool once = [] {
+    messages::RegisterReflection();
+    RegisterAdmiral();
+    RegisterBattleark();
+    RegisterTunablesAndPlayer();
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace kavro::data
