@@ -5,6 +5,7 @@
 
 #include "api/server_clock.h"
 #include "data/data_context.h"
+#include "engine/content/content_system.h"
 #include "framework/debug.h"
 #include "base/log.h"
 #include "engine/platform/preference_store.h"
@@ -114,6 +115,9 @@ void DataManager::InstallDataSources() {
                               [](base::Level level, std::string_view message) {
                                 if (level == base::Level::kWarning) core::Debug::LogWarning(message);
                                 else core::Debug::LogError(message);
+                              },
+                              [](const std::string& address) {
+                                return engine::content::ContentSystem::Exists(address, engine::media::AssetType::AudioClip);
                               }});
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "api/data_manager.h"
-#include "data/member_reflection.h"
+#include "api/member_reflection.h"
 #include "base/log.h"
 #include "binding/data_binding.h"
 #include "binding/selector.h"
@@ -97,7 +97,7 @@ void InstallHooks() {
   };
   core::InstallMasterBgmLookup();
   // Layouts reach generated and hand-written members of the messages by name.
-  data::RegisterMemberReflection();
+  api::RegisterMemberReflection();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "binding/binding_test_support.h"
 #include "binding/data_binding.h"
-#include "data/member_reflection.h"
+#include "api/member_reflection.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 #include "messages/message.h"
@@ -51,7 +51,7 @@ TEST_F(MessagePathTest, WritesGoThroughGeneratedSetters) {
 }
 
 TEST_F(MessagePathTest, ReachesHandWrittenMembersByTheirNames) {
-  kavro::data::RegisterMemberReflection();
+  kavro::api::RegisterMemberReflection();
   namespace master = kavro::api::types::master;
   auto masterAll = std::make_shared<master::All>();
   auto admiral = std::make_shared<master::Admiral>();

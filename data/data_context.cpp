@@ -30,6 +30,10 @@ base::DateTime DataContext::ServerTime() {
 
 base::DateTime DataContext::JapanServerTime() { return ServerTime() + base::kJapanUtcOffset; }
 
+bool DataContext::AudioClipExists(const std::string& address) {
+  return State().audioClipExists && State().audioClipExists(address);
+}
+
 void DataContext::LogWarning(std::string_view message) {
   base::LogWarning(message);
   if (State().report) State().report(base::Level::kWarning, message);
@@ -49,7 +53,13 @@ ScopedDataContext::ScopedDataContext(std::shared_ptr<api::types::master::All> ma
       _user(std::make_shared<std::shared_ptr<api::types::user::All>>(std::move(user))),
       _now(std::make_shared<base::DateTime>(now.WithKind(base::DateTimeKind::kUtc))) {
   DataContext::Install({[m = _master] { return *m; }, [u = _user] { return *u; },
-                        [t = _now] { return *t; }, _previous.report});
+                        [t = _now] { return *t; }, _previous.report, _previous.audioClipExists});
+}
+
+void ScopedDataContext::SetAudioClipExists(std::function<bool(const std::string&)> exists) {
+  DataSources sources = DataContext::Sources();
+  sources.audioClipExists = std::move(exists);
+  DataContext::Install(std::move(sources));
 }
 
 ScopedDataContext::~ScopedDataContext() { DataContext::Install(std::move(_previous)); }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "base/date_time.h"
@@ -28,6 +29,8 @@ struct DataSources {
   // Also receives the warnings and errors of the data layer (the game's analytics log events);
   // they always go to base::Log first.
   std::function<void(base::Level, std::string_view)> report;
+  // Whether the content system can locate an audio clip at the address (nothing is loaded).
+  std::function<bool(const std::string& address)> audioClipExists;
 };
 
 // Static facade; main thread only. Unset sources answer null and the first instant of year 1.
@@ -43,6 +46,8 @@ class DataContext {
   // ServerTime() plus exactly 9 hours; the kind stays UTC, its fields read as Japan time.
   static base::DateTime JapanServerTime();
 
+  // False while no content check is installed.
+  static bool AudioClipExists(const std::string& address);
   // A warning or error of the hand-written members: to base::Log, then to the report source.
   static void LogWarning(std::string_view message);
   static void LogError(std::string_view message);
@@ -65,6 +70,8 @@ class ScopedDataContext {
   void SetMaster(std::shared_ptr<api::types::master::All> master) { *_master = std::move(master); }
   void SetUser(std::shared_ptr<api::types::user::All> user) { *_user = std::move(user); }
   void SetNow(base::DateTime now) { *_now = now.WithKind(base::DateTimeKind::kUtc); }
+  // The content check for the scope (kept from the sources before it until set).
+  void SetAudioClipExists(std::function<bool(const std::string&)> exists);
 
  private:
   DataSources _previous;

@@ -12,7 +12,6 @@
 #include "data/master/growth_curve.h"
 #include "data/master/master_lookup.h"
 #include "data/master/status_text.h"
-#include "engine/content/content_system.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -298,8 +297,6 @@ VoiceList Admiral::GetBattleStartVoiceList() const {
 }
 
 std::vector<std::string> Admiral::GetVoicePathList(const std::string& voiceType) const {
-  using engine::content::ContentSystem;
-  using engine::media::AssetType;
   std::vector<std::string> out;
   const bool armament = IsArmament();
   const std::string folder = VoiceAddress() + "Battle/";
@@ -308,13 +305,13 @@ std::vector<std::string> Admiral::GetVoicePathList(const std::string& voiceType)
     std::snprintf(number, sizeof number, "%02zu", out.size() + 1);
     if (armament) {
       std::string address = folder + "Armament/" + voiceType + number + ".wav";
-      if (ContentSystem::Exists(address, AssetType::AudioClip)) {
+      if (data::DataContext::AudioClipExists(address)) {
         out.push_back(std::move(address));
         continue;
       }
     }
     std::string address = folder + voiceType + number + ".wav";
-    if (!ContentSystem::Exists(address, AssetType::AudioClip)) break;
+    if (!data::DataContext::AudioClipExists(address)) break;
     out.push_back(std::move(address));
   }
   return out;
@@ -400,8 +397,8 @@ VoiceList Admiral::GetAdmiralHomeVoices() const {
   return out;
 }
 
-engine::Color ToEngineColor(AdmiralColor color) {
-  auto rgb = [](int r, int g, int b) { return engine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; };
+data::Color32 ToColor32(AdmiralColor color) {
+  auto rgb = [](uint8_t r, uint8_t g, uint8_t b) { return data::Color32{r, g, b, 255}; };
   switch (color) {
     case AdmiralColor::Red: return rgb(229, 48, 31);
     case AdmiralColor::Orange: return rgb(255, 119, 0);
@@ -416,14 +413,14 @@ engine::Color ToEngineColor(AdmiralColor color) {
   }
 }
 
-engine::Color AdmiralColorOf(const Admiral& admiral) { return ToEngineColor(admiral.ImageColor()); }
+data::Color32 AdmiralColorOf(const Admiral& admiral) { return ToColor32(admiral.ImageColor()); }
 
-engine::Color CircleColorOf(const Admiral& admiral) {
-  if (admiral.IsFactionAll()) return ToEngineColor(AdmiralColor::Green);
-  if (admiral.IsFactionElect()) return ToEngineColor(AdmiralColor::Blue);
-  if (admiral.IsFactionEnd()) return ToEngineColor(AdmiralColor::Red);
+data::Color32 CircleColorOf(const Admiral& admiral) {
+  if (admiral.IsFactionAll()) return ToColor32(AdmiralColor::Green);
+  if (admiral.IsFactionElect()) return ToColor32(AdmiralColor::Blue);
+  if (admiral.IsFactionEnd()) return ToColor32(AdmiralColor::Red);
   data::DataContext::LogWarning("派閥が設定されていません！！");
-  return {0, 0, 0, 1};
+  return {0, 0, 0, 255};
 }
 
 std::vector<std::shared_ptr<Admiral>> Admirals::DisplayAdmirals() const {

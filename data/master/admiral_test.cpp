@@ -127,16 +127,16 @@ TEST(AdmiralTest, ArcanaNamesKeepTheTwentyOneNames) {
 TEST(AdmiralTest, Colours) {
   Admiral a;
   a.SetImageColor(AdmiralColor::Red);
-  EXPECT_EQ(AdmiralColorOf(a), (engine::Color{229 / 255.0f, 48 / 255.0f, 31 / 255.0f, 1}));
+  EXPECT_EQ(AdmiralColorOf(a), (data::Color32{229, 48, 31, 255}));
   for (int32_t c : {0, 10, 99}) {
     a.SetImageColor(static_cast<AdmiralColor>(c));
-    EXPECT_EQ(AdmiralColorOf(a), (engine::Color{0, 0, 0, 1})) << c;
+    EXPECT_EQ(AdmiralColorOf(a), (data::Color32{0, 0, 0, 255})) << c;
   }
   a.Faction() = {TagType::FactionEnd, TagType::FactionElect};
-  EXPECT_EQ(CircleColorOf(a), (engine::Color{87 / 255.0f, 167 / 255.0f, 252 / 255.0f, 1}));
+  EXPECT_EQ(CircleColorOf(a), (data::Color32{87, 167, 252, 255}));
   a.Faction() = {};
   base::LogCapture log;
-  EXPECT_EQ(CircleColorOf(a), (engine::Color{0, 0, 0, 1}));
+  EXPECT_EQ(CircleColorOf(a), (data::Color32{0, 0, 0, 255}));
   EXPECT_TRUE(log.Contains(base::Level::kWarning, "派閥が設定されていません！！"));
 }
 

@@ -26,12 +26,4 @@ std::shared_ptr<user::VoiceRecord> GetVoiceRecord(const AdmiralVoice& voice) {
   return record;
 }
 
-engine::media::AudioClipPtr GetAdmiralVoiceData(const AdmiralVoice& voice) {
-  return std::static_pointer_cast<engine::media::AudioClip>(voice.AdmiralVoiceDataHolder());
-}
-
-void SetAdmiralVoiceData(AdmiralVoice& voice, engine::media::AudioClipPtr clip) {
-  voice.SetAdmiralVoiceDataHolder(std::move(clip));
-}
-
 }  // namespace kavro::api::types::master

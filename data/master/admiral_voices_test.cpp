@@ -4,7 +4,8 @@
 #include "data/data_context.h"
 #include "data/master/admiral_voice.h"
 #include "data/master/master_test_fixture.h"
-#include "engine/content/content_system.h"
+#include <set>
+
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -12,9 +13,6 @@ namespace kavro::api::types::master {
 namespace {
 
 using namespace testing;
-using engine::content::Catalog;
-using engine::content::ContentSystem;
-using engine::media::AssetType;
 using VT = AdmiralVoiceType;
 
 std::vector<std::string> Files(const std::vector<std::shared_ptr<AdmiralVoice>>& lines) {
@@ -38,11 +36,11 @@ TEST(AdmiralVoiceTest, TypeFoldersAndRecords) {
   auto record = GetVoiceRecord(*v);
   EXPECT_EQ(record->Type(), VT::Bond);
   EXPECT_EQ(record->No(), 2);
-  EXPECT_EQ(GetAdmiralVoiceData(*v), nullptr);
-  auto clip = std::make_shared<engine::media::AudioClip>();
-  SetAdmiralVoiceData(*v, clip);
-  EXPECT_EQ(GetAdmiralVoiceData(*v), clip);
-  EXPECT_EQ(GetAdmiralVoiceData(AdmiralVoice(*v)), nullptr);  // not copied with the message
+  EXPECT_EQ(v->AdmiralVoiceDataHolder(), nullptr);
+  v->SetAdmiralVoiceDataHolder(std::make_shared<int>(1));
+  EXPECT_NE(v->AdmiralVoiceDataHolder(), nullptr);
+  EXPECT_EQ(AdmiralVoice(*v).AdmiralVoiceDataHolder(), nullptr);  // not copied with the message
+  EXPECT_TRUE(AdmiralVoice(*v).Equals(*MakeVoice(VT::Bond, 2, "b")));
 }
 
 TEST(AdmiralVoiceTest, NormalAndBattleStartLists) {
@@ -60,17 +58,15 @@ TEST(AdmiralVoiceTest, NormalAndBattleStartLists) {
   EXPECT_NE(start[0], a.VoiceNormal()[0]);
 }
 
+// The content check answers from a set of sound addresses.
 class VoicePathTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    catalog = std::make_shared<Catalog>("voices");
-    ContentSystem::AddLocator(catalog);
+    context.SetAudioClipExists([this](const std::string& a) { return files.count(a) > 0; });
   }
-  void TearDown() override { ContentSystem::Reset(); }
-  void AddFile(const std::string& address) {
-    catalog->Add(address, AssetType::AudioClip, [] { return std::make_shared<engine::media::AudioClip>(); });
-  }
-  std::shared_ptr<Catalog> catalog;
+  void AddFile(const std::string& address) { files.insert(address); }
+  std::set<std::string> files;
+  data::ScopedDataContext context;
 };
 
 TEST_F(VoicePathTest, NumbersRunUntilTheFirstGapAndArmamentFilesComeFirst) {
@@ -78,7 +74,6 @@ TEST_F(VoicePathTest, NumbersRunUntilTheFirstGapAndArmamentFilesComeFirst) {
                         "V/Battle/Armament/NextWave01.wav", "V/Battle/NextWave01.wav", "V/Battle/NextWave02.wav",
                         "V/Battle/Armament/NextWave03.wav"})
     AddFile(f);
-  catalog->Add("V/Battle/SkillCommon01.wav", AssetType::TextAsset, nullptr);  // not a sound
   Admiral a;
   a.SetVoiceAddress("V/");
   EXPECT_EQ(a.GetVoicePathList("BattleWin"),
@@ -86,6 +81,11 @@ TEST_F(VoicePathTest, NumbersRunUntilTheFirstGapAndArmamentFilesComeFirst) {
   EXPECT_EQ(a.GetVoicePathList("NextWave"),
             (std::vector<std::string>{"V/Battle/NextWave01.wav", "V/Battle/NextWave02.wav"}));
   EXPECT_TRUE(a.GetVoicePathList("SkillCommon").empty());
+  {
+    data::ScopedDataContext noContent;  // without a content check no file exists
+    noContent.SetAudioClipExists(nullptr);
+    EXPECT_TRUE(a.GetVoicePathList("BattleWin").empty());
+  }
   a.ArmamentType() = {TagType::ArmamentArmament};
   EXPECT_EQ(a.GetVoicePathList("NextWave"),
             (std::vector<std::string>{"V/Battle/Armament/NextWave01.wav", "V/Battle/NextWave02.wav",

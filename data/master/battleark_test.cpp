@@ -125,6 +125,7 @@ TEST(BattlearkTest, JoinsToOtherTables) {
   Battlearks list;
   list.Items() = {MakeBattleark(1, {}), b};
   list.Items()[0]->SetName("");
+  b->SetName("アーク");
   ASSERT_EQ(list.DisplayBattlearks().size(), 1u);
   EXPECT_EQ(list.DisplayBattlearks()[0], b);
 }

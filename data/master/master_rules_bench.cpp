@@ -7,15 +7,13 @@
 #include <cstdlib>
 
 #include "data/data_context.h"
-#include "engine/content/content_system.h"
+#include <unordered_set>
+
 #include "kavro/types/master.msg.h"
 
 namespace {
 
 using namespace kavro::api::types::master;
-using engine::content::Catalog;
-using engine::content::ContentSystem;
-using engine::media::AssetType;
 
 constexpr int32_t kAdmirals = 40000;
 constexpr int32_t kBattlearks = 20000;
@@ -26,7 +24,8 @@ std::string VoiceAddress(int32_t id) { return "Voice/" + std::to_string(id) + "/
 
 struct World {
   std::shared_ptr<All> all = std::make_shared<All>();
-  std::shared_ptr<Catalog> catalog = std::make_shared<Catalog>("bench");
+  // The content catalog's addresses, answered through the data layer's content check.
+  std::unordered_set<std::string> catalog;
   std::unique_ptr<kavro::data::ScopedDataContext> context;
 
   World() {
@@ -85,18 +84,18 @@ struct World {
     // its first number as an armament file.
     int32_t added = 0;
     for (const char* kind : kKinds) {
-      catalog->Add(VoiceAddress(kMiddle) + "Battle/Armament/" + kind + "01.wav", AssetType::AudioClip, nullptr);
+      catalog.insert(VoiceAddress(kMiddle) + "Battle/Armament/" + kind + "01.wav");
       for (int n = 1; n <= 3; ++n) {
         char number[8];
         std::snprintf(number, sizeof number, "%02d", n);
-        catalog->Add(VoiceAddress(kMiddle) + "Battle/" + kind + number + ".wav", AssetType::AudioClip, nullptr);
+        catalog.insert(VoiceAddress(kMiddle) + "Battle/" + kind + number + ".wav");
         ++added;
       }
       ++added;
     }
     for (int32_t i = 0; added < 100000; ++i, ++added)
-      catalog->Add(VoiceAddress(i % kAdmirals + 1) + "Home/Home" + std::to_string(i) + ".wav", AssetType::AudioClip, nullptr);
-    ContentSystem::AddLocator(catalog);
+      catalog.insert(VoiceAddress(i % kAdmirals + 1) + "Home/Home" + std::to_string(i) + ".wav");
+    context->SetAudioClipExists([this](const std::string& a) { return catalog.count(a) > 0; });
     Check();
   }
 

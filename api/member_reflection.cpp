@@ -1,21 +1,23 @@
-#include "data/member_reflection.h"
+#include "api/member_reflection.h"
 
 #include <optional>
 
 #include "data/master/admiral_colors.h"
-#include "data/master/admiral_voice.h"
-#include "data/user/profile.h"
+#include "engine/core/color.h"
+#include "framework/admiral_voice_clip.h"
 #include "engine/reflect/registry.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 #include "messages/message.h"
 
-namespace kavro::data {
+namespace kavro::api {
 namespace {
 
 namespace r = engine::reflect;
-namespace master = api::types::master;
-namespace user = api::types::user;
+namespace master = types::master;
+namespace user = types::user;
+
+engine::Color ToEngineColor(data::Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 
 r::Value OptionalInt(std::optional<int32_t> v) { return v ? r::Value(static_cast<int64_t>(*v)) : r::Value(); }
 
@@ -69,8 +71,8 @@ void RegisterAdmiral() {
       .Property("CrestName", &A::CrestName)
       .Property("AttributeType", &A::AttributeType)
       .Property("ArcanaName", &A::ArcanaName)
-      .Property("AdmiralColor", [](const A& a) { return master::AdmiralColorOf(a); })
-      .Property("CircleColor", [](const A& a) { return master::CircleColorOf(a); });
+      .Property("AdmiralColor", [](const A& a) { return ToEngineColor(master::AdmiralColorOf(a)); })
+      .Property("CircleColor", [](const A& a) { return ToEngineColor(master::CircleColorOf(a)); });
   r::Register<master::Admirals>("kavro.api.types.master.Admirals")
       .Property("DisplayAdmirals", &master::Admirals::DisplayAdmirals)
       .StaticField("ADMIRAL_NUMBER", &master::Admirals::ADMIRAL_NUMBER);
@@ -169,4 +171,4 @@ void RegisterMemberReflection() {
   (void)once;
 }
 
-}  // namespace kavro::data
+}  // namespace kavro::api
