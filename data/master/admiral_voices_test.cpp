@@ -97,7 +97,7 @@ class HomeVoiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     master = std::make_shared<All>();
-    user = std::make_shared<user::All>();
+    player = std::make_shared<user::All>();
     shown = MakeAdmiral(20, 3);
     shown->VoiceNormal() = {
         MakeVoice(VT::Home, 2, "Home02"),           MakeVoice(VT::Home, 1, "Home01"),
@@ -123,22 +123,22 @@ class HomeVoiceTest : public ::testing::Test {
     favorite = std::make_shared<user::Admiral>();
     favorite->SetId(9001);
     favorite->SetAdmiralId(30);
-    user->MutableAdmirals().Items().push_back(favorite);
-    user->MutableProfile().SetFavoriteAdmiralId(9001);
+    player->MutableAdmirals().Items().push_back(favorite);
+    player->MutableProfile().SetFavoriteAdmiralId(9001);
     for (int32_t id : {55, 66}) {
       auto u = std::make_shared<user::UnlockAdmiral>();
       u->SetId(id);
-      user->MutableUnlock().Admiral().push_back(u);
+      player->MutableUnlock().Admiral().push_back(u);
     }
     context.SetMaster(master);
-    context.SetUser(user);
+    context.SetUser(player);
   }
   std::vector<std::string> At(base::DateTime utc) {
     context.SetNow(utc);
     return Files(shown->GetAdmiralHomeVoices());
   }
   std::shared_ptr<All> master;
-  std::shared_ptr<user::All> user;
+  std::shared_ptr<user::All> player;
   std::shared_ptr<Admiral> shown, favoriteMaster;
   std::shared_ptr<user::Admiral> favorite;
   data::ScopedDataContext context;
@@ -162,16 +162,16 @@ TEST_F(HomeVoiceTest, JapanDateDecidesEventsAndSeasons) {
 
 TEST_F(HomeVoiceTest, BirthdayComparesTheTimestampsUtcDateWithTodayInJapan) {
   // Born 4 March 20:00 UTC (5 March in Japan): the UTC date counts.
-  user->MutableProfile().MutableBirthday().SetSeconds(base::ToUnixSeconds(base::DateTime(2000, 3, 4, 20, 0, 0)));
+  player->MutableProfile().MutableBirthday().SetSeconds(base::ToUnixSeconds(base::DateTime(2000, 3, 4, 20, 0, 0)));
   EXPECT_EQ(At(base::DateTime(2024, 3, 4, 14, 0, 0))[0], "Birthday");  // 23:00 on 4 March in Japan
   EXPECT_EQ(At(base::DateTime(2024, 3, 4, 15, 0, 0))[0], "March");     // 00:00 on 5 March in Japan
   // Christmas birthday: the birthday lines come first.
-  user->MutableProfile().MutableBirthday().SetSeconds(base::ToUnixSeconds(base::DateTime(1999, 12, 25)));
+  player->MutableProfile().MutableBirthday().SetSeconds(base::ToUnixSeconds(base::DateTime(1999, 12, 25)));
   auto lines = At(base::DateTime(2024, 12, 25, 1, 0, 0));
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
             (std::vector<std::string>{"Birthday", "Christmas", "December"}));
   // A timestamp outside the calendar is no birthday.
-  user->MutableProfile().MutableBirthday().SetSeconds(INT64_MAX);
+  player->MutableProfile().MutableBirthday().SetSeconds(INT64_MAX);
   EXPECT_EQ(At(base::DateTime(2024, 3, 10))[0], "March");
 }
 
@@ -186,12 +186,12 @@ TEST_F(HomeVoiceTest, BondLinesFollowTheFavouriteRecord) {
   master->MutableAdmiralBondMaxLevel().Items().clear();
   EXPECT_EQ(At(day)[0], "BondTop");
   // A special favourite silences the bond step.
-  user->MutableProfile().SetSpecialFavoriteAdmiralId(55);
+  player->MutableProfile().SetSpecialFavoriteAdmiralId(55);
   EXPECT_EQ(At(day)[0], "March");
-  user->MutableProfile().SetSpecialFavoriteAdmiralId(0);  // set, but names no admiral
+  player->MutableProfile().SetSpecialFavoriteAdmiralId(0);  // set, but names no admiral
   EXPECT_EQ(At(day)[0], "BondTop");
   // No favourite record: no bond lines.
-  user->MutableProfile().SetFavoriteAdmiralId(1);
+  player->MutableProfile().SetFavoriteAdmiralId(1);
   EXPECT_EQ(At(day)[0], "March");
 }
 
