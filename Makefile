@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 FRAMES ?= 300
 
-.PHONY: run test deps build-test build-release bench fuzz clean
+.PHONY: run test test-tsan deps build-test build-release bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -13,6 +13,18 @@ build-test: deps
 
 test: build-test
 	@ctest --preset test -j $(JOBS)
+
+# The tests that touch threads (posts from other threads, HTTP, the devserver) under
+# ThreadSanitizer. Not part of `make test`: a second full build does not fit its time budget.
+TSAN_ENGINE_TESTS ?= MainLoopTest.*:TaskTest.*:AsyncEventTest.*:HttpClientTest.*:PlatformTest.*
+TSAN_GAME_TESTS ?= DevServerTest.*:MergeTest.*:ServiceCallTest.*
+test-tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS) --target kavro_engine_tests kavro_tests kavro-devserver
+	@cd build/tsan && KAVRO_SOURCE_DIR=$(CURDIR) KAVRO_BINARY_DIR=$(CURDIR)/build/tsan TSAN_OPTIONS=halt_on_error=1 \
+	  engine/kavro_engine_tests --gtest_filter='$(TSAN_ENGINE_TESTS)'
+	@cd build/tsan && KAVRO_SOURCE_DIR=$(CURDIR) KAVRO_BINARY_DIR=$(CURDIR)/build/tsan TSAN_OPTIONS=halt_on_error=1 \
+	  ./kavro_tests --gtest_filter='$(TSAN_GAME_TESTS)'
 
 build-release: deps
 	@scripts/quiet-build release $(JOBS)

@@ -8,7 +8,10 @@
 #include "engine/content/content_system.h"
 #include "framework/debug.h"
 #include "base/log.h"
+#include "engine/loop/main_loop.h"
+#include "engine/platform/http_client.h"
 #include "engine/platform/preference_store.h"
+#include "base/reset_registry.h"
 
 namespace kavro::api {
 namespace {
@@ -16,6 +19,8 @@ namespace {
 using engine::platform::PreferenceStore;
 
 struct State {
+  // The session's HTTP client: its completions go to the main loop; a reset joins its thread.
+  std::unique_ptr<engine::platform::HttpClient> http;
   std::optional<ServerConfig> config;
   std::shared_ptr<const Channel> channel;
   std::shared_ptr<Api::ApiClient> client;
@@ -107,7 +112,19 @@ std::string DataManager::DescribeEndpoint() {
   return e.scheme + e.endpoint + " (" + e.name + ")";
 }
 
-void DataManager::ResetAll() { S() = State{}; }
+void DataManager::ResetAll() {
+  // The client goes first: its thread ends before anything it could still post to changes.
+  S().http.reset();
+  S() = State{};
+}
+
+engine::platform::HttpClient& DataManager::Http() {
+  if (!S().http) {
+    S().http = std::make_unique<engine::platform::HttpClient>(
+        [](std::function<void()> work) { engine::MainLoop::Post(std::move(work)); });
+  }
+  return *S().http;
+}
 
 void DataManager::InstallDataSources() {
   data::DataContext::Install({[] { return Master(); }, [] { return User(); },
@@ -122,3 +139,8 @@ void DataManager::InstallDataSources() {
 }
 
 }  // namespace kavro::api
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Api, "DataManager", [] { ::kavro::api::DataManager::ResetAll(); });
+}  // namespace

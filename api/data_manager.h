@@ -71,6 +71,8 @@ class DataManager {
 
   // Drops the whole state, configuration included. For tests.
   static void ResetAll();
+  // The HTTP client of the session state (created on first use, its thread joined by ResetAll).
+  static engine::platform::HttpClient& Http();
 };
 
 }  // namespace kavro::api

@@ -1,4 +1,5 @@
 #include "api/grpc_util.h"
+#include "base/reset_registry.h"
 
 namespace kavro::api {
 namespace {
@@ -111,3 +112,8 @@ void GrpcUtil::Update(const std::shared_ptr<user::UserApiResponse>& dst, const W
 }
 
 }  // namespace kavro::api
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Api, "GrpcUtil", [] { ::kavro::api::GrpcUtil::ResetForTests(); });
+}  // namespace

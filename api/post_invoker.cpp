@@ -49,13 +49,7 @@ std::string PostInvoker::Url(const messages::Method& method) const {
   return scheme + _channel->target + std::string(method.fullName);
 }
 
-engine::platform::HttpClient& PostInvoker::Http() {
-  // Lives to the end of the process: completions may still be posted while it shuts down.
-  static auto* client = new engine::platform::HttpClient([](std::function<void()> work) {
-    engine::MainLoop::Post(std::move(work));
-  });
-  return *client;
-}
+engine::platform::HttpClient& PostInvoker::Http() { return DataManager::Http(); }
 
 engine::platform::HttpLimits& PostInvoker::Limits() {
   static engine::platform::HttpLimits limits;
@@ -98,7 +92,10 @@ std::shared_ptr<messages::PendingResponse> PostInvoker::AsyncUnaryCall(const mes
   // Thrown by the call itself: an address refused before anything is sent.
   auto http = MakeRequest(method, options, std::move(request), false);
   auto pending = std::make_shared<messages::CompletionSource>();
-  Http().Send(std::move(http), [pending](engine::platform::HttpResponse response) {
+  // A completion that arrives after a loop reset belongs to a world that is gone: dropped.
+  const std::uint64_t generation = engine::MainLoop::Generation();
+  Http().Send(std::move(http), [pending, generation](engine::platform::HttpResponse response) {
+    if (engine::MainLoop::Generation() != generation) return;
     if (auto failure = FailureOf(response)) {
       pending->SetException(failure);
     } else {

@@ -40,7 +40,7 @@ class PostInvoker : public messages::ICallInvoker {
   // InsecureTransportError for plain http to a host that is not loopback.
   std::string Url(const messages::Method& method) const;
 
-  // The process's HTTP client; completions go to the main loop.
+  // The session state's HTTP client (DataManager::Http); completions go to the main loop.
   static engine::platform::HttpClient& Http();
   // The bounds every call's exchange keeps (the platform defaults unless changed).
   static engine::platform::HttpLimits& Limits();

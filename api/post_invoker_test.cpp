@@ -161,6 +161,33 @@ TEST_F(DevServerTest, AStalledAnswerIsATransportFailure) {
   EXPECT_THROW(std::rethrow_exception(error), TransportError);
 }
 
+// A call still in flight when the test's world is reset: the session state's HTTP client is
+// joined, and whatever it posted for the reset loop is dropped, never run by the next one.
+TEST_F(DevServerTest, AnAnswerForAResetLoopIsDroppedAndItsAwaiterFreed) {
+  OpenSession();
+  server->Fault({{"kind", "delay"}, {"ms", 300}});
+  types::BatchRequest request;
+  Api::ApiClient client(DataManager::postInvoker());
+  int live = 0;
+  struct Tracker {
+    int& live;
+    explicit Tracker(int& l) : live(l) { ++live; }
+    ~Tracker() { --live; }
+  };
+  auto awaiter = [](Api::ApiClient& c, const types::BatchRequest& r, const messages::Metadata& h,
+                    int& live) -> engine::Task<void> {
+    Tracker t(live);
+    co_await c.BatchAsync(r, h);
+  };
+  engine::Task<void> waiting = awaiter(client, request, sessionHeaders, live);
+  EXPECT_EQ(live, 1);
+  engine::MainLoop::Reset();
+  DataManager::ResetAll();  // joins the client's thread: its completion is posted by now
+  engine::MainLoop::Tick(0.016);
+  EXPECT_FALSE(waiting.IsCompleted());
+  EXPECT_EQ(live, 0);
+}
+
 TEST_F(DevServerTest, BatchLevelErrorAndEmptySuccessBody) {
   OpenSession();
   server->Fault({{"kind", "batch_error"}, {"code", 34}, {"title", "t"}});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/loop/time.h"
+#include "base/reset_registry.h"
 
 namespace kavro::api {
 namespace {
@@ -49,3 +50,8 @@ void ServerClock::SetRealtimeSource(std::function<float()> source) { S().realtim
 void ServerClock::ResetForTests() { S() = ClockState{}; }
 
 }  // namespace kavro::api
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Api, "ServerClock", [] { ::kavro::api::ServerClock::ResetForTests(); });
+}  // namespace

@@ -11,7 +11,6 @@ class ServerClockTest : public ::testing::Test {
     ServerClock::ResetForTests();
     ServerClock::SetRealtimeSource([this] { return now; });
   }
-  void TearDown() override { ServerClock::ResetForTests(); }
   // The base set at counter `at` to the UTC instant given.
   void Base(float at, int y, int mo, int d, int h, int mi, int s, int ms = 0) {
     now = at;

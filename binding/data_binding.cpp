@@ -17,6 +17,7 @@
 #include "binding/value_cache.h"
 #include "engine/core/node.h"
 #include "framework/debug.h"
+#include "base/reset_registry.h"
 
 namespace core::binding {
 
@@ -565,3 +566,8 @@ void DataBinding::Reset() {
 }
 
 }  // namespace core::binding
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Binding, "DataBinding", [] { ::core::binding::DataBinding::Reset(); });
+}  // namespace

@@ -123,7 +123,6 @@ void ImageBinder::OnDestroy() {
 }
 
 engine::Task<void> ImageBinder::RebuildAsync() {
-  engine::Ref<ImageBinder> self(this);
   const std::string templ = AssetAddress();
   const std::string address = DataBinding::Template(templ, this);
   engine::ui::Image* img = Image();
@@ -145,8 +144,9 @@ engine::Task<void> ImageBinder::RebuildAsync() {
 
   std::shared_ptr<engine::media::Sprite> sprite;
   if (!templ.empty()) sprite = co_await AssetSource::Get().LoadSprite(WithExtension(address, ".png"));
-  // A result for an address that is no longer the latest one asked for is given back.
-  if (!self || _requestedAddress != address) {
+  // A result for an address that is no longer the latest one asked for, or that a destroyed
+  // binder would never give back, is given back now.
+  if (IsDestroyed() || _requestedAddress != address) {
     if (sprite) AssetSource::Get().ReleaseSprite(sprite);
     co_return;
   }
@@ -213,7 +213,6 @@ void RawImageBinder::OnDestroy() {
 }
 
 engine::Task<void> RawImageBinder::RebuildAsync() {
-  engine::Ref<RawImageBinder> self(this);
   const std::string templ = AssetAddress();
   const std::string address = DataBinding::Template(templ, this);
   engine::ui::RawImage* raw = RawImage();
@@ -232,7 +231,7 @@ engine::Task<void> RawImageBinder::RebuildAsync() {
 
   std::shared_ptr<engine::media::Texture> texture;
   if (!templ.empty()) texture = co_await AssetSource::Get().LoadTexture(WithExtension(address, ".png"));
-  if (!self || _requestedAddress != address || !(raw = RawImage())) {
+  if (IsDestroyed() || _requestedAddress != address || !(raw = RawImage())) {
     // Superseded: give the result back, but do not leave the object hidden.
     if (texture) AssetSource::Get().ReleaseTexture(texture);
     if (wasActive && node) node->SetActive(true);
@@ -264,14 +263,13 @@ engine::Task<void> WebImageBinder::ReleaseAsync() {
 }
 
 engine::Task<void> WebImageBinder::RebuildAsync() {
-  engine::Ref<WebImageBinder> self(this);
   const std::string uri = DataBinding::Template(Uri, this);
   if (_currentUri == uri) co_return;
   _currentUri = uri;
   std::shared_ptr<engine::media::Texture> texture;
   if (!uri.empty()) texture = co_await AssetSource::Get().DownloadTexture(uri);
-  // A download for an address no longer current is dropped.
-  if (!self || _currentUri != uri) co_return;
+  // A download for an address no longer current, or for a destroyed binder, is dropped.
+  if (IsDestroyed() || _currentUri != uri) co_return;
   std::shared_ptr<engine::media::Sprite> sprite;
   if (texture) {
     sprite = engine::media::Sprite::Create(
@@ -309,7 +307,6 @@ engine::Task<void> AudioDataBinder::ReleaseAsync() {
 }
 
 engine::Task<void> AudioDataBinder::RebuildAsync() {
-  engine::Ref<AudioDataBinder> self(this);
   const std::string templ = AssetAddress();
   const std::string address = DataBinding::Template(templ, this);
   if (_currentAssetAddress == address) co_return;
@@ -318,7 +315,7 @@ engine::Task<void> AudioDataBinder::RebuildAsync() {
   if (wasActive) node->SetActive(false);
   engine::media::AudioClipPtr clip;
   if (!templ.empty()) clip = co_await AssetSource::Get().LoadAudioClip(WithExtension(address, ".ogg"));
-  if (!self) {
+  if (IsDestroyed()) {
     if (clip) AssetSource::Get().ReleaseAudioClip(clip);
     co_return;
   }

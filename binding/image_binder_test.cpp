@@ -166,6 +166,26 @@ TEST_F(ImageBinderTest, AnOlderSlowerLoadIsDroppedForTheLatestAddress) {
   EXPECT_EQ(loader.HeldCount(), 1);
 }
 
+// The binder (and with it the image) is destroyed while its picture loads: its rebuild goes on
+// in the kept storage and gives the picture back, whether the node or the binder alone went.
+TEST_F(ImageBinderTest, APictureArrivingForADestroyedBinderIsGivenBack) {
+  loader.immediate = false;
+  for (bool wholeNode : {true, false}) {
+    SCOPED_TRACE(wholeNode ? "node destroyed" : "binder destroyed");
+    loader.requests.clear();
+    auto* binder = MakeImage("Icon/", "{Unit}");
+    engine::ui::Image* shown = image;
+    engine::Task<void> rebuild = DataBinding::RebuildAsync(false);
+    ASSERT_EQ(loader.requests.size(), 1u);
+    engine::Object::DestroyImmediate(wholeNode ? static_cast<engine::Object*>(binder->GetNode()) : binder);
+    loader.Complete("Icon/12.png");
+    EXPECT_TRUE(rebuild.IsCompletedSuccessfully());
+    EXPECT_EQ(loader.HeldCount(), 0);
+    if (!wholeNode) EXPECT_FALSE(shown->sprite);
+    if (!wholeNode) engine::Object::DestroyImmediate(shown->GetNode());
+  }
+}
+
 TEST_F(ImageBinderTest, ReleaseStepRestoresTheLayoutColour) {
   auto* binder = MakeImage("Icon/", "{Unit}", {0.5f, 0.5f, 0.5f, 1});
   Pass();

@@ -10,6 +10,7 @@
 #include "engine/loop/time.h"
 #include "engine/task/awaiters.h"
 #include "engine/task/when_all.h"
+#include "base/reset_registry.h"
 
 namespace core::selector {
 
@@ -130,14 +131,12 @@ int64_t SelectItem::GetId() {
 }
 
 engine::Task<void> SelectItem::Initialize() {
-  engine::Ref<SelectItem> self(this);
   auto& services = SelectorServices::Get();
   if (services.preloadSe) {
     co_await services.preloadSe(kSelectSe);
     co_await services.preloadSe(kRefuseSe);
   }
-  if (!self) co_return;
-  Selector* selector = GetSelector();
+  Selector* selector = GetSelector();  // none once destroyed
   if (!selector) co_return;
   const int64_t id = GetId();
   SetShown(DisabledObject, false);
@@ -217,9 +216,8 @@ void SelectItem::OnPointerClick() {
 }
 
 engine::Task<void> SelectItem::PressingRoutine(std::int64_t generation) {
-  engine::Ref<SelectItem> self(this);
   // The watch stops with its host: destroyed, deactivated or disabled.
-  engine::LivenessGuard guard([self] { return self && self->IsActiveAndEnabled(); });
+  engine::LivenessGuard guard([this] { return IsActiveAndEnabled(); });
   auto touch = [] {
     auto& f = SelectorServices::Get().firstTouch;
     return f ? f() : std::nullopt;
@@ -233,7 +231,7 @@ engine::Task<void> SelectItem::PressingRoutine(std::int64_t generation) {
         co_return;
       }
       co_await engine::NextFrame({}, guard);
-      if (!self || _pressGeneration != generation) co_return;
+      if (_pressGeneration != generation) co_return;
     }
     _pressing = false;
     if (touch()) {
@@ -241,8 +239,13 @@ engine::Task<void> SelectItem::PressingRoutine(std::int64_t generation) {
       OnLongTap();
     }
   } catch (const engine::OperationCanceledException&) {
-    if (self && _pressGeneration == generation) _pressing = false;
+    if (_pressGeneration == generation) _pressing = false;
   }
 }
 
 }  // namespace core::selector
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Binding, "SelectorServices", [] { ::core::selector::SelectorServices::Reset(); });
+}  // namespace

@@ -1,4 +1,5 @@
 #include "data/data_context.h"
+#include "base/reset_registry.h"
 
 #include <utility>
 
@@ -65,3 +66,8 @@ void ScopedDataContext::SetAudioClipExists(std::function<bool(const std::string&
 ScopedDataContext::~ScopedDataContext() { DataContext::Install(std::move(_previous)); }
 
 }  // namespace kavro::data
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Data, "DataContext", [] { ::kavro::data::DataContext::Reset(); });
+}  // namespace

@@ -7,6 +7,7 @@
 #include "engine/task/awaiters.h"
 #include "framework/debug.h"
 #include "framework/framework_hooks.h"
+#include "base/reset_registry.h"
 
 namespace kavro::addressable {
 
@@ -385,3 +386,8 @@ const Asset* AddressablesUtil::AtlasOf(const Asset* sprite) {
 void AddressablesUtil::Reset() { State() = LoaderState{}; }
 
 }  // namespace kavro::addressable
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Framework, "AddressablesUtil", [] { ::kavro::addressable::AddressablesUtil::Reset(); });
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "base/text.h"
+#include "base/reset_registry.h"
 
 namespace core {
 namespace {
@@ -188,3 +189,8 @@ void Analytics::Reset() {
 }
 
 }  // namespace core
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Framework, "Analytics", [] { ::core::Analytics::Reset(); });
+}  // namespace

@@ -55,10 +55,6 @@ class AnalyticsEventsTest : public ::testing::Test {
       return std::vector{UserAdmiral(500, 7, 3), UserAdmiral(900, 8, 1), UserAdmiral(901, 7, 1)};
     };
   }
-  void TearDown() override {
-    AnalyticsSink::Reset();
-    Analytics::Reset();
-  }
 };
 
 TEST_F(AnalyticsEventsTest, UnitRewardsAreMatchedByMasterId) {

@@ -15,10 +15,6 @@ using engine::platform::AnalyticsSink;
 class AnalyticsTest : public ::testing::Test {
  protected:
   void SetUp() override { Use(std::string(Analytics::kDevelopmentProject), "PROD", true); }
-  void TearDown() override {
-    Analytics::Reset();
-    AnalyticsSink::Reset();
-  }
 
   static void Use(std::string project, std::string env, bool login, bool developer = false) {
     Analytics::Reset();

@@ -1,6 +1,7 @@
 #include "framework/audio_hooks.h"
 
 #include "framework/addressables_util.h"
+#include "base/reset_registry.h"
 
 namespace core {
 
@@ -41,3 +42,8 @@ engine::Task<AudioClipPtr> AudioHooks::LoadBgmAudioClip(std::string name, bool s
 }
 
 }  // namespace core
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Framework, "AudioHooks", [] { ::core::AudioHooks::Reset(); });
+}  // namespace

@@ -89,7 +89,6 @@ void BGMController::Play(AudioClipPtr clip, bool isLoop, float fadeInTime, float
 }
 
 engine::Task<void> BGMController::BGMChange() {
-  engine::Ref<BGMController> self(this);
   BgmState = std::move(NextBgmState);
   NextBgmState = nullptr;
   StatePtr state = BgmState;
@@ -99,7 +98,7 @@ engine::Task<void> BGMController::BGMChange() {
   AudioClipPtr loaded;
   if (!clip) {
     loaded = co_await AudioHooks::LoadBGM(state->FileName, true);
-    if (!self) {
+    if (IsDestroyed()) {
       AddressablesUtil::DelegateAsset(loaded);
       if (loaded) ContentSystem::Release(loaded.get());
       co_return;
@@ -134,6 +133,7 @@ engine::Task<void> BGMController::BGMChange() {
     SetSourceVolume(Volume());
   } else {
     SetSourceVolume(0);
+    engine::Ref<BGMController> self(this);  // for the tween's callbacks
     auto fadeIn = std::make_shared<Disposable>();
     *fadeIn = ObservableExtension::SubscribeWithoutException<float>(
         Transition::Tween(this, state->FadeInTime, Transition::EaseType::SIGMOID),
@@ -231,11 +231,10 @@ engine::Task<void> BGMController::LoadSoundState(StatePtr state, SoundTag tag) {
   if (!state || state->FileName.empty()) {
     Stop();
   } else {
-    engine::Ref<BGMController> self(this);
     // A preload: the piece itself is loaded again by file name, so this reference is given
     // back once the piece has been requested.
     AudioClipPtr preload = co_await AudioHooks::LoadBgmAudioClip(state->FileName, true);
-    if (!self) {
+    if (IsDestroyed()) {
       if (preload) ContentSystem::Release(preload.get());
       co_return;
     }

@@ -15,6 +15,7 @@
 #include "framework/async_operation_extensions.h"
 #include "framework/debug.h"
 #include "framework/framework_hooks.h"
+#include "base/reset_registry.h"
 
 namespace core {
 namespace {
@@ -539,3 +540,10 @@ FrameworkHooks& FrameworkHooks::Get() {
 void FrameworkHooks::Reset() { Get() = FrameworkHooks(); }
 
 }  // namespace core
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Framework, "GameManager", [] { ::core::GameManager::Reset(); });
+[[maybe_unused]] const bool kReset1 = base::RegisterReset(base::Layer::Framework, "AdvStartFields", [] { ::core::AdvStartFields::Reset(); });
+[[maybe_unused]] const bool kReset2 = base::RegisterReset(base::Layer::Framework, "FrameworkHooks", [] { ::core::FrameworkHooks::Reset(); });
+}  // namespace

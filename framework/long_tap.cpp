@@ -23,12 +23,8 @@ void LongTap::OnPointerUp() {
 void LongTap::OnDestroy() { OnPointerUp(); }
 
 engine::Task<void> LongTap::Pressing(engine::CancellationToken token) {
-  engine::Ref<LongTap> self(this);
   // The timer belongs to the component: it stops when its object is deactivated or destroyed.
-  engine::LivenessGuard guard(std::function<bool()>([self] {
-    const LongTap* t = self.Get();
-    return t && t->IsActiveAndEnabled();
-  }));
+  engine::LivenessGuard guard(std::function<bool()>([this] { return IsActiveAndEnabled(); }));
   const auto ms = static_cast<std::int64_t>(std::llround(static_cast<double>(Time) * 1000.0));
   bool fired = true;
   try {
@@ -36,7 +32,7 @@ engine::Task<void> LongTap::Pressing(engine::CancellationToken token) {
   } catch (const engine::OperationCanceledException&) {
     fired = false;
   }
-  if (fired && self && self->Event) self->Event();
+  if (fired && Event) Event();
 }
 
 }  // namespace core::control

@@ -68,10 +68,10 @@ engine::Task<void> SoundController::Play(std::string filename, int repeat, int d
 }
 
 engine::Task<void> SoundController::Play(std::string filename, float voiceVolume, int repeat, int delay, SoundTag tag) {
-  engine::Ref<SoundController> self(this);
   AudioClipPtr clip = co_await AudioHooks::LoadSE(filename, true);
   if (!clip) co_return;
-  if (!self) {
+  if (IsDestroyed()) {
+    // Nobody would ever release it.
     AddressablesUtil::ReleaseAsset(clip);
     co_return;
   }
@@ -106,8 +106,8 @@ void SoundController::CorePlay(const AudioClipPtr& clip, float voiceVolume, int 
 }
 
 engine::Task<void> SoundController::PlayLoop(std::uint64_t generation, int delay, SoundTag tag) {
-  engine::Ref<SoundController> self(this);
-  auto current = [self, generation] { return self && self->_generation == generation; };
+  auto current = [this, generation] { return !IsDestroyed() && _generation == generation; };
+  engine::Ref<SoundController> self(this);  // for the frame watch, a callback of the loop
   while (_repeat < _repeatMax || _repeatMax < 0) {
     if (!audioSource) co_return;
     audioSource->Play();
@@ -131,7 +131,7 @@ engine::Task<void> SoundController::PlayLoop(std::uint64_t generation, int delay
     if (!current()) co_return;
     if (delay > 0) {
       const float scale = engine::Time::timeScale();
-      engine::LivenessGuard guard(std::function<bool()>([self] { return static_cast<bool>(self); }));
+      engine::LivenessGuard guard(std::function<bool()>([this] { return !IsDestroyed(); }));
       if (scale > 0) {
         co_await engine::DelayRealtime(static_cast<std::int64_t>(delay / scale), {}, guard);
       } else {

@@ -10,6 +10,7 @@
 #include "framework/user_settings_manager.h"
 #include "story/presentation/observable_extension.h"
 #include "story/presentation/transition.h"
+#include "base/reset_registry.h"
 
 namespace core {
 
@@ -430,3 +431,8 @@ std::vector<SoundController*> SoundManager::SystemPlayList() {
 void SoundManager::ResetStatics() { Statics() = SoundStatics{}; }
 
 }  // namespace core
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Framework, "SoundManager", [] { ::core::SoundManager::ResetStatics(); });
+}  // namespace

@@ -43,10 +43,6 @@ class FrameTest : public ::testing::Test {
     engine::World::Reset();
     engine::World::AttachToMainLoop();
   }
-  void TearDown() override {
-    engine::MainLoop::Reset();
-    engine::World::Reset();
-  }
   static void Frame() { engine::MainLoop::Tick(1.0 / 60); }
 };
 

@@ -10,6 +10,7 @@
 #include "engine/media/sprite.h"
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
+#include "base/reset_registry.h"
 
 namespace engine::content {
 namespace {
@@ -262,3 +263,8 @@ int ContentSystem::LoadRequests() { return State().loadRequests; }
 void ContentSystem::Reset() { State() = ContentState{}; }
 
 }  // namespace engine::content
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EngineContent, "ContentSystem", [] { ::engine::content::ContentSystem::Reset(); });
+}  // namespace

@@ -15,8 +15,6 @@ namespace {
 
 class ContentSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override { ContentSystem::Reset(); }
-  void TearDown() override { ContentSystem::Reset(); }
 };
 
 TEST_F(ContentSystemTest, LoadsAreSharedAndCountedUntilTheLastRelease) {

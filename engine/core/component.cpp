@@ -1,14 +1,42 @@
 #include "engine/core/component.h"
 
+#include "base/log.h"
 #include "engine/core/world_state.h"
 
 namespace engine {
 
+Component::Component() { ++Census::components; }
+
 Component::Component(const Component& other)
-    : Object(other), _enabled(other._enabled), _order(other._order), _hooks(other._hooks) {}
+    : Object(other), _enabled(other._enabled), _order(other._order), _hooks(other._hooks) {
+  ++Census::components;
+}
 
 Component::~Component() {
+  --Census::components;
   if (_registered) WorldState::Get().Unregister(this);
+  if (Anchor()->pins > 0) base::LogError("a component was freed while coroutines of it still run");
+}
+
+detail::OwnerPin Component::PinForCoroutine() const {
+  ++Anchor()->pins;
+  return detail::OwnerPin(Anchor(), [](void* p) noexcept {
+    auto* anchor = static_cast<detail::Anchor*>(p);
+    if (--anchor->pins == 0 && anchor->retired) {
+      std::unique_ptr<Object> storage = std::move(anchor->retired);
+      storage.reset();
+    }
+  });
+}
+
+void Component::Free(std::unique_ptr<Component> component) {
+  if (!component) return;
+  detail::Anchor& anchor = *component->Anchor();
+  if (anchor.pins == 0) return;  // freed here
+  if (component->_registered) WorldState::Get().Unregister(component.get());
+  component->_node = nullptr;
+  anchor.target = nullptr;
+  anchor.retired = std::move(component);
 }
 
 const std::string& Component::Name() const { return _node ? _node->Name() : Object::Name(); }

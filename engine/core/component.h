@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/task/owner.h"
 
 namespace engine {
 
@@ -45,11 +46,12 @@ class CloneMap {
 // `static constexpr int kExecutionOrder = N;` (default 0).
 class Component : public Object {
  public:
-  Component() = default;
+  Component();
   // Copies the settings of a component, not its attachment or lifecycle state.
   Component(const Component& other);
   ~Component() override;
 
+  // The node, or null once the component is destroyed.
   Node* GetNode() const { return _node; }
   // A component is named after its node.
   const std::string& Name() const override;
@@ -85,6 +87,12 @@ class Component : public Object {
   virtual void OnCloned(const CloneMap&) {}
 
   enum Hook : std::uint8_t { kHookStart = 1, kHookUpdate = 2, kHookLateUpdate = 4, kHookAll = 7 };
+
+  // Keeps this component's storage while a coroutine of it lives (engine/task/owner.h).
+  detail::OwnerPin PinForCoroutine() const;
+  // Frees a component its node lets go of; one that coroutines of it still run in is
+  // detached, reads as destroyed, and is freed when the last of them ends.
+  static void Free(std::unique_ptr<Component> component);
 
  private:
   friend class WorldState;

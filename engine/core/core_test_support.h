@@ -57,7 +57,6 @@ class WorldTest : public ::testing::Test {
     World::Reset();
     Journal().clear();
   }
-  void TearDown() override { World::Reset(); }
 
   static void Frame() {
     World::RunUpdate();

@@ -18,12 +18,23 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
 
 }  // namespace
 
-Node::Node(std::string name) { SetName(std::move(name)); }
+Node::Node(std::string name) {
+  SetName(std::move(name));
+  ++Census::nodes;
+}
 
 Node::~Node() {
-  // Components first: their destructors may still look at the tree.
+  // Components whose coroutines still run leave first and keep their storage; then the others,
+  // whose destructors may still look at the tree.
+  std::vector<std::unique_ptr<Component>> pinned;
+  for (auto& c : _components) {
+    if (c->Anchor()->pins > 0) pinned.push_back(std::move(c));
+  }
+  if (!pinned.empty()) std::erase(_components, nullptr);
+  for (auto& c : pinned) Component::Free(std::move(c));
   _components.clear();
   _children.clear();
+  --Census::nodes;
 }
 
 Node* Node::Create(std::string name, Node* parent) {

@@ -12,9 +12,16 @@ namespace engine {
 class Object;
 
 namespace detail {
-// Shared between an object and its handles; cleared when the object is freed.
+// Shared between an object and its handles; cleared when the object is destroyed.
 struct Anchor {
+  explicit Anchor(Object* object) : target(object) {}
+  Anchor(const Anchor&) = delete;
+  Anchor& operator=(const Anchor&) = delete;
+  ~Anchor();
+
   Object* target = nullptr;
+  int pins = 0;                     // live coroutines of the object (engine/task/owner.h)
+  std::unique_ptr<Object> retired;  // a destroyed object's storage, kept while pinned
 };
 }  // namespace detail
 
@@ -40,6 +47,9 @@ class Object {
 
   // True once Destroy was called; the object lives on until the frame's cleanup.
   bool IsDestroyPending() const { return _destroyPending; }
+  // True once the object is destroyed. Only a coroutine of the object itself still sees it
+  // then (its storage is kept while the coroutine lives, engine/task/owner.h).
+  bool IsDestroyed() const { return _anchor->target == nullptr; }
 
   // Destroys a node (with its subtree) or a component at the end of the frame.
   static void Destroy(Object* object);

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/world_state.h"
+#include "base/reset_registry.h"
 
 namespace engine {
 namespace {
@@ -337,7 +338,7 @@ void WorldState::DestroyComponentNow(Component* c) {
   if (it == list.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   list.erase(it);
-  owned.reset();
+  Component::Free(std::move(owned));
 }
 
 void WorldState::Flush() {
@@ -354,6 +355,23 @@ void WorldState::Flush() {
 // Facade
 
 void World::Reset() { WorldState::ResetAll(); }
+
+namespace detail {
+
+std::string WorldLeftBehind() {
+  // Reported once: a leak stays, and the next tests need not fail for it again.
+  static int reportedNodes = 0, reportedComponents = 0;
+  const int nodes = Census::nodes, components = Census::components;
+  std::string left;
+  if (nodes > reportedNodes) left += std::to_string(nodes - reportedNodes) + " live nodes ";
+  if (components > reportedComponents) left += std::to_string(components - reportedComponents) + " live components ";
+  reportedNodes = nodes;
+  reportedComponents = components;
+  if (!left.empty()) left.pop_back();
+  return left;
+}
+
+}  // namespace detail
 
 void World::AttachToMainLoop() {
   DetachFromMainLoop();
@@ -392,3 +410,8 @@ std::int64_t World::TickingComponentCount() {
 }
 
 }  // namespace engine
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EngineCore, "World", [] { ::engine::World::Reset(); }, [] { return ::engine::detail::WorldLeftBehind(); });
+}  // namespace

@@ -15,6 +15,12 @@
 
 namespace engine {
 
+// Live nodes and components, for the test environment's check after a reset.
+struct Census {
+  static inline int nodes = 0;
+  static inline int components = 0;
+};
+
 class WorldState {
  public:
   static WorldState& Get();

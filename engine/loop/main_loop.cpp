@@ -10,6 +10,7 @@
 #include "engine/loop/loop_log.h"
 #include "engine/loop/loop_state.h"
 #include "engine/loop/time.h"
+#include "base/reset_registry.h"
 
 namespace engine {
 namespace detail {
@@ -210,6 +211,24 @@ void LoopState::Clear() {
 
 LoopState& State() { return TheState(); }
 
+std::string LoopLeftBehind() {
+  LoopState& s = State();
+  std::size_t waits = 0;
+  for (const WaitNode* n = s.updateWaits.next; n != &s.updateWaits; n = n->next) ++waits;
+  for (const WaitNode* n = s.endWaits.next; n != &s.endWaits; n = n->next) ++waits;
+  std::size_t posted = 0;
+  {
+    std::lock_guard<std::mutex> lock(s.postMutex);
+    posted = s.posted.size();
+  }
+  std::string left;
+  if (waits) left += std::to_string(waits) + " waits ";
+  if (posted) left += std::to_string(posted) + " posted jobs ";
+  if (!s.graveyard.empty()) left += std::to_string(s.graveyard.size()) + " frames to destroy ";
+  if (!left.empty()) left.pop_back();
+  return left;
+}
+
 void ScheduleWait(WaitNode& node) {
   LoopState& s = State();
   if (node.kind == WaitKind::NextFrame) node.due = s.clock.frameCount;
@@ -352,3 +371,8 @@ void MainLoop::Reset() {
 }
 
 }  // namespace engine
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EngineLoop, "MainLoop", [] { ::engine::MainLoop::Reset(); }, [] { return ::engine::detail::LoopLeftBehind(); });
+}  // namespace

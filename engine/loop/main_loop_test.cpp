@@ -17,8 +17,6 @@ namespace {
 
 class MainLoopTest : public ::testing::Test {
  protected:
-  void SetUp() override { MainLoop::Reset(); }
-  void TearDown() override { MainLoop::Reset(); }
 };
 
 TEST_F(MainLoopTest, RunsPhasesInOrderAndSubscribersByOrderThenSubscriptionTime) {

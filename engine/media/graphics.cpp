@@ -1,4 +1,5 @@
 #include "engine/media/graphics.h"
+#include "base/reset_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,3 +114,8 @@ void Graphics::DrawTexture(Rect screenRect, const Texture& texture, Rect source,
 void Graphics::Reset() { State() = GraphicsState{}; }
 
 }  // namespace engine::media
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EngineMedia, "Graphics", [] { ::engine::media::Graphics::Reset(); });
+}  // namespace

@@ -86,10 +86,6 @@ class AudioSourceTest : public ::testing::Test {
     World::Reset();
     World::AttachToMainLoop();
   }
-  void TearDown() override {
-    World::Reset();
-    MainLoop::Reset();
-  }
 };
 
 TEST_F(AudioSourceTest, AdvancesWithTheFrameClockAndStopsOrLoopsAtTheEnd) {

@@ -5,6 +5,7 @@
 
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
+#include "base/reset_registry.h"
 
 namespace engine::platform {
 namespace {
@@ -123,3 +124,8 @@ void AnalyticsSink::Reset() {
 }
 
 }  // namespace engine::platform
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EnginePlatform, "AnalyticsSink", [] { ::engine::platform::AnalyticsSink::Reset(); });
+}  // namespace

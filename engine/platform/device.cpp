@@ -1,4 +1,5 @@
 #include "engine/platform/device.h"
+#include "base/reset_registry.h"
 
 #include <mutex>
 
@@ -81,3 +82,9 @@ void Clipboard::Reset() {
 }
 
 }  // namespace engine::platform
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EnginePlatform, "DeviceInfo", [] { ::engine::platform::DeviceInfo::Reset(); });
+[[maybe_unused]] const bool kReset1 = base::RegisterReset(base::Layer::EnginePlatform, "Clipboard", [] { ::engine::platform::Clipboard::Reset(); });
+}  // namespace

@@ -1,4 +1,5 @@
 #include "engine/platform/device_services.h"
+#include "base/reset_registry.h"
 
 #include <map>
 
@@ -74,3 +75,10 @@ void Application::NotifyPause(bool paused) {
 void Application::Reset() { S().pauseHandlers.clear(); }
 
 }  // namespace engine::platform
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EnginePlatform, "Haptics", [] { ::engine::platform::Haptics::Reset(); });
+[[maybe_unused]] const bool kReset1 = base::RegisterReset(base::Layer::EnginePlatform, "platform::Screen", [] { ::engine::platform::Screen::Reset(); });
+[[maybe_unused]] const bool kReset2 = base::RegisterReset(base::Layer::EnginePlatform, "Application", [] { ::engine::platform::Application::Reset(); });
+}  // namespace

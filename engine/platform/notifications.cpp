@@ -1,4 +1,5 @@
 #include "engine/platform/notifications.h"
+#include "base/reset_registry.h"
 
 #include <algorithm>
 #include <chrono>
@@ -128,3 +129,9 @@ void PushMessaging::Reset() {
 }
 
 }  // namespace engine::platform
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EnginePlatform, "LocalNotifications", [] { ::engine::platform::LocalNotifications::Reset(); });
+[[maybe_unused]] const bool kReset1 = base::RegisterReset(base::Layer::EnginePlatform, "PushMessaging", [] { ::engine::platform::PushMessaging::Reset(); });
+}  // namespace

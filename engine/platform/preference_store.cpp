@@ -9,6 +9,7 @@
 
 #include "base/log.h"
 #include "engine/platform/paths.h"
+#include "base/reset_registry.h"
 
 namespace engine::platform {
 namespace {
@@ -244,3 +245,8 @@ void PreferenceStore::DeleteAll() { Database()->DeleteAll(); }
 void PreferenceStore::Save() { Database()->Save(); }
 
 }  // namespace engine::platform
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EnginePlatform, "PreferenceStore", [] { ::engine::platform::PreferenceStore::Reset(); });
+}  // namespace

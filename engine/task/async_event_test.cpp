@@ -15,8 +15,6 @@ namespace {
 
 class AsyncEventTest : public ::testing::Test {
  protected:
-  void SetUp() override { MainLoop::Reset(); }
-  void TearDown() override { MainLoop::Reset(); }
 };
 
 struct Tracker {

@@ -16,8 +16,6 @@ namespace {
 
 class AwaitersTest : public ::testing::Test {
  protected:
-  void SetUp() override { MainLoop::Reset(); }
-  void TearDown() override { MainLoop::Reset(); }
 };
 
 struct Stamp {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace engine::detail {
 
@@ -25,10 +26,21 @@ struct PoolAllocator {
   }
 };
 
+// Coroutine frames allocated and not yet freed, on all threads.
+std::int64_t LiveFrames();
+void CountFrame(int delta) noexcept;
+
 // Base of promise types whose frames come from the pool.
 struct PooledFrame {
-  static void* operator new(std::size_t size) { return PoolAllocate(size); }
-  static void operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
+  static void* operator new(std::size_t size) {
+    void* p = PoolAllocate(size);
+    CountFrame(1);
+    return p;
+  }
+  static void operator delete(void* p, std::size_t size) noexcept {
+    CountFrame(-1);
+    PoolFree(p, size);
+  }
 };
 
 }  // namespace engine::detail

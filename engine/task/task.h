@@ -25,6 +25,7 @@
 #include "engine/loop/main_loop.h"
 #include "engine/task/cancellation.h"
 #include "engine/task/frame_pool.h"
+#include "engine/task/owner.h"
 #include "engine/task/resume.h"
 
 namespace engine {
@@ -189,6 +190,10 @@ template <class T>
 class TaskPromiseBase : public PooledFrame {
  public:
   TaskPromiseBase() : _state(MakeState<T>()) {}
+  // A member coroutine of a pinned owner (see owner.h) keeps its object's storage.
+  template <class Self, class... Args>
+    requires PinnedOwner<Self>
+  explicit TaskPromiseBase(Self& self, Args&&...) : _state(MakeState<T>()), _owner(self.PinForCoroutine()) {}
   TaskPromiseBase(const TaskPromiseBase&) = delete;
   TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
   ~TaskPromiseBase() {
@@ -215,11 +220,13 @@ class TaskPromiseBase : public PooledFrame {
 
  protected:
   std::shared_ptr<TaskState<T>> _state;
+  OwnerPin _owner;  // released last, after the frame's locals
 };
 
 template <class T>
 class TaskPromise : public TaskPromiseBase<T> {
  public:
+  using TaskPromiseBase<T>::TaskPromiseBase;
   Task<T> get_return_object() noexcept;
   void return_value(T value) { this->_state->SetValue(std::move(value)); }
 };
@@ -227,6 +234,7 @@ class TaskPromise : public TaskPromiseBase<T> {
 template <>
 class TaskPromise<void> : public TaskPromiseBase<void> {
  public:
+  using TaskPromiseBase<void>::TaskPromiseBase;
   Task<void> get_return_object() noexcept;
   void return_void() noexcept {}
 };

@@ -19,8 +19,6 @@ namespace {
 
 class TaskTest : public ::testing::Test {
  protected:
-  void SetUp() override { MainLoop::Reset(); }
-  void TearDown() override { MainLoop::Reset(); }
 };
 
 // Counts live instances, to see coroutine frames freed.

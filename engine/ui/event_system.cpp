@@ -7,6 +7,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
+#include "base/reset_registry.h"
 
 namespace engine::ui {
 namespace {
@@ -351,3 +352,8 @@ void Input::SetMultiTouchEnabled(bool enabled) { State().multiTouch = enabled; }
 Vector2 Input::mousePosition() { return State().mouse; }
 
 }  // namespace engine::ui
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EngineMedia, "EventSystem", [] { ::engine::ui::EventSystem::Reset(); });
+}  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
+#include "base/reset_registry.h"
 
 namespace engine::ui {
 
@@ -274,3 +275,8 @@ void Image::OnPopulateMesh(MeshBuilder& builder) {
 }
 
 }  // namespace engine::ui
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EngineMedia, "Graphic", [] { ::engine::ui::Graphic::ResetRegistry(); });
+}  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "base/reset_registry.h"
 
 namespace engine::ui {
 namespace {
@@ -103,3 +104,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutVertical() {
 }
 
 }  // namespace engine::ui
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EngineMedia, "LayoutRebuilder", [] { ::engine::ui::LayoutRebuilder::Reset(); });
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "base/reset_registry.h"
 #include "engine/ui/camera.h"
 
 namespace engine::ui {
@@ -58,3 +59,8 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
 }
 
 }  // namespace engine::ui
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EngineMedia, "ui::Screen", [] { ::engine::ui::Screen::Reset(); });
+}  // namespace

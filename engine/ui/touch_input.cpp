@@ -1,4 +1,5 @@
 #include "engine/ui/touch_input.h"
+#include "base/reset_registry.h"
 
 namespace engine::ui {
 namespace {
@@ -26,3 +27,8 @@ void TouchInput::SetTouchPressureSupported(bool supported) { S().pressureSupport
 void TouchInput::Reset() { S() = State(); }
 
 }  // namespace engine::ui
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EngineMedia, "TouchInput", [] { ::engine::ui::TouchInput::Reset(); });
+}  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/screen.h"
+#include "base/reset_registry.h"
 
 namespace engine::ui {
 namespace {
@@ -40,3 +41,8 @@ void UISystem::Reset() {
 }
 
 }  // namespace engine::ui
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EngineMedia, "UISystem", [] { ::engine::ui::UISystem::Reset(); });
+}  // namespace

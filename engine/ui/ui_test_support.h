@@ -32,11 +32,6 @@ class UITest : public ::testing::Test {
     rect->SetAnchoredPosition({960, 540});
     canvas = canvasNode->AddComponent<Canvas>();
   }
-  void TearDown() override {
-    World::Reset();
-    UISystem::Reset();
-    MainLoop::Reset();
-  }
 
   // A node with a rectangle centred at `center` (screen pixels when `parent` is the canvas).
   static Node* Box(Node* parent, const std::string& name, Vector2 center, Vector2 size) {

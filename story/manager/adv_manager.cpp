@@ -22,6 +22,7 @@
 #include "story/manager/resource_manager.h"
 #include "story/manager/save_manager.h"
 #include "story/presentation/transition.h"
+#include "base/reset_registry.h"
 
 namespace adv::manager {
 namespace {
@@ -884,3 +885,8 @@ void ADVManager::SetDebugMode(std::optional<bool> debugMode) {
 }
 
 }  // namespace adv::manager
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Game, "StoryStatics", [] { ::adv::manager::StoryStatics::Reset(); });
+}  // namespace

@@ -11,6 +11,7 @@
 #include "framework/audio_hooks.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/debug_manager.h"
+#include "base/reset_registry.h"
 
 namespace adv::manager {
 namespace {
@@ -278,3 +279,8 @@ void ResourceManager::SetCommandLine(std::vector<std::string> args) { S().comman
 void ResourceManager::Reset() { S() = State(); }
 
 }  // namespace adv::manager
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Game, "ResourceManager", [] { ::adv::manager::ResourceManager::Reset(); });
+}  // namespace

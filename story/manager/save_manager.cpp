@@ -6,6 +6,7 @@
 #include "engine/platform/paths.h"
 #include "framework/debug.h"
 #include "story/engine/save_format.h"
+#include "base/reset_registry.h"
 
 namespace adv::manager {
 namespace {
@@ -278,3 +279,8 @@ void SaveManager::DeleteBattleData(const std::string& name) {
 void SaveManager::Reset() { S() = State(); }
 
 }  // namespace adv::manager
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Game, "SaveManager", [] { ::adv::manager::SaveManager::Reset(); });
+}  // namespace

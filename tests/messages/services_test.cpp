@@ -100,8 +100,6 @@ engine::Task<void> AwaitProfile(kavro::api::Api::ApiClient& client, engine::Canc
 
 class ServiceCallTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::MainLoop::Reset(); }
-  void TearDown() override { engine::MainLoop::Reset(); }
   std::shared_ptr<RecordingInvoker> invoker = std::make_shared<RecordingInvoker>();
   kavro::api::Api::ApiClient client{invoker};
   int live = 0;

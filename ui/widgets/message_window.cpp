@@ -9,6 +9,7 @@
 #include "framework/game_manager.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "framework/sound_manager.h"
+#include "base/reset_registry.h"
 
 namespace kavro::controls::messagewindow {
 
@@ -164,3 +165,8 @@ void MessageWindow::SetAdmiralFace(const std::string& assetAddress) {
 }
 
 }  // namespace kavro::controls::messagewindow
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Game, "MessageWindowServices", [] { ::kavro::controls::messagewindow::MessageWindowServices::Reset(); });
+}  // namespace
