@@ -1,6 +1,7 @@
 # The two entry points: `make run` and `make test`. Each does its own set-up first.
 JOBS ?= $(shell nproc)
-FRAMES ?= 300
+# The client registers (or logs in), syncs and exits; a bound on wall-clock seconds.
+RUN_TIMEOUT ?= 120
 
 .PHONY: run test test-tsan deps build-test build-release bench fuzz clean
 
@@ -30,7 +31,7 @@ build-release: deps
 	@scripts/quiet-build release $(JOBS)
 
 run: build-release
-	@scripts/run-client --frames $(FRAMES)
+	@scripts/run-client --title-road --timeout $(RUN_TIMEOUT)
 
 bench: build-release
 	@scripts/run-benches

@@ -58,6 +58,8 @@ std::shared_ptr<const Channel> DataManager::GetChannel() {
   return S().channel;
 }
 
+void DataManager::DropChannel() { S().channel = nullptr; }
+
 std::shared_ptr<PostInvoker> DataManager::postInvoker() { return std::make_shared<PostInvoker>(GetChannel()); }
 
 int64_t DataManager::GetId() {
@@ -110,6 +112,11 @@ void DataManager::SetConfig(ServerConfig config) {
 std::string DataManager::DescribeEndpoint() {
   const ServerEnvironment& e = Current();
   return e.scheme + e.endpoint + " (" + e.name + ")";
+}
+
+std::vector<std::function<void()>>& DataManager::PreferenceReloaders() {
+  static std::vector<std::function<void()>> reloaders;
+  return reloaders;
 }
 
 void DataManager::ResetAll() {

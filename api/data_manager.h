@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,7 +11,9 @@
 #include "api/grpc_util.h"
 #include "api/post_invoker.h"
 #include "api/server_config.h"
+#include "engine/task/task.h"
 #include "kavro/api.msg.h"
+#include "kavro/types/login.msg.h"
 #include "kavro/types/types.msg.h"
 
 namespace kavro::api {
@@ -33,6 +37,8 @@ class DataManager {
 
   // The cached connection target, made on first use.
   static std::shared_ptr<const Channel> GetChannel();
+  // Drops the cached connection target; sessions made afterwards get a new one.
+  static void DropChannel();
   // A new invoker over GetChannel() on every call.
   static std::shared_ptr<PostInvoker> postInvoker();
 
@@ -68,6 +74,33 @@ class DataManager {
 
   // Points the data layer's sources at the store's parts and the server clock. Called at boot.
   static void InstallDataSources();
+
+  // --- The batch entry and its failure policy.
+  using BatchFunction = Api::ApiClient::BatchFunction;
+  // One batch on the session client: the whole store after a successful merge, or null. The
+  // first failure is retried once without a dialog; later ones end in a dialog and null.
+  static engine::Task<std::shared_ptr<types::RpcResult>> OnBatchAsync(
+      BatchFunction f, std::optional<messages::Metadata> headers = std::nullopt, int exceptionCount = 0);
+  static engine::Task<std::shared_ptr<types::RpcResult>> OnBatchAsyncException(
+      std::exception_ptr failure, BatchFunction f, std::optional<messages::Metadata> headers, int exceptionCount);
+
+  // --- Registration, session opening, account transfer (blocking login calls).
+  static engine::Task<std::shared_ptr<Api::ApiClient>> CreateUser();
+  static engine::Task<std::shared_ptr<Api::ApiClient>> CreateSession(std::shared_ptr<LoginApi::LoginApiClient> login,
+                                                                     std::shared_ptr<types::Auth> auth);
+  static engine::Task<std::shared_ptr<Api::ApiClient>> Login();
+  static engine::Task<types::login::RestoreStatus> RestoreUser(const types::login::RestoreRequest& request);
+
+  // --- Full syncs.
+  static engine::Task<bool> SyncUserAllAsync(bool force = false);
+  static engine::Task<bool> SyncMasterAllAsync(bool force = false);
+  // The master data file of the current environment and that version; null on a network
+  // error or an HTTP error status. A body that does not parse fails the task.
+  static engine::Task<std::shared_ptr<types::master::All>> GetMaster(int32_t masterVersion);
+
+  // Run after an account transfer deleted every preference: services that keep preference
+  // values in memory register a reload here.
+  static std::vector<std::function<void()>>& PreferenceReloaders();
 
   // Drops the whole state, configuration included. For tests.
   static void ResetAll();

@@ -1,8 +1,10 @@
 // Errors of the conversation with the game server.
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "kavro/types/rpc.msg.h"
 
@@ -30,6 +32,34 @@ class TransportError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A failure that carries a remote-call status code. The invokers here raise none; the type
+// keeps the failure policy whole.
+class CallStatusError : public std::runtime_error {
+ public:
+  enum class StatusCode { Ok = 0, Cancelled = 1, Unknown = 2, Internal = 13, Unavailable = 14 };
+  CallStatusError(int statusCode, const std::string& detail)
+      : std::runtime_error(detail), _statusCode(statusCode) {}
+  int StatusCode() const { return _statusCode; }
+
+ private:
+  int _statusCode;
+};
+
+// One failure wrapping others, as a failed batch exchange reaches every recorded call.
+class AggregateError : public std::runtime_error {
+ public:
+  explicit AggregateError(std::vector<std::exception_ptr> inner)
+      : std::runtime_error("One or more errors occurred."), _inner(std::move(inner)) {}
+  const std::vector<std::exception_ptr>& InnerExceptions() const { return _inner; }
+
+ private:
+  std::vector<std::exception_ptr> _inner;
+};
+
+// The kind of a failure and its text, for logs: "KavroError: <title>: <message> (code N)",
+// "TransportError: ...", "AggregateError: ... [inner; inner]". Never a whole message body.
+std::string DescribeFailure(const std::exception_ptr& failure);
 
 // A plain http:// address for a host other than a loopback one.
 class InsecureTransportError : public std::runtime_error {

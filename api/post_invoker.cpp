@@ -106,3 +106,24 @@ std::shared_ptr<messages::PendingResponse> PostInvoker::AsyncUnaryCall(const mes
 }
 
 }  // namespace kavro::api
+
+namespace kavro::api {
+
+engine::Task<engine::platform::HttpResponse> HttpGetAsync(std::string url) {
+  engine::platform::HttpRequest request;
+  request.method = "GET";
+  request.url = std::move(url);
+  try {
+    CheckUrl(request.url);
+  } catch (const std::exception& e) {
+    engine::platform::HttpResponse refused;
+    refused.error = e.what();
+    return engine::TaskFromResult(std::move(refused));
+  }
+  engine::TaskCompletionSource<engine::platform::HttpResponse> done;
+  PostInvoker::Http().Send(std::move(request),
+                           [done](engine::platform::HttpResponse response) mutable { done.TrySetResult(std::move(response)); });
+  return done.GetTask();
+}
+
+}  // namespace kavro::api

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/platform/http_client.h"
+#include "engine/task/task.h"
 #include "messages/call_invoker.h"
 
 namespace kavro::api {
@@ -60,5 +61,13 @@ std::exception_ptr FailureOf(const engine::platform::HttpResponse& response);
 
 // True for header names whose values are credentials and never reach a log.
 bool IsCredentialHeader(std::string_view name);
+
+}  // namespace kavro::api
+
+namespace kavro::api {
+
+// An HTTP GET through the process's client, completing on the main thread. An address that
+// CheckUrl refuses gives a response with that error and no request.
+engine::Task<engine::platform::HttpResponse> HttpGetAsync(std::string url);
 
 }  // namespace kavro::api

@@ -66,6 +66,8 @@ ServerConfig ServerConfig::Defaults() {
   ServerConfig c;
   c.storageBase = "https://storage.kavro-game.example/";
   c.officialSite = "https://www.kavro-game.example/";
+  c.storePage = "https://play.google.com/store/apps/details?id=example.kavro";
+  c.defaultPlayerName = "提督";
   auto add = [&](const char* name, const char* endpoint, const char* folder) {
     c.environments[name] = {name, endpoint, folder, "https://"};
   };
@@ -92,6 +94,8 @@ ServerConfig ServerConfig::Parse(std::string_view text, ServerConfig c) {
   };
   text_of(j, "storage", c.storageBase);
   text_of(j, "official_site", c.officialSite);
+  text_of(j, "store_page", c.storePage);
+  text_of(j, "player_name", c.defaultPlayerName);
   std::string env = c.defaultEnvironment;
   text_of(j, "environment", env);
   if (j.contains("environments")) {

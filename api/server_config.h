@@ -24,12 +24,16 @@ struct ServerEnvironment {
 //   { "environment": "DEV",                     // used while the API_ENV preference is unset
 //     "storage": "https://storage.host/",       // storage base address, ends with "/"
 //     "official_site": "https://site/",
+//     "store_page": "https://store/app",           // opened by the app-update dialog
+//     "player_name": "提督",                        // the name a new registration sends
 //     "environments": { "DEV": { "endpoint": "127.0.0.1:3200", "scheme": "http://" } } }
 // Plain "http://" is accepted for loopback hosts only.
 struct ServerConfig {
   std::string defaultEnvironment = "PROD";
   std::string storageBase;
   std::string officialSite;
+  std::string storePage;
+  std::string defaultPlayerName;
   std::map<std::string, ServerEnvironment> environments;
 
   static ServerConfig Defaults();

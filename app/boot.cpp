@@ -4,6 +4,7 @@
 
 #include "api/data_manager.h"
 #include "api/member_reflection.h"
+#include "app/title_road.h"
 #include "base/log.h"
 #include "binding/data_binding.h"
 #include "binding/selector.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "framework/addressables_util.h"
+#include "framework/analytics.h"
+#include "framework/audio_hooks.h"
 #include "framework/framework_hooks.h"
 #include "framework/game_manager.h"
 #include "framework/sound_manager.h"
@@ -31,6 +34,28 @@ namespace {
 
 engine::SubscriptionHandle g_screenReport;
 std::string g_lastScreen;
+BootOptions g_options;
+
+// A dialog nobody can answer: its text goes to the log and the road ends.
+class LoggedDialog : public core::ShellDialog {
+ public:
+  explicit LoggedDialog(core::MessageBoxSpec spec) : _spec(std::move(spec)) {}
+  void Open() override {
+    std::string buttons;
+    for (const auto& b : _spec.buttons) buttons += (buttons.empty() ? "" : ", ") + b->Name;
+    std::string text = (_spec.title.empty() ? "" : _spec.title + ": ") + _spec.message;
+    base::LogError("kavro-client: dialog: " + text + " [" + buttons + "]");
+    FailTitleRoad("a dialog is open: " + text);
+  }
+  // Never answered: the source is dropped at once, so whoever waits is freed, not kept.
+  engine::Task<core::ButtonActionPtr> Wait() override {
+    engine::TaskCompletionSource<core::ButtonActionPtr> none;
+    return none.GetTask();
+  }
+
+ private:
+  core::MessageBoxSpec _spec;
+};
 
 bool IsRegistered(std::string_view name) {
   const auto& names = engine::SceneManager::BuildSceneNames();
@@ -56,6 +81,21 @@ engine::Task<void> GameScene::OnLoadStart() {
 
 engine::Task<void> GameScene::OnFastLoadStart() {
   _process = 0;
+  return engine::CompletedTask();
+}
+
+core::ShellDialogPtr GameScene::CreateMessageBox(const core::MessageBoxSpec& spec) {
+  auto untitled = spec;
+  untitled.title.clear();
+  return std::make_shared<LoggedDialog>(std::move(untitled));
+}
+
+core::ShellDialogPtr GameScene::CreateDialogBox(const core::MessageBoxSpec& spec) {
+  return std::make_shared<LoggedDialog>(spec);
+}
+
+engine::Task<void> TitleScene::LoadAsync(core::SceneState&) {
+  if (g_options.titleRoad && TitleRoadStatus() == RoadStatus::NotStarted) engine::Forget(RunTitleRoad());
   return engine::CompletedTask();
 }
 
@@ -98,11 +138,24 @@ void InstallHooks() {
   core::InstallMasterBgmLookup();
   // Layouts reach generated and hand-written members of the messages by name.
   api::RegisterMemberReflection();
+  hooks.syncMasterAll = [](bool force) { return api::DataManager::SyncMasterAllAsync(force); };
+
+  auto& env = core::Analytics::Env();
+  env.apiEnv = [] { return api::DataManager::API_ENV(); };
+  env.isLogin = [] { return api::DataManager::IsLogin(); };
+  env.isDeveloperAccount = [] {
+    auto user = api::DataManager::User();
+    return user && user->User() && user->User()->DebugStatus() != api::types::user::UserDebugStatus::None;
+  };
+  core::AudioHooks::Get().loadBgmAudioClip = [](std::string name, bool showError) {
+    return core::SceneBehaviour::LoadBgmAudioClip(std::move(name), showError);
+  };
 }
 
 }  // namespace
 
-void Boot() {
+void Boot(BootOptions options) {
+  g_options = options;
   engine::World::AttachToMainLoop();
   engine::ui::UISystem::AttachToMainLoop();
   engine::ui::Input::SetMultiTouchEnabled(false);

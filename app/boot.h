@@ -4,14 +4,26 @@
 #include <string>
 
 #include "framework/game_behaviour.h"
+#include "framework/game_shell.h"
 #include "framework/scene_behaviour.h"
 
 namespace kavro::app {
 
-// The least shell the navigator needs: it keeps the loading progress and takes the hooks.
-class GameScene : public core::GameBehaviour {
+// The least shell the navigator and the server layer need: it keeps the loading progress,
+// the busy overlay flag, and makes dialogs. Until the dialog box widget exists a dialog is
+// written to the log, and it ends the title road as failed: nobody can answer it here.
+class GameScene : public core::GameBehaviour, public core::GameShell {
  public:
   static constexpr int kExecutionOrder = -9999;
+
+  void Awake() override { core::GameShell::SetInstance(this); }
+  void OnDestroy() override { core::GameShell::ClearInstance(this); }
+
+  void StartSimpleLoading() override { _simpleLoading = true; }
+  void EndSimpleLoading() override { _simpleLoading = false; }
+  bool IsSimpleLoading() const { return _simpleLoading; }
+  core::ShellDialogPtr CreateMessageBox(const core::MessageBoxSpec& spec) override;
+  core::ShellDialogPtr CreateDialogBox(const core::MessageBoxSpec& spec) override;
 
   engine::Task<void> OnLoadStart() override;
   engine::Task<void> OnFastLoadStart() override;
@@ -20,15 +32,24 @@ class GameScene : public core::GameBehaviour {
 
  private:
   float _process = 0;
+  bool _simpleLoading = false;
 };
 
-// The first screen until its own behaviour is registered.
-class TitleScene : public core::SceneBehaviour {};
+// The first screen until its own behaviour is registered: when asked, it runs the title road
+// (see title_road.h) once it has loaded.
+class TitleScene : public core::SceneBehaviour {
+ public:
+  engine::Task<void> LoadAsync(core::SceneState& state) override;
+};
+
+struct BootOptions {
+  bool titleRoad = false;
+};
 
 // Registers the shell and the first screen (unless already registered), loads "Game" as the
 // engine's first scene and starts the navigator's boot. Each time the shown screen changes,
 // logs "kavro-client: screen <name>".
-void Boot();
+void Boot(BootOptions options = {});
 // Stops the screen reports; for tests.
 void Shutdown();
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/boot.h"
+#include "app/title_road.h"
 #include "base/log.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
@@ -34,23 +35,54 @@ int RunClient(const ClientOptions& options, const std::atomic<bool>& quit) {
   engine::Time::UseRealClock(options.realtime);
   base::LogInfo(std::string("kavro-client: boot (") + (options.realtime ? "real clock" : "virtual clock") + ")");
 
-  Boot();
+  ResetTitleRoad();
+  Boot(BootOptions{options.titleRoad});
 
   FramePacer pacer;
   std::int64_t frames = 0;
-  while (!quit.load() && (!options.frames || frames < *options.frames)) {
-    if (options.realtime) pacer.Wait();
+  auto started = std::chrono::steady_clock::now();
+  bool timedOut = false;
+  auto roadRunning = [&] {
+    RoadStatus s = TitleRoadStatus();
+    return s == RoadStatus::NotStarted || s == RoadStatus::Running;
+  };
+  while (!quit.load() && (!options.frames || frames < *options.frames) && (!options.titleRoad || roadRunning())) {
+    if (options.timeout &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >= *options.timeout) {
+      timedOut = true;
+      break;
+    }
+    if (options.realtime) {
+      pacer.Wait();
+    } else if (options.titleRoad) {
+      // Waiting on the server: unpaced frames, but not a busy loop.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     engine::MainLoop::Tick(options.dt);
     ++frames;
   }
 
   Shutdown();
+  int status = 0;
+  if (options.titleRoad) {
+    if (TitleRoadStatus() == RoadStatus::Succeeded) {
+      base::LogInfo("kavro-client: title road done");
+    } else if (TitleRoadStatus() == RoadStatus::Failed) {
+      status = 1;
+    } else {
+      base::LogError(std::string("kavro-client: the title road did not end") + (timedOut ? " in time" : ""));
+      status = 3;
+    }
+  } else if (timedOut) {
+    base::LogError("kavro-client: timed out");
+    status = 3;
+  }
 
   char summary[128];
   std::snprintf(summary, sizeof summary, "kavro-client: %lld frames, simulated time %.3f s",
                 static_cast<long long>(frames), engine::Time::timeAsDouble());
   base::LogInfo(summary);
-  return 0;
+  return status;
 }
 
 }  // namespace kavro::app

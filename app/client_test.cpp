@@ -16,6 +16,12 @@
 #include "engine/ui/ui_system.h"
 #include "framework/game_manager.h"
 #include "shell/tap_effector.h"
+#include "api/data_manager.h"
+#include "api/grpc_util.h"
+#include "api/error_handling.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/preference_store.h"
+#include "tests/devserver/dev_server_process.h"
 
 namespace kavro::app {
 namespace {
@@ -74,6 +80,68 @@ TEST(ClientTest, BootsToTitleRunsTheRequestedFramesAndPrintsASummary) {
   engine::MainLoop::Reset();
   engine::World::Reset();
   core::GameManager::Reset();
+}
+
+// The title road against a devserver over HTTP, as `make run` drives it.
+class TitleRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server = std::make_unique<kavro::testing::DevServerProcess>();
+    engine::platform::WriteText(engine::platform::Paths::DataRoot() / "server.json",
+                                "{\"environment\": \"DEV\", \"storage\": \"" + server->BaseUrl() +
+                                    "\", \"environments\": {\"DEV\": {\"endpoint\": \"" + server->Endpoint() +
+                                    "\", \"scheme\": \"http://\"}}}");
+    Fresh();
+  }
+  void TearDown() override {
+    server.reset();
+    Fresh();
+  }
+  static void Fresh() {
+    engine::MainLoop::Reset();
+    engine::World::Reset();
+    core::GameManager::Reset();
+    api::DataManager::ResetAll();
+    api::GrpcUtil::ResetForTests();
+    api::ErrorHandling::ResetForTests();
+  }
+  int Run() {
+    ClientOptions options;
+    options.titleRoad = true;
+    options.timeout = 60;
+    std::atomic<bool> quit{false};
+    int status = RunClient(options, quit);
+    Fresh();
+    return status;
+  }
+
+  engine::platform::ScopedDataRoot root;
+  std::unique_ptr<kavro::testing::DevServerProcess> server;
+};
+
+TEST_F(TitleRoadTest, RegistersSyncsAndSummarisesThenLogsInWithTheStoredAccount) {
+  {
+    base::LogCapture capture;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(capture.Contains(base::Level::kInfo, "kavro-client: title: registering"));
+    EXPECT_TRUE(capture.Contains(base::Level::kInfo, "kavro-client: synced user 1001: admirals "));
+    EXPECT_TRUE(capture.Contains(base::Level::kInfo, "master version 1, struct version 3072: admirals "));
+    for (const auto& line : capture.Lines()) {
+      EXPECT_EQ(line.find(engine::platform::PreferenceStore::GetString("API_AUTH_KEY_DEV")), std::string::npos) << line;
+    }
+  }
+  base::LogCapture capture;
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(capture.Contains(base::Level::kInfo, "kavro-client: title: logging in with the stored account"));
+  EXPECT_TRUE(capture.Contains(base::Level::kInfo, "kavro-client: synced user 1001"));
+}
+
+TEST_F(TitleRoadTest, AnOpenDialogIsLoggedWithItsTextAndEndsTheRunNonZero) {
+  server->Fault({{"kind", "http_error"}, {"path", "/kavro.api.LoginApi/CreateUser"}, {"code", 13}});
+  base::LogCapture capture;
+  EXPECT_EQ(Run(), 1);
+  EXPECT_TRUE(capture.Contains(base::Level::kError, "kavro-client: dialog: "));
+  EXPECT_TRUE(capture.Contains(base::Level::kError, std::string(api::ErrorHandling::kTitleButton)));
 }
 
 }  // namespace

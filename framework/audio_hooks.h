@@ -31,6 +31,8 @@ struct AudioHooks {
   ClipLoader loadBGM;
   // The screens' music lookup; the clip comes out of the counting and belongs to the caller.
   ClipLoader loadBgmAudioClip;
+  // The story engine's resource loader, the music lookup's last fallback.
+  ClipLoader storyLoadResource;
 
   static AudioHooks& Get();
   static void Reset();

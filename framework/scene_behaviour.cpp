@@ -1,6 +1,12 @@
 #include "framework/scene_behaviour.h"
 
+#include "data/data_context.h"
+#include "engine/task/when_all.h"
+#include "framework/addressables_util.h"
+#include "framework/audio_hooks.h"
 #include "framework/scene_state.h"
+#include "framework/sound_manager.h"
+#include "kavro/types/master.msg.h"
 
 namespace core {
 
@@ -18,6 +24,37 @@ engine::Task<void> SceneBehaviour::_LoadAsync(SceneState& state, std::shared_ptr
 engine::Task<void> SceneBehaviour::Process(float percentage) {
   if (_progress) _progress->Report(percentage);
   return engine::CompletedTask();
+}
+
+engine::Task<engine::media::AudioClipPtr> SceneBehaviour::LoadBgmAudioClip(std::string bgmName, bool showError) {
+  using engine::media::AudioClip;
+  using kavro::addressable::AddressablesUtil;
+  auto master = kavro::data::DataContext::Master();
+  if (master && master->Bgms() && !master->Bgms()->Items().empty()) {
+    std::string address;
+    bool found = false;
+    for (const auto& row : master->Bgms()->Items()) {
+      if (row && row->File() == bgmName) {
+        address = row->Address();
+        found = true;
+        break;
+      }
+    }
+    if (found) {
+      auto clip = co_await AddressablesUtil::LoadAsset<AudioClip>(address);
+      if (clip) AddressablesUtil::DelegateAsset(clip);
+      co_return clip;
+    }
+  }
+  std::string fallback = "Bgm/" + bgmName + ".wav";
+  auto clip = co_await AddressablesUtil::LoadAsset<AudioClip>(fallback);
+  if (!clip && AudioHooks::Get().storyLoadResource) clip = co_await AudioHooks::Get().storyLoadResource(bgmName, showError);
+  if (clip) AddressablesUtil::DelegateAsset(clip);
+  co_return clip;
+}
+
+void SceneBehaviour::PlaySystemSE(const std::string& address) {
+  engine::Forget(SoundManager::PlaySystemSE("SE/" + address + ".wav", -1, 1, {}));
 }
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/media/audio_clip.h"
 #include "engine/task/progress.h"
 #include "engine/task/task.h"
 
@@ -42,6 +43,13 @@ class SceneBehaviour : public engine::Component {
 
   // Reports this screen's percentage of the running step (to the last step's reporter).
   engine::Task<void> Process(float percentage);
+
+  // A music clip by name: the master music row whose File is `bgmName` (its address, no other
+  // fallback), else "Bgm/<name>.wav", else the story engine's resource loader. The clip is
+  // handed over (no longer counted); null when nothing was found.
+  static engine::Task<engine::media::AudioClipPtr> LoadBgmAudioClip(std::string bgmName, bool showError = true);
+  // Plays "SE/<address>.wav" once on a system sound channel; does not wait.
+  void PlaySystemSE(const std::string& address);
 
  private:
   std::shared_ptr<ProgressReporter> _progress;

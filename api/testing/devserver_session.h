@@ -13,7 +13,13 @@
 #include <vector>
 
 #include "api/data_manager.h"
+#include "api/error_handling.h"
 #include "api/grpc_util.h"
+#include "api/server_clock.h"
+#include "api/testing/fake_shell.h"
+#include "binding/data_binding.h"
+#include "engine/platform/device.h"
+#include "framework/game_manager.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
@@ -32,7 +38,14 @@ class DevServerTest : public ::testing::Test {
     engine::MainLoop::Reset();
     DataManager::ResetAll();
     GrpcUtil::ResetForTests();
-    server = std::make_unique<kavro::testing::DevServerProcess>();
+    core::GameManager::Reset();
+    core::binding::DataBinding::Reset();
+    ErrorHandling::ResetForTests();
+    ServerClock::ResetForTests();
+    Api::ApiClient::SetGoStore(false);
+    engine::platform::Network::SetReachable(true);
+    shell = std::make_unique<FakeShell>();
+    server = std::make_unique<kavro::testing::DevServerProcess>(ServerOptions());
     ServerConfig config = ServerConfig::Defaults();
     config.environments["DEV"].endpoint = server->Endpoint();
     config.environments["DEV"].scheme = "http://";
@@ -43,6 +56,11 @@ class DevServerTest : public ::testing::Test {
 
   void TearDown() override {
     server.reset();
+    shell.reset();
+    engine::platform::Network::SetReachable(std::nullopt);
+    ErrorHandling::ResetForTests();
+    Api::ApiClient::SetGoStore(false);
+    core::GameManager::Reset();
     DataManager::ResetAll();
     GrpcUtil::ResetForTests();
     engine::MainLoop::Reset();
@@ -109,6 +127,48 @@ class DevServerTest : public ::testing::Test {
     }
   }
 
+  // Ticks the main loop until `task` ends (bounded by wall-clock time) and returns its result.
+  template <class T>
+  T Run(engine::Task<T> task, std::chrono::seconds bound = std::chrono::seconds(20)) {
+    auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+      engine::MainLoop::Tick(0.016);
+      std::this_thread::yield();
+    }
+    if (!task.IsCompleted()) throw std::runtime_error("task did not end in time");
+    return task.Result();
+  }
+
+  // The session client opened by the real login flow.
+  void Connect() {
+    auto client = Run(DataManager::CreateUser());
+    ASSERT_TRUE(client);
+    server->ClearRecords();
+  }
+
+  // Request paths (and batch item names after ':') recorded by the server; the maintenance
+  // notice reads of the error dialogs only when asked for.
+  std::vector<std::string> Wire(bool withNotices = false) {
+    std::vector<std::string> out;
+    for (const auto& r : server->Requests()) {
+      std::string line = r["path"];
+      if (!withNotices && line.rfind("/maintenance/", 0) == 0) continue;
+      if (r.contains("batch")) {
+        std::string names;
+        for (const auto& item : r["batch"]) {
+          std::string name = item["name"];
+          names += (names.empty() ? "" : ",") + name.substr(name.rfind('/') + 1);
+        }
+        line += ":" + names;
+      }
+      out.push_back(line);
+    }
+    return out;
+  }
+
+  virtual kavro::testing::DevServerProcess::Options ServerOptions() { return {}; }
+
+  std::unique_ptr<FakeShell> shell;
   std::unique_ptr<kavro::testing::DevServerProcess> server;
   messages::Metadata sessionHeaders;
 

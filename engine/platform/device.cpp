@@ -1,6 +1,9 @@
 #include "engine/platform/device.h"
 #include "base/reset_registry.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+
 #include <mutex>
 
 namespace engine::platform {
@@ -13,6 +16,7 @@ struct DeviceState {
   int32_t version_code = 1;
   std::vector<std::string> urls;
   std::string clipboard;
+  std::optional<bool> reachable;
 };
 
 DeviceState& state() {
@@ -21,6 +25,27 @@ DeviceState& state() {
 }
 
 }  // namespace
+
+bool Network::IsReachable() {
+  {
+    std::lock_guard lock(state().mutex);
+    if (state().reachable) return *state().reachable;
+  }
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool up = false;
+  for (ifaddrs* a = list; a != nullptr && !up; a = a->ifa_next) {
+    unsigned flags = a->ifa_flags;
+    up = a->ifa_addr != nullptr && (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+  }
+  freeifaddrs(list);
+  return up;
+}
+
+void Network::SetReachable(std::optional<bool> reachable) {
+  std::lock_guard lock(state().mutex);
+  state().reachable = reachable;
+}
 
 std::string DeviceInfo::Model() {
   std::lock_guard lock(state().mutex);

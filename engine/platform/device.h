@@ -23,6 +23,15 @@ class DeviceInfo {
   static void Reset();
 };
 
+// Network reachability: whether any network is available.
+class Network {
+ public:
+  // Some interface other than loopback is up and running (getifaddrs), unless a value was set.
+  static bool IsReachable();
+  // A fixed answer for tests; none returns to the interfaces.
+  static void SetReachable(std::optional<bool> reachable);
+};
+
 // Opening an address in the browser records it instead.
 void OpenUrl(std::string url);
 std::vector<std::string> OpenedUrls();

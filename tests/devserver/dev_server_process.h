@@ -29,6 +29,7 @@ class DevServerProcess {
     int masterVersion = 1;
     bool userFixture = true;
     bool masterFixture = true;
+    std::string contentDir;  // served under /content/ (see the devserver)
   };
 
   DevServerProcess() : DevServerProcess(Options{}) {}
@@ -40,6 +41,7 @@ class DevServerProcess {
                                      "--master-version", std::to_string(options.masterVersion)};
     if (options.userFixture) args.insert(args.end(), {"--user", (fixtures / "user.textproto").string()});
     if (options.masterFixture) args.insert(args.end(), {"--master", (fixtures / "master.textproto").string()});
+    if (!options.contentDir.empty()) args.insert(args.end(), {"--content", options.contentDir});
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
@@ -95,6 +97,9 @@ class DevServerProcess {
   void FixTime(int64_t seconds, int32_t nanos = 0) {
     Control("POST", "time", nlohmann::json{{"seconds", seconds}, {"nanos", nanos}}.dump());
   }
+  // Every later answer and session names this master version; its file is served.
+  void MasterVersion(int32_t version) { Control("POST", "master_version", nlohmann::json{{"version", version}}.dump()); }
+  void RestoreStatus(int32_t status) { Control("POST", "restore", nlohmann::json{{"status", status}}.dump()); }
   void Maintenance(const nlohmann::json& notices) {
     Control("POST", "maintenance", nlohmann::json{{"notices", notices}}.dump());
   }

@@ -134,12 +134,19 @@ std::string HttpDate(std::time_t t) {
   return buf;
 }
 
+// The method of a batch item's request name: "/kavro.api.Api/GetUserProfile" (the client's
+// form) or a bare "GetUserProfile".
+std::string MethodOf(const std::string& requestName) {
+  std::string prefix = kApiPrefix;
+  return requestName.rfind(prefix, 0) == 0 ? requestName.substr(prefix.size()) : requestName;
+}
+
 Fault::Kind KindOf(const std::string& name) {
   static const std::map<std::string, Fault::Kind> kinds = {
       {"http_error", Fault::Kind::HttpError},         {"batch_error", Fault::Kind::BatchError},
       {"answer_count", Fault::Kind::AnswerCount},     {"close", Fault::Kind::Close},
       {"delay", Fault::Kind::Delay},                  {"struct_version", Fault::Kind::StructVersion},
-      {"maintenance", Fault::Kind::Maintenance},
+      {"maintenance", Fault::Kind::Maintenance},     {"item_error", Fault::Kind::ItemError},
   };
   auto it = kinds.find(name);
   if (it == kinds.end()) throw std::runtime_error("unknown fault kind: " + name);
@@ -163,6 +170,8 @@ int DevServer::Bind() {
   int port = _options.port == 0 ? _server->bind_to_any_port(_options.host)
                                 : (_server->bind_to_port(_options.host, _options.port) ? _options.port : -1);
   if (port <= 0) throw std::runtime_error("cannot bind " + _options.host);
+  _baseUrl = "http://" + _options.host + ":" + std::to_string(port);
+  LoadContent();
   return port;
 }
 
@@ -229,6 +238,7 @@ void DevServer::Route() {
         [this](const httplib::Request& q, httplib::Response& r) { OnMaster(q, r); });
   s.Get(R"(/maintenance/([^/]+)\.json)",
         [this](const httplib::Request& q, httplib::Response& r) { OnMaintenance(q, r); });
+  s.Get(R"(/content/(.+))", [this](const httplib::Request& q, httplib::Response& r) { OnContent(q, r); });
   s.Get(R"(/_control/(\w+))", [this](const httplib::Request& q, httplib::Response& r) { OnControl(q, r); });
   s.Post(R"(/_control/(\w+))", [this](const httplib::Request& q, httplib::Response& r) { OnControl(q, r); });
 
@@ -236,8 +246,14 @@ void DevServer::Route() {
     Touch();
     return httplib::Server::HandlerResponse::Unhandled;
   });
-  s.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
-    if (!res.has_header("Date")) res.set_header("Date", HttpDate(std::time(nullptr)));
+  s.set_post_routing_handler([this](const httplib::Request&, httplib::Response& res) {
+    // The scripted time, once set, is the time of every reply.
+    std::time_t now = std::time(nullptr);
+    {
+      std::lock_guard lock(_mutex);
+      if (_fixedTime) now = static_cast<std::time_t>(_fixedTime->first);
+    }
+    if (!res.has_header("Date")) res.set_header("Date", HttpDate(now));
   });
 }
 
@@ -267,6 +283,18 @@ bool DevServer::Intercept(const httplib::Request& req, httplib::Response& res) {
       SetError(res, fault.status, static_cast<ErrorCode>(fault.code), fault.title, fault.message);
     }
     return true;
+  }
+  return false;
+}
+
+bool DevServer::TakeItemFault(const std::string& name, Fault* out) {
+  std::lock_guard lock(_mutex);
+  for (auto it = _faults.begin(); it != _faults.end(); ++it) {
+    if (it->kind == Fault::Kind::ItemError && (it->name.empty() || it->name == name)) {
+      *out = *it;
+      _faults.erase(it);
+      return true;
+    }
   }
   return false;
 }
@@ -307,7 +335,7 @@ void DevServer::RecordRequest(const httplib::Request& req) {
           for (const auto& item : static_cast<const api::types::BatchRequest&>(*m).requests()) {
             json one;
             one["name"] = item.request_name();
-            const pb::Descriptor* itemType = RequestType("kavro.api.Api", item.request_name());
+            const pb::Descriptor* itemType = RequestType("kavro.api.Api", MethodOf(item.request_name()));
             if (itemType != nullptr) {
               auto im = NewMessage(itemType);
               if (im->ParseFromString(item.data())) one["text"] = TextOf(*im);
@@ -339,7 +367,10 @@ void DevServer::StampResult(api::types::RpcResult* result) {
     }
   }
   if (result->struct_version() == 0) result->set_struct_version(kStructVersion);
-  if (result->master_version() == 0) result->set_master_version(_options.masterVersion);
+  if (result->master_version() == 0) {
+    std::lock_guard lock(_mutex);
+    result->set_master_version(_options.masterVersion);
+  }
 }
 
 void DevServer::OnCreateUser(const httplib::Request& req, httplib::Response& res) {
@@ -381,7 +412,10 @@ void DevServer::OnCreateSession(const httplib::Request& req, httplib::Response& 
   api::types::Session session;
   session.set_user_id(auth.user_id());
   session.set_session_key(NewKey());
-  session.set_master_version(_options.masterVersion);
+  {
+    std::lock_guard lock(_mutex);
+    session.set_master_version(_options.masterVersion);
+  }
   session.set_struct_version(kStructVersion);
   api::types::RpcResult stamp;
   StampResult(&stamp);
@@ -453,7 +487,17 @@ void DevServer::OnBatch(const httplib::Request& req, httplib::Response& res) {
     api::types::RpcResult result;
     api::types::Error error;
     auto* out = response.add_responses();
-    if (Answer(item.request_name(), item.data(), &result, &error)) {
+    if (TakeItemFault(MethodOf(item.request_name()), &fault)) {
+      out->set_batch_execute_success(false);
+      if (fault.body != "empty") {
+        error.set_title(fault.title);
+        error.set_message(fault.message);
+        error.set_code(static_cast<ErrorCode>(fault.code));
+        out->set_data(Serialize(error));
+      }
+      continue;
+    }
+    if (Answer(MethodOf(item.request_name()), item.data(), &result, &error)) {
       out->set_batch_execute_success(true);
       out->set_data(Serialize(result));
     } else {
@@ -570,13 +614,42 @@ bool DevServer::Answer(const std::string& name, const std::string& data, api::ty
 void DevServer::OnMaster(const httplib::Request& req, httplib::Response& res) {
   if (Intercept(req, res)) return;
   int64_t version = std::stoll(req.matches[2].str());
+  std::lock_guard lock(_mutex);
   if (version != _options.masterVersion) {
     res.status = 404;
     res.set_content("not found", "text/plain");
     return;
   }
-  std::lock_guard lock(_mutex);
   res.set_content(Serialize(_master), kOctet);
+}
+
+void DevServer::LoadContent() {
+  if (_options.contentDir.empty()) return;
+  std::string rows = _options.contentDir + "/bundles.textproto";
+  std::ifstream probe(rows);
+  if (!probe) return;
+  std::string text = ReadFile(rows);
+  for (size_t at = text.find("{SERVER}"); at != std::string::npos; at = text.find("{SERVER}", at)) {
+    text.replace(at, 8, _baseUrl);
+  }
+  api::types::master::Bundles bundles;
+  if (!pb::TextFormat::ParseFromString(text, &bundles)) throw std::runtime_error("cannot parse " + rows);
+  *_master.mutable_bundle() = bundles;
+}
+
+void DevServer::OnContent(const httplib::Request& req, httplib::Response& res) {
+  if (Intercept(req, res)) return;
+  std::string rel = req.matches[1].str();
+  bool safe = !_options.contentDir.empty() && rel.find("..") == std::string::npos && rel.front() != '/';
+  std::ifstream in(safe ? _options.contentDir + "/" + rel : std::string(), std::ios::binary);
+  if (!safe || !in) {
+    res.status = 404;
+    res.set_content("not found", "text/plain");
+    return;
+  }
+  std::ostringstream body;
+  body << in.rdbuf();
+  res.set_content(body.str(), kOctet);
 }
 
 void DevServer::OnMaintenance(const httplib::Request& req, httplib::Response& res) {
@@ -615,6 +688,7 @@ void DevServer::OnControl(const httplib::Request& req, httplib::Response& res) {
       f.count = body.value("count", body.value("ms", 0));
       f.index = body.value("index", 0);
       f.value = body.value("value", 0);
+      f.name = body.value("name", "");
       _faults.push_back(f);
     } else if (what == "answer") {
       _scripted[body.at("name").get<std::string>()].emplace_back(body.at("result").get<std::string>(),
@@ -627,6 +701,9 @@ void DevServer::OnControl(const httplib::Request& req, httplib::Response& res) {
       }
     } else if (what == "time") {
       _fixedTime = std::make_pair(body.at("seconds").get<int64_t>(), body.value("nanos", 0));
+    } else if (what == "master_version") {
+      // Announced by every later answer and session; the master file is served under it.
+      _options.masterVersion = body.at("version").get<int32_t>();
     } else if (what == "restore") {
       _restoreStatus = body.at("status").get<int32_t>();
     } else if (what == "reset") {

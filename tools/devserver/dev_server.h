@@ -31,12 +31,15 @@ struct Options {
   std::string userFixture;    // text form of kavro.api.types.user.All
   std::string masterFixture;  // text form of kavro.api.types.master.All
   int32_t masterVersion = 1;
+  // Served under /content/; its bundles.textproto (kavro.api.types.master.Bundles, "{SERVER}"
+  // standing for this server's address) replaces the master bundle table.
+  std::string contentDir;
   bool quiet = false;  // no line per request on stdout
 };
 
 // One scripted fault, used up by the first request whose path matches.
 struct Fault {
-  enum class Kind { HttpError, BatchError, AnswerCount, Close, Delay, StructVersion, Maintenance };
+  enum class Kind { HttpError, BatchError, AnswerCount, Close, Delay, StructVersion, Maintenance, ItemError };
   Kind kind = Kind::HttpError;
   std::string path;  // empty: any request
   int status = 500;
@@ -47,6 +50,7 @@ struct Fault {
   int count = 0;  // AnswerCount: answers sent; Delay: milliseconds
   int index = 0;  // StructVersion, Maintenance: which answer of the batch
   int32_t value = 0;  // StructVersion
+  std::string name;   // ItemError: the request name of the failing item ("" any)
 };
 
 // The stand-in server. Every public member is thread-safe.
@@ -75,6 +79,7 @@ class DevServer {
   // Records the request and applies its faults; true when a fault answered it.
   bool Intercept(const httplib::Request& req, httplib::Response& res);
   bool TakeFault(const std::string& path, Fault::Kind kind, Fault* out);
+  bool TakeItemFault(const std::string& name, Fault* out);
   void RecordRequest(const httplib::Request& req);
 
   void OnCreateUser(const httplib::Request& req, httplib::Response& res);
@@ -84,6 +89,8 @@ class DevServer {
   void OnMaster(const httplib::Request& req, httplib::Response& res);
   void OnMaintenance(const httplib::Request& req, httplib::Response& res);
   void OnControl(const httplib::Request& req, httplib::Response& res);
+  void OnContent(const httplib::Request& req, httplib::Response& res);
+  void LoadContent();
 
   // Answers one batch item; false when the name is not a call of the game service.
   bool Answer(const std::string& name, const std::string& data, api::types::RpcResult* out,
@@ -104,6 +111,7 @@ class DevServer {
   std::optional<std::string> _maintenance;  // JSON text served for the notices
   std::optional<std::pair<int64_t, int32_t>> _fixedTime;
   int32_t _restoreStatus = 1;
+  std::string _baseUrl;  // "http://host:port"
   std::vector<std::string> _records;  // JSON text of each recorded request
 
   std::mutex _idleMutex;

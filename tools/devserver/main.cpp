@@ -1,6 +1,6 @@
 // kavro-devserver: a local stand-in of the game server.
 //   kavro-devserver [--port N] [--idle-timeout SECONDS] [--user FILE] [--master FILE]
-//                   [--master-version N] [--quiet]
+//                   [--master-version N] [--content DIR] [--quiet]
 // Binds 127.0.0.1 and prints "devserver: listening on http://127.0.0.1:<port>".
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
         options.masterFixture = need(i);
       } else if (a == "--master-version") {
         options.masterVersion = std::stoi(need(i));
+      } else if (a == "--content") {
+        options.contentDir = need(i);
       } else if (a == "--quiet") {
         options.quiet = true;
       } else {

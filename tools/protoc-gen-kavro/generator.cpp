@@ -38,6 +38,7 @@ struct GenError : std::runtime_error {
 
 struct Partial {
   std::string include;      // header included inside the class body
+  std::vector<std::string> uses;  // headers included at the top of the file holding the class
   std::string keyField;     // list message: row field that is the key
   std::string keyType;      // optional explicit key type
 };
@@ -82,6 +83,8 @@ void ReadPartials(const std::string& path, Options& opts) {
       std::string k = word.substr(0, eq), v = word.substr(eq + 1);
       if (k == "include") {
         p.include = v;
+      } else if (k == "uses") {
+        p.uses.push_back(v);
       } else if (k == "keyed") {
         auto colon = v.find(':');
         p.keyField = v.substr(0, colon);
@@ -1048,6 +1051,17 @@ std::string FileGen::Header() {
   if (maps) o << "#include \"messages/string_map.h\"\n";
   if (keyed) o << "#include \"messages/grpc_array.h\"\n";
   if (_file->service_count()) o << "#include \"messages/call_invoker.h\"\n";
+  // Headers the hand-written members of this file's classes use.
+  std::set<std::string> uses;
+  for (const Msg* m : _msgs) uses.insert(m->partial.uses.begin(), m->partial.uses.end());
+  for (int i = 0; i < _file->service_count(); ++i) {
+    const ServiceDescriptor* s = _file->service(i);
+    for (const std::string& name : {s->full_name(), s->full_name() + "." + s->name() + "Client"}) {
+      auto it = _opts.partials.find(name);
+      if (it != _opts.partials.end()) uses.insert(it->second.uses.begin(), it->second.uses.end());
+    }
+  }
+  for (const std::string& u : uses) o << "#include " << (u.front() == '<' ? u : CppString(u)) << "\n";
   for (int i = 0; i < _file->dependency_count(); ++i) {
     const FileDescriptor* dep = _file->dependency(i);
     o << "#include " << CppString(HeaderName(dep)) << "\n";

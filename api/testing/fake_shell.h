@@ -1,0 +1,88 @@
+// Test stand-in of the persistent shell: counts the busy overlay and records every dialog,
+// pressing scripted answers as each dialog starts to wait.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/task/task.h"
+#include "framework/game_shell.h"
+
+namespace kavro::api::testing {
+
+class FakeShell : public core::GameShell {
+ public:
+  struct Dialog : core::ShellDialog {
+    core::MessageBoxSpec spec;
+    bool titled = false;
+    bool opened = false;
+    bool answered = false;
+    FakeShell* shell = nullptr;
+    engine::TaskCompletionSource<core::ButtonActionPtr> answer;
+
+    void Open() override { opened = true; }
+    engine::Task<core::ButtonActionPtr> Wait() override {
+      answer = {};
+      auto task = answer.GetTask();
+      if (!shell->answers.empty()) {
+        std::string name = shell->answers.front();
+        shell->answers.pop_front();
+        Press(name);
+      }
+      return task;
+    }
+    std::vector<std::string> ButtonNames() const {
+      std::vector<std::string> names;
+      for (const auto& b : spec.buttons) names.push_back(b->Name);
+      return names;
+    }
+    // Presses the button of that name; false when there is none.
+    bool Press(const std::string& name) {
+      for (const auto& b : spec.buttons) {
+        if (b->Name != name) continue;
+        if (b->Action) b->Action();
+        if (b->AutoClose) {
+          answered = true;
+          answer.TrySetResult(b);
+        }
+        return true;
+      }
+      return false;
+    }
+  };
+
+  FakeShell() { SetInstance(this); }
+  ~FakeShell() override { ClearInstance(this); }
+
+  void StartSimpleLoading() override {
+    ++loadingStarts;
+    loading = true;
+  }
+  void EndSimpleLoading() override {
+    ++loadingEnds;
+    loading = false;
+  }
+  core::ShellDialogPtr CreateMessageBox(const core::MessageBoxSpec& spec) override { return Make(spec, false); }
+  core::ShellDialogPtr CreateDialogBox(const core::MessageBoxSpec& spec) override { return Make(spec, true); }
+
+  // Button names pressed, in order, as dialogs start to wait.
+  std::deque<std::string> answers;
+  std::vector<std::shared_ptr<Dialog>> dialogs;
+  int loadingStarts = 0;
+  int loadingEnds = 0;
+  bool loading = false;
+
+ private:
+  core::ShellDialogPtr Make(const core::MessageBoxSpec& spec, bool titled) {
+    auto d = std::make_shared<Dialog>();
+    d->spec = spec;
+    d->titled = titled;
+    d->shell = this;
+    dialogs.push_back(d);
+    return d;
+  }
+};
+
+}  // namespace kavro::api::testing
