@@ -1,7 +1,7 @@
 #include "battle/engine/battle_attack_info.h"
 
-#include "battle/engine/battle_skill.h"
-#include "battle/engine/battle_skill_info.h"
+#include "battle/engine/skill/battle_skill.h"
+#include "battle/engine/skill/battle_skill_info.h"
 #include "battle/engine/battle_unit.h"
 
 namespace kavro::battle_system {

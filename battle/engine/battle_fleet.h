@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/engine/battle_unit.h"
@@ -30,6 +31,8 @@ class BattleFleet {
 
   bool IsPlayer() const;
   bool IsDead() const { return Hp < 1; }
+  // Hit points in decimal; "BREAK DOWN" for a beaten side, whose maximum the HUD then hides.
+  std::string HpDisplay() const;
   BattleFleet* EnemyFleet() const;
   BattleUnitStatus* FlagShipUnitStatus() const;
 

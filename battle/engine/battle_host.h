@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/task/task.h"
+#include "kavro/types/master.msg.h"
+
 namespace kavro::battle_system {
 
 struct BattleAdmiralVoice {
@@ -51,12 +54,31 @@ class IBattleMaster {
   // All eight at once; implementations may fetch the table once for them.
   virtual BattleRates ReadRates() const;
 
-  // Name and description of a master skill relation, or none.
-  struct SkillText {
-    std::string Name;
-    std::string Description;
-  };
-  virtual std::optional<SkillText> FindSkill(int32_t /*skillId*/) const { return std::nullopt; }
+  // Master rows, shared and never copied: a row held by the battle survives a master sync.
+  // Each answers the first row with the id, or null.
+  using SkillRelationRow = std::shared_ptr<const api::types::master::SkillRelation>;
+  using SkillRow = std::shared_ptr<const api::types::master::Skill>;
+  using PassiveRow = std::shared_ptr<const api::types::master::Passive>;
+  virtual SkillRelationRow FindSkillRelation(int32_t /*id*/) const { return nullptr; }
+  // The rows of a skill relation, in its list order.
+  virtual std::vector<SkillRow> SkillRows(const api::types::master::SkillRelation& /*relation*/) const { return {}; }
+  virtual std::shared_ptr<const api::types::master::Effect> FindEffect(int32_t /*id*/) const { return nullptr; }
+  virtual std::shared_ptr<const api::types::master::IconType> FindIconType(int32_t /*id*/) const { return nullptr; }
+  virtual PassiveRow FindPassive(int32_t /*id*/) const { return nullptr; }
+  // Every passive whose id is listed, in master order.
+  virtual std::vector<PassiveRow> FindPassives(const std::vector<int32_t>& /*ids*/) const { return {}; }
+  virtual std::shared_ptr<const api::types::master::Weather> FindWeather(int32_t /*id*/) const { return nullptr; }
+  virtual std::shared_ptr<const api::types::master::Landform> FindLandform(int32_t /*id*/) const { return nullptr; }
+  virtual std::shared_ptr<const api::types::master::DayPart> FindDayPart(int32_t /*id*/) const { return nullptr; }
+  virtual std::shared_ptr<const api::types::master::SeaLevel> FindSeaLevel(int32_t /*id*/) const { return nullptr; }
+  // Parameters of a skill row at a level and slot index, of a passive at a level.
+  virtual int32_t SkillParam1Value(const api::types::master::Skill& skill, int32_t level, int32_t index) const;
+  virtual int32_t SkillParam2Value(const api::types::master::Skill& skill, int32_t level, int32_t index) const;
+  virtual int32_t PassiveParam1Value(const api::types::master::Passive& passive, int32_t level) const;
+  // The environment names of a passive's second target list ("" when there is no such text).
+  virtual std::string PassiveEnvironmentNameDisplay(const api::types::master::Passive& /*passive*/) const {
+    return {};
+  }
   // Per-turn gauge charge of a skill growth row at a level, or none when the row is missing.
   virtual std::optional<int32_t> SkillGrowthCharge(int32_t /*growthId*/, int32_t /*level*/) const {
     return std::nullopt;
@@ -73,6 +95,9 @@ class IBattleMaster {
   virtual std::string WeatherName(int32_t /*id*/) const { return {}; }
   virtual std::string LandformName(int32_t /*id*/) const { return {}; }
 };
+
+class BattleFleet;
+class BattleSkillInfo;
 
 // What the battle scene does for the engine: the resume record, bindings, the debug panel and
 // the stage rules. Tests fake it.
@@ -95,6 +120,21 @@ class IBattleHost {
   virtual void AppendWaveTurn(int32_t /*turn*/) {}
   virtual void ClearContinue() {}
   virtual void SaveRecord() {}
+
+  // Strategy steps. The fleet view swaps the rows and completes when its units have moved; the
+  // default swaps at once.
+  virtual engine::Task<void> SwapOrder(BattleFleet& fleet);
+  // Queues the presentation of an activated skill, with the admiral for the cut-in or none.
+  virtual engine::Task<void> SetSkillEffect(std::optional<int32_t> /*admiralId*/,
+                                            std::shared_ptr<BattleSkillInfo> /*info*/, bool /*momentarilyStart*/) {
+    return engine::CompletedTask();
+  }
+  // Plays the queued presentations.
+  virtual engine::Task<void> StartSkillEffect() { return engine::CompletedTask(); }
+  // The skill-effect controller's flag, set while a strategy phase runs.
+  virtual void SetEffecting(bool /*effecting*/) {}
+  // A beaten side: the strategy panel hides its maximum hit points.
+  virtual void HideMaxHp(bool /*isPlayer*/) {}
 };
 
 }  // namespace kavro::battle_system

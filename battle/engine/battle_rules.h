@@ -13,19 +13,15 @@ class BattleSkill;
 class BattlePassive;
 class BattleSkillInfo;
 
-// Rules that skills, targeting and passives attach to the core. The defaults keep a battle
-// without them playable: targets always exist, skills and passives do nothing.
+// Where skills, targeting and passives attach to the core. The defaults are the battle's rules
+// (the skill and passive classes); tests may replace a step.
 class IBattleRules {
  public:
   virtual ~IBattleRules() = default;
-  virtual bool ExistTargets(BattleSystem& /*battle*/, BattleUnit* /*trigger*/, const std::vector<TagType>& /*targets*/,
-                            ConditionType /*condition*/, int32_t /*conditionValue*/) {
-    return true;
-  }
-  virtual std::shared_ptr<BattleSkillInfo> ActivateSkill(BattleSystem& /*battle*/, BattleSkill& /*skill*/) {
-    return nullptr;
-  }
-  virtual void ActivatePassive(BattleSystem& /*battle*/, BattlePassive& /*passive*/, BattleUnit* /*owner*/) {}
+  virtual bool ExistTargets(BattleSystem& battle, BattleUnit* trigger, const std::vector<TagType>& targets,
+                            ConditionType condition, int32_t conditionValue);
+  virtual std::shared_ptr<BattleSkillInfo> ActivateSkill(BattleSystem& battle, BattleSkill& skill);
+  virtual void ActivatePassive(BattleSystem& battle, BattlePassive& passive, BattleUnit* owner);
 };
 
 }  // namespace kavro::battle_system

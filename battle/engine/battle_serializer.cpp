@@ -1,5 +1,7 @@
 #include "battle/engine/battle_serializer.h"
 
+#include "battle/engine/skill/effect/effect_kinds.h"
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -96,10 +98,14 @@ std::mutex& RegistryMutex() {
   return m;
 }
 std::map<int32_t, BattleEffectRegistry::Factory>& Registry() {
-  static std::map<int32_t, BattleEffectRegistry::Factory> registry = {
-      {static_cast<int32_t>(BattleEffectKind::Plain), [] { return std::make_shared<BattleEffect>(); }},
-      {static_cast<int32_t>(BattleEffectKind::WithParam), [] { return std::make_shared<BattleEffectWithParam>(); }},
-  };
+  static std::map<int32_t, BattleEffectRegistry::Factory> registry = [] {
+    std::map<int32_t, BattleEffectRegistry::Factory> kinds = {
+        {static_cast<int32_t>(BattleEffectKind::Plain), [] { return std::make_shared<BattleEffect>(); }},
+        {static_cast<int32_t>(BattleEffectKind::WithParam), [] { return std::make_shared<BattleEffectWithParam>(); }},
+    };
+    for (auto& [kind, factory] : EffectKindFactories()) kinds.emplace(kind, std::move(factory));
+    return kinds;
+  }();
   return registry;
 }
 }  // namespace
@@ -205,11 +211,23 @@ void WriteStatus(BattleWriter& w, const BattleUnitStatus& s) {
 void WritePassive(BattleWriter& w, const std::shared_ptr<BattlePassive>& p) {
   w.Bool(p != nullptr);
   if (!p) return;
-  w.I32(static_cast<int32_t>(p->Kind));
-  w.I32(p->Id);
-  w.I32(p->Level);
-  w.I32(p->TriggerUnitIndex);
-  w.Bool(p->TriggerUnitIsPlayer);
+  w.I32(static_cast<int32_t>(p->Kind()));
+  w.Bool(p->HasTriggerUnit());
+  w.I32(p->TriggerUnitIndex());
+  w.Bool(p->TriggerUnitIsPlayer());
+  w.I32(p->PassiveId);
+  w.I32(p->PassiveLevel());
+  w.Str(p->Name);
+  if (auto* environment = dynamic_cast<const BattleEnvironmentPassive*>(p.get())) {
+    w.I32(environment->Id());
+    w.I32(static_cast<int32_t>(environment->PassiveIds.size()));
+    for (int32_t id : environment->PassiveIds) w.I32(id);
+  }
+}
+
+template <class P>
+void WritePassive(BattleWriter& w, const std::shared_ptr<P>& p) {
+  WritePassive(w, std::static_pointer_cast<BattlePassive>(p));
 }
 
 void WritePassives(BattleWriter& w, const std::vector<std::shared_ptr<BattlePassive>>& list) {
@@ -392,33 +410,67 @@ bool ReadUnitRef(BattleReader& r, int32_t& index, bool& isPlayer) {
   return true;
 }
 
-bool ReadPassive(BattleReader& r, std::shared_ptr<BattlePassive>& out, bool environment) {
+// A badge or situation passive of the unit at `place` of a side.
+bool ReadUnitPassive(BattleReader& r, std::shared_ptr<BattlePassive>& out, int32_t place, bool isPlayer) {
   bool present = false;
   if (!r.Bool(present)) return false;
   out.reset();
   if (!present) return true;
-  int32_t kind = 0, id = 0, level = 0, index = 0;
-  bool isPlayer = false;
-  if (!r.I32(kind) || !r.I32(id) || !r.I32(level) || !r.I32(index) || !r.Bool(isPlayer)) return false;
-  const bool isEnvironment = kind >= static_cast<int32_t>(BattlePassiveKind::Weather) &&
-                             kind <= static_cast<int32_t>(BattlePassiveKind::SeaLevel);
-  const bool isUnitPassive = kind == static_cast<int32_t>(BattlePassiveKind::Badge) ||
-                             kind == static_cast<int32_t>(BattlePassiveKind::SituationCollection);
-  if (environment ? !isEnvironment || index != -1 : !isUnitPassive || index < 0 || index >= static_cast<int32_t>(kMaxUnits))
+  int32_t kind = 0, index = 0, passiveId = 0, level = 0;
+  bool hasTrigger = false, triggerIsPlayer = false;
+  std::string name;
+  if (!r.I32(kind) || !r.Bool(hasTrigger) || !r.I32(index) || !r.Bool(triggerIsPlayer) || !r.I32(passiveId) ||
+      !r.I32(level) || !r.Str(name))
+    return false;
+  if (!hasTrigger || index != place || triggerIsPlayer != isPlayer) return r.Fail();
+  if (kind == static_cast<int32_t>(BattlePassiveKind::Badge)) {
+    out = std::make_shared<BattleBadge>(nullptr, nullptr, passiveId, level);
+  } else if (kind == static_cast<int32_t>(BattlePassiveKind::SituationCollection)) {
+    out = std::make_shared<BattleSituationCollection>(nullptr, nullptr, passiveId);
+  } else {
     return r.Fail();
-  out = std::make_shared<BattlePassive>(static_cast<BattlePassiveKind>(kind), id, level);
-  out->TriggerUnitIndex = index;
-  out->TriggerUnitIsPlayer = isPlayer;
+  }
+  out->Name = std::move(name);
+  out->Restore(true, index, isPlayer, level);
   return true;
 }
 
-bool ReadPassives(BattleReader& r, std::vector<std::shared_ptr<BattlePassive>>& list) {
+// The wave environment of one kind.
+template <class P>
+bool ReadEnvironment(BattleReader& r, std::shared_ptr<P>& out, BattlePassiveKind want) {
+  bool present = false;
+  if (!r.Bool(present)) return false;
+  out.reset();
+  if (!present) return true;
+  int32_t kind = 0, index = 0, passiveId = 0, level = 0, id = 0;
+  bool hasTrigger = false, triggerIsPlayer = false;
+  std::string name;
+  size_t n = 0;
+  if (!r.I32(kind) || !r.Bool(hasTrigger) || !r.I32(index) || !r.Bool(triggerIsPlayer) || !r.I32(passiveId) ||
+      !r.I32(level) || !r.Str(name) || !r.I32(id) || !r.Count(n, kMaxList))
+    return false;
+  if (kind != static_cast<int32_t>(want) || hasTrigger || !IsKnownEnvironment(want, id)) return r.Fail();
+  std::vector<int32_t> ids;
+  for (size_t i = 0; i < n; ++i) {
+    int32_t v = 0;
+    if (!r.I32(v)) return false;
+    ids.push_back(v);
+  }
+  auto p = std::make_shared<P>(nullptr, id, false);
+  p->PassiveId = passiveId;
+  p->Restore(false, index, triggerIsPlayer, level);
+  p->Initialize(&name, std::move(ids));
+  out = std::move(p);
+  return true;
+}
+
+bool ReadPassives(BattleReader& r, std::vector<std::shared_ptr<BattlePassive>>& list, int32_t place, bool isPlayer) {
   size_t n = 0;
   if (!r.Count(n, kMaxList)) return false;
   list.clear();
   for (size_t i = 0; i < n; ++i) {
     std::shared_ptr<BattlePassive> p;
-    if (!ReadPassive(r, p, false)) return false;
+    if (!ReadUnitPassive(r, p, place, isPlayer)) return false;
     if (!p) return r.Fail();
     list.push_back(std::move(p));
   }
@@ -472,9 +524,9 @@ bool ReadUnit(BattleReader& r, std::shared_ptr<BattleUnit>& out, int32_t place, 
   auto u = std::make_shared<BattleUnit>();
   if (!r.I32(u->Index) || !r.Bool(u->IsPlayer) || !r.I32(u->Position)) return false;
   if (u->Index != place || u->IsPlayer != isPlayer || u->Position < 0 || u->Position > 5) return r.Fail();
-  if (!ReadSkill(r, u->Skills[0], 0) || !ReadSkill(r, u->Skills[1], 1) || !ReadPassive(r, u->LeaderBadge, false) ||
-      !ReadPassives(r, u->PersonalBadges) || !ReadPassives(r, u->NormalBadges) ||
-      !ReadPassive(r, u->SituationColleciton, false))
+  if (!ReadSkill(r, u->Skills[0], 0) || !ReadSkill(r, u->Skills[1], 1) ||
+      !ReadUnitPassive(r, u->LeaderBadge, place, isPlayer) || !ReadPassives(r, u->PersonalBadges, place, isPlayer) ||
+      !ReadPassives(r, u->NormalBadges, place, isPlayer) || !ReadUnitPassive(r, u->SituationColleciton, place, isPlayer))
     return false;
   // Skills and badges belong to the unit that holds them.
   for (const auto& skill : u->Skills) {
@@ -557,7 +609,10 @@ std::string Save(BattleSystem& battle) {
     for (StageWavePattern p : turn) body.I32(static_cast<int32_t>(p));
   }
   body.I32(battle.PatternRepeatOffset);
-  for (const auto* p : {&battle.Weather, &battle.Landform, &battle.DayPart, &battle.SeaLevel}) WritePassive(body, *p);
+  WritePassive(body, battle.Weather);
+  WritePassive(body, battle.Landform);
+  WritePassive(body, battle.DayPart);
+  WritePassive(body, battle.SeaLevel);
   WriteFleet(body, *battle.PlayerFleet);
   body.Bool(battle.EnemyFleet != nullptr);
   if (battle.EnemyFleet) WriteFleet(body, *battle.EnemyFleet);
@@ -599,15 +654,11 @@ std::unique_ptr<BattleSystem> Load(std::string_view data, BattleServices service
     }
   }
   if (!r.I32(battle->PatternRepeatOffset)) return nullptr;
-  {
-    const BattlePassiveKind kinds[] = {BattlePassiveKind::Weather, BattlePassiveKind::Landform,
-                                       BattlePassiveKind::DayPart, BattlePassiveKind::SeaLevel};
-    std::shared_ptr<BattlePassive>* slots[] = {&battle->Weather, &battle->Landform, &battle->DayPart, &battle->SeaLevel};
-    for (int i = 0; i < 4; ++i) {
-      if (!ReadPassive(r, *slots[i], true)) return nullptr;
-      if (*slots[i] && ((*slots[i])->Kind != kinds[i] || !IsKnownEnvironment(kinds[i], (*slots[i])->Id))) return nullptr;
-    }
-  }
+  if (!ReadEnvironment(r, battle->Weather, BattlePassiveKind::Weather) ||
+      !ReadEnvironment(r, battle->Landform, BattlePassiveKind::Landform) ||
+      !ReadEnvironment(r, battle->DayPart, BattlePassiveKind::DayPart) ||
+      !ReadEnvironment(r, battle->SeaLevel, BattlePassiveKind::SeaLevel))
+    return nullptr;
   std::unordered_set<int64_t> serials;
   if (!ReadFleet(r, battle->PlayerFleet, true, serials, effectSerial)) return nullptr;
   bool hasEnemy = false;

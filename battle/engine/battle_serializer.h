@@ -61,7 +61,7 @@ class BattleEffectRegistry {
 // The closed, versioned binary form of a battle. Load validates every count, index and enum
 // and answers null for anything that fails.
 namespace BattleSerializer {
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 std::string Save(BattleSystem& battle);
 std::unique_ptr<BattleSystem> Load(std::string_view data, BattleServices services);
 }  // namespace BattleSerializer

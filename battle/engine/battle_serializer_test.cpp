@@ -124,7 +124,7 @@ TEST_F(BattleSerializerTest, InvalidFilesCountAsNoRecord) {
   for (size_t n = 0; n < good.size(); n += 7) EXPECT_EQ(BattleSerializer::Load(good.substr(0, n), services), nullptr) << n;
   EXPECT_EQ(BattleSerializer::Load(good + "x", services), nullptr);
   std::string version = good;
-  version[4] = 2;
+  version[4] = 1;  // the format before this one
   EXPECT_EQ(BattleSerializer::Load(version, services), nullptr);
 
   // Values no battle can hold.
@@ -139,7 +139,7 @@ TEST_F(BattleSerializerTest, InvalidFilesCountAsNoRecord) {
       {"tag", [](BattleSystem& b) { b.PlayerFleet->Units[1]->Status->Tags.push_back(static_cast<TagType>(100)); }},
       {"badge", [](BattleSystem& b) { b.PlayerFleet->Units[1]->Status->SpecialBadgeId = static_cast<SpecialBadge>(4); }},
       {"pattern", [](BattleSystem& b) { b.EnemyPattern = {{static_cast<StageWavePattern>(13)}}; }},
-      {"weather", [](BattleSystem& b) { b.Weather->Id = 9; }},
+      {"weather", [](BattleSystem& b) { b.Weather = std::make_shared<BattleWeather>(&b, 9); }},
       {"end type", [](BattleSystem& b) { b.PlayerFleet->Units[0]->Effects()[0]->EndType_ = static_cast<EndType>(2); }},
       {"effect trigger", [](BattleSystem& b) {
          b.PlayerFleet->Units[0]->Effects()[0]->SetLinks(0, true, true, 9, false);

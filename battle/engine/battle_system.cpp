@@ -22,9 +22,6 @@ IBattleRules& DefaultRules() {
 
 const std::string kLineTail(69, '=');
 
-std::shared_ptr<BattlePassive> MakeEnvironment(BattlePassiveKind kind, int32_t id) {
-  return std::make_shared<BattlePassive>(kind, id, 1);
-}
 }  // namespace
 
 BattleSystem::BattleSystem(const std::vector<std::shared_ptr<BattleUnitStatus>>& playerUnits, int32_t flagship,
@@ -76,10 +73,10 @@ void BattleSystem::NextWave(const BattleParameter& battleParameter,
   RawDistance = battleParameter.Distance;
   EnemyFleet = std::make_shared<BattleFleet>(this, enemyUnits, flagship, -1, false);
 
-  Weather = MakeEnvironment(BattlePassiveKind::Weather, static_cast<int32_t>(battleParameter.Weather));
-  Landform = MakeEnvironment(BattlePassiveKind::Landform, static_cast<int32_t>(battleParameter.LandForm));
-  DayPart = MakeEnvironment(BattlePassiveKind::DayPart, static_cast<int32_t>(battleParameter.DayPart));
-  SeaLevel = MakeEnvironment(BattlePassiveKind::SeaLevel, static_cast<int32_t>(battleParameter.SeaLevel));
+  Weather = std::make_shared<BattleWeather>(this, static_cast<int32_t>(battleParameter.Weather));
+  Landform = std::make_shared<BattleLandform>(this, static_cast<int32_t>(battleParameter.LandForm));
+  DayPart = std::make_shared<BattleDayPart>(this, static_cast<int32_t>(battleParameter.DayPart));
+  SeaLevel = std::make_shared<BattleSeaLevel>(this, static_cast<int32_t>(battleParameter.SeaLevel));
   ActivateEnvironment(Weather);
   ActivateEnvironment(Landform);
   ActivateEnvironment(DayPart);
@@ -139,8 +136,8 @@ void BattleSystem::Continue() {
 }
 
 std::string BattleSystem::ToString() const {
-  const std::string landform = Landform ? _master->LandformName(Landform->Id) : std::string();
-  const std::string weather = Weather ? _master->WeatherName(Weather->Id) : std::string();
+  const std::string landform = Landform ? _master->LandformName(Landform->Id()) : std::string();
+  const std::string weather = Weather ? _master->WeatherName(Weather->Id()) : std::string();
   return "Battle" + std::to_string(Wave) + " / Turn" + std::to_string(Turn) + " / " + DistanceName() +
          "(" + std::to_string(RawDistance) + ") [Landform=" + landform + " / Weather=" + weather + "]";
 }
@@ -153,6 +150,10 @@ void BattleSystem::OnSerializing() {
 }
 
 void BattleSystem::OnDeserializedMethod() {
+  for (BattlePassive* p : {static_cast<BattlePassive*>(Weather.get()), static_cast<BattlePassive*>(Landform.get()),
+                           static_cast<BattlePassive*>(DayPart.get()), static_cast<BattlePassive*>(SeaLevel.get())}) {
+    if (p) p->OnDeserializedMethod(this);
+  }
   if (PlayerFleet) PlayerFleet->OnDeserializedMethod(this);
   if (EnemyFleet) EnemyFleet->OnDeserializedMethod(this);
 }

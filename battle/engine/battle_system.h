@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 #include "battle/engine/battle_fleet.h"
 #include "battle/engine/battle_host.h"
 #include "battle/engine/battle_parameter.h"
-#include "battle/engine/battle_passive.h"
+#include "battle/engine/skill/battle_passive.h"
 #include "battle/engine/battle_random.h"
 #include "battle/engine/battle_rules.h"
 
@@ -44,10 +45,10 @@ class BattleSystem {
   bool IsWithdraw = false;
   std::vector<std::vector<StageWavePattern>> EnemyPattern;
   int32_t PatternRepeatOffset = 0;
-  std::shared_ptr<BattlePassive> Weather;
-  std::shared_ptr<BattlePassive> Landform;
-  std::shared_ptr<BattlePassive> DayPart;
-  std::shared_ptr<BattlePassive> SeaLevel;
+  std::shared_ptr<BattleWeather> Weather;
+  std::shared_ptr<BattleLandform> Landform;
+  std::shared_ptr<BattleDayPart> DayPart;
+  std::shared_ptr<BattleSeaLevel> SeaLevel;
   std::shared_ptr<BattleFleet> PlayerFleet;
   std::shared_ptr<BattleFleet> EnemyFleet;
 
@@ -71,6 +72,26 @@ class BattleSystem {
   std::string ToString() const;
   std::string DistanceName() const;
 
+  // Strategy phases; each completes when its presentations have played. The enemy's also rolls
+  // its turn over. Pattern entries name array places of the enemy fleet, not positions.
+  engine::Task<void> EnemyStrategy();
+  engine::Task<void> AutoStrategy();
+  // The pattern list of the current turn, or none for an empty pattern.
+  std::optional<size_t> PatternIndex();
+
+  // Display properties bound by the layouts.
+  std::string DistanceAttackPossibleType() const { return "DistanceStatus_" + std::to_string(RawDistance); }
+  std::string DisplayEnvironmentName() const;
+  // The environment passives: those of the day part, weather, landform and sea level rows.
+  std::vector<IBattleMaster::PassiveRow> EnvironmentPassives() const;
+  // Some environment passive has one of the effect ids with a first parameter other than 0.
+  bool DisplayEnvironmentHasEffect(int32_t upId, int32_t downId) const;
+  // Net environment change of a stat for a ship tag, as a coloured text.
+  std::string DisplayEnvironmentChange(TagType shipType, int32_t upId, int32_t downId) const;
+  bool DisplayEnvironmentHasSwitch() const;
+  std::string DisplayEnvironmentSwitch() const;
+  static std::string DisplayColorFormat(const std::string& text, double difference);
+
   // The unit of a side at an array place in the current fleets, or null.
   BattleUnit* FindUnit(bool isPlayer, int32_t index) const;
   // Next identity key for an effect joining a unit.
@@ -91,6 +112,7 @@ class BattleSystem {
 
  private:
   void ActivateEnvironment(const std::shared_ptr<BattlePassive>& passive);
+  bool EnvironmentHas(int32_t effectId) const;
 
   BattleRandom _random;
   int64_t _effectSerial = 0;

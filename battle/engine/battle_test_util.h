@@ -159,7 +159,7 @@ inline BattleParameter WaveParameter(int32_t distance) {
 class WaveEffectRules : public IBattleRules {
  public:
   void ActivatePassive(BattleSystem& battle, BattlePassive& passive, BattleUnit*) override {
-    if (passive.Kind != BattlePassiveKind::Weather) return;
+    if (passive.Kind() != BattlePassiveKind::Weather) return;
     BattleUnit* enemyFlagship = battle.EnemyFleet->Units.empty() ? nullptr : battle.EnemyFleet->Units[0].get();
     ApplyWaveEffects(*battle.PlayerFleet, enemyFlagship);
     ApplyWaveEffects(*battle.EnemyFleet, battle.PlayerFleet->Units[0].get());

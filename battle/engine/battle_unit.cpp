@@ -5,8 +5,8 @@
 #include "base/int32.h"
 #include "base/round.h"
 #include "battle/engine/battle_calc.h"
-#include "battle/engine/battle_skill_info.h"
-#include "battle/engine/battle_skill_util.h"
+#include "battle/engine/skill/battle_skill_info.h"
+#include "battle/engine/skill/battle_skill_util.h"
 #include "battle/engine/battle_system.h"
 
 namespace kavro::battle_system {
@@ -115,7 +115,7 @@ BattleStatus BattleUnit::GetStatus(BattleUnit* target, std::optional<int32_t> di
 
 std::shared_ptr<BattleSkillInfo> BattleUnit::Skill(int32_t id) {
   std::shared_ptr<BattleSkillInfo> info;
-  if (id >= 0 && id < 2 && Skills[id] && Skills[id]->SkillId != 0) info = Skills[id]->Activate();
+  if (id >= 0 && id < 2 && Skills[id] && Skills[id]->SkillId != 0) info = _battleSystem->Rules().ActivateSkill(*_battleSystem, *Skills[id]);
   IBattleHost& host = _battleSystem->Host();
   host.Notify("BattleSystem.EnemyFleet.HpDisplay");
   host.Notify("BattleSystem.EnemyFleet.Hp");
@@ -195,34 +195,29 @@ void BattleUnit::OnStartWave() {
 
 void BattleUnit::CreatePassives() {
   IBattleRules& rules = _battleSystem->Rules();
-  auto make = [this](BattlePassiveKind kind, int32_t id, int32_t level) {
-    auto passive = std::make_shared<BattlePassive>(kind, id, level);
-    passive->TriggerUnitIndex = Index;
-    passive->TriggerUnitIsPlayer = IsPlayer;
-    return passive;
-  };
+  auto activate = [&](const std::shared_ptr<BattlePassive>& passive) { rules.ActivatePassive(*_battleSystem, *passive, this); };
   if (Status->LeaderBadge != 0 && IsFlagship()) {
-    LeaderBadge = make(BattlePassiveKind::Badge, Status->LeaderBadge, 1);
-    rules.ActivatePassive(*_battleSystem, *LeaderBadge, this);
+    LeaderBadge = std::make_shared<BattleBadge>(_battleSystem, this, Status->LeaderBadge, 1);
+    activate(LeaderBadge);
   }
   PersonalBadges.clear();
   if (Status->PersonalBadges) {
     for (int32_t id : *Status->PersonalBadges) {
-      PersonalBadges.push_back(make(BattlePassiveKind::Badge, id, 1));
-      rules.ActivatePassive(*_battleSystem, *PersonalBadges.back(), this);
+      PersonalBadges.push_back(std::make_shared<BattleBadge>(_battleSystem, this, id, 1));
+      activate(PersonalBadges.back());
     }
   }
   NormalBadges.clear();
   if (const auto* badges = Status->NormalBadges(_battleSystem->Master())) {
     for (const auto& badge : *badges) {
-      NormalBadges.push_back(make(BattlePassiveKind::Badge, badge.Id, badge.Level));
-      rules.ActivatePassive(*_battleSystem, *NormalBadges.back(), this);
+      NormalBadges.push_back(std::make_shared<BattleBadge>(_battleSystem, this, badge.Id, badge.Level));
+      activate(NormalBadges.back());
     }
   }
   if (Status->SituationCollectionId) {
     for (int32_t id : *Status->SituationCollectionId) {
-      SituationColleciton = make(BattlePassiveKind::SituationCollection, id, 1);
-      rules.ActivatePassive(*_battleSystem, *SituationColleciton, this);
+      SituationColleciton = std::make_shared<BattleSituationCollection>(_battleSystem, this, id);
+      activate(SituationColleciton);
     }
   }
 }
@@ -309,20 +304,7 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
     info.delayMilliSecond = static_cast<int32_t>(int64_t{j} * 1000 / n);
     info.isFirstHalf = isFirstHalf;
     BattleCalcDamage damage(prepare);
-    auto defenderActive = defenderUnit.ActiveList();
-    auto attackerActive = ActiveList();
-    merged.assign(defenderActive->begin(), defenderActive->end());
-    merged.insert(merged.end(), attackerActive->begin(), attackerActive->end());
-    // Identity keys make the order total, so an unstable sort gives the stable result.
-    std::sort(merged.begin(), merged.end(), BattleEffectComparer{});
-    for (BattleEffect* e : merged) {
-      BattleUnit* holder = e->Unit();
-      if (holder == this) {
-        e->OnGiveDamage(defenderUnit, damage);
-      } else if (holder == &defenderUnit) {
-        e->OnReceiveDamage(*this, damage);
-      }
-    }
+    RunDamageHooks(defenderUnit, damage, merged);
     if (!damage.IsHit) {
       info.Miss = true;
     } else {
@@ -334,6 +316,23 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
     shots.push_back(std::move(info));
   }
   return shots;
+}
+
+void BattleUnit::RunDamageHooks(BattleUnit& defenderUnit, BattleCalcDamage& damage, std::vector<BattleEffect*>& merged) {
+  auto defenderActive = defenderUnit.ActiveList();
+  auto attackerActive = ActiveList();
+  merged.assign(defenderActive->begin(), defenderActive->end());
+  merged.insert(merged.end(), attackerActive->begin(), attackerActive->end());
+  // Identity keys make the order total, so an unstable sort gives the stable result.
+  std::sort(merged.begin(), merged.end(), BattleEffectComparer{});
+  for (BattleEffect* e : merged) {
+    BattleUnit* holder = e->Unit();
+    if (holder == this) {
+      e->OnGiveDamage(defenderUnit, damage);
+    } else if (holder == &defenderUnit) {
+      e->OnReceiveDamage(*this, damage);
+    }
+  }
 }
 
 std::string BattleUnit::GetShipTypeName() const {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "battle/engine/battle_attack_info.h"
-#include "battle/engine/battle_effect.h"
-#include "battle/engine/battle_passive.h"
-#include "battle/engine/battle_skill.h"
+#include "battle/engine/skill/effect/battle_effect.h"
+#include "battle/engine/skill/battle_passive.h"
+#include "battle/engine/skill/battle_skill.h"
 #include "battle/engine/battle_status.h"
 #include "battle/engine/battle_unit_status.h"
 
@@ -19,6 +19,7 @@ namespace kavro::battle_system {
 class BattleSystem;
 class BattleFleet;
 class BattleSkillInfo;
+class BattleCalcDamage;
 struct BattleRates;
 
 enum class PositionRow : int32_t { Front = 0, Rear = 1 };
@@ -110,6 +111,36 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   std::vector<BattleAttackInfo> SkillAttack(BattleUnit& defenderUnit);
   std::vector<BattleAttackInfo> Attack(BattleUnit& defenderUnit, bool isFirstHalf);
   std::vector<BattleAttackInfo> Attack(BattleUnit& defenderUnit, bool isFirstHalf, const BattleRates& rates);
+  // The damage hooks of one shot: the defender's and this unit's active effects in effect order;
+  // `scratch` is reused between shots.
+  void RunDamageHooks(BattleUnit& defenderUnit, BattleCalcDamage& damage, std::vector<BattleEffect*>& scratch);
+
+  // Display properties bound by the layouts.
+  std::string DisplayShortAtk() { return DisplayRangeAtk(0); }
+  std::string DisplayShortAtkColor() { return DisplayRangeAtkColor(0); }
+  std::string DisplayShortAcc() { return DisplayRangeAcc(0); }
+  std::string DisplayShortAccColor() { return DisplayRangeAccColor(0); }
+  std::string DisplayMiddleAtk() { return DisplayRangeAtk(1); }
+  std::string DisplayMiddleAtkColor() { return DisplayRangeAtkColor(1); }
+  std::string DisplayMiddleAcc() { return DisplayRangeAcc(1); }
+  std::string DisplayMiddleAccColor() { return DisplayRangeAccColor(1); }
+  std::string DisplayDef();
+  std::string DisplayRep();
+  std::string DisplayAvd();
+  std::string DisplayDefColor();
+  std::string DisplayAvdColor();
+  std::string DisplayRepColor();
+  std::string DisplayCount();
+  std::string DisplayCountColor();
+  std::string DisplayFireTypeName() const;
+  std::string DisplayShipTypeName() const;
+  std::string ShipTypeAddress() const { return GetShipTypeName(); }
+  std::vector<std::string> BadgesAddress();
+  BattleColor IconAlpha();
+  BattleColor CircleAlpha();
+  bool IsShowExpandButton() { return DisplayEffects().size() > 4; }
+  // "#00FF5D" above 0, "#FF0028" below, "#FFFFFF" otherwise.
+  static std::string DisplayColor(double difference);
 
   std::string GetShipTypeName() const;
   std::string GetFireTypeName() const;
@@ -136,6 +167,10 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   template <typename Hook>
   void RunLifecycle(Hook hook);
   void CreatePassives();
+  std::string DisplayRangeAtk(size_t range);
+  std::string DisplayRangeAtkColor(size_t range);
+  std::string DisplayRangeAcc(size_t range);
+  std::string DisplayRangeAccColor(size_t range);
 
   BattleSystem* _battleSystem = nullptr;
   BattleFleet* _fleet = nullptr;

@@ -1,5 +1,7 @@
 #include "battle/engine/master_battle_data.h"
 
+#include <algorithm>
+
 namespace kavro::battle_system {
 
 namespace master = api::types::master;
@@ -40,12 +42,119 @@ BattleRates MasterBattleData::ReadRates() const {
   return r;
 }
 
-std::optional<IBattleMaster::SkillText> MasterBattleData::FindSkill(int32_t skillId) const {
-  auto all = _source ? _source() : nullptr;
-  if (!all || !all->SkillRelations()) return std::nullopt;
-  auto row = (*all->SkillRelations())[skillId];
-  if (!row) return std::nullopt;
-  return SkillText{row->Name(), row->Description()};
+namespace {
+// The first row of an unkeyed table whose id equals `id`.
+template <class Table, class Id>
+auto FirstWithId(const std::shared_ptr<Table>& table, Id id)
+    -> std::shared_ptr<const typename std::remove_cvref_t<decltype(*table->Items().front())>> {
+  if (!table) return nullptr;
+  for (const auto& row : table->Items()) {
+    if (row && row->Id() == id) return row;
+  }
+  return nullptr;
+}
+
+// The minimum blended toward the maximum over 10 levels (slot 0) or 6 (other slots), in single
+// precision, truncated.
+int32_t Blend(int32_t min, int32_t max, int32_t level, int32_t index) {
+  const float steps = index == 0 ? 9.0f : 5.0f;
+  float t = static_cast<float>(level - 1) / steps;
+  t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+  const float span = static_cast<float>(max) - static_cast<float>(min);
+  const float scaled = span * t;
+  const float value = static_cast<float>(min) + scaled;
+  return static_cast<int32_t>(value);
+}
+}  // namespace
+
+IBattleMaster::SkillRelationRow MasterBattleData::FindSkillRelation(int32_t id) const {
+  auto all = All();
+  if (!all || !all->SkillRelations()) return nullptr;
+  return (*all->SkillRelations())[id];
+}
+
+std::vector<IBattleMaster::SkillRow> MasterBattleData::SkillRows(const master::SkillRelation& relation) const {
+  std::vector<SkillRow> rows;
+  auto all = All();
+  if (!all || !all->Skills()) return rows;
+  for (int32_t id : relation.SkillId()) {
+    if (auto row = (*all->Skills())[id]) rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::shared_ptr<const master::Effect> MasterBattleData::FindEffect(int32_t id) const {
+  auto all = All();
+  return all ? FirstWithId(all->Effects(), static_cast<master::EffectId>(id)) : nullptr;
+}
+
+std::shared_ptr<const master::IconType> MasterBattleData::FindIconType(int32_t id) const {
+  auto all = All();
+  return all ? FirstWithId(all->IconTypes(), id) : nullptr;
+}
+
+IBattleMaster::PassiveRow MasterBattleData::FindPassive(int32_t id) const {
+  auto all = All();
+  if (!all || !all->Passives()) return nullptr;
+  return (*all->Passives())[id];
+}
+
+std::vector<IBattleMaster::PassiveRow> MasterBattleData::FindPassives(const std::vector<int32_t>& ids) const {
+  std::vector<PassiveRow> rows;
+  auto all = All();
+  if (!all || !all->Passives() || ids.empty()) return rows;
+  for (const auto& row : all->Passives()->Items()) {
+    if (row && std::find(ids.begin(), ids.end(), row->Id()) != ids.end()) rows.push_back(row);
+  }
+  return rows;
+}
+
+std::shared_ptr<const master::Weather> MasterBattleData::FindWeather(int32_t id) const {
+  auto all = All();
+  if (!all || !all->Weathers()) return nullptr;
+  return (*all->Weathers())[static_cast<master::WeatherId>(id)];
+}
+
+std::shared_ptr<const master::Landform> MasterBattleData::FindLandform(int32_t id) const {
+  auto all = All();
+  if (!all || !all->Landforms()) return nullptr;
+  return (*all->Landforms())[static_cast<master::LandformId>(id)];
+}
+
+std::shared_ptr<const master::DayPart> MasterBattleData::FindDayPart(int32_t id) const {
+  auto all = All();
+  return all ? FirstWithId(all->DayParts(), static_cast<master::DayPartId>(id)) : nullptr;
+}
+
+std::shared_ptr<const master::SeaLevel> MasterBattleData::FindSeaLevel(int32_t id) const {
+  auto all = All();
+  return all ? FirstWithId(all->SeaLevels(), static_cast<master::SeaLevelId>(id)) : nullptr;
+}
+
+int32_t MasterBattleData::SkillParam1Value(const master::Skill& skill, int32_t level, int32_t index) const {
+  return Blend(skill.Params1MinValue(), skill.Params1MaxValue(), level, index);
+}
+
+int32_t MasterBattleData::SkillParam2Value(const master::Skill& skill, int32_t level, int32_t index) const {
+  return Blend(skill.Params2MinValue(), skill.Params2MaxValue(), level, index);
+}
+
+int32_t MasterBattleData::PassiveParam1Value(const master::Passive& passive, int32_t level) const {
+  std::optional<int32_t> value;
+  switch (level) {
+    case 1: return passive.Params1Value();
+    case 2: value = passive.ParamsValueLevel2(); break;
+    case 3: value = passive.ParamsValueLevel3(); break;
+    case 4: value = passive.ParamsValueLevel4(); break;
+    case 5: value = passive.ParamsValueLevel5(); break;
+    case 6: value = passive.ParamsValueLevel6(); break;
+    case 7: value = passive.ParamsValueLevel7(); break;
+    case 8: value = passive.ParamsValueLevel8(); break;
+    case 9: value = passive.ParamsValueLevel9(); break;
+    case 10: value = passive.ParamsValueLevel10(); break;
+    default: break;
+  }
+  return value ? *value : passive.Params1Value();
 }
 
 std::optional<int32_t> MasterBattleData::SkillGrowthCharge(int32_t growthId, int32_t level) const {

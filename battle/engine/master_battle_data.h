@@ -24,7 +24,19 @@ class MasterBattleData : public IBattleMaster {
   int32_t BattleAttributeRate() const override;
   int32_t BattleMinimumDamage() const override;
   BattleRates ReadRates() const override;
-  std::optional<SkillText> FindSkill(int32_t skillId) const override;
+  SkillRelationRow FindSkillRelation(int32_t id) const override;
+  std::vector<SkillRow> SkillRows(const api::types::master::SkillRelation& relation) const override;
+  std::shared_ptr<const api::types::master::Effect> FindEffect(int32_t id) const override;
+  std::shared_ptr<const api::types::master::IconType> FindIconType(int32_t id) const override;
+  PassiveRow FindPassive(int32_t id) const override;
+  std::vector<PassiveRow> FindPassives(const std::vector<int32_t>& ids) const override;
+  std::shared_ptr<const api::types::master::Weather> FindWeather(int32_t id) const override;
+  std::shared_ptr<const api::types::master::Landform> FindLandform(int32_t id) const override;
+  std::shared_ptr<const api::types::master::DayPart> FindDayPart(int32_t id) const override;
+  std::shared_ptr<const api::types::master::SeaLevel> FindSeaLevel(int32_t id) const override;
+  int32_t SkillParam1Value(const api::types::master::Skill& skill, int32_t level, int32_t index) const override;
+  int32_t SkillParam2Value(const api::types::master::Skill& skill, int32_t level, int32_t index) const override;
+  int32_t PassiveParam1Value(const api::types::master::Passive& passive, int32_t level) const override;
   std::optional<int32_t> SkillGrowthCharge(int32_t growthId, int32_t level) const override;
   // The admiral's battle-start lines with their full addresses (GetBattleStartVoiceList).
   std::optional<std::vector<BattleAdmiralVoice>> BattleStartVoices(int32_t admiralId) const override;
@@ -33,6 +45,7 @@ class MasterBattleData : public IBattleMaster {
 
  private:
   const api::types::master::Setting* CurrentSetting() const;
+  std::shared_ptr<const api::types::master::All> All() const { return _source ? _source() : nullptr; }
   Source _source;
   // Keeps the tables read last alive while a caller holds a reference into them.
   mutable std::shared_ptr<const api::types::master::All> _current;

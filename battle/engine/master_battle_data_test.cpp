@@ -34,7 +34,7 @@ TEST(MasterBattleDataTest, ReadsTheCurrentTablesAtEachCall) {
   EXPECT_EQ(data.WeatherName(3), "雨");
   EXPECT_EQ(data.WeatherName(1), "");
   EXPECT_EQ(data.LandformName(1), "");
-  EXPECT_FALSE(data.FindSkill(5).has_value());
+  EXPECT_EQ(data.FindSkillRelation(5), nullptr);
   EXPECT_FALSE(data.SkillGrowthCharge(5, 1).has_value());
 
   MasterBattleData none(nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/int32.h"
 #include "battle/engine/battle_attack_info.h"
 #include "battle/engine/battle_enums.h"
 
@@ -23,7 +24,48 @@ class BattleReader;
 enum class BattleEffectKind : int32_t {
   Plain = 1,
   WithParam = 2,
+  Atk = 3,
+  Def = 4,
+  Avd = 5,
+  Acc = 6,
+  Rep = 7,
+  Luk = 8,
+  FireCount = 9,
+  Critical = 10,
+  Param = 11,
+  SkillGauge = 12,
+  SkillCharge = 13,
+  Repair = 14,
+  Damage = 15,
+  RecoverHp = 16,
+  TurnRecoverHp = 17,
+  Bind = 18,
+  ShortDirectAttack = 19,
+  Hp = 20,
+  DamageDefense = 21,
+  SpecialAtk = 22,
+  RecoverHpFromRepair = 23,
+  Penetration = 24,
+  SureHit = 25,
+  PassiveMagnification = 26,
+  LandFormMagnification = 27,
+  SeaLevelMagnification = 28,
+  DayPartMagnification = 29,
+  WeatherMagnification = 30,
+  MiddleDirectAttack = 31,
+  LongDirectAttack = 32,
+  Switch = 33,
+  SpecialDef = 34,
+  SpecialAvd = 35,
+  SpecialAcc = 36,
+  SpecialRep = 37,
+  SpecialLuk = 38,
+  SpecialFireCount = 39,
+  SpecialParam = 40,
 };
+
+// Every kind tag the saved format knows.
+constexpr bool IsKnownEffectKind(int32_t kind) { return kind >= 1 && kind <= 40; }
 
 // An effect attached to one unit. The core calls the virtual slots at fixed points.
 class BattleEffect {
@@ -138,7 +180,8 @@ class BattleEffectWithParam : public BattleEffect {
   void WriteState(BattleWriter& writer) const override;
   bool ReadState(BattleReader& reader) override;
 
-  // The first parameter magnified by the holder's active effects, cached until reset.
+  // The first parameter magnified by the holder's active effects, cached until reset. While it
+  // is being computed (a magnifier asking for its own or another's value) the stored value.
   int32_t Value();
   int32_t CalculateValue();
   void ResetCalculatedValue() { _calculatedValue.reset(); }
@@ -150,12 +193,34 @@ class BattleEffectWithParam : public BattleEffect {
   const std::optional<int32_t>& CalculatedValue() const { return _calculatedValue; }
   void RestoreParams(ParamType type, std::optional<int32_t> calculated, int32_t value, ParamType type2, int32_t value2);
 
+  // The change a kind makes to an amount: amount x Value / 1000 for Permill (left to right,
+  // wrapping), Value for Fixed, nothing for other types.
+  int32_t ParamDelta(int32_t amount);
+  // amount plus that change.
+  int32_t Applied(int32_t amount) { return base::WrapAdd(amount, ParamDelta(amount)); }
+
+ protected:
+  void SetValue2(int32_t value2) { _value2 = value2; }
+
  private:
   ParamType _type = ParamType::None;
   std::optional<int32_t> _calculatedValue;
   int32_t _value = 0;
   ParamType _type2 = ParamType::None;
   int32_t _value2 = 0;
+  bool _calculating = false;
+};
+
+// Shared shape of the kinds: the copy, and the kind tag of the saved format.
+template <class Self, class Base, BattleEffectKind K>
+class BattleEffectKindOf : public Base {
+ public:
+  static constexpr BattleEffectKind kKind = K;
+  using Base::Base;
+  std::shared_ptr<BattleEffect> Clone() const override {
+    return std::make_shared<Self>(static_cast<const Self&>(*this));
+  }
+  int32_t Kind() const override { return static_cast<int32_t>(K); }
 };
 
 // Order of the effects of a unit and of the merged lists of an attack.

@@ -1,4 +1,4 @@
-#include "battle/engine/battle_effect.h"
+#include "battle/engine/skill/effect/battle_effect.h"
 
 #include "base/int32.h"
 #include "battle/engine/battle_system.h"
@@ -148,7 +148,12 @@ int32_t BattleEffectWithParam::Value() {
 int32_t BattleEffectWithParam::CalculateValue() {
   int32_t magnification = 1000;
   BattleUnit* holder = Unit();
-  if (!holder) return _value;
+  if (!holder || _calculating) return _value;
+  _calculating = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{_calculating};
   // The list may be rebuilt by a hook; hold it while walking.
   auto active = holder->ActiveList();
   for (BattleEffect* effect : *active) {
@@ -156,6 +161,12 @@ int32_t BattleEffectWithParam::CalculateValue() {
   }
   _calculatedValue = base::WrapMul(_value, magnification) / 1000;
   return *_calculatedValue;
+}
+
+int32_t BattleEffectWithParam::ParamDelta(int32_t amount) {
+  if (_type == ParamType::Permill) return base::WrapMul(amount, Value()) / 1000;
+  if (_type == ParamType::Fixed) return Value();
+  return 0;
 }
 
 void BattleEffectWithParam::RestoreParams(ParamType type, std::optional<int32_t> calculated, int32_t value,

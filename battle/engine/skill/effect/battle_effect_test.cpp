@@ -1,8 +1,8 @@
-#include "battle/engine/battle_effect.h"
+#include "battle/engine/skill/effect/battle_effect.h"
 
 #include <gtest/gtest.h>
 
-#include "battle/engine/battle_skill_util.h"
+#include "battle/engine/skill/battle_skill_util.h"
 #include "battle/engine/battle_test_util.h"
 #include "battle/engine/battle_unit.h"
 

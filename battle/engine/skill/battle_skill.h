@@ -1,8 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/engine/battle_host.h"
 
 namespace kavro::battle_system {
 
@@ -10,12 +16,17 @@ class BattleSystem;
 class BattleUnit;
 class BattleSkillInfo;
 
-// The gauge and identity of one skill slot of a unit.
+// One skill slot of a unit: its gauge, whether it can be activated now, and the activation.
 class BattleSkill {
  public:
   BattleSkill() = default;
   BattleSkill(BattleSystem* battleSystem, BattleUnit* triggerUnit, int32_t skillId, int32_t skillLevel,
               int32_t overCharge, int32_t skillCharge, int32_t index);
+
+  // The cached master skill, else looked up by the stored id; null when missing.
+  const IBattleMaster::SkillRelationRow& Skill();
+  // Its rows, in list order (cached with it).
+  const std::vector<IBattleMaster::SkillRow>& Rows();
 
   BattleUnit* TriggerUnit() const;
   void SetTriggerUnit(BattleUnit* unit);
@@ -23,10 +34,28 @@ class BattleSkill {
 
   // Sp = min(MaxSp, Sp + sp).
   void Charge(int32_t sp);
-  // The per-turn charge, doubled in the rear row.
+  // The per-turn charge through the owner's skill-charge hooks, doubled in the rear row.
   void TurnCharge();
-  // Activation through the attached rules; none when nothing was activated.
+  bool IsSpEnough();
+  bool IsActivatable();
+  // Why the skill cannot be activated now, or none.
+  std::optional<std::string_view> DisableText();
+  bool IsShortage() { return !IsSpEnough(); }
+  bool OutRange();
+  bool HPFull();
+  bool NoTarget();
+  bool IsPossible() { return IsActivatable(); }
+  // Creates the effects of every row on its targets; none when the skill cannot be activated.
   std::shared_ptr<BattleSkillInfo> Activate();
+
+  // Display properties.
+  int32_t SpView() const { return Sp / 10; }
+  int32_t MaxSpView() const { return MaxSp / 10; }
+  float SkillMeter() const;
+  std::vector<float> SkillMeterView() const;
+  std::array<std::string, 5> MeterPercentDisplay() const;
+  std::string TurnDisplay();
+  std::string TargetNameDisplay();
 
   int32_t SkillId = 0;
   std::string Name;
@@ -35,6 +64,8 @@ class BattleSkill {
   int32_t MaxSp = 1000;
   int32_t Level = 0;
   int32_t Index = 0;
+
+  static constexpr std::string_view kSpShortageText = "SPが不足しています。";
 
   int32_t SkillChargeValue() const { return _skillCharge; }
   int32_t StoredSkillId() const { return _skillId; }
@@ -52,6 +83,8 @@ class BattleSkill {
   BattleUnit* _triggerUnit = nullptr;
   int32_t _triggerUnitIndex = 0;
   bool _triggerUnitIsPlayer = false;
+  IBattleMaster::SkillRelationRow _skill;
+  std::optional<std::vector<IBattleMaster::SkillRow>> _rows;
   int32_t _skillId = 0;
   int32_t _skillCharge = 0;
 };

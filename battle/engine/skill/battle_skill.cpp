@@ -1,0 +1,184 @@
+#include "battle/engine/skill/battle_skill.h"
+
+#include <algorithm>
+
+#include "base/int32.h"
+#include "battle/engine/battle_system.h"
+#include "battle/engine/battle_unit.h"
+#include "battle/engine/skill/battle_skill_info.h"
+#include "battle/engine/skill/battle_skill_util.h"
+
+namespace kavro::battle_system {
+
+BattleSkill::BattleSkill(BattleSystem* battleSystem, BattleUnit* triggerUnit, int32_t skillId, int32_t skillLevel,
+                         int32_t overCharge, int32_t skillCharge, int32_t index)
+    : SkillId(skillId), Level(skillLevel), Index(index), _battleSystem(battleSystem), _skillId(skillId) {
+  SetTriggerUnit(triggerUnit);
+  if (_battleSystem) {
+    if (skillId != 0) {
+      if (const auto& row = Skill()) {
+        Name = row->Name();
+        Description = row->Description();
+      }
+    }
+    _skillCharge = _battleSystem->Master().SkillGrowthCharge(skillCharge, Level).value_or(0);
+  }
+  MaxSp = base::WrapAdd(1000, base::WrapMul(10, overCharge));
+}
+
+const IBattleMaster::SkillRelationRow& BattleSkill::Skill() {
+  if (!_skill && _battleSystem) _skill = _battleSystem->Master().FindSkillRelation(_skillId);
+  return _skill;
+}
+
+const std::vector<IBattleMaster::SkillRow>& BattleSkill::Rows() {
+  if (!_rows) {
+    const auto& relation = Skill();
+    if (!relation) {
+      static const std::vector<IBattleMaster::SkillRow> kNone;
+      return kNone;
+    }
+    _rows = _battleSystem->Master().SkillRows(*relation);
+  }
+  return *_rows;
+}
+
+BattleUnit* BattleSkill::TriggerUnit() const {
+  if (_battleSystem) return _battleSystem->FindUnit(_triggerUnitIsPlayer, _triggerUnitIndex);
+  return _triggerUnit;
+}
+
+void BattleSkill::SetTriggerUnit(BattleUnit* unit) {
+  _triggerUnit = unit;
+  if (!unit) return;
+  if (unit->GetBattleSystem()) _battleSystem = unit->GetBattleSystem();
+  _triggerUnitIndex = unit->Index;
+  _triggerUnitIsPlayer = unit->IsPlayer;
+}
+
+void BattleSkill::Charge(int32_t sp) {
+  const int32_t sum = base::WrapAdd(Sp, sp);
+  Sp = sum < MaxSp ? sum : MaxSp;
+}
+
+void BattleSkill::TurnCharge() {
+  BattleUnit* owner = TriggerUnit();
+  int32_t charge = _skillCharge;
+  if (owner) {
+    auto active = owner->ActiveList();
+    for (BattleEffect* e : *active) e->OnSkillCharge(*owner, charge);
+  }
+  const int32_t factor = owner && owner->Row() == PositionRow::Rear ? 2 : 1;
+  Charge(base::WrapMul(charge, factor));
+}
+
+bool BattleSkill::IsSpEnough() {
+  BattleUnit* owner = TriggerUnit();
+  if (owner && !owner->IsPlayer) return true;
+  return Sp >= 1000 && Skill() != nullptr;
+}
+
+std::optional<std::string_view> BattleSkill::DisableText() {
+  if (!IsSpEnough()) return kSpShortageText;
+  BattleUnit* owner = TriggerUnit();
+  for (const auto& row : Rows()) {
+    auto text = BattleSkillUtil::DisableText(owner, static_cast<int32_t>(row->EffectId()), row->Targets1(),
+                                             row->Targets2(), row->ConditionType(), row->ConditionValue(), row->Turn());
+    if (text) return text;
+  }
+  return std::nullopt;
+}
+
+bool BattleSkill::IsActivatable() {
+  if (!Skill() || !IsSpEnough()) return false;
+  BattleUnit* owner = TriggerUnit();
+  for (const auto& row : Rows()) {
+    if (!BattleSkillUtil::Activatable(owner, static_cast<int32_t>(row->EffectId()), row->Targets1(), row->Targets2(),
+                                      row->ConditionType(), row->ConditionValue(), row->Turn()))
+      return false;
+  }
+  return true;
+}
+
+bool BattleSkill::OutRange() { return DisableText() == BattleSkillUtil::DisableText_Range; }
+bool BattleSkill::HPFull() { return DisableText() == BattleSkillUtil::DisableText_HPMax; }
+bool BattleSkill::NoTarget() { return DisableText() == BattleSkillUtil::DisableText_Target; }
+
+std::shared_ptr<BattleSkillInfo> BattleSkill::Activate() {
+  if (!_battleSystem || !IsActivatable()) return nullptr;
+  BattleUnit* owner = TriggerUnit();
+  int32_t charge = 1000;
+  if (owner->IsPlayer) {
+    charge = Sp / 500 * 500;
+    Sp = 0;
+  }
+  auto info = std::make_shared<BattleSkillInfo>();
+  info->Trigger = owner->shared_from_this();
+  info->Skill = this;
+  // Hold the rows: a master sync during activation must not free them.
+  const auto rows = Rows();
+  for (const auto& row : rows) {
+    auto targets = BattleSkillUtil::GetTargets(*_battleSystem, owner, row->Targets1(), row->ConditionType(),
+                                               row->ConditionValue());
+    std::shared_ptr<BattleEffect> last;
+    for (BattleUnit* target : targets) {
+      auto effect = BattleSkillUtil::CreateBattleSkillEffect(*_battleSystem, charge, *row, *target, owner, Name, Level,
+                                                             Index);
+      if (!effect) continue;
+      target->ApplyEffect(*effect);
+      last = std::move(effect);
+    }
+    if (!last) continue;
+    std::vector<std::shared_ptr<BattleUnit>> all;
+    all.reserve(targets.size());
+    for (BattleUnit* target : targets) all.push_back(target->shared_from_this());
+    info->Effects.emplace_back(std::move(last), std::move(all));
+  }
+  return info;
+}
+
+namespace {
+// Segment size and label band of a gauge capacity.
+int32_t Band(int32_t maxSp) {
+  if (maxSp <= 1000) return 0;
+  if (maxSp <= 1500) return 1;
+  if (maxSp <= 2000) return 2;
+  if (maxSp <= 2500) return 3;
+  if (maxSp <= 3000) return 4;
+  return 0;
+}
+}  // namespace
+
+float BattleSkill::SkillMeter() const {
+  static constexpr int32_t kSegment[] = {20, 30, 40, 50, 60};
+  return static_cast<float>(Sp / 10) / static_cast<float>(kSegment[Band(MaxSp)]);
+}
+
+std::vector<float> BattleSkill::SkillMeterView() const {
+  std::vector<float> view;
+  const float meter = SkillMeter();
+  for (int32_t k = 0; meter > static_cast<float>(k) && k < 1000; ++k) view.push_back(std::min(meter - k, 1.0f));
+  return view;
+}
+
+std::array<std::string, 5> BattleSkill::MeterPercentDisplay() const {
+  const int32_t step = 20 + 10 * Band(MaxSp);
+  std::array<std::string, 5> labels;
+  for (int32_t i = 0; i < 5; ++i) labels[static_cast<size_t>(i)] = std::to_string(step * (i + 1)) + "%";
+  return labels;
+}
+
+std::string BattleSkill::TurnDisplay() {
+  const auto& rows = Rows();
+  if (rows.empty() || rows.front()->Turn() < 1) return {};
+  return " / " + std::to_string(rows.front()->Turn()) + "ターン";
+}
+
+std::string BattleSkill::TargetNameDisplay() {
+  const auto& rows = Rows();
+  if (rows.empty() || !_battleSystem) return {};
+  return BattleSkillUtil::TargetText(*rows.front(), _battleSystem->Master(), _battleSystem->Host())
+      .value_or(std::string());
+}
+
+}  // namespace kavro::battle_system

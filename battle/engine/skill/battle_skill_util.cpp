@@ -1,0 +1,368 @@
+#include "battle/engine/skill/battle_skill_util.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "base/round.h"
+#include "battle/engine/battle_system.h"
+#include "battle/engine/skill/effect/direct_attack_effect.h"
+#include "battle/engine/skill/effect/magnification_effect.h"
+#include "battle/engine/skill/effect/prepare_effect.h"
+#include "battle/engine/skill/effect/stat_effect.h"
+
+namespace kavro::battle_system::BattleSkillUtil {
+
+namespace {
+
+using K = BattleEffectKind;
+using Check = BattleSkillClass::Check;
+using PT = BattleSkillClass::ParamText;
+using TT = BattleSkillClass::TargetText;
+
+// The kinds an effect id can select.
+constexpr BattleSkillClass kClasses[] = {
+    {K::Atk, "AtkEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::Def, "DefEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::Avd, "AvdEffect", Check::Common, PT::Percent, TT::Target1},
+    {K::Acc, "AccEffect", Check::Common, PT::Percent, TT::Target1},
+    {K::Rep, "RepEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::Luk, "LukEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::FireCount, "FireCountEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::Critical, "CriticalEffect", Check::Common, PT::Percent, TT::Target1},
+    {K::Param, "ParamEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::SkillGauge, "SkillGaugeEffect", Check::Common, PT::Percent, TT::Target1},
+    {K::SkillCharge, "SkillChargeEffect", Check::Common, PT::Percent, TT::Target1},
+    {K::Repair, "RepairEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::Damage, "DamageEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::RecoverHp, "RecoverHpEffect", Check::RecoverHp, PT::Normal, TT::Target1},
+    {K::TurnRecoverHp, "TurnRecoverHpEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::Bind, "BindEffect", Check::Bind, PT::Empty, TT::Target1},
+    {K::ShortDirectAttack, "ShortDirectAttackEffect", Check::ShortAttack, PT::Normal, TT::Target2},
+    {K::Hp, "HpEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::DamageDefense, "DamageDefenseEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::SpecialAtk, "SpecialAtkEffect", Check::Special, PT::Normal, TT::Target1},
+    {K::RecoverHpFromRepair, "RecoverHpFromRepairEffect", Check::RecoverHpFromRepair, PT::Normal, TT::Target1},
+    {K::Penetration, "PenetrationEffect", Check::Common, PT::Empty, TT::Target1},
+    {K::SureHit, "SureHitEffect", Check::Common, PT::Empty, TT::Target1},
+    {K::PassiveMagnification, "PassiveMagnificationEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::LandFormMagnification, "LandFormMagnificationEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::SeaLevelMagnification, "SeaLevelMagnificationEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::DayPartMagnification, "DayPartMagnificationEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::WeatherMagnification, "WeatherMagnificationEffect", Check::Common, PT::Normal, TT::Target1},
+    {K::MiddleDirectAttack, "MiddleDirectAttackEffect", Check::MiddleAttack, PT::Normal, TT::Target2},
+    {K::LongDirectAttack, "LongDirectAttackEffect", Check::LongAttack, PT::Normal, TT::Target2},
+    {K::Switch, "SwitchEffect", Check::Common, PT::Empty, TT::Target1},
+};
+
+const BattleSkillClass* ClassOf(BattleEffectKind kind) {
+  for (const auto& c : kClasses) {
+    if (c.Kind == kind) return &c;
+  }
+  return nullptr;
+}
+
+// What an effect id creates: kind, sign of the first parameter, flags, environment id.
+struct IdRule {
+  BattleEffectKind kind;
+  int32_t sign;
+  bool activeWhenTarget2Exist = false;
+  bool attack = false;
+  int32_t environmentId = 0;
+};
+
+std::optional<IdRule> RuleOf(int32_t id) {
+  static constexpr BattleEffectKind kFirst[] = {K::Atk,      K::Def,        K::Avd,         K::Acc,    K::Rep,
+                                                K::Luk,      K::FireCount,  K::Critical,    K::Param,  K::SkillGauge,
+                                                K::SkillCharge, K::Repair, K::Damage};
+  if (id >= 1 && id <= 26) return IdRule{kFirst[(id - 1) / 2], id % 2 == 1 ? 1 : -1};
+  switch (id) {
+    case 27: return IdRule{K::RecoverHp, 1};
+    case 28: return IdRule{K::TurnRecoverHp, 1};
+    case 29: return IdRule{K::Bind, 1};
+    case 30: return IdRule{K::ShortDirectAttack, 1, false, true};
+    case 31: return IdRule{K::Hp, 1};
+    case 32: return IdRule{K::Hp, -1};
+    default: break;
+  }
+  if (id >= 33 && id <= 64) {
+    IdRule rule = *RuleOf(id - 32);
+    rule.activeWhenTarget2Exist = true;
+    return rule;
+  }
+  // Environment ids of the magnifiers, in id order.
+  static constexpr int32_t kLandforms[] = {5, 4, 3, 2};
+  static constexpr int32_t kSeaLevels[] = {3, 2};
+  static constexpr int32_t kDayParts[] = {4, 3, 2, 1};
+  static constexpr int32_t kWeathers[] = {8, 7, 5, 4, 3, 2};
+  auto environment = [&](int32_t from, int32_t sign) -> std::optional<IdRule> {
+    const int32_t at = id - from;
+    if (at < 4) return IdRule{K::LandFormMagnification, sign, false, false, kLandforms[at]};
+    if (at < 6) return IdRule{K::SeaLevelMagnification, sign, false, false, kSeaLevels[at - 4]};
+    if (at < 10) return IdRule{K::DayPartMagnification, sign, false, false, kDayParts[at - 6]};
+    return IdRule{K::WeatherMagnification, sign, false, false, kWeathers[at - 10]};
+  };
+  switch (id) {
+    case 65: return IdRule{K::DamageDefense, -1};
+    case 66: return IdRule{K::SpecialAtk, 1};
+    case 67: return IdRule{K::RecoverHpFromRepair, 1};
+    case 68: return IdRule{K::Penetration, 1};
+    case 69: return IdRule{K::SureHit, 1};
+    case 70: return IdRule{K::ShortDirectAttack, 1, false, true};
+    case 71: return IdRule{K::PassiveMagnification, 1};
+    case 88: return IdRule{K::MiddleDirectAttack, 1, false, true};
+    case 89: return IdRule{K::LongDirectAttack, 1, false, true};
+    case 106: return IdRule{K::Switch, 1};
+    default: break;
+  }
+  if (id >= 72 && id <= 87) return environment(72, -1);
+  if (id >= 90 && id <= 105) return environment(90, 1);
+  return std::nullopt;
+}
+
+std::shared_ptr<BattleEffect> Construct(const IdRule& rule, ParamType t1, int32_t v1, ParamType t2, int32_t v2,
+                                        const IBattleMaster& master) {
+  switch (rule.kind) {
+    case K::Atk: return std::make_shared<AtkEffect>(t1, v1, t2, v2);
+    case K::Def: return std::make_shared<DefEffect>(t1, v1, t2, v2);
+    case K::Avd: return std::make_shared<AvdEffect>(t1, v1, t2, v2);
+    case K::Acc: return std::make_shared<AccEffect>(t1, v1, t2, v2);
+    case K::Rep: return std::make_shared<RepEffect>(t1, v1, t2, v2);
+    case K::Luk: return std::make_shared<LukEffect>(t1, v1, t2, v2);
+    case K::FireCount: return std::make_shared<FireCountEffect>(t1, v1, t2, v2);
+    case K::Critical: return std::make_shared<CriticalEffect>(t1, v1, t2, v2);
+    case K::Param: return std::make_shared<ParamEffect>(t1, v1, t2, v2);
+    case K::SkillGauge: return std::make_shared<SkillGaugeEffect>(t1, v1, t2, v2);
+    case K::SkillCharge: return std::make_shared<SkillChargeEffect>(t1, v1, t2, v2);
+    case K::Repair: return std::make_shared<RepairEffect>(t1, v1, t2, v2);
+    case K::Damage: return std::make_shared<DamageEffect>(t1, v1, t2, v2);
+    case K::RecoverHp: return std::make_shared<RecoverHpEffect>(t1, v1, t2, v2);
+    case K::TurnRecoverHp: return std::make_shared<TurnRecoverHpEffect>(t1, v1, t2, v2);
+    case K::Bind: return std::make_shared<BindEffect>(t1, v1, t2, v2);
+    case K::ShortDirectAttack: return std::make_shared<ShortDirectAttackEffect>(t1, v1, t2, v2);
+    case K::Hp: return std::make_shared<HpEffect>(t1, v1, t2, v2);
+    case K::DamageDefense: return std::make_shared<DamageDefenseEffect>(t1, v1, t2, v2);
+    case K::SpecialAtk: return std::make_shared<SpecialAtkEffect>(t1, v1, t2, v2);
+    case K::RecoverHpFromRepair: return std::make_shared<RecoverHpFromRepairEffect>(t1, v1, t2, v2);
+    case K::Penetration: return std::make_shared<PenetrationEffect>(t1, v1, t2, v2);
+    case K::SureHit: return std::make_shared<SureHitEffect>(t1, v1, t2, v2);
+    case K::PassiveMagnification: return std::make_shared<PassiveMagnificationEffect>(t1, v1, t2, v2);
+    case K::LandFormMagnification:
+      return std::make_shared<LandFormMagnificationEffect>(rule.environmentId, &master, t1, v1, t2, v2);
+    case K::SeaLevelMagnification:
+      return std::make_shared<SeaLevelMagnificationEffect>(rule.environmentId, &master, t1, v1, t2, v2);
+    case K::DayPartMagnification:
+      return std::make_shared<DayPartMagnificationEffect>(rule.environmentId, &master, t1, v1, t2, v2);
+    case K::WeatherMagnification:
+      return std::make_shared<WeatherMagnificationEffect>(rule.environmentId, &master, t1, v1, t2, v2);
+    case K::MiddleDirectAttack: return std::make_shared<MiddleDirectAttackEffect>(t1, v1, t2, v2);
+    case K::LongDirectAttack: return std::make_shared<LongDirectAttackEffect>(t1, v1, t2, v2);
+    case K::Switch: return std::make_shared<SwitchEffect>(t1, v1, t2, v2);
+    default: return std::make_shared<BattleEffect>();
+  }
+}
+
+}  // namespace
+
+std::string UnimplementedText(int32_t effectId, const IBattleMaster& master) {
+  if (auto row = master.FindEffect(effectId); row && !row->Name().empty()) return row->Name() + "は未実装のスキルです";
+  const std::string id = effectId == 0 ? std::string("None") : std::to_string(effectId);
+  return "データベースも在しない効果(" + id + ")は未実装のスキルです";
+}
+
+const BattleSkillClass* GetSkillClass(int32_t effectId, const IBattleMaster& master, IBattleHost& host) {
+  if (auto rule = RuleOf(effectId)) return ClassOf(rule->kind);
+  host.LogWarning(UnimplementedText(effectId, master));
+  return nullptr;
+}
+
+std::shared_ptr<BattleEffect> CreateBattleEffect(int32_t effectId, int32_t param1Value, ParamType param1Type,
+                                                 int32_t param2Value, ParamType param2Type, std::string type,
+                                                 int32_t charge, const IBattleMaster& master, IBattleHost& host) {
+  std::shared_ptr<BattleEffect> effect;
+  const auto rule = RuleOf(effectId);
+  if (!rule) {
+    host.LogWarning(UnimplementedText(effectId, master));
+    effect = std::make_shared<BattleEffect>();
+  } else {
+    const int32_t v = base::SaturatingToInt32(std::trunc(charge / 1000.0 * param1Value));
+    const int32_t signedValue = rule->sign < 0 ? base::WrapNeg(v) : v;
+    int32_t second = param2Value;
+    if (effectId == 70) {
+      second = 2;
+    } else if (rule->attack && second < 1) {
+      second = 1;
+    }
+    effect = Construct(*rule, param1Type, signedValue, param2Type, second, master);
+    effect->ActiveWhenTarget2Exist = rule->activeWhenTarget2Exist;
+    effect->IsAttackSkill = rule->attack;
+  }
+  effect->EffectId = effectId;
+  effect->BuffIconType = std::move(type);
+  return effect;
+}
+
+std::shared_ptr<BattleEffect> CreateBattleSkillEffect(BattleSystem& battleSystem, int32_t charge,
+                                                      const api::types::master::Skill& skill, BattleUnit& unit,
+                                                      BattleUnit* triggerUnit, const std::string& name,
+                                                      int32_t level, int32_t index) {
+  const IBattleMaster& master = battleSystem.Master();
+  const int32_t effectId = static_cast<int32_t>(skill.EffectId());
+  const auto effectRow = master.FindEffect(effectId);
+  std::string icon;
+  if (effectRow) {
+    if (auto iconRow = master.FindIconType(effectRow->IconTypeId())) icon = iconRow->Address();
+  }
+  auto effect = CreateBattleEffect(effectId, master.SkillParam1Value(skill, level, index), skill.Params1Type(),
+                                   master.SkillParam2Value(skill, level, index), skill.Params2Type(), std::move(icon),
+                                   charge, master, battleSystem.Host());
+  effect->HalfTurn = base::WrapMul(skill.Turn(), 2);
+  effect->EndType_ = skill.EndType();
+  effect->EndCount = skill.EndCount();
+  effect->Name = effectRow ? effectRow->Name() : std::string();
+  effect->SkillName = name;
+  effect->TargetNameDisplay = TargetText(skill, master, battleSystem.Host()).value_or(std::string());
+  effect->Target1 = skill.Targets1();
+  effect->Target2 = skill.Targets2();
+  effect->ConditionType_ = skill.ConditionType();
+  effect->ConditionValue = skill.ConditionValue();
+  effect->SetUnit(&unit);
+  effect->SetTriggerUnit(triggerUnit);
+  effect->isPassive = false;
+  effect->isBadge = false;
+  effect->SkillId = skill.Id();
+  effect->PassiveId = 0;
+  return effect;
+}
+
+std::shared_ptr<BattleEffect> CreateBattlePassiveEffect(BattleSystem& battleSystem,
+                                                        const api::types::master::Passive& passive, BattleUnit& unit,
+                                                        BattleUnit* triggerUnit, int32_t level) {
+  const IBattleMaster& master = battleSystem.Master();
+  const int32_t effectId = static_cast<int32_t>(passive.EffectId());
+  // The icon of the passive's type row: the part after its last "/"; none without the row.
+  std::string icon;
+  if (auto iconRow = master.FindIconType(static_cast<int32_t>(passive.Type()))) {
+    const std::string& address = iconRow->Address();
+    const auto slash = address.rfind('/');
+    icon = slash == std::string::npos ? address : address.substr(slash + 1);
+  }
+  auto effect = CreateBattleEffect(effectId, master.PassiveParam1Value(passive, level), passive.Params1Type(),
+                                   passive.Params2Value(), passive.Params2Type(), std::move(icon), 1000, master,
+                                   battleSystem.Host());
+  effect->HalfTurn = 0;
+  effect->EndType_ = EndType::Wave;
+  effect->EndCount = 1;
+  const auto effectRow = master.FindEffect(effectId);
+  effect->Name = effectRow ? effectRow->Name() : std::string();
+  effect->SkillName = passive.Name();
+  if (!passive.Environment().empty()) effect->TargetNameDisplay = master.PassiveEnvironmentNameDisplay(passive);
+  effect->Target1 = passive.Targets1();
+  effect->Target2 = passive.Targets2();
+  effect->ConditionType_ = passive.ConditionType();
+  effect->ConditionValue = passive.ConditionValue();
+  effect->SetUnit(&unit);
+  effect->SetTriggerUnit(triggerUnit);
+  effect->isShowIcon = false;
+  effect->isPassive = true;
+  effect->isBadge = true;
+  effect->SkillId = 0;
+  effect->PassiveId = passive.Id();
+  return effect;
+}
+
+std::optional<std::string_view> DisableText(BattleUnit* triggerUnit, int32_t effectId,
+                                            const std::vector<TagType>& target1, const std::vector<TagType>& target2,
+                                            ConditionType conditionType, int32_t conditionValue, int32_t turn) {
+  if (!triggerUnit || !triggerUnit->GetBattleSystem()) return std::nullopt;
+  BattleSystem& battle = *triggerUnit->GetBattleSystem();
+  const BattleSkillClass* kind = GetSkillClass(effectId, battle.Master(), battle.Host());
+  if (!kind) return std::nullopt;
+  auto exists = [&](const std::vector<TagType>& targets) {
+    return ExistTargets(battle, triggerUnit, targets, conditionType, conditionValue);
+  };
+  auto fleetFull = [&] {
+    BattleFleet* fleet = triggerUnit->Fleet();
+    return fleet && fleet->Hp == fleet->MaxHp;
+  };
+  const std::optional<std::string_view> none;
+  auto common = [&]() -> std::optional<std::string_view> { return exists(target1) ? none : DisableText_Target; };
+  auto attack = [&](bool reaches) -> std::optional<std::string_view> {
+    if (!exists(target1) || !exists(target2)) return DisableText_Target;
+    return reaches ? none : DisableText_Range;
+  };
+  const int32_t distance = battle.Distance();
+  switch (kind->CheckForm) {
+    case Check::Common: return common();
+    case Check::Special: return exists(target1) && exists(target2) ? none : DisableText_Target;
+    case Check::Bind: {
+      auto targets = GetTargets(battle, triggerUnit, target1, conditionType, conditionValue);
+      if (targets.empty()) return DisableText_Target;
+      const bool allResist =
+          std::all_of(targets.begin(), targets.end(), [](BattleUnit* u) { return u->Status->ResistBind; });
+      return allResist ? std::optional<std::string_view>(DisableText_Bind) : none;
+    }
+    case Check::RecoverHp: return fleetFull() ? DisableText_HPMax : common();
+    case Check::RecoverHpFromRepair: return turn == 1 && fleetFull() ? DisableText_HPMax : common();
+    case Check::ShortAttack: return attack(distance == 0);
+    case Check::MiddleAttack: return attack(distance <= 1);
+    case Check::LongAttack: return attack(distance >= 1);
+  }
+  return none;
+}
+
+bool Activatable(BattleUnit* triggerUnit, int32_t effectId, const std::vector<TagType>& target1,
+                 const std::vector<TagType>& target2, ConditionType conditionType, int32_t conditionValue,
+                 int32_t turn) {
+  return !DisableText(triggerUnit, effectId, target1, target2, conditionType, conditionValue, turn).has_value();
+}
+
+std::vector<BattleEffect*> DeleteDuplicate(const std::vector<BattleEffect*>& effects) {
+  struct Group {
+    int32_t effectId;
+    bool isPassive;
+    size_t kept;  // skill groups: index into effects of the member kept
+    int64_t best;
+    std::vector<BattleEffect*> members;  // passive groups
+  };
+  constexpr int64_t kNoValue = std::numeric_limits<int64_t>::min();
+  std::vector<Group> groups;
+  groups.reserve(effects.size());
+  for (size_t i = 0; i < effects.size(); ++i) {
+    BattleEffect* e = effects[i];
+    Group* g = nullptr;
+    for (auto& candidate : groups) {
+      if (candidate.effectId == e->EffectId && candidate.isPassive == e->isPassive) {
+        g = &candidate;
+        break;
+      }
+    }
+    auto raw = e->RawValue();
+    int64_t value = raw ? *raw : kNoValue;
+    if (!g) {
+      groups.push_back(Group{e->EffectId, e->isPassive, i, value, {}});
+      g = &groups.back();
+      if (g->isPassive) g->members.push_back(e);
+      continue;
+    }
+    if (g->isPassive) {
+      g->members.push_back(e);
+    } else if (value > g->best) {
+      g->best = value;
+      g->kept = i;
+    }
+  }
+  std::vector<BattleEffect*> result;
+  result.reserve(effects.size());
+  for (auto& g : groups) {
+    if (g.isPassive) {
+      result.insert(result.end(), g.members.begin(), g.members.end());
+    } else {
+      result.push_back(effects[g.kept]);
+    }
+  }
+  return result;
+}
+
+}  // namespace kavro::battle_system::BattleSkillUtil

@@ -1,0 +1,106 @@
+#include "battle/engine/skill/effect/magnification_effect.h"
+
+#include <algorithm>
+
+#include "battle/engine/battle_serializer.h"
+#include "battle/engine/battle_system.h"
+
+namespace kavro::battle_system {
+
+namespace {
+constexpr size_t kMaxIds = 256;
+}  // namespace
+
+void MagnificationEffect::ResetSelected(BattleUnit& unit) {
+  for (const auto& e : unit.Effects()) {
+    if (e->deleted || e.get() == this || !Selects(*e)) continue;
+    if (auto* p = dynamic_cast<BattleEffectWithParam*>(e.get())) p->ResetCalculatedValue();
+  }
+}
+
+bool MagnificationEffect::Initialize(BattleUnit& unit) {
+  ResetSelected(unit);
+  return true;
+}
+
+void MagnificationEffect::OnGetEffectValueMagnification(BattleUnit&, BattleEffect& effect, int32_t& magnification) {
+  if (&effect == this || !Selects(effect)) return;
+  magnification = std::max(0, base::WrapAdd(magnification, Value()));
+}
+
+void MagnificationEffect::OnDelete() {
+  if (BattleUnit* holder = Unit()) ResetSelected(*holder);
+}
+
+bool PassiveMagnificationEffect::Selects(const BattleEffect& effect) const { return effect.PassiveId == Value2(); }
+
+EnvironmentMagnificationEffect::EnvironmentMagnificationEffect(BattleEnvironment environment, int32_t environmentId,
+                                                               const IBattleMaster* master, ParamType type,
+                                                               int32_t value, ParamType type2, int32_t value2)
+    : MagnificationEffect(type, value, type2, value2), _environment(environment), _environmentId(environmentId),
+      _master(master) {
+  ReadIds(master);
+}
+
+EnvironmentMagnificationEffect::EnvironmentMagnificationEffect(const EnvironmentMagnificationEffect& other)
+    : MagnificationEffect(other), _environment(other._environment), _environmentId(other._environmentId),
+      _ids(other._ids), _master(other._master) {
+  const IBattleMaster* master = GetBattleSystem() ? &GetBattleSystem()->Master() : _master;
+  if (master) ReadIds(master);
+}
+
+void EnvironmentMagnificationEffect::ReadIds(const IBattleMaster* master) {
+  _ids.clear();
+  if (!master) return;
+  const std::vector<int32_t>* list = nullptr;
+  std::shared_ptr<const void> row;
+  switch (_environment) {
+    case BattleEnvironment::Weather:
+      if (auto r = master->FindWeather(_environmentId)) list = &r->Passive(), row = r;
+      break;
+    case BattleEnvironment::Landform:
+      if (auto r = master->FindLandform(_environmentId)) list = &r->Passive(), row = r;
+      break;
+    case BattleEnvironment::DayPart:
+      if (auto r = master->FindDayPart(_environmentId)) list = &r->Passive(), row = r;
+      break;
+    case BattleEnvironment::SeaLevel:
+      if (auto r = master->FindSeaLevel(_environmentId)) list = &r->Passive(), row = r;
+      break;
+  }
+  if (list) _ids = *list;
+}
+
+bool EnvironmentMagnificationEffect::Selects(const BattleEffect& effect) const {
+  return std::find(_ids.begin(), _ids.end(), effect.PassiveId) != _ids.end();
+}
+
+void EnvironmentMagnificationEffect::WriteState(BattleWriter& w) const {
+  BattleEffectWithParam::WriteState(w);
+  w.I32(_environmentId);
+  w.I32(static_cast<int32_t>(_ids.size()));
+  for (int32_t id : _ids) w.I32(id);
+}
+
+bool EnvironmentMagnificationEffect::ReadState(BattleReader& r) {
+  if (!BattleEffectWithParam::ReadState(r)) return false;
+  size_t n = 0;
+  if (!r.I32(_environmentId) || !r.Count(n, kMaxIds)) return false;
+  bool known = false;
+  switch (_environment) {
+    case BattleEnvironment::Weather: known = IsKnown(static_cast<WeatherId>(_environmentId)); break;
+    case BattleEnvironment::Landform: known = IsKnown(static_cast<LandformId>(_environmentId)); break;
+    case BattleEnvironment::DayPart: known = IsKnown(static_cast<DayPartId>(_environmentId)); break;
+    case BattleEnvironment::SeaLevel: known = IsKnown(static_cast<SeaLevelId>(_environmentId)); break;
+  }
+  if (!known) return r.Fail();
+  _ids.clear();
+  for (size_t i = 0; i < n; ++i) {
+    int32_t id = 0;
+    if (!r.I32(id)) return false;
+    _ids.push_back(id);
+  }
+  return true;
+}
+
+}  // namespace kavro::battle_system
