@@ -163,6 +163,17 @@ std::shared_ptr<BattleEffect> Construct(const IdRule& rule, ParamType t1, int32_
   }
 }
 
+// The target lists and condition of a skill row or passive, and the units.
+template <class Row>
+void TakeTargets(BattleEffect& effect, const Row& row, BattleUnit& unit, BattleUnit* triggerUnit) {
+  effect.Target1 = row.Targets1();
+  effect.Target2 = row.Targets2();
+  effect.ConditionType_ = row.ConditionType();
+  effect.ConditionValue = row.ConditionValue();
+  effect.SetUnit(&unit);
+  effect.SetTriggerUnit(triggerUnit);
+}
+
 }  // namespace
 
 std::string UnimplementedText(int32_t effectId, const IBattleMaster& master) {
@@ -223,12 +234,7 @@ std::shared_ptr<BattleEffect> CreateBattleSkillEffect(BattleSystem& battleSystem
   effect->Name = effectRow ? effectRow->Name() : std::string();
   effect->SkillName = name;
   effect->TargetNameDisplay = TargetText(skill, master, battleSystem.Host()).value_or(std::string());
-  effect->Target1 = skill.Targets1();
-  effect->Target2 = skill.Targets2();
-  effect->ConditionType_ = skill.ConditionType();
-  effect->ConditionValue = skill.ConditionValue();
-  effect->SetUnit(&unit);
-  effect->SetTriggerUnit(triggerUnit);
+  TakeTargets(*effect, skill, unit, triggerUnit);
   effect->isPassive = false;
   effect->isBadge = false;
   effect->SkillId = skill.Id();
@@ -258,12 +264,7 @@ std::shared_ptr<BattleEffect> CreateBattlePassiveEffect(BattleSystem& battleSyst
   effect->Name = effectRow ? effectRow->Name() : std::string();
   effect->SkillName = passive.Name();
   if (!passive.Environment().empty()) effect->TargetNameDisplay = master.PassiveEnvironmentNameDisplay(passive);
-  effect->Target1 = passive.Targets1();
-  effect->Target2 = passive.Targets2();
-  effect->ConditionType_ = passive.ConditionType();
-  effect->ConditionValue = passive.ConditionValue();
-  effect->SetUnit(&unit);
-  effect->SetTriggerUnit(triggerUnit);
+  TakeTargets(*effect, passive, unit, triggerUnit);
   effect->isShowIcon = false;
   effect->isPassive = true;
   effect->isBadge = true;
