@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/loop/time.h"
 #include "engine/task/awaiters.h"
+#include "framework/debug.h"
 #include "framework/game_manager.h"
 
 namespace core {
@@ -62,6 +63,26 @@ engine::Task<int> MonoBehaviourExtensions::WaitAnimator(engine::Component* compo
     if (state != "Idle" || a->IsInTransition(layer)) return true;
     return info.normalizedTime < 1;
   });
+}
+
+engine::Task<int> MonoBehaviourExtensions::WaitPlayableDirector(engine::Component* component,
+                                                                engine::timeline::Director* player) {
+  auto playing = std::make_shared<bool>(true);
+  engine::Ref<engine::timeline::Director> watched(player);
+  int handler = 0;
+  if (player) {
+    handler = player->AddStoppedHandler([playing](engine::timeline::Director&) {
+      *playing = false;
+      Debug::LogWarning("isPlaying = false");
+    });
+  }
+  Debug::LogWarning("start await waitplayabledirector");
+  co_await WaitWhile(component, [playing, watched] {
+    engine::timeline::Director* d = watched.Get();
+    return *playing && d && d->GetNode() && d->GetNode()->ActiveInHierarchy();
+  });
+  if (engine::timeline::Director* d = watched.Get()) d->RemoveStoppedHandler(handler);
+  co_return 0;
 }
 
 }  // namespace core

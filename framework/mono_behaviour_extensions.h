@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/media/animator.h"
+#include "engine/timeline/director.h"
 #include "engine/task/task.h"
 
 namespace core {
@@ -30,6 +31,9 @@ class MonoBehaviourExtensions {
   // that parameters set just before take effect.
   static engine::Task<int> WaitAnimator(engine::Component* component, engine::media::Animator* animator,
                                         std::string state = "Idle", int layer = 0);
+  // When the director stops (its stopped event) or its object is deactivated; logs the
+  // warnings "start await waitplayabledirector" and, on the stop, "isPlaying = false".
+  static engine::Task<int> WaitPlayableDirector(engine::Component* component, engine::timeline::Director* player);
 };
 
 }  // namespace core
