@@ -65,6 +65,19 @@ engine::Task<int> MonoBehaviourExtensions::WaitAnimator(engine::Component* compo
   });
 }
 
+namespace {
+
+engine::Task<int> EndDirectorWait(engine::Task<int> wait, engine::Ref<engine::timeline::Director> director,
+                                  int handler) {
+  co_await wait;
+  if (engine::timeline::Director* d = director.Get()) d->RemoveStoppedHandler(handler);
+  co_return 0;
+}
+
+}  // namespace
+
+// The set-up is not a coroutine: lambdas built inside a coroutine body lose their captures to
+// GCC 12's double destruction of temporaries there.
 engine::Task<int> MonoBehaviourExtensions::WaitPlayableDirector(engine::Component* component,
                                                                 engine::timeline::Director* player) {
   auto playing = std::make_shared<bool>(true);
@@ -77,12 +90,11 @@ engine::Task<int> MonoBehaviourExtensions::WaitPlayableDirector(engine::Componen
     });
   }
   Debug::LogWarning("start await waitplayabledirector");
-  co_await WaitWhile(component, [playing, watched] {
+  engine::Task<int> wait = WaitWhile(component, [playing, watched] {
     engine::timeline::Director* d = watched.Get();
     return *playing && d && d->GetNode() && d->GetNode()->ActiveInHierarchy();
   });
-  if (engine::timeline::Director* d = watched.Get()) d->RemoveStoppedHandler(handler);
-  co_return 0;
+  return EndDirectorWait(std::move(wait), watched, handler);
 }
 
 }  // namespace core

@@ -117,14 +117,18 @@ engine::Task<int> VideoImage::Play(std::int64_t startFrame, std::int64_t endFram
   _startFrame = startFrame;
   _endFrame = endFrame;
   player->SetFrame(startFrame);
-  if (_startedHandler) player->RemoveStarted(_startedHandler);
-  engine::Ref<VideoImage> self(this);
-  _startedHandler = player->AddStarted([self](engine::media::VideoPlayer&) {
-    if (VideoImage* image = self.Get()) engine::Forget(image->OnStarted());
-  });
+  ListenForStart(*player);
   player->Play();
   co_await started;
   co_return 0;
+}
+
+// Lambdas are built outside coroutine bodies: GCC 12 destroys lambda temporaries there twice.
+engine::Task<int> VideoImage::WaitFirstFrame(engine::Ref<engine::media::VideoPlayer> watched) {
+  return ::core::MonoBehaviourExtensions::WaitWhile(this, [watched] {
+    engine::media::VideoPlayer* p = watched.Get();
+    return p && p->isPlaying() && p->frame() == -1;
+  });
 }
 
 engine::Task<void> VideoImage::OnStarted() {
@@ -132,18 +136,12 @@ engine::Task<void> VideoImage::OnStarted() {
   if (!player) co_return;
   player->RemoveStarted(_startedHandler);
   _startedHandler = 0;
-  if (_loopHandler) player->RemoveLoopPointReached(_loopHandler);
-  engine::Ref<VideoImage> self(this);
-  _loopHandler = player->AddLoopPointReached([self](engine::media::VideoPlayer&) {
-    if (VideoImage* image = self.Get()) image->Finish();
-  });
+  ListenForLoopPoint(*player);
   Cancel(_finishedTask);
   _finishedTask.emplace();
   engine::Ref<engine::media::VideoPlayer> watched(player);
-  co_await ::core::MonoBehaviourExtensions::WaitWhile(this, [watched] {
-    engine::media::VideoPlayer* p = watched.Get();
-    return p && p->isPlaying() && p->frame() == -1;
-  });
+  engine::Task<int> firstFrame = WaitFirstFrame(watched);
+  co_await firstFrame;
   if (IsDestroyed() || !watched.Get()) co_return;
   Show();
   Source started = std::move(_startedTask);
@@ -155,6 +153,22 @@ engine::Task<void> VideoImage::OnStarted() {
                  ? now + 86400.0f
                  : now + static_cast<float>(static_cast<double>(_endFrame - _startFrame + 1) / frameRate);
   if (started) started->TrySetResult(0);
+}
+
+void VideoImage::ListenForStart(engine::media::VideoPlayer& player) {
+  if (_startedHandler) player.RemoveStarted(_startedHandler);
+  engine::Ref<VideoImage> self(this);
+  _startedHandler = player.AddStarted([self](engine::media::VideoPlayer&) {
+    if (VideoImage* image = self.Get()) engine::Forget(image->OnStarted());
+  });
+}
+
+void VideoImage::ListenForLoopPoint(engine::media::VideoPlayer& player) {
+  if (_loopHandler) player.RemoveLoopPointReached(_loopHandler);
+  engine::Ref<VideoImage> self(this);
+  _loopHandler = player.AddLoopPointReached([self](engine::media::VideoPlayer&) {
+    if (VideoImage* image = self.Get()) image->Finish();
+  });
 }
 
 void VideoImage::Update() {

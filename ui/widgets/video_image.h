@@ -64,6 +64,9 @@ class VideoImage : public engine::CloneableComponent<VideoImage> {
  private:
   using Source = std::optional<engine::TaskCompletionSource<int>>;
   engine::Task<void> OnStarted();
+  engine::Task<int> WaitFirstFrame(engine::Ref<engine::media::VideoPlayer> watched);
+  void ListenForStart(engine::media::VideoPlayer& player);
+  void ListenForLoopPoint(engine::media::VideoPlayer& player);
   void Finish();
   void CancelPending();
   void Unlisten();
