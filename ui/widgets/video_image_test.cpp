@@ -127,6 +127,25 @@ TEST_F(VideoImageTest, StopAndASecondPlayCancelPendingStages) {
   EXPECT_TRUE(prepared.IsCompletedSuccessfully());
 }
 
+TEST_F(VideoImageTest, ACancelledPrepareInsidePlayIsIgnoredAndPlayOnAwakePlays) {
+  auto* image = node->AddComponent<VideoImage>();
+  auto play = image->Play(nullptr, false);
+  auto prepare = image->Prepare();  // cancels the prepare Play awaits: playing goes on
+  Frames(2);
+  EXPECT_TRUE(play.IsCompletedSuccessfully());
+  EXPECT_TRUE(prepare.IsCompletedSuccessfully());
+  image->Stop();
+
+  engine::Node* other = engine::Node::Create("other");
+  other->AddComponent<engine::RectTransform>();
+  auto* otherPlayer = other->AddComponent<engine::media::VideoPlayer>();
+  otherPlayer->clip = player->clip;
+  other->AddComponent<engine::ui::RawImage>();
+  other->AddComponent<VideoImage>()->PlayOnAwake = true;
+  Frames(3);
+  EXPECT_TRUE(other->GetComponent<VideoImage>()->IsPlaying());
+}
+
 TEST_F(VideoImageTest, TheTextureTakesThePlayersSizeWhenItHasOne) {
   player->clip->width = 640;
   player->clip->height = 360;
