@@ -5,29 +5,21 @@
 #include "engine/loop/main_loop.h"
 #include "engine/platform/analytics_sink.h"
 #include "engine/timeline/director.h"
+#include "framework/frame_loop_fixture.h"
 #include "framework/mono_behaviour_extensions.h"
 
 namespace core {
 namespace {
 
-class Host : public engine::Component {};
-
-class DirectorWaitTest : public ::testing::Test {
+class DirectorWaitTest : public kavro::testing::FrameLoopTest {
  protected:
   void SetUp() override {
-    engine::MainLoop::Reset();
-    engine::World::Reset();
-    engine::World::AttachToMainLoop();
-    host = engine::Node::Create("host")->AddComponent<Host>();
+    FrameLoopTest::SetUp();
     auto asset = std::make_shared<engine::timeline::TimelineAsset>("fx");
     asset->AddTrack("t").AddClip(0, 1);
     director = engine::Node::Create("stage")->AddComponent<engine::timeline::Director>();
     director->SetAsset(asset);
     director->SetWrapMode(engine::timeline::WrapMode::None);
-  }
-  void TearDown() override {
-    engine::World::Reset();
-    engine::MainLoop::Reset();
   }
   static std::vector<std::string> Warnings() {
     std::vector<std::string> out;
@@ -36,11 +28,8 @@ class DirectorWaitTest : public ::testing::Test {
     }
     return out;
   }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::MainLoop::Tick(0.25f);
-  }
+  static void Frames(int n) { FrameLoopTest::Frames(n, 0.25); }
 
-  Host* host = nullptr;
   engine::timeline::Director* director = nullptr;
 };
 

@@ -6,31 +6,24 @@
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
 #include "engine/task/when_all.h"
+#include "framework/frame_loop_fixture.h"
 #include "shell/menu.h"
 
 namespace kavro::controls::videoimage {
 namespace {
 
-class VideoImageTest : public ::testing::Test {
+class VideoImageTest : public kavro::testing::FrameLoopTest {
  protected:
   void SetUp() override {
-    engine::MainLoop::Reset();
-    engine::World::Reset();
-    engine::World::AttachToMainLoop();
+    FrameLoopTest::SetUp();
     node = engine::Node::Create("video");
     node->AddComponent<engine::RectTransform>()->SetSizeDelta({320, 180});
     player = node->AddComponent<engine::media::VideoPlayer>();
     player->clip = std::make_shared<engine::media::VideoClip>(engine::media::VideoClip{"fx", 0, 0, 10, 200});
     raw = node->AddComponent<engine::ui::RawImage>();
   }
-  void TearDown() override {
-    engine::World::Reset();
-    engine::MainLoop::Reset();
-  }
   // A tenth of a second: one video frame.
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::MainLoop::Tick(0.1f);
-  }
+  static void Frames(int n) { FrameLoopTest::Frames(n, 0.1f); }
   template <class T>
   static bool Canceled(const engine::Task<T>& t) {
     return t.IsCanceled() || t.IsFaulted();
