@@ -1,0 +1,120 @@
+#include <algorithm>
+
+#include "base/log.h"
+#include "data/data_context.h"
+#include "data/master/gacha_cost.h"
+#include "data/master/master_time.h"
+#include "data/master/probability_display.h"
+#include "kavro/types/master.msg.h"
+#include "kavro/types/user.msg.h"
+// After the message headers: it opens kavro::base, which would hide ::base in them.
+#include "base/culture_compare.h"
+
+namespace kavro::api::types::master {
+namespace {
+
+// The odds shown for a gacha: the ten draw's first set when it has one, else the single draw's.
+std::shared_ptr<GachaProbability> ShownOdds(const Gacha& g) {
+  const auto& variant = (g.Detail10() && !g.Detail10()->Item().empty()) ? g.Detail10() : g.Detail1();
+  if (!variant || variant->Item().empty() || !variant->Item().front()) return nullptr;
+  return variant->Item().front()->Probability();
+}
+
+std::shared_ptr<Admiral> FindAdmiral(int32_t id) {
+  auto all = data::DataContext::Master();
+  if (!all || !all->Admirals()) return nullptr;
+  return (*all->Admirals())[id];
+}
+
+std::shared_ptr<Battleark> FindBattleark(int32_t id) {
+  auto all = data::DataContext::Master();
+  if (!all || !all->Battlearks()) return nullptr;
+  return (*all->Battlearks())[id];
+}
+
+ProbabilityDisplayList RarityRows(const odds::RarityShares& s, const char* firstCaption) {
+  ProbabilityDisplayList rows;
+  rows.push_back(std::make_shared<ProbabilityDisplay>(firstCaption, s[0] + s[1] + s[2] + s[3]));
+  rows.push_back(std::make_shared<ProbabilityDisplay>("RARITY 4", s[4]));
+  rows.push_back(std::make_shared<ProbabilityDisplay>(s[6] == 0 ? "RARITY 5" : "RARITY 6-5", s[5] + s[6]));
+  return rows;
+}
+
+std::shared_ptr<ProbabilityDisplayTable> BuildTable(const Gacha& g) {
+  static const GachaProbability kNone;
+  auto shown = ShownOdds(g);
+  if (!shown) ::base::LogError("gacha " + std::to_string(g.Id()) + " has no odds to show");
+  const GachaProbability& p = shown ? *shown : kNone;
+
+  auto table = std::make_shared<ProbabilityDisplayTable>();
+  const int64_t kinds = static_cast<int64_t>(p.AdmiralProbability()) + p.BattlearkProbability();
+  const double sA = odds::Share(p.AdmiralProbability(), kinds, "gacha kind");
+  const double sB = kinds == 0 ? 0.0 : p.BattlearkProbability() / static_cast<double>(kinds);
+  odds::RarityShares admiral = odds::RecordShares(sA, p.Admiral());
+  odds::RarityShares battleark = odds::RecordShares(sB, p.Battleark());
+  table->AdmiralRarity = RarityRows(admiral, "RARITY 3");
+  table->BattlearkRarity = RarityRows(battleark, "RARITY 3-1");
+  table->AdmiralPickup = odds::PickupRows<Admiral>(p.Admiral(), admiral, FindAdmiral, "ピックアップ アドミラルが存在しません：");
+  table->BattlearkPickup =
+      odds::PickupRows<Battleark>(p.Battleark(), battleark, FindBattleark, "ピックアップ バトルアークが存在しません：");
+  table->Admirals = odds::UnitGroups<Admiral>(p.Admiral(), admiral, FindAdmiral,
+                                              "アドミラル確率一覧と重みの数が一致していません", "アドミラルが存在しません：");
+  table->Battlearks = odds::UnitGroups<Battleark>(p.Battleark(), battleark, FindBattleark,
+                                                  "バトルアーク確率一覧と重みの数が一致していません",
+                                                  "バトルアークが存在しません：");
+  return table;
+}
+
+// start ≤ now ≤ end, reading the clock afresh for each comparison; false without both dates.
+bool WithinPeriod(const std::shared_ptr<wkt::Timestamp>& start, const std::shared_ptr<wkt::Timestamp>& end) {
+  auto s = data::Instant(start);
+  auto e = data::Instant(end);
+  if (!s || !e) return false;
+  if (!(*s <= data::DataContext::ServerTime())) return false;
+  return *e >= data::DataContext::ServerTime();
+}
+
+}  // namespace
+
+const std::shared_ptr<ProbabilityDisplayTable>& Gacha::ProbabilityTable() const {
+  if (!_probabilityTable) _probabilityTable = BuildTable(*this);
+  return _probabilityTable;
+}
+
+bool Gacha::IsHeld() const { return WithinPeriod(StartDate(), EndDate()); }
+
+std::vector<std::shared_ptr<Gacha>> Gachas::GetSortedPublicGachas(int32_t gachaId) const {
+  std::vector<std::shared_ptr<Gacha>> list;
+  for (const auto& g : Items()) {
+    if (g && g->Active() == ActiveStatus::Publish && g->Hidden() == HiddenStatus::Visible &&
+        WithinPeriod(g->StartDate(), g->EndDate()))
+      list.push_back(g);
+  }
+  ::kavro::base::CultureLess less;
+  std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) { return less(a->Code(), b->Code()); });
+  auto first = std::find_if(list.begin(), list.end(), [&](const auto& g) { return g->Id() == gachaId; });
+  // No match takes every row aside and appends it again: the order stays.
+  if (first != list.end()) std::rotate(list.begin(), first, list.end());
+  return list;
+}
+
+std::shared_ptr<user::Inventory> UseCost(const GachaCost& cost) {
+  auto all = data::DataContext::User();
+  if (!all || !all->Inventory()) return nullptr;
+  for (const auto& entry : all->Inventory()->Items())
+    if (entry && entry->Item() && entry->Item()->ItemId() == cost.Type()) return entry;
+  return nullptr;
+}
+
+std::shared_ptr<user::Inventory> UsePresentCost(const GachaCost& cost, int64_t id) {
+  auto all = data::DataContext::User();
+  if (!all || !all->Inventory()) return nullptr;
+  for (const auto& entry : all->Inventory()->Items()) {
+    if (!entry || !entry->Present() || entry->Present()->Reward().empty()) continue;
+    const auto& reward = entry->Present()->Reward().front();
+    if (reward && reward->Id() == cost.Type() && entry->Id() == id) return entry;
+  }
+  return nullptr;
+}
+
+}  // namespace kavro::api::types::master
