@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+// Hand-written members of the message classes show timestamps as base::DateTime.
+#include "base/date_time.h"
 #include "messages/json.h"
 #include "messages/wire.h"
 
