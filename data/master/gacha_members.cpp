@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/culture_compare.h"
 #include "base/log.h"
 #include "data/data_context.h"
 #include "data/master/gacha_cost.h"
@@ -7,8 +8,6 @@
 #include "data/master/probability_display.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
-// After the message headers: it opens kavro::base, which would hide ::base in them.
-#include "base/culture_compare.h"
 
 namespace kavro::api::types::master {
 namespace {
@@ -43,7 +42,7 @@ ProbabilityDisplayList RarityRows(const odds::RarityShares& s, const char* first
 std::shared_ptr<ProbabilityDisplayTable> BuildTable(const Gacha& g) {
   static const GachaProbability kNone;
   auto shown = ShownOdds(g);
-  if (!shown) ::base::LogError("gacha " + std::to_string(g.Id()) + " has no odds to show");
+  if (!shown) data::DataContext::LogError("gacha " + std::to_string(g.Id()) + " has no odds to show");
   const GachaProbability& p = shown ? *shown : kNone;
 
   auto table = std::make_shared<ProbabilityDisplayTable>();
@@ -90,7 +89,7 @@ std::vector<std::shared_ptr<Gacha>> Gachas::GetSortedPublicGachas(int32_t gachaI
         WithinPeriod(g->StartDate(), g->EndDate()))
       list.push_back(g);
   }
-  ::kavro::base::CultureLess less;
+  ::base::CultureLess less;
   std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) { return less(a->Code(), b->Code()); });
   auto first = std::find_if(list.begin(), list.end(), [&](const auto& g) { return g->Id() == gachaId; });
   // No match takes every row aside and appends it again: the order stays.

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "data/data_context.h"
+#include "data/master/master_test_fixture.h"
 #include "data/master/gacha_cost.h"
 #include "data/master/probability_display.h"
 #include "kavro/types/master.msg.h"
@@ -13,13 +14,7 @@ namespace {
 using ::base::DateTime;
 using ::base::DateTimeKind;
 
-std::shared_ptr<wkt::Timestamp> Ts(DateTime t) {
-  auto ts = std::make_shared<wkt::Timestamp>();
-  auto v = ::base::ToTimestamp(t);
-  ts->SetSeconds(v.seconds);
-  ts->SetNanos(v.nanos);
-  return ts;
-}
+using testing::Ts;
 
 const DateTime kStart(2026, 1, 1, 0, 0, 0, 0, DateTimeKind::kUtc);
 const DateTime kEnd(2026, 1, 31, 0, 0, 0, 0, DateTimeKind::kUtc);

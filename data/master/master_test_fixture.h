@@ -5,9 +5,20 @@
 #include <memory>
 #include <string>
 
+#include "base/date_time.h"
+#include "google/protobuf/timestamp.msg.h"
 #include "kavro/types/master.msg.h"
 
 namespace kavro::api::types::master::testing {
+
+// A timestamp message of a UTC instant.
+inline std::shared_ptr<wkt::Timestamp> Ts(::base::DateTime utc) {
+  auto ts = std::make_shared<wkt::Timestamp>();
+  auto v = ::base::ToTimestamp(utc);
+  ts->SetSeconds(v.seconds);
+  ts->SetNanos(v.nanos);
+  return ts;
+}
 
 inline std::shared_ptr<Admiral> MakeAdmiral(int32_t id, int32_t rarity = 3) {
   auto a = std::make_shared<Admiral>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/data_context.h"
+#include "data/master/master_test_fixture.h"
 #include "kavro/types/master.msg.h"
 
 namespace kavro::api::types::master {
@@ -9,13 +10,7 @@ namespace {
 using ::base::DateTime;
 using ::base::DateTimeKind;
 
-std::shared_ptr<wkt::Timestamp> Ts(DateTime t) {
-  auto ts = std::make_shared<wkt::Timestamp>();
-  auto v = ::base::ToTimestamp(t);
-  ts->SetSeconds(v.seconds);
-  ts->SetNanos(v.nanos);
-  return ts;
-}
+using testing::Ts;
 
 DateTime Utc(int y, int mo, int d, int h, int mi = 0) { return DateTime(y, mo, d, h, mi, 0, 0, DateTimeKind::kUtc); }
 

@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "base/round.h"
+#include "data/data_context.h"
 
 namespace kavro::api::types::master {
 namespace {
@@ -14,27 +15,17 @@ std::optional<std::string> RarityText(int32_t rarity) {
   return "★" + std::to_string(rarity);
 }
 
-template <class E>
-bool Has(const std::vector<E>& list, E value) {
-  for (E e : list)
-    if (e == value) return true;
-  return false;
-}
-
 std::optional<std::string> FactionLabel(const Admiral& a) {
-  if (Has(a.Faction(), TagType::FactionAll)) return "全人派";
-  if (Has(a.Faction(), TagType::FactionElect)) return "選民派";
-  if (Has(a.Faction(), TagType::FactionEnd)) return "終末派";
+  if (a.IsFactionAll()) return "全人派";
+  if (a.IsFactionElect()) return "選民派";
+  if (a.IsFactionEnd()) return "終末派";
   return std::nullopt;
 }
 
 std::optional<std::string> ShipTypeLabel(const Battleark& b) {
-  if (Has(b.ShipType(), TagType::ShiptypeS)) return "小型艦";
-  if (Has(b.ShipType(), TagType::ShiptypeM)) return "中型艦";
-  if (Has(b.ShipType(), TagType::ShiptypeL)) return "大型艦";
-  if (Has(b.ShipType(), TagType::ShiptypeC)) return "資材艦";
-  if (Has(b.ShipType(), TagType::ShiptypeP)) return "強化素材";
-  return std::nullopt;
+  std::string name = b.ShipTypeName();
+  if (name.empty()) return std::nullopt;
+  return name;
 }
 
 }  // namespace
@@ -71,14 +62,14 @@ namespace odds {
 
 bool CheckRarity(int32_t rarity, std::string_view what, int32_t id) {
   if (rarity >= 0 && rarity < 7) return true;
-  ::base::LogError("odds: " + std::string(what) + " " + std::to_string(id) + " has rarity " + std::to_string(rarity) +
+  data::DataContext::LogError("odds: " + std::string(what) + " " + std::to_string(id) + " has rarity " + std::to_string(rarity) +
                  " outside 0 to 6; skipped");
   return false;
 }
 
 double Share(int64_t part, int64_t whole, std::string_view what) {
   if (whole == 0) {
-    ::base::LogError("odds: " + std::string(what) + " weights sum to 0");
+    data::DataContext::LogError("odds: " + std::string(what) + " weights sum to 0");
     return 0;
   }
   return static_cast<double>(part) / static_cast<double>(whole);
@@ -90,7 +81,7 @@ RarityShares RecordShares(double kindShare, const Records& records) {
   for (const auto& r : records)
     if (r) sum += r->Probability();
   if (sum == 0) {
-    if (!records.empty()) ::base::LogError("odds: record probabilities sum to 0");
+    if (!records.empty()) data::DataContext::LogError("odds: record probabilities sum to 0");
     return shares;
   }
   for (const auto& r : records) {

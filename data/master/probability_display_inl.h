@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "base/log.h"
+#include "data/data_context.h"
 
 namespace kavro::api::types::master::odds {
 
@@ -18,7 +18,7 @@ ProbabilityDisplayList PickupRows(const Records& records, RarityShares& shares, 
       if (!pickup) continue;
       std::shared_ptr<Unit> unit = find(pickup->Id());
       if (!unit) {
-        ::base::LogError(std::string(missingText) + std::to_string(pickup->Id()));
+        data::DataContext::LogError(std::string(missingText) + std::to_string(pickup->Id()));
         continue;
       }
       if (pickup->Probability() == 0) continue;
@@ -45,10 +45,10 @@ std::vector<ProbabilityDisplayList> UnitGroups(const Records& records, const Rar
     if (!CheckRarity(record->Rarity(), "record", record->Rarity())) continue;
     int64_t w = 0;
     for (int32_t weight : weights) w += weight;
-    if (list.size() != weights.size()) ::base::LogError(mismatchText);
+    if (list.size() != weights.size()) data::DataContext::LogError(mismatchText);
     if (w == 0) {
       // No unit can have a share: the group would be all zeros.
-      ::base::LogError("odds: list_weight of a rarity " + std::to_string(record->Rarity()) + " record sums to 0");
+      data::DataContext::LogError("odds: list_weight of a rarity " + std::to_string(record->Rarity()) + " record sums to 0");
       continue;
     }
     const size_t n = std::min(list.size(), weights.size());
@@ -56,7 +56,7 @@ std::vector<ProbabilityDisplayList> UnitGroups(const Records& records, const Rar
     for (size_t i = 0; i < n; ++i) {
       std::shared_ptr<Unit> unit = find(list[i]);
       if (!unit) {
-        ::base::LogError(std::string(missingText) + std::to_string(list[i]));
+        data::DataContext::LogError(std::string(missingText) + std::to_string(list[i]));
         continue;
       }
       double v = (weights[i] / static_cast<double>(w)) * shares[record->Rarity()];
