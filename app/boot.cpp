@@ -4,6 +4,7 @@
 
 #include "api/data_manager.h"
 #include "api/member_reflection.h"
+#include "battle/engine/battle_reflection.h"
 #include "app/title_road.h"
 #include "base/log.h"
 #include "binding/data_binding.h"
@@ -138,6 +139,8 @@ void InstallHooks() {
   core::InstallMasterBgmLookup();
   // Layouts reach generated and hand-written members of the messages by name.
   api::RegisterMemberReflection();
+  // And the battle's display properties.
+  battle_system::RegisterBattleReflection();
   hooks.syncMasterAll = [](bool force) { return api::DataManager::SyncMasterAllAsync(force); };
 
   auto& env = core::Analytics::Env();

@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "battle/engine/battle_test_util.h"
 #include "battle/engine/master_battle_data.h"
+#include "battle/engine/skill/skill_test_fixture.h"
 
 namespace kavro::battle_system {
 namespace {
@@ -54,7 +57,43 @@ void BM_ThreeWaveBattleMasterTables(benchmark::State& state) {
   PlayThreeWaves(state, master, false);
 }
 
+// The same six against six over three waves of ten turns, now with the battle's rules: two skills
+// per unit (the automatic strategy for the player, a pattern of skill entries for the enemy),
+// leader, personal and normal badges, situation passives, wave environments with passives and
+// magnifiers, and direct-attack skills, all read from master tables.
+void PlayRichWaves(benchmark::State& state, bool saveRecords) {
+  SkillMaster m;
+  FillRichMaster(m);
+  BadgeMaster master([&m] { return std::shared_ptr<const api::types::master::All>(m.all); });
+  int64_t turns = 0;
+  int64_t skills = 0;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    RecordingHost host;
+    BattleSystem battle(RichPlayers(1000000), 0, 4, BattleServices{&master, &host, nullptr}, 42);
+    if (saveRecords) host.battle = &battle;
+    for (int wave = 1; wave <= 3; ++wave) {
+      battle.NextWave(RichWave(wave), RichEnemies(wave, 1000000), 0);
+      for (int t = 0; t < 10; ++t) {
+        PlayStrategyTurn(battle, nullptr);
+        ++turns;
+      }
+    }
+    for (const auto& r : host.records) bytes += r.size();
+    skills += static_cast<int64_t>(std::count(host.notified.begin(), host.notified.end(), "BattleSystem.PlayerFleet.Hp"));
+    benchmark::DoNotOptimize(battle.PlayerFleet->Hp);
+  }
+  state.counters["turns"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
+  state.counters["skills"] = benchmark::Counter(static_cast<double>(skills), benchmark::Counter::kAvgIterations);
+  state.counters["record_bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+
+void BM_ThreeWaveBattleWithSkills(benchmark::State& state) { PlayRichWaves(state, false); }
+void BM_ThreeWaveBattleWithSkillsAndRecords(benchmark::State& state) { PlayRichWaves(state, true); }
+
 BENCHMARK(BM_ThreeWaveBattle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThreeWaveBattleWithSkills)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThreeWaveBattleWithSkillsAndRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThreeWaveBattleWithRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThreeWaveBattleMasterTables)->Unit(benchmark::kMicrosecond);
 

@@ -26,21 +26,18 @@ BattleSkill::BattleSkill(BattleSystem* battleSystem, BattleUnit* triggerUnit, in
   MaxSp = base::WrapAdd(1000, base::WrapMul(10, overCharge));
 }
 
+// The relation and its rows are read together, so that both survive a later master sync.
 const IBattleMaster::SkillRelationRow& BattleSkill::Skill() {
-  if (!_skill && _battleSystem) _skill = _battleSystem->Master().FindSkillRelation(_skillId);
+  if (!_skill && _battleSystem) {
+    _skill = _battleSystem->Master().FindSkillRelation(_skillId);
+    if (_skill) _rows = _battleSystem->Master().SkillRows(*_skill);
+  }
   return _skill;
 }
 
 const std::vector<IBattleMaster::SkillRow>& BattleSkill::Rows() {
-  if (!_rows) {
-    const auto& relation = Skill();
-    if (!relation) {
-      static const std::vector<IBattleMaster::SkillRow> kNone;
-      return kNone;
-    }
-    _rows = _battleSystem->Master().SkillRows(*relation);
-  }
-  return *_rows;
+  static const std::vector<IBattleMaster::SkillRow> kNone;
+  return Skill() && _rows ? *_rows : kNone;
 }
 
 BattleUnit* BattleSkill::TriggerUnit() const {

@@ -120,6 +120,10 @@ std::string BattleEffect::TurnDisplay() const {
   return " / " + std::to_string(base::WrapAdd(HalfTurn, 1) / 2) + "ターン";
 }
 
+std::shared_ptr<const api::types::master::Effect> BattleEffect::Effect() const {
+  return _battleSystem ? _battleSystem->Master().FindEffect(EffectId) : nullptr;
+}
+
 namespace {
 ParamType NormalizeType(ParamType type) { return type == ParamType::Percent ? ParamType::Permill : type; }
 int32_t NormalizeValue(ParamType type, int32_t value) {
@@ -183,9 +187,14 @@ int BattleEffectComparer::Compare(const BattleEffect* x, const BattleEffect* y) 
   if (x == y) return 0;
   auto sign = [](int64_t d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); };
   if (x->Priority != y->Priority) return sign(int64_t{y->Priority} - x->Priority);
+  // An absent unit sorts as position -1, after every present one. (Skipping the test when one of
+  // them is absent, as for two absent ones, would make the order depend on the order of the
+  // input: an effect without a trigger unit would tie with two that differ.)
   auto byUnits = [&](const BattleUnit* a, const BattleUnit* b) -> int {
-    if (!a || !b) return 0;
-    if (a->Position != b->Position) return sign(int64_t{b->Position} - a->Position);
+    if (!a && !b) return 0;
+    const int64_t pa = a ? a->Position : -1;
+    const int64_t pb = b ? b->Position : -1;
+    if (pa != pb) return sign(pb - pa);
     if (a->IsPlayer != b->IsPlayer) return a->IsPlayer ? 1 : -1;
     return 0;
   };

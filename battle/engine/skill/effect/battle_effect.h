@@ -113,6 +113,8 @@ class BattleEffect {
   BattleSystem* GetBattleSystem() const { return _battleSystem; }
 
   std::string TurnDisplay() const;
+  // The master row of EffectId, or null.
+  std::shared_ptr<const api::types::master::Effect> Effect() const;
 
   // Identity key of the effect order; assigned when the effect joins a unit.
   int64_t Serial() const { return _serial; }

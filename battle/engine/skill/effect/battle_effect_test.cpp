@@ -204,5 +204,29 @@ TEST_F(BattleEffectTest, ComparerOrder) {
   EXPECT_EQ(Player(1).Effects().size(), 1u);
 }
 
+TEST_F(BattleEffectTest, AnEffectWithoutTriggerUnitSortsAfterThoseWithOne) {
+  // Triggered at positions 2 and 0 with ids 1 and 9, and one of the environment (no trigger) with
+  // id 5: the order is one order, whatever order the effects come in.
+  auto make = [&](BattleUnit* trigger, int32_t id) {
+    BattleEffect e;
+    e.EffectId = id;
+    e.SetTriggerUnit(trigger);
+    return Player(0).ApplyEffect(e).get();
+  };
+  BattleEffect* fromTwo = make(&Player(2), 1);
+  BattleEffect* environment = make(nullptr, 5);
+  BattleEffect* fromZero = make(&Player(0), 9);
+  using C = BattleEffectComparer;
+  EXPECT_LT(C::Compare(fromTwo, fromZero), 0);
+  EXPECT_LT(C::Compare(fromZero, environment), 0);
+  EXPECT_LT(C::Compare(fromTwo, environment), 0);
+  std::vector<BattleEffect*> list{environment, fromZero, fromTwo};
+  for (int i = 0; i < 6; ++i) {
+    std::stable_sort(list.begin(), list.end(), C{});
+    EXPECT_EQ(list, (std::vector<BattleEffect*>{fromTwo, fromZero, environment}));
+    std::next_permutation(list.begin(), list.end());
+  }
+}
+
 }  // namespace
 }  // namespace kavro::battle_system

@@ -1,0 +1,105 @@
+#include "battle/engine/skill/battle_passive.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/engine/skill/skill_test_fixture.h"
+
+namespace kavro::battle_system {
+namespace {
+
+using namespace testing;
+using T = TagType;
+
+// The passive ids of a unit's active effects, in effect order.
+std::vector<int32_t> PassiveIds(BattleUnit& u) {
+  std::vector<int32_t> ids;
+  for (BattleEffect* e : u.ActiveEffects()) ids.push_back(e->PassiveId);
+  return ids;
+}
+
+TEST(BattlePassiveTest, EnvironmentPassivesReachUnitsByTheirTagsOnly) {
+  SkillMaster m;
+  m.Passive(10, 1, {T::ShiptypeM}, ParamType::Fixed, 20);
+  m.Passive(11, 3, {T::TargetPlayer, T::ShiptypeM}, ParamType::Fixed, 5);  // a side tag: nobody
+  m.Passive(12, 5, {}, ParamType::Fixed, 7);
+  m.Weather(WeatherId::Rain, "雨", {10, 11});
+  m.Landform(LandformId::Rockreef, "岩礁", {12});
+  m.DayPart(DayPartId::Night, "夜");
+  m.SeaLevel(SeaLevelId::Billow, "高波");
+  auto enemies = MakeSide("E", 6, 100, 20, 1000);
+  enemies[2]->ShipType = {T::ShiptypeS};
+  BattleParameter wave = WaveParameter(0);
+  wave.Weather = WeatherId::Rain;
+  wave.LandForm = LandformId::Rockreef;
+  wave.DayPart = DayPartId::Night;
+  wave.SeaLevel = SeaLevelId::Billow;
+  SkillBattle b(m, {}, enemies, wave);
+  EXPECT_EQ(b.system->Weather->Name, "雨");
+  EXPECT_EQ(b.system->Weather->PassiveIds, (std::vector<int32_t>{10, 11}));
+  // Effect order: the higher effect id first.
+  EXPECT_EQ(PassiveIds(b.player(0)), (std::vector<int32_t>{12, 10}));
+  EXPECT_EQ(PassiveIds(b.enemy(2)), std::vector<int32_t>{12});
+  BattleEffect* e = b.player(0).ActiveEffects()[1];
+  EXPECT_TRUE(e->isPassive);
+  EXPECT_FALSE(e->isBadge);
+  EXPECT_EQ(e->TriggerUnit(), nullptr);
+  EXPECT_EQ(b.player(0).GetStatus(nullptr, 0).Atk, b.player(0).Status->Atk[0] + 20);
+  // They end with the wave; the next wave creates its own.
+  b.system->NextWave(WaveParameter(0), MakeSide("F", 6, 100, 20, 1000), 0);
+  EXPECT_TRUE(PassiveIds(b.player(0)).empty());
+
+  EXPECT_TRUE(BattleLandform(nullptr, 2).IsNone());
+  EXPECT_FALSE(BattleLandform(nullptr, 3).IsNone());
+  EXPECT_TRUE(BattleSeaLevel(nullptr, 1).IsNone());
+  EXPECT_FALSE(BattleSeaLevel(nullptr, 2).IsNone());
+  EXPECT_TRUE(BattleWeather(nullptr, 0).IsNone());
+  EXPECT_FALSE(BattleDayPart(nullptr, 5).IsNone());
+  // A missing row: no name, no passives.
+  BattleWeather missing(b.system.get(), 8);
+  EXPECT_EQ(missing.Name, "");
+  EXPECT_TRUE(missing.Passives().empty());
+}
+
+TEST(BattlePassiveTest, BadgesAndSituationPassivesInOrder) {
+  SkillMaster m;
+  m.Passive(20, 1, {T::TargetSelf}, ParamType::Fixed, 1);
+  auto normal = m.Passive(21, 1, {T::TargetPlayer, T::TargetFront}, ParamType::Fixed, 2);
+  normal->SetParamsValueLevel3(30);
+  m.Passive(22, 3, {T::TargetSelf}, ParamType::Fixed, 3);
+  m.Passive(23, 5, {T::TargetSelf}, ParamType::Fixed, 4);
+  auto players = MakeSide("P", 6, 150, 30, 1000);
+  for (int i : {0, 1}) {
+    players[static_cast<size_t>(i)]->LeaderBadge = 20;
+    players[static_cast<size_t>(i)]->PersonalBadges = std::vector<int32_t>{22, 99};
+    players[static_cast<size_t>(i)]->SituationCollectionId = std::vector<int32_t>{23};
+  }
+  class BadgeMaster : public MasterBattleData {
+   public:
+    using MasterBattleData::MasterBattleData;
+    std::optional<std::vector<BattleNormalBadge>> NormalBadges(int64_t) const override {
+      return std::vector<BattleNormalBadge>{{21, 3}};
+    }
+  } data([&m] { return std::shared_ptr<const master::All>(m.all); });
+  FakeHost host;
+  BattleSystem b(players, 0, -1, BattleServices{&data, &host, nullptr}, 1);
+  b.NextWave(WaveParameter(0), MakeSide("E", 6, 100, 20, 1000), 0);
+  BattleUnit& flagship = *b.PlayerFleet->Units[0];
+  BattleUnit& other = *b.PlayerFleet->Units[1];
+  // Leader (flagship only), personal, normal (each unit's own, at its level), situation.
+  EXPECT_EQ(flagship.LeaderBadge->Name, "passive20");
+  EXPECT_EQ(other.LeaderBadge, nullptr);
+  EXPECT_EQ(flagship.PersonalBadges.size(), 2u);
+  EXPECT_EQ(flagship.PersonalBadges[1]->Name, "");  // no master row: nothing activated
+  EXPECT_EQ(flagship.NormalBadges[0]->PassiveLevel(), 3);
+  EXPECT_EQ(flagship.SituationColleciton->PassiveId, 23);
+  const BattleStatus s = flagship.GetStatus(nullptr, 0);
+  // Every front unit of the player holds the normal badge 21 of units 0, 1 and 2 at level 3.
+  EXPECT_EQ(s.Atk, flagship.Status->Atk[0] + 1 + 30 * 6);
+  EXPECT_EQ(s.Def, flagship.Status->Def + 3);
+  EXPECT_EQ(s.Avd, flagship.Status->Avd + 4);
+  EXPECT_EQ(other.GetStatus(nullptr, 0).Atk, other.Status->Atk[0] + 30 * 6);
+  EXPECT_TRUE(flagship.ActiveEffects()[0]->isBadge);
+}
+
+}  // namespace
+}  // namespace kavro::battle_system
