@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "battle/engine/battle_test_util.h"
+#include "battle/engine/skill/effect/magnification_effect.h"
+#include "battle/engine/skill/skill_test_fixture.h"
 
 namespace kavro::battle_system {
 namespace {
@@ -128,6 +130,9 @@ TEST_F(BattleSerializerTest, InvalidFilesCountAsNoRecord) {
   EXPECT_EQ(BattleSerializer::Load(version, services), nullptr);
 
   // Values no battle can hold.
+  SkillMaster manyIds;
+  std::vector<int32_t> ids(300);
+  manyIds.Weather(WeatherId::Rain, "雨", ids);
   struct Mutation {
     const char* what;
     std::function<void(BattleSystem&)> apply;
@@ -149,6 +154,24 @@ TEST_F(BattleSerializerTest, InvalidFilesCountAsNoRecord) {
          b.PlayerFleet->Units[0]->ApplyEffect(e);
        }},
       {"count", [](BattleSystem& b) { b.PlayerFleet->Units[0]->Status->Count[1] = std::nan(""); }},
+      {"magnifier environment", [](BattleSystem& b) {
+         WeatherMagnificationEffect e(9, nullptr, ParamType::Fixed, 100, ParamType::None, 0);
+         b.PlayerFleet->Units[0]->ApplyEffect(e);
+       }},
+      {"magnifier ids", [&](BattleSystem& b) {
+         WeatherMagnificationEffect e(3, &manyIds.data, ParamType::Fixed, 100, ParamType::None, 0);
+         b.PlayerFleet->Units[0]->ApplyEffect(e);
+       }},
+      {"passive kind", [](BattleSystem& b) {
+         b.PlayerFleet->Units[0]->LeaderBadge = std::make_shared<BattleWeather>(&b, 1);
+       }},
+      {"badge of another unit", [](BattleSystem& b) {
+         b.PlayerFleet->Units[0]->LeaderBadge = std::make_shared<BattleBadge>(&b, b.PlayerFleet->Units[1].get(), 5, 1);
+       }},
+      {"environment with an owner", [](BattleSystem& b) {
+         b.Landform = std::make_shared<BattleLandform>(&b, 1);
+         b.Landform->SetTriggerUnit(b.PlayerFleet->Units[0].get());
+       }},
   };
   for (const auto& m : mutations) {
     RecordingHost h;

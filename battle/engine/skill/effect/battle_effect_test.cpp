@@ -205,7 +205,7 @@ TEST_F(BattleEffectTest, ComparerOrder) {
 }
 
 TEST_F(BattleEffectTest, AnEffectWithoutTriggerUnitSortsAfterThoseWithOne) {
-  // Triggered at positions 2 and 0 with ids 1 and 9, and one of the environment (no trigger) with
+  // Triggered at positions 1 and 0 with ids 1 and 9, and one of the environment (no trigger) with
   // id 5: the order is one order, whatever order the effects come in.
   auto make = [&](BattleUnit* trigger, int32_t id) {
     BattleEffect e;
@@ -213,17 +213,17 @@ TEST_F(BattleEffectTest, AnEffectWithoutTriggerUnitSortsAfterThoseWithOne) {
     e.SetTriggerUnit(trigger);
     return Player(0).ApplyEffect(e).get();
   };
-  BattleEffect* fromTwo = make(&Player(2), 1);
+  BattleEffect* fromOne = make(&Player(1), 1);
   BattleEffect* environment = make(nullptr, 5);
   BattleEffect* fromZero = make(&Player(0), 9);
   using C = BattleEffectComparer;
-  EXPECT_LT(C::Compare(fromTwo, fromZero), 0);
+  EXPECT_LT(C::Compare(fromOne, fromZero), 0);
   EXPECT_LT(C::Compare(fromZero, environment), 0);
-  EXPECT_LT(C::Compare(fromTwo, environment), 0);
-  std::vector<BattleEffect*> list{environment, fromZero, fromTwo};
+  EXPECT_LT(C::Compare(fromOne, environment), 0);
+  std::vector<BattleEffect*> list{environment, fromZero, fromOne};
   for (int i = 0; i < 6; ++i) {
     std::stable_sort(list.begin(), list.end(), C{});
-    EXPECT_EQ(list, (std::vector<BattleEffect*>{fromTwo, fromZero, environment}));
+    EXPECT_EQ(list, (std::vector<BattleEffect*>{fromOne, fromZero, environment}));
     std::next_permutation(list.begin(), list.end());
   }
 }
