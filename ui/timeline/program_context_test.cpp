@@ -203,18 +203,21 @@ TEST_F(ProgramTest, WhileAndRepeatBlocksPlayTheirBodiesAgain) {
 
 TEST_F(ProgramTest, ProcessRunsBeforeItsStartAndUntilThePlayheadPassesTheEnd) {
   auto& t = Track();
-  t.SetMuted(true);  // process updates ignore the mute flag
   Add<RecordingProcess>(t, 0.5, 1.5);
   auto& other = Track("other");
   Add<MarkClip>(other, 3, 3.1, "pad");
   Play();
   Frames(1, 0.75);
-  EXPECT_EQ(Take(), (Strings{"p(0.25)"}));
-  t.SetMuted(false);
-  Frames(1, 0.5);  // 1.25
+  EXPECT_EQ(Take(), (Strings{"p(0.25)", "p-start"}));
+  Frames(1, 0.5);   // 1.25
   Frames(1, 0.25);  // 1.5: the end entry
   Frames(1, 0.25);  // past the end: nothing changes
   EXPECT_EQ(Take(), (Strings{"p(0.75)", "p(1)", "p-end"}));
+  // Process updates ignore the mute flag; the entries do not.
+  t.SetMuted(true);
+  director->SetTime(0.5);
+  Frames(2, 0.25);  // back inside the clip: no start entry, positions still follow
+  EXPECT_EQ(Take(), (Strings{"p(0.25)", "p(0.5)"}));
 }
 
 TEST_F(ProgramTest, TwoTracksShareOneContextWithTheFirstTracksDeclarations) {
