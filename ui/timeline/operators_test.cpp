@@ -413,26 +413,32 @@ TEST_F(AnimatorHoldTest, AWaitForTheCurrentStateResumesAtOnceAndADeactivatedHost
   EXPECT_TRUE(director->IsPlaying());
   EXPECT_DOUBLE_EQ(director->time(), 1);
 
-  TearDown();
-  SetUp();
-  engine::Node* actor = engine::Node::Create("actor");
-  auto* a = actor->AddComponent<engine::media::Animator>();
-  a->AddState(0, {"Idle", 1, true});
-  a->AddState(0, {"Attack", 1, true});
-  a->Play("Attack");
-  a->Update(0);
-  auto hold = std::make_shared<AnimatorWaitClip>();
-  hold->WaitState = "Never";
-  auto& t = Track();
-  t.AddClip(1, 2, hold);
-  Add<MarkClip>(t, 3, 3.1, "pad");
-  director->SetBinding(&t, actor);
-  Play();
-  Frames(4, 0.25);
-  EXPECT_FALSE(director->IsPlaying());
-  actor->SetActive(false);
-  Frames(1, 0.25);
-  EXPECT_TRUE(director->IsPlaying());
+  for (bool destroy : {false, true}) {
+    TearDown();
+    SetUp();
+    engine::Node* actor = engine::Node::Create("actor");
+    auto* a = actor->AddComponent<engine::media::Animator>();
+    a->AddState(0, {"Idle", 1, true});
+    a->AddState(0, {"Attack", 1, true});
+    a->Play("Attack");
+    a->Update(0);
+    auto hold = std::make_shared<AnimatorWaitClip>();
+    hold->WaitState = "Never";
+    auto& t = Track();
+    t.AddClip(1, 2, hold);
+    Add<MarkClip>(t, 3, 3.1, "pad");
+    director->SetBinding(&t, actor);
+    Play();
+    Frames(4, 0.25);
+    EXPECT_FALSE(director->IsPlaying());
+    if (destroy) {
+      engine::Object::Destroy(actor);
+    } else {
+      actor->SetActive(false);
+    }
+    Frames(2, 0.25);
+    EXPECT_TRUE(director->IsPlaying()) << destroy;
+  }
 }
 
 TEST_F(AnimatorHoldTest, ParameterClipsSetTheirParameterAndMissingAnimatorsGoOn) {
@@ -498,6 +504,27 @@ TEST_F(OperatorTest, ProcessAnimationsFollowTheirCurves) {
   EXPECT_FALSE(move->initialize);
   director->RebuildGraph();
   EXPECT_EQ(t.Clips()[0]->caption, "goal");
+}
+
+TEST_F(OperatorTest, ARepeatLeftByAJumpKeepsItsCount) {
+  auto& t = Track();
+  Label(t, 3, "out");
+  auto repeat = Add<RepeatClip>(t, 1, 2);
+  repeat->Count = "3";
+  int bodies = 0;
+  auto body = Add<MarkClip>(t, 1.5, 1.6, "body");
+  body->onStart = [&] {
+    if (++bodies == 2) Context()->Jump("out");
+  };
+  Add<MarkClip>(t, 4, 4.1, "pad");
+  Play();
+  Frames(12, 0.25);
+  EXPECT_EQ(bodies, 2);
+  EXPECT_EQ(repeat->_index, 1);
+  director->SetTime(0);
+  Frames(20, 0.25);
+  EXPECT_EQ(bodies, 4);  // two more passes finish the count of three
+  EXPECT_EQ(repeat->_index, 0);
 }
 
 TEST_F(OperatorTest, LogClipsResolveTheirText) {
