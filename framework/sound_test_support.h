@@ -13,9 +13,11 @@
 
 namespace kavro::testing {
 
-class SoundFixture : public ContentFixture {
+// The sound manager's node with `channelsPerGroup` channels in each group, over whatever
+// content fixture the test has.
+class SoundChannels {
  public:
-  explicit SoundFixture(int channelsPerGroup = 3) {
+  explicit SoundChannels(int channelsPerGroup = 3) {
     core::AudioHooks::Reset();
     core::SoundManager::ResetStatics();
     root = engine::Node::Create("Sound");
@@ -29,18 +31,12 @@ class SoundFixture : public ContentFixture {
     manager->Voices = Group("Voices", channelsPerGroup, false);
     root->SetActive(true);
   }
-  ~SoundFixture() {
+  ~SoundChannels() {
     core::AudioHooks::Reset();
     core::SoundManager::ResetStatics();
     core::SoundManager::Instance = nullptr;
     core::UserSettingsManager::Instance = nullptr;
   }
-
-  static void Frames(int n, double dt = 0.05) {
-    for (int i = 0; i < n; ++i) engine::MainLoop::Tick(dt);
-  }
-  // Runs frames for `seconds` of game time.
-  static void Run(double seconds, double dt = 0.05) { Frames(static_cast<int>(seconds / dt + 0.5), dt); }
 
   engine::Node* root = nullptr;
   core::SoundManager* manager = nullptr;
@@ -59,6 +55,17 @@ class SoundFixture : public ContentFixture {
     }
     return group;
   }
+};
+
+class SoundFixture : public ContentFixture, public SoundChannels {
+ public:
+  explicit SoundFixture(int channelsPerGroup = 3) : SoundChannels(channelsPerGroup) {}
+
+  static void Frames(int n, double dt = 0.05) {
+    for (int i = 0; i < n; ++i) engine::MainLoop::Tick(dt);
+  }
+  // Runs frames for `seconds` of game time.
+  static void Run(double seconds, double dt = 0.05) { Frames(static_cast<int>(seconds / dt + 0.5), dt); }
 };
 
 }  // namespace kavro::testing

@@ -17,6 +17,7 @@
 #include "framework/sound_manager.h"
 #include "framework/user_settings_manager.h"
 #include "story/manager/click_observer.h"
+#include "story/manager/commands/sound_commands.h"
 #include "story/manager/debug_manager.h"
 #include "story/manager/definitions.h"
 #include "story/manager/resource_manager.h"
@@ -162,6 +163,7 @@ void ADVManager::Awake() {
   };
   audio.loadSE = [](std::string name, bool showError) { return ResourceManager::LoadSE(std::move(name), showError); };
   audio.loadBGM = [](std::string name, bool showError) { return ResourceManager::LoadBGM(std::move(name), showError); };
+  audio.secondsToTimeString = [](float seconds) { return commands::Bgm::ConvertSecondsToTimeString(seconds); };
 }
 
 void ADVManager::OnDestroy() {
@@ -179,6 +181,7 @@ void ADVManager::OnDestroy() {
     audio.getCharacterNo = nullptr;
     audio.loadSE = nullptr;
     audio.loadBGM = nullptr;
+    audio.secondsToTimeString = nullptr;
   }
   if (_lastNextAction) _lastNextAction->_disposed = true;
   if (_pauseHandler) engine::platform::Application::RemovePauseHandler(_pauseHandler);

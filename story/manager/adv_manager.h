@@ -87,6 +87,11 @@ class ADVManager : public engine::Component {
   std::string _startLabel;
   std::vector<Callback> OnLoad;
   std::map<std::string, std::string> EnglishNameDictionary;
+  // Told about each message by the message command, in order.
+  std::vector<commands::IMessageReceiver*> MessageReceivers;
+  // The route movement under construction.
+  std::vector<adv::common::Transition::Control> routesCache;
+  std::vector<float> controlDurationsCache;
 
   // --- restore bookkeeping ---
   int PrevSceneLineNumber = 0;

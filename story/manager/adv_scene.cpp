@@ -19,6 +19,7 @@ void ADVScene::Register() {
     story->AddComponent<engine::ui::CanvasGroup>();
     auto* manager = story->AddComponent<ADVManager>();
     manager->presentation = host->presentation->Bundle();
+    manager->MessageReceivers.push_back(host->presentation->Receiver());
     auto* clicks = engine::Node::Create("ClickObserver", story)->AddComponent<ClickObserver>();
     clicks->windowManager = manager->presentation.window;
     manager->clickObserver = clicks;

@@ -1,6 +1,9 @@
 #include "story/manager/recording_presentation.h"
 
+#include <utility>
+
 #include "base/format.h"
+#include "base/text.h"
 
 namespace adv::manager {
 namespace {
@@ -9,6 +12,13 @@ std::string Arg(const std::string& s) { return s; }
 std::string Arg(bool b) { return b ? "true" : "false"; }
 std::string Arg(int v) { return std::to_string(v); }
 std::string Arg(float v) { return base::ToString(v); }
+std::string Arg(const std::vector<std::string>& v) { return base::Join("+", v); }
+std::string Arg(const std::optional<std::string>& v) { return v ? *v : "null"; }
+std::string Arg(const engine::Color& c) {
+  return "rgba(" + Arg(c.r) + " " + Arg(c.g) + " " + Arg(c.b) + " " + Arg(c.a) + ")";
+}
+std::string Arg(const engine::Vector3& v) { return "(" + Arg(v.x) + " " + Arg(v.y) + " " + Arg(v.z) + ")"; }
+std::string EaseArg(const EaseFunction& ease) { return ease ? "ease" + base::ToString(ease(0.25f)) : "none"; }
 
 template <class... Args>
 std::string CallText(const char* name, const Args&... args) {
@@ -25,7 +35,7 @@ std::string CallText(const char* name, const Args&... args) {
 struct RecordingPresentation::Controllers {
   explicit Controllers(RecordingPresentation& r)
       : background(r), message(r), name(r), window(r, message, name), bustshots(r), choices(r), overlay(r),
-        film(r), backlog(r), mask(r), scene(r) {}
+        film(r), zoom(r), telop(r), video(r), receiver(r), backlog(r), mask(r), scene(r) {}
 
   struct Background : IBackgroundController {
     explicit Background(RecordingPresentation& r) : r(r) {}
@@ -50,6 +60,10 @@ struct RecordingPresentation::Controllers {
                std::move(onNext));
     }
     std::string CurrentImageName() const override { return r.backgroundImage; }
+    void Quake(int level, int vector, float duration, bool isEndless, Callback onNext) override {
+      r.Record(CallText("background.Quake", level, vector, duration, isEndless), std::move(onNext));
+    }
+    void QuakeStop() override { r.Record("background.QuakeStop()"); }
     RecordingPresentation& r;
   } background;
 
@@ -93,6 +107,7 @@ struct RecordingPresentation::Controllers {
     void Show() override { r.Record("name.Show()"); }
     void Hide(bool force) override { r.Record(CallText("name.Hide", force)); }
     void SetAlpha(float alpha) override { r.Record(CallText("name.Alpha", alpha)); }
+    std::string Text() const override { return r.nameText; }
     RecordingPresentation& r;
   } name;
 
@@ -112,6 +127,14 @@ struct RecordingPresentation::Controllers {
       r.Record(CallText("window.Show", time, messageShow, resetText), std::move(next));
     }
     void ShowTexts() override { r.Record("window.ShowTexts()"); }
+    void SetMessage(std::optional<std::string> name, std::string message, bool isAlreadyRead, bool continueText,
+                    bool clickWait, std::optional<std::string> englishName, float voiceTime) override {
+      r.nameText = name.value_or("");
+      r.messageFinished = r.textTypedAtOnce;
+      r.afterContinueText = continueText;
+      r.Record(CallText("window.SetMessage", name, message, isAlreadyRead, continueText, clickWait, englishName,
+                        voiceTime));
+    }
     bool IsSaveInstantSaveData() const override { return r.saveInstantSaveData; }
     void SetSaveInstantSaveData(bool value) override {
       r.saveInstantSaveData = value;
@@ -122,10 +145,146 @@ struct RecordingPresentation::Controllers {
     Name& n;
   } window;
 
+  struct BustshotSlot : IBustshotController {
+    BustshotSlot(RecordingPresentation& r, std::string key) : r(r), key(std::move(key)) {}
+    Slot& S() const { return r.SlotState(key); }
+    std::string Name(const char* call) const { return key + "." + call; }
+    bool IsActive() const override { return S().active; }
+    int PosX() const override { return S().posX; }
+    int PosY() const override { return S().posY; }
+    int lastScale_z() const override { return S().lastScaleZ; }
+    float lastRotation_z() const override { return S().lastRotation; }
+    int order() const override { return S().order; }
+    void SetOrder(int order) override { S().order = order; }
+    int FlipType() const override { return S().flipType; }
+    std::vector<std::string> Textures() const override { return S().textures; }
+    void SetAlpha(float alpha) override {
+      S().alpha = alpha;
+      r.Record(Name("Alpha") + "(" + Arg(alpha) + ")");
+    }
+    engine::Vector2 Size() const override { return S().size; }
+    // With isAsync the command goes on at once and the change waits for Execute.
+    void Complete(std::string call, bool isAsync, Callback onNext) {
+      if (isAsync) {
+        ++S().held;
+        r.Record(std::move(call));
+        if (onNext) onNext();
+      } else {
+        r.Record(std::move(call), std::move(onNext));
+      }
+    }
+    engine::Task<void> Show(BustshotShowArgs a) override {
+      Slot& s = S();
+      s.active = true;
+      if (a.filenames) s.textures = *a.filenames;
+      s.posX = static_cast<int>(a.ix + a.dx);
+      s.posY = static_cast<int>(a.iy + a.dy);
+      s.lastScaleZ = static_cast<int>(a.iz + a.dz);
+      s.lastRotation = a.rotation;
+      s.order = a.order;
+      s.flipType = a.flipType;
+      s.alpha = a.alpha;
+      const std::string flags = std::string(a.isSetX ? "X" : "") + (a.isSetY ? "Y" : "") + (a.isSetZ ? "Z" : "") +
+                                (a.isSetPivotX ? "x" : "") + (a.isSetPivotY ? "y" : "");
+      Complete(Name("Show") + "(" + (a.filenames ? Arg(*a.filenames) : std::string("null")) + ", i" +
+                   Arg(engine::Vector3(a.ix, a.iy, a.iz)) + ", d" + Arg(engine::Vector3(a.dx, a.dy, a.dz)) + ", o(" +
+                   Arg(a.ox) + " " + Arg(a.oy) + "), c(" + Arg(a.cx) + " " + Arg(a.cy) + " " + Arg(a.cz) +
+                   "), rot " + Arg(a.rotation) + ", flip " + Arg(a.flipType) + ", " + Arg(a.duration) + "s, " +
+                   (a.isAsync ? "async, " : "") + "order " + Arg(a.order) + ", " + EaseArg(a.ease) + ", alpha " +
+                   Arg(a.alpha) + ", set " + (flags.empty() ? "-" : flags) + (a.isText ? ", text" : "") + ")",
+               a.isAsync, std::move(a.onNext));
+      return engine::CompletedTask();
+    }
+    void Erase(BustshotEraseArgs a) override {
+      S().active = false;
+      const std::string flags = std::string(a.isSetX ? "X" : "") + (a.isSetY ? "Y" : "") + (a.isSetZ ? "Z" : "") +
+                                (a.isSetPivotX ? "x" : "") + (a.isSetPivotY ? "y" : "");
+      Complete(Name("Erase") + "(i" + Arg(engine::Vector3(a.ix, a.iy, a.iz)) + ", d" +
+                   Arg(engine::Vector3(a.dx, a.dy, a.dz)) + ", o(" + Arg(a.ox) + " " + Arg(a.oy) + "), rot " +
+                   Arg(a.rotation) + ", " + Arg(a.duration) + "s, " + (a.isAsync ? "async, " : "") + "order " +
+                   Arg(a.order) + ", " + EaseArg(a.ease) + ", set " + (flags.empty() ? "-" : flags) + ")",
+               a.isAsync, std::move(a.onNext));
+    }
+    void Erase(int x, int y, float duration, float rotation, bool isAsync, int order, EaseFunction ease,
+               Callback onNext) override {
+      S().active = false;
+      Complete(Name("Erase") + "(" + Arg(x) + ", " + Arg(y) + ", " + Arg(duration) + "s, rot " + Arg(rotation) +
+                   ", " + (isAsync ? "async, " : "") + "order " + Arg(order) + ", " + EaseArg(ease) + ")",
+               isAsync, std::move(onNext));
+    }
+    void Jump(int x, int y, float duration, bool isAsync, int order, Callback onNext) override {
+      Complete(Name("Jump") + "(" + Arg(x) + ", " + Arg(y) + ", " + Arg(duration) + "s, " +
+                   (isAsync ? "async, " : "") + "order " + Arg(order) + ")",
+               isAsync, std::move(onNext));
+    }
+    void Quake(int level, int vector, float duration, bool isEndless, Callback onNext) override {
+      r.Record(CallText(Name("Quake").c_str(), level, vector, duration, isEndless), std::move(onNext));
+    }
+    void StopQuake() override { r.Record(Name("StopQuake()")); }
+    void Float(int initSpeed, int vector, engine::Vector3 direction, float duration) override {
+      r.Record(CallText(Name("Float").c_str(), initSpeed, vector, Arg(direction), duration));
+    }
+    void StopFloat() override { r.Record(Name("StopFloat()")); }
+    void StartMovement(std::vector<adv::common::Transition::Control> routes, std::vector<float> durations, int count,
+                       Callback onNext) override {
+      S().moving = true;
+      std::string points;
+      for (size_t i = 0; i < routes.size(); ++i) {
+        const auto& c = routes[i];
+        points += (i ? " " : "") + Arg(c.position) + "z" + Arg(c.z) + "r" + Arg(c.rotation) + "a" + Arg(c.alpha) +
+                  "s" + Arg(c.size.x) + "x" + Arg(c.size.y) + "/" + Arg(i < durations.size() ? durations[i] : -1.0f);
+      }
+      r.Record(Name("StartMovement") + "(" + points + ", " + Arg(count) + ")", std::move(onNext));
+    }
+    void StopMovement() override {
+      S().moving = false;
+      r.Record(Name("StopMovement()"));
+    }
+    void ChangeLayersAtIntervals(std::vector<std::vector<std::string>> sets, float duration, std::vector<float> times,
+                                 int count, bool isSkip) override {
+      std::string text;
+      for (size_t i = 0; i < sets.size(); ++i) {
+        text += (i ? " " : "") + Arg(sets[i]) + "@" + Arg(i < times.size() ? times[i] : -1.0f);
+      }
+      r.Record(Name("ChangeLayersAtIntervals") + "(" + text + ", " + Arg(duration) + ", " + Arg(count) + ", " +
+               Arg(isSkip) + ")");
+    }
+    void ScrollSpriteContinuously(int vector) override {
+      r.Record(CallText(Name("ScrollSpriteContinuously").c_str(), vector));
+    }
+    engine::Task<void> SetAnimation(std::string directory, float duration) override {
+      r.Record(CallText(Name("SetAnimation").c_str(), directory, duration));
+      return engine::CompletedTask();
+    }
+    engine::Task<void> SetAnimationSprite(std::string filename, int x, int y, int ox, int oy, int interval,
+                                          int patternCount) override {
+      S().active = true;
+      r.Record(CallText(Name("SetAnimationSprite").c_str(), filename, x, y, ox, oy, interval, patternCount));
+      return engine::CompletedTask();
+    }
+    engine::Task<void> SetLayers(std::vector<std::string> filenames, float duration, int cx, int cy, float cz,
+                                 int patternNum, int patternCount, bool isText) override {
+      S().textures = filenames;
+      r.Record(CallText(Name("SetLayers").c_str(), Arg(filenames), duration, cx, cy, cz, patternNum, patternCount,
+                        isText));
+      return engine::CompletedTask();
+    }
+    void SetText(std::string text, int tx, int ty, int tw, int th, int ts, engine::Color color, TextAnchor align,
+                 std::string effect) override {
+      r.Record(CallText(Name("SetText").c_str(), text, tx, ty, tw, th, ts, Arg(color), static_cast<int>(align),
+                        effect));
+    }
+    void StartAnimation(bool loopPlay) override { r.Record(CallText(Name("StartAnimation").c_str(), loopPlay)); }
+    RecordingPresentation& r;
+    std::string key;
+  };
+
   struct Bustshots : IBustshotManager {
     explicit Bustshots(RecordingPresentation& r) : r(r) {}
     engine::Task<void> Execute(Callback next) override {
-      r.Record("bustshots.Execute()", std::move(next));
+      int held = 0;
+      for (auto& [key, slot] : r.slots) held += std::exchange(slot.held, 0);
+      r.Record("bustshots.Execute(" + Arg(held) + ")", std::move(next));
       return engine::CompletedTask();
     }
     bool MovingByLastEvent() const override { return r.movingByLastEvent; }
@@ -133,7 +292,22 @@ struct RecordingPresentation::Controllers {
       r.movingByLastEvent = false;
       r.Record("bustshots.LastEventSkip()");
     }
+    IBustshotController* Get(const std::string& key) {
+      auto& slot = controllers[key];
+      if (!slot) slot = std::make_unique<BustshotSlot>(r, key);
+      return slot.get();
+    }
+    IBustshotController* GetBustshot(int index) override { return Get("bust" + std::to_string(index)); }
+    IBustshotController* GetSprite(int index) override { return Get("sprite" + std::to_string(index)); }
+    void Sort() override { r.Record("bustshots.Sort()"); }
+    bool AreBustShotsMovingByMovementEvent() const override {
+      for (const auto& [key, slot] : r.slots) {
+        if (slot.moving) return true;
+      }
+      return false;
+    }
     RecordingPresentation& r;
+    std::map<std::string, std::unique_ptr<BustshotSlot>> controllers;
   } bustshots;
 
   struct Choices : IChooseManager {
@@ -164,8 +338,85 @@ struct RecordingPresentation::Controllers {
   struct Film : IFilmController {
     explicit Film(RecordingPresentation& r) : r(r) {}
     void SetTime(float strength) override { r.Record(CallText("film.Time", strength)); }
+    void SetFilm(engine::Color color, float duration, FilmMode mode, Callback onNext) override {
+      r.Record(CallText("film.SetFilm", Arg(color), duration, static_cast<int>(mode)), std::move(onNext));
+    }
+    void Flash(int repeatCount, float interval, engine::Color color, FilmMode mode, Callback onNext) override {
+      r.Record(CallText("film.Flash", repeatCount, interval, Arg(color), static_cast<int>(mode)), std::move(onNext));
+    }
+    void Erase(float duration, Callback onNext) override {
+      r.Record(CallText("film.Erase", duration), std::move(onNext));
+    }
     RecordingPresentation& r;
   } film;
+
+  struct ZoomView : IZoomController {
+    explicit ZoomView(RecordingPresentation& r) : r(r) {}
+    void Record(const char* call, std::string args, bool isAsync, Callback onNext) {
+      std::string text = std::string(call) + "(" + args + (isAsync ? ", async)" : ")");
+      if (isAsync) {
+        r.Record(std::move(text));
+        if (onNext) onNext();
+      } else {
+        r.Record(std::move(text), std::move(onNext));
+      }
+    }
+    void Zoom(float toX, float toY, float toScale, float time, EaseFunction easeX, EaseFunction easeY, Callback onNext,
+              bool isAsync) override {
+      Record("zoom.Zoom",
+            Arg(toX) + ", " + Arg(toY) + ", " + Arg(toScale) + ", " + Arg(time) + ", " + EaseArg(easeX) + ", " +
+                EaseArg(easeY),
+            isAsync, std::move(onNext));
+    }
+    void Cancel(float time, EaseFunction easeX, EaseFunction easeY, Callback onNext, bool isAsync) override {
+      Record("zoom.Cancel", Arg(time) + ", " + EaseArg(easeX) + ", " + EaseArg(easeY), isAsync, std::move(onNext));
+    }
+    RecordingPresentation& r;
+  } zoom;
+
+  struct Telop : ITelopController {
+    explicit Telop(RecordingPresentation& r) : r(r) {}
+    void Show(std::string text, TelopAlign align, float time, Callback next) override {
+      r.Record(CallText("telop.Show", text, static_cast<int>(align), time), std::move(next));
+    }
+    void Hide(float time, Callback next) override { r.Record(CallText("telop.Hide", time), std::move(next)); }
+    RecordingPresentation& r;
+  } telop;
+
+  struct Video : IVideoController {
+    explicit Video(RecordingPresentation& r) : r(r) {}
+    engine::Task<void> Play(std::string filename, int canSkipTapCount, bool fastForward, float volume) override {
+      r.Record(CallText("video.Play", filename, canSkipTapCount, fastForward, volume));
+      return engine::CompletedTask();
+    }
+    void Stop() override {
+      r.Record("video.Stop()");
+      End();
+    }
+    core::Observable<int> ObserveEndOfMovie() override {
+      std::weak_ptr<Observers> weak = observers;
+      return core::Observable<int>([weak](const core::Observable<int>::Emitter& e) {
+        auto list = weak.lock();
+        if (!list) return core::Disposable();
+        list->push_back(e);
+        return core::Disposable();
+      });
+    }
+    void End() {
+      auto list = std::exchange(*observers, {});
+      for (auto& e : list) e->Next(0);
+    }
+    using Observers = std::vector<core::Observable<int>::Emitter>;
+    RecordingPresentation& r;
+    std::shared_ptr<Observers> observers = std::make_shared<Observers>();
+  } video;
+
+  struct Receiver : commands::IMessageReceiver {
+    explicit Receiver(RecordingPresentation& r) : r(r) {}
+    void OnMessageNext() override { r.Record("receiver.OnMessageNext()"); }
+    void OnMessageShow() override { r.Record("receiver.OnMessageShow()"); }
+    RecordingPresentation& r;
+  } receiver;
 
   struct Backlog : IBacklogController {
     explicit Backlog(RecordingPresentation& r) : r(r) {}
@@ -215,9 +466,19 @@ RecordingPresentation::~RecordingPresentation() = default;
 
 StoryPresentation RecordingPresentation::Bundle() {
   auto& c = *_controllers;
-  return StoryPresentation{&c.background, &c.window, &c.bustshots, &c.choices, &c.overlay,
+  StoryPresentation bundle{&c.background, &c.window, &c.bustshots, &c.choices, &c.overlay,
                            &c.film,       &c.backlog, &c.mask,     &c.scene};
+  bundle.zoom = &c.zoom;
+  bundle.telop = &c.telop;
+  bundle.video = &c.video;
+  return bundle;
 }
+
+commands::IMessageReceiver* RecordingPresentation::Receiver() { return &_controllers->receiver; }
+
+RecordingPresentation::Slot& RecordingPresentation::SlotState(const std::string& key) { return slots[key]; }
+
+void RecordingPresentation::EndMovie() { _controllers->video.End(); }
 
 void RecordingPresentation::Record(std::string call, Callback callback) {
   calls.push_back(call);

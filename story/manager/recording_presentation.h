@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class RecordingPresentation {
   ~RecordingPresentation();
 
   StoryPresentation Bundle();
+  // A message receiver that records what it is told.
+  commands::IMessageReceiver* Receiver();
 
   // True (the default): callbacks run during the call. False: they wait in `pending`.
   bool completeAtOnce = true;
@@ -41,6 +44,8 @@ class RecordingPresentation {
   // State the controllers report, set by tests.
   bool messageActive = true;
   bool messageFinished = true;
+  // A new message is completely typed at once (else it types until the test says).
+  bool textTypedAtOnce = true;
   bool windowActive = false;
   float windowAlpha = 1;
   bool saveInstantSaveData = false;
@@ -50,7 +55,27 @@ class RecordingPresentation {
   bool dialogShown = false;
   int maxChooseCount = 7;
   std::string backgroundImage;
+  std::string nameText;
   std::vector<std::pair<int, std::string>> choices;
+
+  // The state of one portrait or sprite slot, as the commands left it.
+  struct Slot {
+    bool active = false;
+    int posX = 0, posY = 0, lastScaleZ = 0;
+    float lastRotation = 0, alpha = 1;
+    int order = 0, flipType = 0;
+    std::vector<std::string> textures;
+    engine::Vector2 size{1, 1};
+    // A route movement runs (tests end it).
+    bool moving = false;
+    // Asynchronous changes held for the next Execute.
+    int held = 0;
+  };
+  // Slot state by key ("bust1", "sprite0").
+  std::map<std::string, Slot> slots;
+  Slot& SlotState(const std::string& key);
+  // Ends the movie that plays: its end-of-movie stream fires.
+  void EndMovie();
 
   void Record(std::string call, Callback callback = nullptr);
 

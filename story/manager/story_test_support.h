@@ -97,6 +97,7 @@ class StoryFixture : public ::testing::Test, public kavro::testing::ContentFixtu
     root->AddComponent<engine::ui::CanvasGroup>();
     manager = root->AddComponent<ADVManager>();
     manager->presentation = rec.Bundle();
+    manager->MessageReceivers.push_back(rec.Receiver());
     clicks = engine::Node::Create("ClickObserver", root)->AddComponent<ClickObserver>();
     clicks->windowManager = manager->presentation.window;
     manager->clickObserver = clicks;
@@ -111,6 +112,29 @@ class StoryFixture : public ::testing::Test, public kavro::testing::ContentFixtu
     Create();
     Frames(3);
     return manager;
+  }
+  // Creates the manager over script "s", lets `configure` adjust it before its first frame,
+  // and runs three frames.
+  void Start(const std::string& script, const std::function<void()>& configure = nullptr) {
+    AddScript("s", script);
+    core::AdvStartFields::Get().StartScript = "s";
+    Create();
+    if (configure) configure();
+    Frames(3);
+  }
+  // Releases the held probe line in run mode `skip`, two frames.
+  void Resume(int skip) {
+    manager->Skip = skip;
+    Probe::Held()();
+    Frames(2);
+  }
+  // A tap on the story, over two frames.
+  void Tap() {
+    clicks->OnPointerDown();
+    Frames(1);
+    clicks->OnPointerUp();
+    clicks->OnPointerClick();
+    Frames(1);
   }
   static void Frames(int n, double dt = 1.0 / 60) {
     for (int i = 0; i < n; ++i) engine::MainLoop::Tick(dt);

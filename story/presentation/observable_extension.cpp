@@ -1,5 +1,6 @@
 #include "story/presentation/observable_extension.h"
 
+#include "engine/loop/main_loop.h"
 #include "engine/task/awaiters.h"
 #include "engine/task/task.h"
 #include "engine/task/when_all.h"
@@ -15,6 +16,23 @@ std::string ObservableExtension::Message(const std::exception_ptr& error) {
   } catch (...) {
     return "stream error";
   }
+}
+
+core::Observable<int64_t> ObservableExtension::EveryUpdate(engine::Component* component) {
+  engine::Ref<engine::Component> ref(component);
+  return core::Observable<int64_t>([ref](const core::Observable<int64_t>::Emitter& emitter) {
+    auto count = std::make_shared<int64_t>(0);
+    auto handle = std::make_shared<engine::SubscriptionHandle>();
+    *handle = engine::MainLoop::Subscribe(engine::Phase::Update, 0, [ref, emitter, count] {
+      engine::Component* c = ref.Get();
+      if (!c || !c->IsActiveAndEnabled()) {
+        emitter->Completed();
+        return;
+      }
+      emitter->Next(++*count);
+    });
+    return core::Disposable([handle] { engine::MainLoop::Unsubscribe(*handle); });
+  });
 }
 
 namespace {

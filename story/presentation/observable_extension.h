@@ -34,6 +34,10 @@ class ObservableExtension {
   }
 
   static std::string Message(const std::exception_ptr& error);
+
+  // The count of frame updates since the subscription (1, 2, ...), one per update while
+  // `component` is active and enabled; completes when it is not.
+  static core::Observable<int64_t> EveryUpdate(engine::Component* component);
 };
 
 class GameObjectExtension {

@@ -59,14 +59,6 @@ TEST_F(CommandTableTest, KeywordsWithoutHandlerAreReportedAndTheStoryGoesOn) {
   EXPECT_EQ(ProbeTexts(), std::vector<std::string>{"bgm after"});
 }
 
-TEST_F(CommandTableTest, ClassesNotYetCarriedWarnAndComplete) {
-  AddScript("s", "film on\nzoom\nsprite 1 a\nbgm after\n");
-  Play("s");
-  EXPECT_TRUE(CrashLogHas("film has no effect in this build"));
-  EXPECT_TRUE(CrashLogHas("sprite has no effect in this build"));
-  EXPECT_EQ(ProbeTexts(), std::vector<std::string>{"bgm after"});
-}
-
 TEST_F(CommandTableTest, SettingCommandsStoreTheirValues) {
   AddScript("s",
             "@SetTextSpeed 60\n@SetTextWaitTime 100 200 300 400 500\n@SetTextCharWaitTime 50\n"

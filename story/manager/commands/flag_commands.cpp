@@ -1,5 +1,7 @@
 #include "story/manager/commands/flag_commands.h"
 
+#include <algorithm>
+
 #include "base/round.h"
 #include "base/text.h"
 #include "engine/task/when_all.h"
@@ -15,13 +17,8 @@ namespace {
 
 using manager::SaveManager;
 
-manager::GlobalDataItem& Global() {
-  if (!SaveManager::GlobalData()) SaveManager::IntializeGlobalDataWhenNull();
-  return *SaveManager::GlobalData();
-}
-
 FlagBanks Banks(manager::ADVManager* m) {
-  auto& g = Global();
+  auto& g = GlobalRecord();
   return FlagBanks{&m->globals.lflg, &m->globals.lwrk, &g.gflg, &g.gwrk};
 }
 
@@ -47,6 +44,15 @@ bool SetFromValue(manager::ADVManager* manager, const CommandPtr& command, Spars
 
 }  // namespace
 
+manager::GlobalDataItem& GlobalRecord() {
+  SaveManager::IntializeGlobalDataWhenNull();
+  return *SaveManager::GlobalData();
+}
+
+void AddOnce(std::vector<std::string>& list, const std::string& value) {
+  if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+}
+
 void ReportAndContinue(manager::ADVManager* manager, std::string message, std::string code,
                        std::function<void()> next) {
   engine::Forget(Report(manager, std::move(message), std::move(code), std::move(next)));
@@ -57,11 +63,11 @@ void Lflg::Call(const CommandPtr& command, std::function<void()> next, int) {
 }
 
 void Gwrk::Call(const CommandPtr& command, std::function<void()> next, int) {
-  if (SetFromValue(Manager, command, Global().gwrk, next)) next();
+  if (SetFromValue(Manager, command, GlobalRecord().gwrk, next)) next();
 }
 
 void Gflg::Call(const CommandPtr& command, std::function<void()> next, int) {
-  auto& g = Global();
+  auto& g = GlobalRecord();
   if (!SetFromValue(Manager, command, g.gflg, next)) return;
   const std::string lower = base::ToLowerInvariant(command->Get("VALUE").value_or(""));
   if ((lower == "true" || lower == "false") && manager::Definitions::Instance()) {

@@ -3,6 +3,10 @@
 // keeps its value, the condition counts as false.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "story/engine/save_records.h"
 #include "story/manager/command.h"
 
 namespace adv::commands {
@@ -35,6 +39,11 @@ class EndIf : public ICommand {
  public:
   void Call(const CommandPtr& command, std::function<void()> next, int skip) override;
 };
+
+// The global record, created complete when missing.
+manager::GlobalDataItem& GlobalRecord();
+// Appends `value` unless the list has it.
+void AddOnce(std::vector<std::string>& list, const std::string& value);
 
 // Reports a script error through the manager's error hook, then runs `next`.
 void ReportAndContinue(manager::ADVManager* manager, std::string message, std::string code,

@@ -17,15 +17,6 @@ namespace {
 using manager::ADVManager;
 using manager::SaveManager;
 
-manager::GlobalDataItem& Global() {
-  SaveManager::IntializeGlobalDataWhenNull();
-  return *SaveManager::GlobalData();
-}
-
-void AddOnce(std::vector<std::string>& list, const std::string& value) {
-  if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
-}
-
 engine::Task<void> RunCall(ADVManager* manager, CommandPtr command, std::function<void()> next) {
   const std::string& sub = command->subAction;
   size_t colon = sub.find(':');
@@ -62,7 +53,7 @@ engine::Task<void> RunScene(ADVManager* manager, CommandPtr command, std::functi
   } else {
     engine::Forget(background->Show(file, mask, duration, next, true, fade, width, rotate, easing));
   }
-  if (!erase) AddOnce(*Global().AlreadySawCGList, file);
+  if (!erase) AddOnce(*GlobalRecord().AlreadySawCGList, file);
   if (manager->Skip != 0 && !manager::StoryStatics::Get().SceneReplayMode && manager->presentation.window) {
     manager->presentation.window->SetSaveInstantSaveData(true);
   }
@@ -149,7 +140,7 @@ void Select::Call(const CommandPtr& command, std::function<void()> next, int ski
 }
 
 void EndReplay::Call(const CommandPtr& command, std::function<void()> next, int) {
-  AddOnce(*Global().AlreadyReadSceneList, command->Get("LABEL").value_or(""));
+  AddOnce(*GlobalRecord().AlreadyReadSceneList, command->Get("LABEL").value_or(""));
   SaveManager::SaveGlobalData();
   next();
 }

@@ -94,7 +94,7 @@ TEST_F(FlowCommandsTest, EndReplayExecuteAndImport) {
   AddScript("s", "endreplay s01\nendreplay s01\nexecute\n!import\nbgm end\n");
   Play("s");
   EXPECT_EQ(*SaveManager::GlobalData()->AlreadyReadSceneList, std::vector<std::string>{"s01"});
-  EXPECT_TRUE(rec.Called("bustshots.Execute()"));
+  EXPECT_TRUE(rec.Called("bustshots.Execute(0)"));
   EXPECT_EQ(ProbeTexts(), std::vector<std::string>{"bgm end"});
 }
 

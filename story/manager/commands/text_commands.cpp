@@ -85,9 +85,4 @@ void DisableWindow::Call(const CommandPtr& command, std::function<void()> next, 
   }
 }
 
-void Unavailable::Call(const CommandPtr& command, std::function<void()> next, int) {
-  core::Debug::LogWarning(command->action + " has no effect in this build");
-  next();
-}
-
 }  // namespace adv::commands

@@ -32,12 +32,6 @@ class RegisterKanaTemporarily : public ICommand {
   manager::IMessageController* messageController = nullptr;
 };
 
-// A handler class this build does not carry: warns and lets the story go on.
-class Unavailable : public ICommand {
- public:
-  void Call(const CommandPtr& command, std::function<void()> next, int skip) override;
-};
-
 // Entries "0" to "count - 1" as integers divided by `divisor`; a missing entry is 0.
 std::vector<float> PositionalList(const ScriptCommand& command, int count, float divisor);
 

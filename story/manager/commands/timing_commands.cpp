@@ -7,6 +7,7 @@
 #include "engine/task/when_all.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/commands/flag_commands.h"
+#include "story/manager/commands/message_command.h"
 #include "story/manager/click_observer.h"
 #include "story/presentation/observable_extension.h"
 
@@ -15,20 +16,7 @@ namespace {
 
 using extensions::ObservableExtension;
 
-struct WaitState {
-  bool done = false;
-  core::Disposable taps;
-  std::function<void()> next;
-  void Finish() {
-    if (done) return;
-    done = true;
-    taps.Dispose();
-    auto n = std::move(next);
-    if (n) n();
-  }
-};
-
-engine::Task<void> Timeout(std::shared_ptr<WaitState> state, float seconds) {
+engine::Task<void> Timeout(std::shared_ptr<CommandWait> state, float seconds) {
   co_await engine::Delay(static_cast<int64_t>(std::lround(seconds * 1000.0f)));
   state->Finish();
 }
@@ -78,8 +66,8 @@ void Wait::Call(const CommandPtr& command, std::function<void()> next, int skip)
     ReportAndContinue(Manager, "wait with a negative TIME cannot end without taps", command->code, std::move(next));
     return;
   }
-  auto state = std::make_shared<WaitState>();
-  state->next = std::move(next);
+  auto state = std::make_shared<CommandWait>();
+  state->finish = std::move(next);
   if (tapsCount && Manager->clickObserver) {
     state->taps = ObservableExtension::SubscribeWithoutException<int64_t>(Manager->clickObserver->Observe(),
                                                                           [state](const int64_t&) { state->Finish(); });

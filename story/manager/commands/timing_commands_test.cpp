@@ -62,14 +62,6 @@ TEST(MessageTextTest, LineEndMarks) {
 }
 
 class TimingCommandsTest : public manager::testing::StoryFixture {
- protected:
-  void Tap() {
-    clicks->OnPointerDown();
-    Frames(1);
-    clicks->OnPointerUp();
-    clicks->OnPointerClick();
-    Frames(1);
-  }
 };
 
 TEST_F(TimingCommandsTest, WaitEndsOnItsTimeOrATap) {
