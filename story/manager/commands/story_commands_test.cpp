@@ -144,5 +144,52 @@ TEST_F(StoryCommandsTest, AStoryWithEveryKeywordRunsToItsEnd) {
   EXPECT_TRUE(rec.Called("bustshots.Execute(1)"));
 }
 
+
+class RunModeTest : public manager::testing::StoryFixture {
+ protected:
+  RunModeTest() { TestCommandClasses() = {{{"lflg"}, [] { return std::make_unique<manager::testing::Probe>(); }}}; }
+};
+
+TEST_F(RunModeTest, DurationsFollowTheRunMode) {
+  const std::string lines =
+      "bustshot1 a TIME:1000\nbg room TIME:1000\nfilm 1 TIME:1000\nzoom TIME:1000\n"
+      "telop x CLICKWAIT:false TIME:1000\n@FadeSprite 0 TIME:1000\nflash INT:20\nquake TIME:1000\n";
+  struct Case {
+    const char* mode;
+    int skip;
+    bool beforeTarget;
+    std::vector<std::string> want;
+  };
+  const std::vector<Case> cases = {
+      {"normal", -1, false, {"1s", "room, , 1,", "1 1), 1, 0)", ", 1, ease", "x, 0, 1)", "1s", "0.2", "0.1"}},
+      {"user skip", 2, false, {"0s", "room, , 0,", "1 1), 0, 0)", ", 0, ease", "x, 0, 0)", "0s", "0.2", "0.1"}},
+      {"restore", 0, false, {"0s", "room, , 0,", "1 1), 0, 0)", ", 1, ease", "x, 0, 0)", "0s", "0.2", "0.1"}},
+      {"before the target", -1, true, {"1s", "room, , 0,", "1 1), 1, 0)", ", 1, ease", "x, 0, 1)", "1s", "0.2", "0.1"}},
+  };
+  const std::vector<std::string> prefixes = {"bust1.Show",   "background.Show", "film.SetFilm", "zoom.Zoom",
+                                             "telop.Show",   "sprite0.Erase",   "film.Flash",   "background.Quake"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    rec.ClearCalls();
+    rec.slots.clear();
+    manager::testing::Probe::Log().clear();
+    AddScript("s", "lflg hold\n" + lines + "lflg end hold\n");
+    core::AdvStartFields::Get().StartScript = "s";
+    manager::ADVManager::SetCurrentSaveData(nullptr);  // each run starts afresh
+    Create();
+    Frames(3);
+    if (c.beforeTarget) manager->LoadEnd = 1000;
+    Resume(c.skip);
+    for (size_t i = 0; i < prefixes.size(); ++i) {
+      const auto calls = rec.CallsStartingWith(prefixes[i]);
+      ASSERT_EQ(calls.size(), 1u) << prefixes[i];
+      EXPECT_NE(calls[0].find(c.want[i]), std::string::npos) << calls[0] << " wants " << c.want[i];
+    }
+    EXPECT_EQ(manager::testing::Probe::Log().size(), 2u);
+    engine::Object::DestroyImmediate(root);
+    root = nullptr;
+  }
+}
+
 }  // namespace
 }  // namespace adv::commands
