@@ -3,6 +3,11 @@
 #include <optional>
 
 #include "data/master/admiral_colors.h"
+#include "data/user/gacha_item.h"
+#include "data/user/inventory.h"
+#include "data/user/profile.h"
+#include "data/user/shipbuilding.h"
+#include "data/user/shop.h"
 #include "engine/core/color.h"
 #include "framework/admiral_voice_clip.h"
 #include "engine/reflect/registry.h"
@@ -149,13 +154,137 @@ void RegisterTunablesAndPlayer() {
       .Property("BattlearkGrowthEarlyCoeff", &T::BattlearkGrowthEarlyCoeff)
       .Property("BattlearkGrowthLateCoeff", &T::BattlearkGrowthLateCoeff)
       .Property("BattlearkGrowthVeryLateCoeff", &T::BattlearkGrowthVeryLateCoeff);
-  r::Register<user::Profile>("kavro.api.types.user.Profile")
-      .Property("FavoriteAdmiral", &user::Profile::FavoriteAdmiral)
-      .Property("IsSpecialFavoriteAdmiralSet", &user::Profile::IsSpecialFavoriteAdmiralSet);
+  using P = user::Profile;
+  r::Register<P>("kavro.api.types.user.Profile")
+      .Property("FavoriteAdmiral", &P::FavoriteAdmiral)
+      .Property("SpecialFavoriteAdmiral", [](const P& p) { return user::SpecialFavoriteAdmiralOf(p); })
+      .Property("IsSpecialFavoriteAdmiralSet", &P::IsSpecialFavoriteAdmiralSet)
+      .Property("IsHallam", &P::IsHallam)
+      .Property("FavoriteAdmiralDisplay", [](const P& p) { return user::FavoriteAdmiralDisplayOf(p); })
+      .Property("IsFavoriteAdmiralDisplay", &P::IsFavoriteAdmiralDisplay)
+      .Property("CurrentExperimentPointDisplay", &P::CurrentExperimentPointDisplay)
+      .Property("NextExperimentPointDisplay", &P::NextExperimentPointDisplay)
+      .Property("IsAdmiralUpperLimit", &P::IsAdmiralUpperLimit)
+      .Property("IsBattlearkUpperLimit", &P::IsBattlearkUpperLimit)
+      .Property("AdmiralUpperLimitTextColor", [](const P& p) { return ToEngineColor(user::AdmiralUpperLimitTextColor(p)); })
+      .Property("BattlearkUpperLimitTextColor", [](const P& p) { return ToEngineColor(user::BattlearkUpperLimitTextColor(p)); })
+      .StaticField("OverAdmiralNumber", &P::OverAdmiralNumber)
+      .StaticField("OverBattlearkNumber", &P::OverBattlearkNumber)
+      .Property("MaxGachaAdmiral", &P::MaxGachaAdmiral)
+      .Property("MaxGachaBattleark", &P::MaxGachaBattleark)
+      .Property("IsGachaAdmiralUpperLimit", &P::IsGachaAdmiralUpperLimit)
+      .Property("IsGachaBattlearkUpperLimit", &P::IsGachaBattlearkUpperLimit)
+      .Property("GachaAdmiralUpperLimitTextColor", [](const P& p) { return ToEngineColor(user::GachaAdmiralUpperLimitTextColor(p)); })
+      .Property("GachaBattlearkUpperLimitTextColor",
+                [](const P& p) { return ToEngineColor(user::GachaBattlearkUpperLimitTextColor(p)); })
+      .Method("GetRemainingApAllRecoverSecond", &P::GetRemainingApAllRecoverSecond);
+  r::Register<user::User>("kavro.api.types.user.User")
+      .Method("GetLevelExperience", &user::User::GetLevelExperience)
+      .Method("GetCurrentLevelExperience", &user::User::GetCurrentLevelExperience);
   r::Register<user::Friends>("kavro.api.types.user.Friends")
       .Property("NotificationCount", &user::Friends::NotificationCount)
       .Property("NotificationCountDisplay", &user::Friends::NotificationCountDisplay)
       .Property("FriendCount", &user::Friends::FriendCount);
+}
+
+void RegisterInventoryAndDocks() {
+  using I = user::Inventorys;
+  r::Register<I::ItemCount>("kavro.api.types.user.Inventorys.ItemCount")
+      .Indexer([](const I::ItemCount& c, int32_t id) { return c[id]; });
+  r::Register<I::ItemLimitCount>("kavro.api.types.user.Inventorys.ItemLimitCount")
+      .Indexer([](const I::ItemLimitCount& c, int32_t id) { return c[id]; });
+  r::Register<I>("kavro.api.types.user.Inventorys")
+      .StaticField("SP_MATERIAL_RARE", &I::SP_MATERIAL_RARE)
+      .StaticField("SP_MATERIAL_SP_RARE", &I::SP_MATERIAL_SP_RARE)
+      .StaticField("TICKET_GACHA_01", &I::TICKET_GACHA_01)
+      .StaticField("TICKET_GACHA_10", &I::TICKET_GACHA_10)
+      .StaticField("USE_ITEM_ALL_AP_RECOVER", &I::USE_ITEM_ALL_AP_RECOVER)
+      .StaticField("USE_ITEM_RATIO_AP_RECOVER", &I::USE_ITEM_RATIO_AP_RECOVER)
+      .StaticField("USE_ITEM_FIXED_AP_RECOVER", &I::USE_ITEM_FIXED_AP_RECOVER)
+      .Property("Count", &I::Count)
+      .Property("LimitCount", &I::LimitCount)
+      .Property("RavEzedeFree", &I::RavEzedeFree)
+      .Property("RavEzedePayed", &I::RavEzedePayed)
+      .Property("RavEzede", &I::RavEzede)
+      .Property("AdmiralPoint", &I::AdmiralPoint)
+      .Property("RudPoint", &I::RudPoint)
+      .Property("FriendPoint", &I::FriendPoint)
+      .Property("GreenCrest", &I::GreenCrest)
+      .Property("BlueCrest", &I::BlueCrest)
+      .Property("RedCrest", &I::RedCrest)
+      .Property("FastBuildTicket", &I::FastBuildTicket)
+      .Property("BuildingMaterialA", &I::BuildingMaterialA)
+      .Property("BuildingMaterialB", &I::BuildingMaterialB)
+      .Property("BuildingMaterialC", &I::BuildingMaterialC)
+      .Property("BuildingMaterialD", &I::BuildingMaterialD)
+      .Property("RavEzedeDisplay", &I::RavEzedeDisplay)
+      .Property("AdmiralPointDisplay", &I::AdmiralPointDisplay)
+      .Property("RudPointDisplay", &I::RudPointDisplay)
+      .Property("MaxFastBuildingTicket", &I::MaxFastBuildingTicket)
+      .Method("GetInventory", &I::GetInventory)
+      .Method("GetUsePresentInventory", &I::GetUsePresentInventory)
+      .Property("UnreceivedPresents", &I::UnreceivedPresents)
+      .Property("AcceptableUnreceivedPresents", &I::AcceptableUnreceivedPresents)
+      .Property("ReceivedPresents", &I::ReceivedPresents)
+      .Property("UnreceivedPresentsCount", &I::UnreceivedPresentsCount)
+      .Property("ReceivedPresentsCount", &I::ReceivedPresentsCount)
+      .Property("NotificationCount", &I::NotificationCount)
+      .Property("NotificationCountDisplay", &I::NotificationCountDisplay);
+  r::Register<user::Inventory>("kavro.api.types.user.Inventory")
+      .Property("MasterItem", [](const user::Inventory& e) { return user::MasterItemOf(e); })
+      .Property("IsUsePresent", &user::Inventory::IsUsePresent)
+      .Property("IsSpecialGachaTicket", &user::Inventory::IsSpecialGachaTicket)
+      .Property("IsApRecover", &user::Inventory::IsApRecover);
+  r::Register<user::Item>("kavro.api.types.user.Item")
+      .Property("Master", [](const user::Item& i) { return user::MasterItemOf(i); });
+  using Pr = user::Present;
+  r::Register<Pr>("kavro.api.types.user.Present")
+      .Property("EndDateLocal", &Pr::EndDateLocal)
+      .Property("ReceivedDateLocal", &Pr::ReceivedDateLocal)
+      .Property("ServerTime", &Pr::ServerTime)
+      .Property("MainReward", &Pr::MainReward)
+      .Property("MainRewardCount", &Pr::MainRewardCount)
+      .Property("EndDateDisplay", &Pr::EndDateDisplay)
+      .Property("ReceivedDateDisplay", &Pr::ReceivedDateDisplay);
+  using D = user::ShipbuildingProgress;
+  r::Register<D>("kavro.api.types.user.ShipbuildingProgress")
+      .Property("MasterBattleark", [](const D& d) { return user::MasterBattlearkOf(d); })
+      .Property("Time", &D::Time)
+      .Method("GetRemainingSecond", &D::GetRemainingSecond)
+      .Method("RemainingTime", &D::RemainingTime)
+      .Method("HomeRemainingTime", &D::HomeRemainingTime)
+      .Property("ProgressPercent", &D::ProgressPercent)
+      .Property("ProgressPercentInt", &D::ProgressPercentInt)
+      .Property("ProgressPercentDisplay", &D::ProgressPercentDisplay)
+      .Property("IsBuilding", &D::IsBuilding)
+      .Property("IsBuildingComplete", &D::IsBuildingComplete)
+      .Property("DockName", &D::DockName)
+      .Property("RapidTicketCount", &D::RapidTicketCount);
+  r::Register<user::ShipbuildingProgresses>("kavro.api.types.user.ShipbuildingProgresses")
+      .Property("NotificationCount", &user::ShipbuildingProgresses::NotificationCount)
+      .Property("IsBuildingCount", &user::ShipbuildingProgresses::IsBuildingCount)
+      .Property("NotificationCountDisplay", &user::ShipbuildingProgresses::NotificationCountDisplay);
+  using G = user::GachaItem;
+  r::Register<G>("kavro.api.types.user.GachaItem")
+      .Property("Admiral", [](const G& g) { return user::AdmiralOf(g); })
+      .Property("Battleark", [](const G& g) { return user::BattlearkOf(g); })
+      .Property("GachaItemType", &G::GachaItemType)
+      .Property("IsAdmiral", &G::IsAdmiral)
+      .Property("IsBattleark", &G::IsBattleark)
+      .Property("IsAdmiralNotMaterial", &G::IsAdmiralNotMaterial)
+      .Property("IsBattlearkNotMaterial", &G::IsBattlearkNotMaterial)
+      .Property("Id", &G::Id)
+      .Property("IsAdmiralArmament", &G::IsAdmiralArmament)
+      .Property("ResultItem", [](const G& g) { return user::ResultItemOf(g); })
+      .Property("Rarity", &G::Rarity)
+      .Property("GachaRarityColor", [](const G& g) { return ToEngineColor(user::GachaRarityColorOf(g)); })
+      .StaticMethod("GetRarityColor", [](int32_t rarity) { return ToEngineColor(user::GetRarityColor(rarity)); })
+      .Property("GachaItemAttribute", &G::GachaItemAttribute)
+      .Property("GachaItemIcon", &G::GachaItemIcon);
+  r::Register<user::Shop>("kavro.api.types.user.Shop")
+      .Property("MasterShop", [](const user::Shop& s) { return user::MasterShopOf(s); });
+  r::Register<user::Shops>("kavro.api.types.user.Shops")
+      .Property("FastBuildRecord", &user::Shops::FastBuildRecord);
 }
 
 }  // namespace
@@ -166,6 +295,7 @@ void RegisterMemberReflection() {
     RegisterAdmiral();
     RegisterBattleark();
     RegisterTunablesAndPlayer();
+    RegisterInventoryAndDocks();
     return true;
   }();
   (void)once;

@@ -4,6 +4,7 @@
 #include "binding/binding_test_support.h"
 #include "binding/data_binding.h"
 #include "api/member_reflection.h"
+#include "data/data_context.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 #include "messages/message.h"
@@ -70,6 +71,55 @@ TEST_F(MessagePathTest, ReachesHandWrittenMembersByTheirNames) {
   EXPECT_EQ(DataBinding::GetValue("Master.Battlearks.8.ENGLISH_NAME"), Value("ARK"));
   EXPECT_EQ(DataBinding::GetValue("Master.Battlearks.8.ENGILISH_MAKER_NAME"), Value(""));
   EXPECT_EQ(DataBinding::Template("{Master.Admirals.5.RarityStars}", nullptr), "★★★★");
+}
+
+
+TEST_F(MessagePathTest, ReachesThePlayersRecordMembers) {
+  kavro::api::RegisterMemberReflection();
+  namespace master = kavro::api::types::master;
+  auto masterAll = std::make_shared<master::All>();
+  auto item = std::make_shared<master::Item>();
+  item->SetId(71);
+  item->SetLimit(1000);
+  masterAll->MutableItems().Items_().push_back(item);
+  auto shop = std::make_shared<master::Shop>();
+  shop->SetId(3);
+  shop->SetType(master::ShopType::FastBuild);
+  masterAll->MutableShops().Items().push_back(shop);
+  kavro::data::ScopedDataContext context(masterAll, all, base::DateTime(2025, 1, 1, 0, 0, 0));
+
+  auto stack = std::make_shared<user::Inventory>();
+  stack->SetId(1);
+  stack->MutableItem().SetItemId(8);
+  stack->MutableItem().SetCount(150);
+  auto gift = std::make_shared<user::Inventory>();
+  gift->SetId(2);
+  gift->MutablePresent().SetDetailType(user::PresentDetailType::Admin);
+  all->MutableInventory().Items() = {stack, gift};
+  auto dock = std::make_shared<user::ShipbuildingProgress>();
+  dock->SetShipNo(3);
+  all->MutableShipbuildingProgresses().Items() = {dock};
+  auto record = std::make_shared<user::Shop>();
+  record->SetShopId(3);
+  all->MutableShop().Items() = {record};
+  auto drawn = std::make_shared<user::GachaItem>();
+  drawn->SetBattlearkId(8);
+  all->MutableUserApiResponse().MutableGacha().Items() = {drawn};
+  all->MutableProfile().SetMaxAdmiral(1);
+
+  EXPECT_EQ(DataBinding::GetValue("User.Inventory.RavEzedeDisplay"), Value("000150"));
+  EXPECT_EQ(DataBinding::GetValue("User.Inventory.Count.8"), Value(150));
+  EXPECT_EQ(DataBinding::GetValue("User.Inventory.LimitCount.71"), Value(1000));
+  EXPECT_EQ(DataBinding::GetValue("User.Inventory.NotificationCountDisplay"), Value("01"));
+  EXPECT_EQ(DataBinding::GetValue("User.Inventory.UnreceivedPresents.0.Present.EndDateDisplay"),
+            Value("受け取り期限：1年以上"));
+  EXPECT_EQ(DataBinding::GetValue("User.Inventory.Items.0.IsUsePresent"), Value(false));
+  EXPECT_EQ(DataBinding::GetValue("User.ShipbuildingProgresses.Items.0.DockName"), Value("DOCK-C"));
+  EXPECT_EQ(DataBinding::GetValue("User.ShipbuildingProgresses.NotificationCountDisplay"), Value("00"));
+  EXPECT_EQ(DataBinding::GetValue("User.Shop.FastBuildRecord.MasterShop.Id"), Value(3));
+  EXPECT_EQ(DataBinding::GetValue("User.UserApiResponse.Gacha.Items.0.GachaItemType"), Value(""));
+  EXPECT_EQ(DataBinding::GetValue("User.Profile.IsAdmiralUpperLimit"), Value(true));
+  EXPECT_EQ(DataBinding::GetValue("User.Profile.MaxGachaAdmiral"), Value(101));
 }
 
 }  // namespace
