@@ -5,9 +5,11 @@
 #include "data/master/admiral_colors.h"
 #include "data/user/gacha_item.h"
 #include "data/user/inventory.h"
+#include "data/user/mission.h"
 #include "data/user/profile.h"
 #include "data/user/shipbuilding.h"
 #include "data/user/shop.h"
+#include "data/user/unlock.h"
 #include "engine/core/color.h"
 #include "framework/admiral_voice_clip.h"
 #include "engine/reflect/registry.h"
@@ -221,6 +223,7 @@ void RegisterInventoryAndDocks() {
       .Property("AdmiralPointDisplay", &I::AdmiralPointDisplay)
       .Property("RudPointDisplay", &I::RudPointDisplay)
       .Property("MaxFastBuildingTicket", &I::MaxFastBuildingTicket)
+      .Property("TotalBlueprint", &I::TotalBlueprint)
       .Method("GetInventory", &I::GetInventory)
       .Method("GetUsePresentInventory", &I::GetUsePresentInventory)
       .Property("UnreceivedPresents", &I::UnreceivedPresents)
@@ -287,6 +290,47 @@ void RegisterInventoryAndDocks() {
       .Property("FastBuildRecord", &user::Shops::FastBuildRecord);
 }
 
+
+void RegisterMissionsAndUnlocks() {
+  using MD = user::MissionDetail;
+  r::Register<MD>("kavro.api.types.user.MissionDetail")
+      .Property("Master", [](const MD& d) { return user::MasterOf(d); })
+      .Property("MasterCount", &MD::MasterCount)
+      .Property("IsReceive", &MD::IsReceive)
+      .Property("IsComplete", &MD::IsComplete)
+      .Property("IsWaitingForReceive", &MD::IsWaitingForReceive)
+      .Property("CountDisplay", &MD::CountDisplay)
+      .Property("EndDateLocal", &MD::EndDateLocal)
+      .Property("RemainingTimeDisplay", &MD::RemainingTimeDisplay);
+  using M = user::Mission;
+  r::Register<M>("kavro.api.types.user.Mission")
+      .Property("DailyList", &M::DailyList)
+      .Property("WeeklyList", &M::WeeklyList)
+      .Property("MainList", &M::MainList)
+      .Property("LoungeList", &M::LoungeList)
+      .Property("NotReceivedDailyMission", &M::NotReceivedDailyMission)
+      .Property("NotReceivedEventMission", &M::NotReceivedEventMission)
+      .Property("NotReceivedMainMission", &M::NotReceivedMainMission)
+      .Property("NotReceivedWeeklyMission", &M::NotReceivedWeeklyMission)
+      .Property("NotReceivedLoungeMission", &M::NotReceivedLoungeMission)
+      .Property("NotReceivedDailyMissionDisplay", &M::NotReceivedDailyMissionDisplay)
+      .Property("NotReceivedEventMissionDisplay", &M::NotReceivedEventMissionDisplay)
+      .Property("NotReceivedMainMissionDisplay", &M::NotReceivedMainMissionDisplay)
+      .Property("NotReceivedWeeklyMissionDisplay", &M::NotReceivedWeeklyMissionDisplay)
+      .Property("NotReceivedLoungeMissionDisplay", &M::NotReceivedLoungeMissionDisplay)
+      .Property("NotificationCount", &M::NotificationCount)
+      .Property("NotificationCountDisplay", &M::NotificationCountDisplay);
+  using U = user::Unlock;
+  r::Register<U>("kavro.api.types.user.Unlock")
+      .Property("UnlockAdmiralGroup", &U::UnlockAdmiralGroup)
+      .Property("AllList", &U::AllList)
+      .Property("AttrAllList", &U::AttrAllList)
+      .Property("AttrElectList", &U::AttrElectList)
+      .Property("AttrEndList", &U::AttrEndList);
+  r::Register<user::UnlockAdmiral>("kavro.api.types.user.UnlockAdmiral")
+      .Property("Admiral", [](const user::UnlockAdmiral& e) { return user::AdmiralOf(e); });
+}
+
 }  // namespace
 
 void RegisterMemberReflection() {
@@ -296,6 +340,7 @@ void RegisterMemberReflection() {
     RegisterBattleark();
     RegisterTunablesAndPlayer();
     RegisterInventoryAndDocks();
+    RegisterMissionsAndUnlocks();
     return true;
   }();
   (void)once;

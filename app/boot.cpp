@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "binding/data_binding.h"
 #include "binding/selector.h"
+#include "data/user/user_properties.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -150,6 +151,36 @@ void InstallHooks() {
     auto user = api::DataManager::User();
     return user && user->User() && user->User()->DebugStatus() != api::types::user::UserDebugStatus::None;
   };
+  // What the analytics events read of the store.
+  auto& data = core::Analytics::Data();
+  data.masterAdmiral = [](int32_t id) -> std::shared_ptr<const api::types::master::Admiral> {
+    auto all = api::DataManager::Master();
+    return all && all->Admirals() ? (*all->Admirals())[id] : nullptr;
+  };
+  data.masterBattleark = [](int32_t id) -> std::shared_ptr<const api::types::master::Battleark> {
+    auto all = api::DataManager::Master();
+    return all && all->Battlearks() ? (*all->Battlearks())[id] : nullptr;
+  };
+  data.masterItem = [](int32_t id) -> std::shared_ptr<const api::types::master::Item> {
+    auto all = api::DataManager::Master();
+    return all && all->Items() ? (*all->Items())[id] : nullptr;
+  };
+  data.userAdmirals = [] {
+    std::vector<std::shared_ptr<const api::types::user::Admiral>> out;
+    auto all = api::DataManager::User();
+    if (all && all->Admirals()) out.assign(all->Admirals()->Items().begin(), all->Admirals()->Items().end());
+    return out;
+  };
+  data.userBattlearks = [] {
+    std::vector<std::shared_ptr<const api::types::user::Battleark>> out;
+    auto all = api::DataManager::User();
+    if (all && all->Battlearks()) out.assign(all->Battlearks()->Items().begin(), all->Battlearks()->Items().end());
+    return out;
+  };
+  data.isPrism = [](const api::types::master::Item& item) { return item.IsPrism(); };
+  data.isCrest = [](const api::types::master::Item& item) { return item.IsCrest(); };
+  data.isPoint = [](const api::types::master::Item& item) { return item.IsPoint(); };
+  data.userProperties = [] { return kavro::data::UserProperties(api::DataManager::API_ENV()); };
   core::AudioHooks::Get().loadBgmAudioClip = [](std::string name, bool showError) {
     return core::SceneBehaviour::LoadBgmAudioClip(std::move(name), showError);
   };

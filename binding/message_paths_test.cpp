@@ -120,6 +120,12 @@ TEST_F(MessagePathTest, ReachesThePlayersRecordMembers) {
   EXPECT_EQ(DataBinding::GetValue("User.UserApiResponse.Gacha.Items.0.GachaItemType"), Value(""));
   EXPECT_EQ(DataBinding::GetValue("User.Profile.IsAdmiralUpperLimit"), Value(true));
   EXPECT_EQ(DataBinding::GetValue("User.Profile.MaxGachaAdmiral"), Value(101));
+  auto mission = std::make_shared<user::MissionDetail>();
+  mission->SetId(1);
+  all->MutableMission().DailyMission() = {mission};
+  EXPECT_EQ(DataBinding::GetValue("User.Mission.NotificationCountDisplay"), Value("01"));
+  EXPECT_EQ(DataBinding::GetValue("User.Mission.DailyList.0.RemainingTimeDisplay"), Value("残り 期限なし"));
+
 }
 
 }  // namespace

@@ -186,6 +186,19 @@ std::optional<std::vector<BattleAdmiralVoice>> MasterBattleData::BattleStartVoic
   return voices;
 }
 
+std::optional<std::vector<BattleNormalBadge>> MasterBattleData::NormalBadges(int64_t userAdmiralId) const {
+  auto user = _user ? _user() : nullptr;
+  if (!user || !user->Admirals()) return std::nullopt;
+  for (const auto& admiral : user->Admirals()->Items()) {
+    if (!admiral || admiral->Id() != userAdmiralId) continue;
+    std::vector<BattleNormalBadge> badges;
+    for (const auto& badge : admiral->NormalBadge())
+      if (badge) badges.push_back({badge->Id(), badge->Level()});
+    return badges;
+  }
+  return std::nullopt;
+}
+
 std::string MasterBattleData::WeatherName(int32_t id) const {
   auto all = _source ? _source() : nullptr;
   if (!all || !all->Weathers()) return {};

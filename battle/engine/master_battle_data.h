@@ -5,15 +5,19 @@
 
 #include "battle/engine/battle_host.h"
 #include "kavro/types/master.msg.h"
+#include "kavro/types/user.msg.h"
 
 namespace kavro::battle_system {
 
-// The engine's view of the current master data. Each call takes the master tables from the
-// source at that moment, so a sync that replaces them applies at the next read.
+// The engine's view of the current master data and the player's held records. Each call takes
+// the tables from the sources at that moment, so a sync that replaces them applies at the next
+// read.
 class MasterBattleData : public IBattleMaster {
  public:
   using Source = std::function<std::shared_ptr<const api::types::master::All>()>;
-  explicit MasterBattleData(Source source) : _source(std::move(source)) {}
+  using UserSource = std::function<std::shared_ptr<const api::types::user::All>()>;
+  explicit MasterBattleData(Source source, UserSource user = nullptr)
+      : _source(std::move(source)), _user(std::move(user)) {}
 
   int32_t BattleBaseHitRate() const override;
   int32_t BattleCriticalRate() const override;
@@ -40,6 +44,8 @@ class MasterBattleData : public IBattleMaster {
   std::optional<int32_t> SkillGrowthCharge(int32_t growthId, int32_t level) const override;
   // The admiral's battle-start lines with their full addresses (GetBattleStartVoiceList).
   std::optional<std::vector<BattleAdmiralVoice>> BattleStartVoices(int32_t admiralId) const override;
+  // The badges of the first held admiral record with the id.
+  std::optional<std::vector<BattleNormalBadge>> NormalBadges(int64_t userAdmiralId) const override;
   std::string WeatherName(int32_t id) const override;
   std::string LandformName(int32_t id) const override;
 
@@ -47,6 +53,7 @@ class MasterBattleData : public IBattleMaster {
   const api::types::master::Setting* CurrentSetting() const;
   std::shared_ptr<const api::types::master::All> All() const { return _source ? _source() : nullptr; }
   Source _source;
+  UserSource _user;
   // Keeps the tables read last alive while a caller holds a reference into them.
   mutable std::shared_ptr<const api::types::master::All> _current;
 };

@@ -90,5 +90,34 @@ TEST(BattleUnitStatusTest, CachesFillFromDataOnFirstRead) {
   EXPECT_EQ(m.lookups, 3);
 }
 
+
+TEST(MasterBattleDataTest, NormalBadgesComeFromTheHeldAdmiralRecord) {
+  namespace user = api::types::user;
+  auto player = std::make_shared<user::All>();
+  for (auto [id, level] : {std::pair{4, 3}, {4, 9}}) {
+    auto admiral = std::make_shared<user::Admiral>();
+    admiral->SetId(id);
+    auto badge = std::make_shared<api::types::NormalBadge>();
+    badge->SetId(70);
+    badge->SetLevel(level);
+    admiral->NormalBadge().push_back(badge);
+    player->MutableAdmirals().Items().push_back(admiral);
+  }
+  MasterBattleData data(nullptr, [&] { return std::shared_ptr<const user::All>(player); });
+  auto badges = data.NormalBadges(4);
+  ASSERT_TRUE(badges.has_value());
+  ASSERT_EQ(badges->size(), 1u);
+  EXPECT_EQ((*badges)[0].Id, 70);
+  EXPECT_EQ((*badges)[0].Level, 3);  // the first record with the id
+  EXPECT_FALSE(data.NormalBadges(5).has_value());
+  EXPECT_FALSE(MasterBattleData(nullptr).NormalBadges(4).has_value());
+
+  // A status built for the record reads them from the store on first use.
+  BattleUnitStatus status;
+  status.UserAdmiralId = 4;
+  ASSERT_NE(status.NormalBadges(data), nullptr);
+  EXPECT_EQ(status.NormalBadges(data)->front().Level, 3);
+}
+
 }  // namespace
 }  // namespace kavro::battle_system

@@ -68,6 +68,16 @@ int32_t Inventorys::MaxFastBuildingTicket() const {
   return row ? row->Limit() : 0;
 }
 
+int32_t Inventorys::TotalBlueprint() const {
+  int32_t total = 0;
+  for (const auto& e : Items()) {
+    if (!e || !e->Item()) continue;
+    auto row = MasterItemOf(*e);
+    if (row && row->IsBlueprint()) total = base::WrapAdd(total, e->Item()->Count());
+  }
+  return total;
+}
+
 std::shared_ptr<Inventory> Inventorys::GetInventory(int32_t itemId) const {
   for (const auto& e : Items())
     if (e && e->Item() && e->Item()->ItemId() == itemId) return e;

@@ -96,6 +96,19 @@ TEST_F(InventoryTest, LimitsAddTheStacksAllowance) {
   EXPECT_EQ(MasterItemOf(*inv.Items()[2]), nullptr);
 }
 
+TEST_F(InventoryTest, BlueprintsAreSummedOverTheirStacks) {
+  for (int32_t id : {300, 301}) {
+    auto row = MasterRow(id, 0);
+    row->SetDetailId(master::ItemDetail::Blueprint);
+    _master->MutableItems().Items_().push_back(row);
+  }
+  Inventorys inv;
+  EXPECT_EQ(inv.TotalBlueprint(), 0);
+  inv.Items() = {Stack(1, 300, 2), Stack(2, 71, 50), Stack(3, 301, 3), Stack(4, 300, 4), Gift(5, {ItemReward(300)}),
+                 Stack(6, 999, 8)};
+  EXPECT_EQ(inv.TotalBlueprint(), 9);
+}
+
 TEST_F(InventoryTest, PresentListsOrderAndFilter) {
   Inventorys inv;
   EXPECT_EQ(inv.NotificationCountDisplay(), "00");

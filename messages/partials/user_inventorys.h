@@ -55,6 +55,8 @@
   // The master limit of the fast-build ticket (item 82), without the stack's add_limit; 0 without
   // a master row.
   int32_t MaxFastBuildingTicket() const;
+  // The summed counts of the stacks whose master item is a blueprint.
+  int32_t TotalBlueprint() const;
   // The first entry holding a stack of the item, or null.
   std::shared_ptr<::kavro::api::types::user::Inventory> GetInventory(int32_t itemId) const;
   // The first entry with that id whose present's main reward has the item id, or null.

@@ -1,0 +1,53 @@
+#include "data/user/unlock.h"
+
+#include <algorithm>
+
+#include "data/data_context.h"
+
+namespace kavro::api::types::user {
+namespace {
+
+using AdmiralList = Unlock::AdmiralList;
+using master::TagType;
+
+// The real admirals of `admirals` (of the faction when given), sorted stably by master no.
+AdmiralList Sorted(const Unlock& unlock, std::optional<TagType> faction) {
+  std::vector<std::pair<int32_t, std::shared_ptr<UnlockAdmiral>>> keyed;
+  for (const auto& entry : unlock.Admiral()) {
+    if (!entry) continue;
+    auto row = AdmiralOf(*entry);
+    if (!row || !row->IsAdmiral()) continue;
+    if (faction && std::find(row->Faction().begin(), row->Faction().end(), *faction) == row->Faction().end()) continue;
+    keyed.emplace_back(row->No(), entry);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  AdmiralList out;
+  for (auto& k : keyed) out.push_back(std::move(k.second));
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<master::Admiral> AdmiralOf(const UnlockAdmiral& entry) {
+  auto all = data::DataContext::Master();
+  if (!all || !all->Admirals()) return nullptr;
+  for (const auto& row : all->Admirals()->Items())
+    if (row && row->Id() == entry.Id()) return row;
+  return nullptr;
+}
+
+std::vector<int32_t> Unlock::UnlockAdmiralGroup() const {
+  std::vector<int32_t> groups;
+  for (const auto& entry : Admiral()) {
+    auto row = entry ? AdmiralOf(*entry) : nullptr;
+    if (row && std::find(groups.begin(), groups.end(), row->Group()) == groups.end()) groups.push_back(row->Group());
+  }
+  return groups;
+}
+
+AdmiralList Unlock::AllList() const { return Sorted(*this, std::nullopt); }
+AdmiralList Unlock::AttrAllList() const { return Sorted(*this, TagType::FactionAll); }
+AdmiralList Unlock::AttrElectList() const { return Sorted(*this, TagType::FactionElect); }
+AdmiralList Unlock::AttrEndList() const { return Sorted(*this, TagType::FactionEnd); }
+
+}  // namespace kavro::api::types::user
