@@ -181,8 +181,10 @@ TEST_F(ImageBinderTest, APictureArrivingForADestroyedBinderIsGivenBack) {
     loader.Complete("Icon/12.png");
     EXPECT_TRUE(rebuild.IsCompletedSuccessfully());
     EXPECT_EQ(loader.HeldCount(), 0);
-    if (!wholeNode) EXPECT_FALSE(shown->sprite);
-    if (!wholeNode) engine::Object::DestroyImmediate(shown->GetNode());
+    if (!wholeNode) {
+      EXPECT_FALSE(shown->sprite);
+      engine::Object::DestroyImmediate(shown->GetNode());
+    }
   }
 }
 

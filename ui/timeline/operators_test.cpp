@@ -154,7 +154,7 @@ TEST_F(OperatorTest, ConditionsCompareInTheLeftValuesType) {
     EXPECT_EQ(op->Compare(), c.result) << c.left << " " << op->GetOperatorString() << " " << c.right;
   }
   // Values of two types, or an undeclared right variable, are errors for value types.
-  for (const std::string& right : {"$f", "$ghost", "$s"}) {
+  for (const char* right : {"$f", "$ghost", "$s"}) {
     op->Left = "i";
     op->Right = right;
     EXPECT_THROW(op->Compare(), core::program::ProgramError) << right;
@@ -337,7 +337,9 @@ TEST_F(OperatorTest, FunctionClipsCallRegisteredMethodsWithTextAndObjectArgument
       EXPECT_ANY_THROW(fn->Function.Invoke(node, ctx, *director)) << c.method;
     } else {
       fn->Function.Invoke(node, ctx, *director);
-      if (!c.logged.empty()) EXPECT_TRUE(LoggedHas(c.logged)) << c.method;
+      if (!c.logged.empty()) {
+        EXPECT_TRUE(LoggedHas(c.logged)) << c.method;
+      }
     }
     EXPECT_EQ(fleet->calls, "") << c.method;
   }
