@@ -23,6 +23,32 @@ auto Table(Get get) -> std::remove_cvref_t<decltype(get(std::declval<const api::
   return get(*all);
 }
 
+// The first row of `rows` whose Id() is `id`, searched from the front; null without one.
+template <class Rows, class Id>
+auto FirstById(const Rows& rows, Id id) -> std::remove_cvref_t<decltype(*std::begin(rows))> {
+  for (const auto& row : rows)
+    if (row && row->Id() == id) return row;
+  return nullptr;
+}
+
+// The rows of a master table: a keyed list itself, a plain list its items.
+template <class T>
+const auto& RowsOf(const T& table) {
+  if constexpr (requires { table.begin(); })
+    return table;
+  else
+    return table.Items();
+}
+
+// The first row with the id in the table `get` of the current master data, searched from the
+// front; null without the data, the table or a match.
+template <class Get, class Id>
+auto FirstInTable(Get get, Id id) {
+  auto table = Table(get);
+  using Row = std::remove_cvref_t<decltype(*std::begin(RowsOf(*table)))>;
+  return table ? FirstById(RowsOf(*table), id) : Row();
+}
+
 template <class E>
 bool Contains(const std::vector<E>& list, E value) {
   return std::find(list.begin(), list.end(), value) != list.end();

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/int32.h"
 #include "data/data_context.h"
+#include "data/master/master_lookup.h"
 
 namespace kavro::api::types::user {
 namespace {
@@ -12,11 +13,7 @@ namespace {
 using Entries = std::vector<std::shared_ptr<Inventory>>;
 
 std::shared_ptr<master::Item> FindMasterItem(int32_t itemId) {
-  auto all = data::DataContext::Master();
-  if (!all || !all->Items()) return nullptr;
-  for (const auto& row : *all->Items())
-    if (row && row->Id() == itemId) return row;
-  return nullptr;
+  return data::master_lookup::FirstInTable([](const master::All& a) { return a.Items(); }, itemId);
 }
 
 const Item* FirstStack(const Inventorys& inventorys, int32_t itemId) {

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/int32.h"
 #include "data/data_context.h"
+#include "data/master/master_lookup.h"
 #include "data/master/master_time.h"
 #include "data/remaining_time.h"
 
@@ -47,11 +48,7 @@ std::string Badge(int32_t count) { return count < 1 ? "" : base::Format(count, "
 }  // namespace
 
 std::shared_ptr<master::Mission> MasterOf(const MissionDetail& mission) {
-  auto all = data::DataContext::Master();
-  if (!all || !all->Missions()) return nullptr;
-  for (const auto& row : all->Missions()->Items())
-    if (row && row->Id() == mission.Id()) return row;
-  return nullptr;
+  return data::master_lookup::FirstInTable([](const master::All& a) { return a.Missions(); }, mission.Id());
 }
 
 int32_t MissionDetail::MasterCount() const {

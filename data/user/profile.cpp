@@ -5,6 +5,7 @@
 #include "base/int32.h"
 #include "base/round.h"
 #include "data/data_context.h"
+#include "data/master/master_lookup.h"
 #include "data/master/master_time.h"
 
 namespace kavro::api::types::user {
@@ -35,10 +36,7 @@ bool AtLeast(std::optional<size_t> held, int64_t limit) { return held && static_
 
 std::shared_ptr<Admiral> Profile::FavoriteAdmiral() const {
   auto all = data::DataContext::User();
-  if (!all || !all->Admirals()) return nullptr;
-  for (const auto& a : all->Admirals()->Items())
-    if (a && a->Id() == FavoriteAdmiralId()) return a;
-  return nullptr;
+  return all && all->Admirals() ? data::master_lookup::FirstById(all->Admirals()->Items(), FavoriteAdmiralId()) : nullptr;
 }
 
 bool Profile::IsSpecialFavoriteAdmiralSet() const { return SpecialFavoriteAdmiralOf(*this) != nullptr; }

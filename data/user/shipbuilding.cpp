@@ -6,6 +6,7 @@
 #include "base/int32.h"
 #include "base/round.h"
 #include "data/data_context.h"
+#include "data/master/master_lookup.h"
 #include "data/master/master_time.h"
 
 namespace kavro::api::types::user {
@@ -27,11 +28,7 @@ std::string TwoDigits(int64_t v) { return base::Format(v, "00"); }
 }  // namespace
 
 std::shared_ptr<master::Battleark> MasterBattlearkOf(const ShipbuildingProgress& dock) {
-  auto all = data::DataContext::Master();
-  if (!all || !all->Battlearks()) return nullptr;
-  for (const auto& row : all->Battlearks()->Items())
-    if (row && row->Id() == dock.BattlearkId()) return row;
-  return nullptr;
+  return data::master_lookup::FirstInTable([](const master::All& a) { return a.Battlearks(); }, dock.BattlearkId());
 }
 
 std::string ShipbuildingProgress::Time() const {

@@ -1,15 +1,11 @@
 #include "data/user/shop.h"
 
-#include "data/data_context.h"
+#include "data/master/master_lookup.h"
 
 namespace kavro::api::types::user {
 
 std::shared_ptr<master::Shop> MasterShopOf(const Shop& record) {
-  auto all = data::DataContext::Master();
-  if (!all || !all->Shops()) return nullptr;
-  for (const auto& row : all->Shops()->Items())
-    if (row && row->Id() == record.ShopId()) return row;
-  return nullptr;
+  return data::master_lookup::FirstInTable([](const master::All& a) { return a.Shops(); }, record.ShopId());
 }
 
 std::shared_ptr<Shop> Shops::FastBuildRecord() const {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/data_context.h"
+#include "data/master/master_lookup.h"
 
 namespace kavro::api::types::user {
 namespace {
@@ -29,11 +29,7 @@ AdmiralList Sorted(const Unlock& unlock, std::optional<TagType> faction) {
 }  // namespace
 
 std::shared_ptr<master::Admiral> AdmiralOf(const UnlockAdmiral& entry) {
-  auto all = data::DataContext::Master();
-  if (!all || !all->Admirals()) return nullptr;
-  for (const auto& row : all->Admirals()->Items())
-    if (row && row->Id() == entry.Id()) return row;
-  return nullptr;
+  return data::master_lookup::FirstInTable([](const master::All& a) { return a.Admirals(); }, entry.Id());
 }
 
 std::vector<int32_t> Unlock::UnlockAdmiralGroup() const {

@@ -1,6 +1,7 @@
 #include "data/user/user_properties.h"
 
 #include "data/data_context.h"
+#include "data/master/master_lookup.h"
 #include "data/master/master_time.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
@@ -12,17 +13,11 @@ namespace user = api::types::user;
 namespace master = api::types::master;
 
 std::shared_ptr<user::Admiral> HeldAdmiral(const user::All& all, int64_t id) {
-  if (!all.Admirals()) return nullptr;
-  for (const auto& a : all.Admirals()->Items())
-    if (a && a->Id() == id) return a;
-  return nullptr;
+  return all.Admirals() ? master_lookup::FirstById(all.Admirals()->Items(), id) : nullptr;
 }
 
 std::shared_ptr<user::Battleark> HeldBattleark(const user::All& all, int64_t id) {
-  if (!all.Battlearks()) return nullptr;
-  for (const auto& b : all.Battlearks()->Items())
-    if (b && b->Id() == id) return b;
-  return nullptr;
+  return all.Battlearks() ? master_lookup::FirstById(all.Battlearks()->Items(), id) : nullptr;
 }
 
 }  // namespace
