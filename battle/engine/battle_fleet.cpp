@@ -66,6 +66,7 @@ void BattleFleet::SwapOrder() {
   for (auto& unit : Units) unit->Position = OtherRow(unit->Position);
   Flagship = OtherRow(Flagship);
   if (Supportship != -1) Supportship = OtherRow(Supportship);
+  if (_battleSystem) _battleSystem->ChangeOrderEpoch();
   UpdateEffects();
   if (BattleFleet* other = EnemyFleet()) other->UpdateEffects();
 }

@@ -96,6 +96,9 @@ class BattleSystem {
   BattleUnit* FindUnit(bool isPlayer, int32_t index) const;
   // Next identity key for an effect joining a unit.
   int64_t NextEffectSerial() { return ++_effectSerial; }
+  // Changes whenever unit positions or the enemy fleet change, which changes the effect order.
+  uint64_t OrderEpoch() const { return _orderEpoch; }
+  void ChangeOrderEpoch() { ++_orderEpoch; }
 
   const IBattleMaster& Master() const { return *_master; }
   IBattleHost& Host() const { return *_host; }
@@ -116,6 +119,7 @@ class BattleSystem {
 
   BattleRandom _random;
   int64_t _effectSerial = 0;
+  uint64_t _orderEpoch = 1;
   const IBattleMaster* _master;
   IBattleHost* _host;
   IBattleRules* _rules;

@@ -52,15 +52,26 @@ bool BattleUnit::IsAttackable() {
 }
 
 void BattleUnit::SortEffects() {
-  std::stable_sort(_effects.begin(), _effects.end(), BattleEffectComparer{});
+  BattleEffectComparer::Sort(_effects);
+  _sortedEpoch = _battleSystem ? _battleSystem->OrderEpoch() : 0;
 }
 
 void BattleUnit::AddEffect(std::shared_ptr<BattleEffect> effect) {
   effect->SetUnit(this);
   if (_battleSystem) effect->OnDeserializedMethod(_battleSystem);
   if (effect->Serial() == 0 && _battleSystem) effect->SetSerial(_battleSystem->NextEffectSerial());
-  _effects.push_back(std::move(effect));
-  SortEffects();
+  if (_battleSystem && _sortedEpoch == _battleSystem->OrderEpoch()) {
+    // Still sorted by the current keys: the place a full sort would give (the order is total).
+    const auto key = BattleEffectComparer::KeyOf(*effect);
+    auto at = std::upper_bound(_effects.begin(), _effects.end(), key,
+                               [](const BattleEffectComparer::Key& k, const std::shared_ptr<BattleEffect>& e) {
+                                 return BattleEffectComparer::CompareKeys(k, BattleEffectComparer::KeyOf(*e)) < 0;
+                               });
+    _effects.insert(at, std::move(effect));
+  } else {
+    _effects.push_back(std::move(effect));
+    SortEffects();
+  }
   UpdateEffects();
 }
 
@@ -143,6 +154,7 @@ int32_t BattleUnit::SkillCharge() {
 }
 
 void BattleUnit::UpdateEffects() {
+  ++_activeGeneration;
   if (_activeEffects && _activePins > 0) _retiredActive.push_back(std::move(_activeEffects));
   _activeEffects.reset();
   _displayEffects.reset();
@@ -156,7 +168,8 @@ void BattleUnit::DeleteEffect(BattleEffect& effect) {
 
 void BattleUnit::RemoveDeleted() {
   std::erase_if(_effects, [](const std::shared_ptr<BattleEffect>& e) { return e->deleted; });
-  SortEffects();
+  // Removing keeps a sorted set sorted; only changed keys need a new sort.
+  if (!_battleSystem || _sortedEpoch != _battleSystem->OrderEpoch()) SortEffects();
   UpdateEffects();
 }
 
@@ -293,7 +306,7 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
   auto self = shared_from_this();
   auto defender = defenderUnit.shared_from_this();
   shots.reserve(static_cast<size_t>(std::min(n, 64)));
-  std::vector<BattleEffect*> merged;
+  DamageHookOrder order;
   for (int32_t j = 0; j < n; ++j) {
     BattleAttackInfo info;
     info.Attacker = self;
@@ -304,7 +317,7 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
     info.delayMilliSecond = static_cast<int32_t>(int64_t{j} * 1000 / n);
     info.isFirstHalf = isFirstHalf;
     BattleCalcDamage damage(prepare);
-    RunDamageHooks(defenderUnit, damage, merged);
+    RunDamageHooks(defenderUnit, damage, order);
     if (!damage.IsHit) {
       info.Miss = true;
     } else {
@@ -318,14 +331,18 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
   return shots;
 }
 
-void BattleUnit::RunDamageHooks(BattleUnit& defenderUnit, BattleCalcDamage& damage, std::vector<BattleEffect*>& merged) {
+void BattleUnit::RunDamageHooks(BattleUnit& defenderUnit, BattleCalcDamage& damage, DamageHookOrder& order) {
   auto defenderActive = defenderUnit.ActiveList();
   auto attackerActive = ActiveList();
-  merged.assign(defenderActive->begin(), defenderActive->end());
-  merged.insert(merged.end(), attackerActive->begin(), attackerActive->end());
-  // Identity keys make the order total, so an unstable sort gives the stable result.
-  std::sort(merged.begin(), merged.end(), BattleEffectComparer{});
-  for (BattleEffect* e : merged) {
+  if (order.attackerGeneration != _activeGeneration || order.defenderGeneration != defenderUnit._activeGeneration) {
+    order.merged.assign(defenderActive->begin(), defenderActive->end());
+    order.merged.insert(order.merged.end(), attackerActive->begin(), attackerActive->end());
+    BattleEffectComparer::Sort(order.merged);
+    order.attackerGeneration = _activeGeneration;
+    order.defenderGeneration = defenderUnit._activeGeneration;
+  }
+  // A hook that changes an active list changes its generation; the next shot merges again.
+  for (BattleEffect* e : order.merged) {
     BattleUnit* holder = e->Unit();
     if (holder == this) {
       e->OnGiveDamage(defenderUnit, damage);

@@ -111,9 +111,17 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   std::vector<BattleAttackInfo> SkillAttack(BattleUnit& defenderUnit);
   std::vector<BattleAttackInfo> Attack(BattleUnit& defenderUnit, bool isFirstHalf);
   std::vector<BattleAttackInfo> Attack(BattleUnit& defenderUnit, bool isFirstHalf, const BattleRates& rates);
-  // The damage hooks of one shot: the defender's and this unit's active effects in effect order;
-  // `scratch` is reused between shots.
-  void RunDamageHooks(BattleUnit& defenderUnit, BattleCalcDamage& damage, std::vector<BattleEffect*>& scratch);
+  // The merged active effects of an attacker and a defender in effect order, kept between the
+  // shots of a volley while neither unit's active list changes.
+  struct DamageHookOrder {
+    uint64_t attackerGeneration = ~uint64_t{0};
+    uint64_t defenderGeneration = ~uint64_t{0};
+    std::vector<BattleEffect*> merged;
+  };
+  // The damage hooks of one shot: the defender's and this unit's active effects in effect order.
+  void RunDamageHooks(BattleUnit& defenderUnit, BattleCalcDamage& damage, DamageHookOrder& order);
+  // Changes whenever the effect caches are cleared.
+  uint64_t ActiveGeneration() const { return _activeGeneration; }
 
   // Display properties bound by the layouts.
   std::string DisplayShortAtk() { return DisplayRangeAtk(0); }
@@ -182,6 +190,9 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   // Lists cleared while pinned; freed when the last pin ends.
   std::vector<std::unique_ptr<std::vector<BattleEffect*>>> _retiredActive;
   int _activePins = 0;
+  uint64_t _activeGeneration = 0;
+  // The order epoch of the battle when the set was last sorted (0: not sorted since loading).
+  uint64_t _sortedEpoch = 0;
   std::optional<std::vector<BattleEffect*>> _displayEffects;
   std::optional<std::array<BattleStatus, 4>> _buffStatus;
 };

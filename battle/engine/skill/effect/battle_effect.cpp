@@ -182,29 +182,42 @@ void BattleEffectWithParam::RestoreParams(ParamType type, std::optional<int32_t>
   _value2 = value2;
 }
 
+// An absent unit sorts as position -1, after every present one. (Skipping the test when one of
+// them is absent, as for two absent ones, would make the order depend on the order of the
+// input: an effect without a trigger unit would tie with two that differ.)
+BattleEffectComparer::Key BattleEffectComparer::KeyOf(const BattleEffect& e) {
+  const BattleUnit* holder = e.Unit();
+  const BattleUnit* trigger = e.TriggerUnit();
+  return Key{e.Priority,
+             holder ? holder->Position : -1,
+             holder && holder->IsPlayer,
+             trigger ? trigger->Position : -1,
+             trigger && trigger->IsPlayer,
+             e.EffectId,
+             e.SkillId,
+             e.PassiveId,
+             e.Serial()};
+}
+
+int BattleEffectComparer::CompareKeys(const Key& a, const Key& b) {
+  // Higher first for every number; at one position, enemy-held (and enemy-triggered) first.
+  auto higherFirst = [](int64_t x, int64_t y) { return x > y ? -1 : (x < y ? 1 : 0); };
+  if (int r = higherFirst(a.priority, b.priority)) return r;
+  if (int r = higherFirst(a.holderPosition, b.holderPosition)) return r;
+  if (a.holderIsPlayer != b.holderIsPlayer) return a.holderIsPlayer ? 1 : -1;
+  if (int r = higherFirst(a.triggerPosition, b.triggerPosition)) return r;
+  if (a.triggerIsPlayer != b.triggerIsPlayer) return a.triggerIsPlayer ? 1 : -1;
+  if (int r = higherFirst(a.effectId, b.effectId)) return r;
+  if (int r = higherFirst(a.skillId, b.skillId)) return r;
+  if (int r = higherFirst(a.passiveId, b.passiveId)) return r;
+  return higherFirst(a.serial, b.serial);
+}
+
 int BattleEffectComparer::Compare(const BattleEffect* x, const BattleEffect* y) {
   if (!x || !y) return -1;
   if (x == y) return 0;
-  auto sign = [](int64_t d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); };
-  if (x->Priority != y->Priority) return sign(int64_t{y->Priority} - x->Priority);
-  // An absent unit sorts as position -1, after every present one. (Skipping the test when one of
-  // them is absent, as for two absent ones, would make the order depend on the order of the
-  // input: an effect without a trigger unit would tie with two that differ.)
-  auto byUnits = [&](const BattleUnit* a, const BattleUnit* b) -> int {
-    if (!a && !b) return 0;
-    const int64_t pa = a ? a->Position : -1;
-    const int64_t pb = b ? b->Position : -1;
-    if (pa != pb) return sign(pb - pa);
-    if (a->IsPlayer != b->IsPlayer) return a->IsPlayer ? 1 : -1;
-    return 0;
-  };
-  if (int r = byUnits(x->Unit(), y->Unit())) return r;
-  if (int r = byUnits(x->TriggerUnit(), y->TriggerUnit())) return r;
-  if (x->EffectId != y->EffectId) return sign(int64_t{y->EffectId} - x->EffectId);
-  if (x->SkillId != y->SkillId) return sign(int64_t{y->SkillId} - x->SkillId);
-  if (x->PassiveId != y->PassiveId) return sign(int64_t{y->PassiveId} - x->PassiveId);
-  if (x->Serial() != y->Serial()) return x->Serial() > y->Serial() ? -1 : 1;
-  return -1;
+  const int r = CompareKeys(KeyOf(*x), KeyOf(*y));
+  return r != 0 ? r : -1;
 }
 
 }  // namespace kavro::battle_system

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/int32.h"
@@ -227,11 +229,38 @@ class BattleEffectKindOf : public Base {
 
 // Order of the effects of a unit and of the merged lists of an attack.
 struct BattleEffectComparer {
+  // What the order reads of one effect, taken once so that a sort reaches each unit only once.
+  struct Key {
+    int32_t priority;
+    int64_t holderPosition;  // -1 without a holder
+    bool holderIsPlayer;
+    int64_t triggerPosition;  // -1 without a trigger unit
+    bool triggerIsPlayer;
+    int32_t effectId, skillId, passiveId;
+    int64_t serial;
+  };
+  static Key KeyOf(const BattleEffect& effect);
+  // Negative when a comes first, positive when b does, 0 for equal keys.
+  static int CompareKeys(const Key& a, const Key& b);
   static int Compare(const BattleEffect* x, const BattleEffect* y);
   bool operator()(const BattleEffect* x, const BattleEffect* y) const { return Compare(x, y) < 0; }
   bool operator()(const std::shared_ptr<BattleEffect>& x, const std::shared_ptr<BattleEffect>& y) const {
     return Compare(x.get(), y.get()) < 0;
   }
+  // Stable sort of effects (raw or shared pointers) in this order.
+  template <class Ptr>
+  static void Sort(std::vector<Ptr>& effects);
 };
+
+template <class Ptr>
+void BattleEffectComparer::Sort(std::vector<Ptr>& effects) {
+  if (effects.size() < 2) return;
+  std::vector<std::pair<Key, Ptr>> keyed;
+  keyed.reserve(effects.size());
+  for (auto& e : effects) keyed.emplace_back(KeyOf(*e), std::move(e));
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& x, const auto& y) { return CompareKeys(x.first, y.first) < 0; });
+  for (size_t i = 0; i < keyed.size(); ++i) effects[i] = std::move(keyed[i].second);
+}
 
 }  // namespace kavro::battle_system

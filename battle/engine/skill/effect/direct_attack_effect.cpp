@@ -72,10 +72,10 @@ std::vector<BattleAttackInfo> DirectAttackEffect::OnSkillAttack(BattleUnit& self
   const int32_t minimumDamage = prepare.Rates.MinimumDamage;
   auto attacker = self.shared_from_this();
   auto defender = target.shared_from_this();
-  std::vector<BattleEffect*> scratch;
+  BattleUnit::DamageHookOrder order;
   for (int32_t i = 0; i < n; ++i) {
     BattleCalcDamage damage(prepare);
-    self.RunDamageHooks(target, damage, scratch);
+    self.RunDamageHooks(target, damage, order);
     if (Type() == ParamType::Permill) damage.Damage = base::WrapMul(damage.Damage, Value()) / 1000;
     BattleAttackInfo info;
     info.Attacker = attacker;

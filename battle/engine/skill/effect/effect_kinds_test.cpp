@@ -137,8 +137,8 @@ TEST_F(EffectKindsTest, DamageKinds) {
     p.IsSureHit = true;
     BattleCalcDamage d(p);
     d.Damage = 1000;
-    std::vector<BattleEffect*> scratch;
-    attacker.RunDamageHooks(defender, d, scratch);
+    BattleUnit::DamageHookOrder order;
+    attacker.RunDamageHooks(defender, d, order);
     return d.Damage;
   };
   // Damage up first (effect order), then the defence against a listed attacker (same column).
