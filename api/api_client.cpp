@@ -6,6 +6,7 @@
 #include "api/grpc_util.h"
 #include "api/server_clock.h"
 #include "base/log.h"
+#include "base/reset_registry.h"
 #include "framework/game_manager.h"
 #include "framework/game_shell.h"
 #include "kavro/api.msg.h"
@@ -120,3 +121,8 @@ engine::Task<std::shared_ptr<types::RpcResult>> Api::ApiClient::OnBatchAsync(Bat
 }
 
 }  // namespace kavro::api
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Api, "ApiClientGoStore", [] { ::kavro::api::Api::ApiClient::SetGoStore(false); });
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "api/data_manager.h"
 #include "api/post_invoker.h"
+#include "base/reset_registry.h"
 #include "engine/platform/device.h"
 #include "framework/analytics.h"
 #include "framework/debug.h"
@@ -202,3 +203,8 @@ bool ErrorHandling::IsOpen() { return OpenFlag(); }
 void ErrorHandling::ResetForTests() { OpenFlag() = false; }
 
 }  // namespace kavro::api
+
+// Static state this file owns, reset by the test environment after each test.
+namespace {
+[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Api, "ErrorHandling", [] { ::kavro::api::ErrorHandling::ResetForTests(); });
+}  // namespace

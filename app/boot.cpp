@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "api/data_manager.h"
+#include "api/download_manager.h"
 #include "api/member_reflection.h"
-#include "battle/engine/battle_reflection.h"
+#include "app/shell_dialogs.h"
 #include "app/title_road.h"
+#include "battle/engine/battle_reflection.h"
 #include "base/log.h"
 #include "binding/data_binding.h"
 #include "binding/selector.h"
@@ -38,25 +40,14 @@ engine::SubscriptionHandle g_screenReport;
 std::string g_lastScreen;
 BootOptions g_options;
 
-// A dialog nobody can answer: its text goes to the log and the road ends.
-class LoggedDialog : public core::ShellDialog {
+// A dialog box nobody can answer here: its text goes to the log and the road ends.
+class RoadDialog : public ShellDialogBox {
  public:
-  explicit LoggedDialog(core::MessageBoxSpec spec) : _spec(std::move(spec)) {}
+  using ShellDialogBox::ShellDialogBox;
   void Open() override {
-    std::string buttons;
-    for (const auto& b : _spec.buttons) buttons += (buttons.empty() ? "" : ", ") + b->Name;
-    std::string text = (_spec.title.empty() ? "" : _spec.title + ": ") + _spec.message;
-    base::LogError("kavro-client: dialog: " + text + " [" + buttons + "]");
-    FailTitleRoad("a dialog is open: " + text);
+    ShellDialogBox::Open();
+    FailTitleRoad("a dialog is open: " + Text());
   }
-  // Never answered: the source is dropped at once, so whoever waits is freed, not kept.
-  engine::Task<core::ButtonActionPtr> Wait() override {
-    engine::TaskCompletionSource<core::ButtonActionPtr> none;
-    return none.GetTask();
-  }
-
- private:
-  core::MessageBoxSpec _spec;
 };
 
 bool IsRegistered(std::string_view name) {
@@ -89,11 +80,11 @@ engine::Task<void> GameScene::OnFastLoadStart() {
 core::ShellDialogPtr GameScene::CreateMessageBox(const core::MessageBoxSpec& spec) {
   auto untitled = spec;
   untitled.title.clear();
-  return std::make_shared<LoggedDialog>(std::move(untitled));
+  return std::make_shared<RoadDialog>(CreateDialogBoxFor(GetNode(), untitled, false), untitled);
 }
 
 core::ShellDialogPtr GameScene::CreateDialogBox(const core::MessageBoxSpec& spec) {
-  return std::make_shared<LoggedDialog>(spec);
+  return std::make_shared<RoadDialog>(CreateDialogBoxFor(GetNode(), spec, true), spec);
 }
 
 engine::Task<void> TitleScene::LoadAsync(core::SceneState&) {
@@ -123,6 +114,7 @@ void InstallHooks() {
   };
   addressable::AddressablesUtil::InstallFrameworkHooks();
   api::DataManager::InstallDataSources();
+  api::DownloadManager::Install();
 
   // The list items' sounds and their first-touch reads.
   auto& selector = core::selector::SelectorServices::Get();

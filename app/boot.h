@@ -10,8 +10,9 @@
 namespace kavro::app {
 
 // The least shell the navigator and the server layer need: it keeps the loading progress,
-// the busy overlay flag, and makes dialogs. Until the dialog box widget exists a dialog is
-// written to the log, and it ends the title road as failed: nobody can answer it here.
+// the busy overlay flag, and makes dialogs: dialog boxes under its node (shell_dialogs.h). An
+// opened dialog is also written to the log and ends the title road as failed: nobody can
+// answer it here.
 class GameScene : public core::GameBehaviour, public core::GameShell {
  public:
   static constexpr int kExecutionOrder = -9999;

@@ -11,5 +11,9 @@ TEST(CatalogFuzzInputsTest, SavedInputsReadOrAreRefused) {
   EXPECT_GT(kavro::testing::ReplayFuzzInputs("catalog_fuzz", fuzz::RunContentCatalog), 0);
 }
 
+TEST(CatalogFuzzInputsTest, SavedBundleCatalogsParseOrAreRefused) {
+  EXPECT_GT(kavro::testing::ReplayFuzzInputs("bundle_catalog_fuzz", fuzz::RunBundleCatalog), 0);
+}
+
 }  // namespace
 }  // namespace engine::content

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/log.h"
+#include "engine/content/asset_loaders.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/png.h"
 #include "engine/media/sprite.h"
@@ -33,29 +34,6 @@ ContentState& State() {
   return state;
 }
 
-std::optional<AssetType> ParseType(const std::string& name) {
-  static const std::pair<const char*, AssetType> kTypes[] = {
-      {"AudioClip", AssetType::AudioClip}, {"Texture2D", AssetType::Texture2D},
-      {"Sprite", AssetType::Sprite},       {"SpriteAtlas", AssetType::SpriteAtlas},
-      {"TextAsset", AssetType::TextAsset},
-  };
-  for (const auto& [text, type] : kTypes) {
-    if (name == text) return type;
-  }
-  return std::nullopt;
-}
-
-// A relative path that stays inside its folder: no root, no "..", no empty or "." segment.
-bool IsSafeRelative(const std::string& file) {
-  if (file.empty() || file.find('\0') != std::string::npos || file.find('\\') != std::string::npos) return false;
-  std::filesystem::path p(file);
-  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-  for (const auto& part : p) {
-    if (part.empty() || part == "." || part == "..") return false;
-  }
-  return true;
-}
-
 Rect RectFrom(const platform::Json& json, Rect fallback) {
   if (!json.is_array() || json.size() != 4) return fallback;
   for (const auto& v : json) {
@@ -69,33 +47,55 @@ Vector2 PivotFrom(const platform::Json& json) {
   return {json[0].get<float>(), json[1].get<float>()};
 }
 
-media::Texture2DPtr ReadPng(const std::filesystem::path& path) {
-  auto bytes = platform::ReadBytes(path);
-  if (!bytes) throw InvalidKeyError("cannot read " + path.string());
-  auto texture = media::DecodePng(*bytes);
-  if (!texture) throw InvalidKeyError("not a PNG image: " + path.string());
+media::Texture2DPtr DecodeImage(const std::vector<uint8_t>& bytes, const std::string& what) {
+  auto texture = media::DecodePng(bytes);
+  if (!texture) throw InvalidKeyError("not a PNG image: " + what);
   return texture;
 }
 
-std::function<AssetPtr()> FolderLoader(AssetType type, std::filesystem::path file, platform::Json entry) {
+}  // namespace
+
+std::optional<AssetType> ParseAssetType(const std::string& name) {
+  static const std::pair<const char*, AssetType> kTypes[] = {
+      {"AudioClip", AssetType::AudioClip}, {"Texture2D", AssetType::Texture2D},
+      {"Sprite", AssetType::Sprite},       {"SpriteAtlas", AssetType::SpriteAtlas},
+      {"TextAsset", AssetType::TextAsset},
+  };
+  for (const auto& [text, type] : kTypes) {
+    if (name == text) return type;
+  }
+  return std::nullopt;
+}
+
+bool IsSafeRelative(const std::string& file) {
+  if (file.empty() || file.find('\0') != std::string::npos || file.find('\\') != std::string::npos) return false;
+  std::filesystem::path p(file);
+  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+  for (const auto& part : p) {
+    if (part.empty() || part == "." || part == "..") return false;
+  }
+  return true;
+}
+
+std::function<AssetPtr()> EntryLoader(AssetType type, BytesSource bytes, std::string what, platform::Json entry) {
   switch (type) {
     case AssetType::AudioClip: {
       float length = platform::JsonGet<float>(entry, "length", 0.0f);
       return [length] { return std::make_shared<media::AudioClip>(std::max(0.0f, length)); };
     }
     case AssetType::Texture2D:
-      return [file] { return ReadPng(file); };
+      return [bytes, what] { return DecodeImage(bytes(), what); };
     case AssetType::Sprite:
-      return [file, entry] {
-        auto texture = ReadPng(file);
+      return [bytes, what, entry] {
+        auto texture = DecodeImage(bytes(), what);
         Rect full{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
         auto sprite = media::Sprite::Create(texture, RectFrom(entry.value("rect", platform::Json()), full),
                                             PivotFrom(entry.value("pivot", platform::Json())));
         return sprite;
       };
     case AssetType::SpriteAtlas:
-      return [file, entry] {
-        auto texture = ReadPng(file);
+      return [bytes, what, entry] {
+        auto texture = DecodeImage(bytes(), what);
         auto atlas = std::make_shared<media::SpriteAtlas>();
         Rect full{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
         const auto sprites = entry.value("sprites", platform::Json::array());
@@ -109,17 +109,14 @@ std::function<AssetPtr()> FolderLoader(AssetType type, std::filesystem::path fil
         return atlas;
       };
     case AssetType::TextAsset:
-      return [file] {
-        auto text = platform::ReadText(file);
-        if (!text) throw InvalidKeyError("cannot read " + file.string());
-        return std::make_shared<media::TextAsset>(std::move(*text));
+      return [bytes] {
+        auto data = bytes();
+        return std::make_shared<media::TextAsset>(std::string(data.begin(), data.end()));
       };
     default:
       return nullptr;
   }
 }
-
-}  // namespace
 
 std::shared_ptr<Catalog> Catalog::FromFolder(const std::filesystem::path& folder) {
   auto json = platform::ReadJsonFile(folder / "catalog.json");
@@ -129,7 +126,7 @@ std::shared_ptr<Catalog> Catalog::FromFolder(const std::filesystem::path& folder
   if (!entries.is_array()) return nullptr;
   for (const auto& e : entries) {
     std::string address = platform::JsonGet<std::string>(e, "address", "");
-    auto type = ParseType(platform::JsonGet<std::string>(e, "type", ""));
+    auto type = ParseAssetType(platform::JsonGet<std::string>(e, "type", ""));
     std::string file = platform::JsonGet<std::string>(e, "file", "");
     if (address.empty() || !type) {
       base::LogWarning("catalog entry skipped: missing address or unknown type");
@@ -139,7 +136,13 @@ std::shared_ptr<Catalog> Catalog::FromFolder(const std::filesystem::path& folder
       base::LogWarning("catalog entry skipped: unsafe file name for " + address);
       continue;
     }
-    Entry entry{address, *type, {}, FolderLoader(*type, folder / file, e)};
+    std::filesystem::path path = folder / file;
+    BytesSource bytes = [path] {
+      auto data = platform::ReadBytes(path);
+      if (!data) throw InvalidKeyError("cannot read " + path.string());
+      return std::move(*data);
+    };
+    Entry entry{address, *type, {}, EntryLoader(*type, std::move(bytes), path.string(), e)};
     for (const auto& label : e.value("labels", platform::Json::array())) {
       if (label.is_string()) entry.labels.push_back(label.get<std::string>());
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/media/asset.h"
+#include "engine/platform/http_client.h"
 #include "engine/task/task.h"
 
 namespace engine::content {
@@ -84,8 +85,56 @@ class Catalog : public Locator {
   std::unordered_map<std::string, std::vector<size_t>> _byAddress;
 };
 
+// A download of bundles: its completion in percent, whether it is done and how it ended.
+class DownloadOperation {
+ public:
+  enum class Status { None, Succeeded, Failed };
+
+  float PercentComplete() const { return _percent; }
+  bool IsDone() const { return _status != Status::None; }
+  Status GetStatus() const { return _status; }
+  // Why it failed; empty otherwise.
+  const std::string& Error() const { return _error; }
+
+  void SetPercent(float percent) { _percent = percent; }
+  void Succeed() {
+    _percent = 100;
+    _status = Status::Succeeded;
+  }
+  void Fail(std::string error) {
+    _error = std::move(error);
+    _status = Status::Failed;
+  }
+
+ private:
+  float _percent = 0;
+  Status _status = Status::None;
+  std::string _error;
+};
+
+// Fetches one address (GET); the content system downloads through it.
+using Fetcher = std::function<Task<platform::HttpResponse>(std::string url)>;
+
 class ContentSystem {
  public:
+  // Stands, in downloaded catalogs, for the folder of the content that ships with the app.
+  static constexpr std::string_view kRuntimePath = "{RuntimePath}";
+  // <data root>/runtime: where the placeholder points.
+  static std::filesystem::path RuntimePath();
+  // <cache folder>/bundles: the downloaded bundle files.
+  static std::filesystem::path DownloadCachePath();
+
+  // Reads a bundle catalog file (bundle_catalog.h); the task fails on a missing file or bad
+  // text. The locator is not registered.
+  static Task<std::shared_ptr<Locator>> LoadContentCatalogAsync(std::filesystem::path path);
+  // Downloads the bundles that `key` needs in the registered catalogs into the download cache,
+  // one after another, skipping those already there; a bundle whose bytes are not a bundle
+  // file fails the download and is not kept. Fails at once for a key no bundle catalog holds.
+  static std::shared_ptr<DownloadOperation> DownloadDependenciesAsync(const std::string& key);
+  static void SetFetcher(Fetcher fetcher);
+  // Deletes every downloaded bundle.
+  static void ClearDownloadCache();
+
   static void AddLocator(std::shared_ptr<Locator> locator);
   static void RemoveLocator(const std::shared_ptr<Locator>& locator);
   static std::vector<std::shared_ptr<Locator>> Locators();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "engine/content/bundle_catalog.h"
 #include "engine/content/content_system.h"
 #include "engine/media/png.h"
 #include "engine/media/texture.h"
@@ -51,6 +52,25 @@ inline void RunContentCatalog(std::string_view json) {
       }
     }
   }
+}
+
+// A bundle catalog parses or is refused as bad text; its keys all have their bundles; a bundle
+// file reads or is refused.
+inline void RunBundleCatalog(std::string_view text) {
+  try {
+    (void)ReadBundleFile(text);
+  } catch (const std::invalid_argument&) {
+  }
+  std::shared_ptr<BundleCatalog> catalog;
+  try {
+    catalog = BundleCatalog::Parse(text, "fuzz");
+  } catch (const std::invalid_argument&) {
+    return;
+  }
+  for (const auto& key : catalog->Keys()) {
+    if (!catalog->Dependencies(key)) std::abort();
+  }
+  for (const auto& bundle : catalog->Bundles()) (void)BundleCatalog::LocalPath(bundle);
 }
 
 }  // namespace engine::content::fuzz

@@ -112,4 +112,5 @@ void Clipboard::Reset() {
 namespace {
 [[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::EnginePlatform, "DeviceInfo", [] { ::engine::platform::DeviceInfo::Reset(); });
 [[maybe_unused]] const bool kReset1 = base::RegisterReset(base::Layer::EnginePlatform, "Clipboard", [] { ::engine::platform::Clipboard::Reset(); });
+[[maybe_unused]] const bool kReset2 = base::RegisterReset(base::Layer::EnginePlatform, "Network", [] { ::engine::platform::Network::SetReachable(std::nullopt); });
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "framework/game_shell.h"
 #include "framework/observable.h"
 #include "ui/widgets/buttons.h"
 
@@ -26,14 +27,10 @@ enum class DialogType : std::int32_t { Normal = 0, Battle = 1, Adv = 2 };
 
 class DialogBox : public engine::CloneableComponent<DialogBox> {
  public:
-  // One button of a dialog; the caller owns it and Wait() answers with this very object.
-  struct ButtonAction {
-    std::string Name;
-    std::function<void()> Action;
-    bool AutoClose = true;
-    bool IsMuteCloseSE = false;
-  };
-  using ButtonActionPtr = std::shared_ptr<ButtonAction>;
+  // One button of a dialog (the shell's own type, so that the shell's dialogs are these); the
+  // caller owns it and Wait() answers with this very object.
+  using ButtonAction = core::ButtonAction;
+  using ButtonActionPtr = core::ButtonActionPtr;
 
   DialogBox() = default;
   DialogBox(const DialogBox& other);
