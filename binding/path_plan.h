@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/member_cache.h"
@@ -79,22 +80,25 @@ ReadStep Read(const Value& v, PathStep& step, Value& out);
 // cache fills itself there); a skipped step calls `onSkip(i)`.
 template <class OnStep, class OnSkip>
 Value Walk(Value v, PathPlan& plan, size_t from, OnStep&& onStep, OnSkip&& onSkip) {
-  Value next;
+  // Each step reads into the other slot: the value reached is never moved between them.
+  Value other;
+  Value* at = &v;
+  Value* next = &other;
   for (size_t i = from; i < plan.steps.size(); ++i) {
-    if (v.IsNull()) return {};
-    switch (Read(v, plan.steps[i], next)) {
+    if (at->IsNull()) return {};
+    switch (Read(*at, plan.steps[i], *next)) {
       case ReadStep::kNull:
         return {};
       case ReadStep::kSkip:
         onSkip(i);
         continue;
       case ReadStep::kValue:
-        v = std::move(next);
-        onStep(i, v);
+        std::swap(at, next);
+        onStep(i, *at);
         break;
     }
   }
-  return v;
+  return std::move(*at);
 }
 
 // --- write rules ---
