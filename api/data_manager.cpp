@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "api/error_handling.h"
 #include "api/server_clock.h"
 #include "data/data_context.h"
 #include "engine/content/content_system.h"
@@ -11,6 +12,8 @@
 #include "engine/loop/main_loop.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/preference_store.h"
+#include "engine/task/when_all.h"
+#include "kavro/types/user.msg.h"
 #include "base/reset_registry.h"
 
 namespace kavro::api {
@@ -134,15 +137,39 @@ engine::platform::HttpClient& DataManager::Http() {
 }
 
 void DataManager::InstallDataSources() {
-  data::DataContext::Install({[] { return Master(); }, [] { return User(); },
-                              [] { return ServerClock::GetServerTime(); },
-                              [](base::Level level, std::string_view message) {
-                                if (level == base::Level::kWarning) core::Debug::LogWarning(message);
-                                else core::Debug::LogError(message);
-                              },
-                              [](const std::string& address) {
-                                return engine::content::ContentSystem::Exists(address, engine::media::AssetType::AudioClip);
-                              }});
+  data::DataSources sources;
+  sources.master = [] { return Master(); };
+  sources.user = [] { return User(); };
+  sources.serverTime = [] { return ServerClock::GetServerTime(); };
+  sources.report = [](base::Level level, std::string_view message) {
+    if (level == base::Level::kWarning) core::Debug::LogWarning(message);
+    else core::Debug::LogError(message);
+  };
+  sources.audioClipExists = [](const std::string& address) {
+    return engine::content::ContentSystem::Exists(address, engine::media::AssetType::AudioClip);
+  };
+  using engine::platform::PreferenceStore;
+  sources.preferenceGet = [](const std::string& key) -> std::optional<std::string> {
+    if (!PreferenceStore::HasKey(key)) return std::nullopt;
+    return PreferenceStore::GetString(key);
+  };
+  sources.preferenceSet = [](const std::string& key, const std::string& value) { PreferenceStore::SetString(key, value); };
+  sources.preferenceDelete = [](const std::string& key) { PreferenceStore::DeleteKey(key); };
+  sources.unexpectedError = [](int32_t errorCode) {
+    engine::Forget(ErrorHandling::Call(ErrorHandling::Type::UnexpectedError, errorCode));
+  };
+  sources.unlockVoices = [](std::function<data::DataSources::VoiceList()> voices) -> engine::Task<bool> {
+    // Named, not a temporary of the co_await expression (GCC 12 frees those too early).
+    BatchFunction calls = [voices = std::move(voices)](Api::ApiClient& client) {
+      Api::ApiClient::BatchCalls out;
+      for (const auto& voice : voices()) out.push_back(client.ActionUnlockVoiceAsync(*voice));
+      return out;
+    };
+    auto batch = OnBatchAsync(std::move(calls));
+    auto result = co_await batch;
+    co_return result != nullptr;
+  };
+  data::DataContext::Install(std::move(sources));
 }
 
 }  // namespace kavro::api

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "binding/sortable_repeater.h"
 #include "data/master/admiral_colors.h"
 #include "data/user/gacha_item.h"
 #include "data/user/inventory.h"
@@ -10,6 +11,7 @@
 #include "data/user/shipbuilding.h"
 #include "data/user/shop.h"
 #include "data/user/unlock.h"
+#include "data/user/unit.h"
 #include "engine/core/color.h"
 #include "framework/admiral_voice_clip.h"
 #include "engine/reflect/registry.h"
@@ -332,6 +334,161 @@ void RegisterMissionsAndUnlocks() {
       .Property("Admiral", [](const user::UnlockAdmiral& e) { return user::AdmiralOf(e); });
 }
 
+template <class T, size_t N>
+std::vector<T> ToVector(const std::array<T, N>& a) { return std::vector<T>(a.begin(), a.end()); }
+
+void RegisterBadgesAndVoices() {
+  r::Register<types::ItemList>("kavro.api.types.ItemList").Property("Master", &types::ItemList::Master);
+  r::Register<types::NormalBadge>("kavro.api.types.NormalBadge")
+      .Property("Passive", &types::NormalBadge::Passive)
+      .Property("NextLevel", &types::NormalBadge::NextLevel);
+  using V = user::Voice;
+  r::Register<V>("kavro.api.types.user.Voice")
+      .Property("MasterAdmiral", &V::MasterAdmiral)
+      .Method("GetNormalAdmiralVoices", &V::GetNormalAdmiralVoices);
+}
+
+void RegisterPlayerUnits() {
+  using A = user::Admiral;
+  r::Register<A>("kavro.api.types.user.Admiral")
+      .Property("Master", &A::Master)
+      .Property("Cost", &A::Cost)
+      .Property("Locked", &A::Locked)
+      .Property("IsFavoriteAdmiral", &A::IsFavoriteAdmiral)
+      .Property("HasNormalBadge", &A::HasNormalBadge)
+      .Property("HasSpecialBadge", &A::HasSpecialBadge)
+      .Property("Skills", [](const A& a) { return a.Skills(); })
+      .Property("Skill1Enable", &A::Skill1Enable)
+      .Property("Skill2Enable", &A::Skill2Enable)
+      .Property("RawStatus", [](const A& a) { return a.RawStatus(); })
+      .Property("Status", [](const A& a) { return a.Status(); })
+      .Property("StatusDisplay", [](const A& a) { return a.StatusDisplay(); })
+      .Property("TotalValue", &A::TotalValue)
+      .Property("IsLukMax", &A::IsLukMax)
+      .Property("MaxLevel", &A::MaxLevel)
+      .Property("IsMaxLevel", &A::IsMaxLevel)
+      .Property("IsFinalMaxLevel", &A::IsFinalMaxLevel)
+      .Property("NextMaxLevel", &A::NextMaxLevel)
+      .Property("NextEvolveStage", &A::NextEvolveStage)
+      .Property("NextLevelExperiment", &A::NextLevelExperiment)
+      .Property("NextSkillLevel", &A::NextSkillLevel)
+      .Field("HasFormationAnnotation", &A::HasFormationAnnotation)
+      .Field("HasSupportFormationAnnotation", &A::HasSupportFormationAnnotation)
+      .Field("HasLevelMaxAnnotation", &A::HasLevelMaxAnnotation)
+      .Field("HasLastEvolutionAnnotation", &A::HasLastEvolutionAnnotation)
+      .Field("HasArmamentAnnotation", &A::HasArmamentAnnotation)
+      .Field("HasAwakenAnnotation", &A::HasAwakenAnnotation)
+      .Field("HasSkillLevelMaxAnnotation", &A::HasSkillLevelMaxAnnotation)
+      .Field("HasBadgeLevelMaxAnnotation", &A::HasBadgeLevelMaxAnnotation)
+      .Field("HasFavoriteAnnotation", &A::HasFavoriteAnnotation)
+      .Field("HasBaseSelectAnnotation", &A::HasBaseSelectAnnotation)
+      .Field("HasSteerableUnavailableAnnotation", &A::HasSteerableUnavailableAnnotation)
+      .Method("IsAvailable", [](const A& a, std::shared_ptr<user::Battleark> b) { return a.IsAvailable(b.get()); })
+      .Method("GetDifferenceStatus", &A::GetDifferenceStatus)
+      .Method("NextLevel", &A::NextLevel)
+      .Method("CalcExperiment", &A::CalcExperiment)
+      .Method("GetLevelNextExperience", &A::GetLevelNextExperience)
+      .Method("GetBondsLevelNextExperience", &A::GetBondsLevelNextExperience)
+      .Method("GetKey", [](const A& a) { return a.GetKey(); })
+      .Method("SortOrder", [](const A& a, int32_t key) { return a.SortOrder(key); })
+      .Method("Filter", [](const A& a, int32_t key) { return a.Filter(key); })
+      .StaticMethod("GetUpperLimitLevel", &A::GetUpperLimitLevel);
+  core::repeater::RegisterSortable<A>();
+
+  using B = user::Battleark;
+  r::Register<B>("kavro.api.types.user.Battleark")
+      .Property("Master", &B::Master)
+      .Property("Cost", &B::Cost)
+      .Property("Locked", &B::Locked)
+      .Property("RawStatus", [](const B& b) { return b.RawStatus(); })
+      .Property("Status", [](const B& b) { return b.Status(); })
+      .Property("StatusDisplay", [](const B& b) { return b.StatusDisplay(); })
+      .Property("TotalValue", &B::TotalValue)
+      .Property("MaxLevel", &B::MaxLevel)
+      .Property("NextMaxLevel", &B::NextMaxLevel)
+      .Property("NextLevelExperiment", &B::NextLevelExperiment)
+      .Field("HasFormationAnnotation", &B::HasFormationAnnotation)
+      .Field("HasSupportFormationAnnotation", &B::HasSupportFormationAnnotation)
+      .Field("HasLvMaxAnnotation", &B::HasLvMaxAnnotation)
+      .Field("HasLastEvolutionAnnotation", &B::HasLastEvolutionAnnotation)
+      .Field("HasBaseSelectAnnotation", &B::HasBaseSelectAnnotation)
+      .Field("HasSteerableUnavailableAnnotation", &B::HasSteerableUnavailableAnnotation)
+      .Method("IsAvailable", [](const B& b, std::shared_ptr<user::Admiral> a) { return b.IsAvailable(a.get()); })
+      .Method("NextLevel", &B::NextLevel)
+      .Method("CalcExperiment", &B::CalcExperiment)
+      .Method("GetDifferenceStatus", &B::GetDifferenceStatus)
+      .Method("GetKey", [](const B& b) { return b.GetKey(); })
+      .Method("SortOrder", [](const B& b, int32_t key) { return b.SortOrder(key); })
+      .Method("Filter", [](const B& b, int32_t key) { return b.Filter(key); });
+  core::repeater::RegisterSortable<B>();
+
+  using U = user::Unit;
+  r::Register<U>("kavro.api.types.user.Unit")
+      .Field("Admiral", &U::Admiral)
+      .Field("Battleark", &U::Battleark)
+      .Field("Deck", &U::Deck)
+      .Field("IsSupport", &U::IsSupport)
+      .Field("IsMobAdmiral", &U::IsMobAdmiral)
+      .Field("IsMobBattleark", &U::IsMobBattleark)
+      .Property("MobSex", [](const U& u) { return u.MobSex ? r::Value(*u.MobSex) : r::Value(); })
+      .Property("AdmiralId", &U::AdmiralId)
+      .Property("BattlearkId", &U::BattlearkId)
+      .Property("IsUnitExist", &U::IsUnitExist)
+      .Property("Hp", &U::Hp)
+      .Property("Avd", &U::Avd)
+      .Property("Rep", &U::Rep)
+      .Property("Luk", &U::Luk)
+      .Property("Def", &U::Def)
+      .Property("ShortAtk", &U::ShortAtk)
+      .Property("MiddleAtk", &U::MiddleAtk)
+      .Property("LongAtk", &U::LongAtk)
+      .Property("ShortAcc", &U::ShortAcc)
+      .Property("MiddleAcc", &U::MiddleAcc)
+      .Property("LongAcc", &U::LongAcc)
+      .Property("Atk", [](const U& u) { return ToVector(u.Atk()); })
+      .Property("Acc", [](const U& u) { return ToVector(u.Acc()); })
+      .Property("Count", [](const U& u) { return ToVector(u.Count()); })
+      .Property("AdmiralCost", &U::AdmiralCost)
+      .Property("BattlearkCost", &U::BattlearkCost)
+      .Property("Cost", &U::Cost)
+      .Property("TotalValue", &U::TotalValue);
+
+  using D = user::Deck;
+  r::Register<D>("kavro.api.types.user.Deck")
+      .Property("Admirals", [](const D& d) { return ToVector(d.Admirals()); })
+      .Property("Battlearks", [](const D& d) { return ToVector(d.Battlearks()); })
+      .Property("Supportship", &D::Supportship)
+      .Property("Units", [](D& d) { return ToVector(d.Units()); })
+      .Property("IsSetFlagShipAdmiral", &D::IsSetFlagShipAdmiral)
+      .Property("IsSetFlagShipBattleark", &D::IsSetFlagShipBattleark)
+      .Property("FlagShipAdmiral", &D::FlagShipAdmiral)
+      .Property("FlagShipBattleark", &D::FlagShipBattleark)
+      .Property("TotalValue", [](D& d) { return d.TotalValue(); })
+      .Property("Hp", [](D& d) { return d.Hp(); })
+      .Property("ShortAtk", [](D& d) { return d.ShortAtk(); })
+      .Property("MiddleAtk", [](D& d) { return d.MiddleAtk(); })
+      .Property("LongAtk", [](D& d) { return d.LongAtk(); })
+      .Property("Rep", [](D& d) { return d.Rep(); })
+      .Property("ShortAcc", [](D& d) { return d.ShortAcc(); })
+      .Property("MiddleAcc", [](D& d) { return d.MiddleAcc(); })
+      .Property("LongAcc", [](D& d) { return d.LongAcc(); })
+      .Property("ShortAccPercent", [](D& d) { return d.ShortAccPercent(); })
+      .Property("MiddleAccPercent", [](D& d) { return d.MiddleAccPercent(); })
+      .Property("LongAccPercent", [](D& d) { return d.LongAccPercent(); })
+      .Property("Cost", [](D& d) { return d.Cost(); })
+      .Property("CostView", [](D& d) { return d.CostView(); })
+      .Property("DeckNoView", &D::DeckNoView)
+      .Property("IsActive", &D::IsActive)
+      .Property("IsEmpty", &D::IsEmpty)
+      .Property("CanSortie", [](D& d) { return d.CanSortie(); })
+      .Property("FactionCount", [](D& d) { return ToVector(d.FactionCount()); })
+      .Property("FactionChart", [](D& d) { return ToVector(d.FactionChart()); })
+      .Method("GetHasSameAdmiralGroup", [](D& d, int32_t id) { return d.GetHasSameAdmiralGroup(id); })
+      .Method("SetUnit", [](D& d, int32_t i, int64_t a, int64_t b) { d.SetUnit(i, a, b); })
+      .Method("ResetUnits", [](D& d) { d.ResetUnits(); })
+      .Method("UpdateFlagShip", [](D& d) { d.UpdateFlagShip(); });
+}
+
 }  // namespace
 
 void RegisterMemberReflection() {
@@ -342,6 +499,8 @@ void RegisterMemberReflection() {
     RegisterTunablesAndPlayer();
     RegisterInventoryAndDocks();
     RegisterMissionsAndUnlocks();
+    RegisterPlayerUnits();
+    RegisterBadgesAndVoices();
     return true;
   }();
   (void)once;

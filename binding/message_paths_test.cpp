@@ -3,6 +3,8 @@
 
 #include "binding/binding_test_support.h"
 #include "binding/data_binding.h"
+#include "binding/sortable_repeater.h"
+#include "data/data_context.h"
 #include "api/member_reflection.h"
 #include "data/data_context.h"
 #include "kavro/types/master.msg.h"
@@ -125,7 +127,67 @@ TEST_F(MessagePathTest, ReachesThePlayersRecordMembers) {
   all->MutableMission().DailyMission() = {mission};
   EXPECT_EQ(DataBinding::GetValue("User.Mission.NotificationCountDisplay"), Value("01"));
   EXPECT_EQ(DataBinding::GetValue("User.Mission.DailyList.0.RemainingTimeDisplay"), Value("残り 期限なし"));
+}
 
+TEST_F(MessagePathTest, ReachesThePlayerRecordsMembersAndSortsThem) {
+  kavro::api::RegisterMemberReflection();
+  namespace master = kavro::api::types::master;
+  auto masterAll = std::make_shared<master::All>();
+  auto row = std::make_shared<master::Admiral>();
+  row->SetId(5);
+  row->SetCost(6);
+  masterAll->MutableAdmirals().Items().push_back(row);
+  auto ship = std::make_shared<master::Battleark>();
+  ship->SetId(8);
+  ship->SetCost(9);
+  masterAll->MutableBattlearks().Items().push_back(ship);
+  for (const auto& a : all->Admirals()->Items()) a->SetAdmiralId(5);
+  all->Admirals()->Items()[0]->SetHp(70);
+  auto ark = std::make_shared<user::Battleark>();
+  ark->SetId(601);
+  ark->SetBattlearkId(8);
+  all->MutableBattlearks().Items().push_back(ark);
+  auto deck = std::make_shared<user::Deck>();
+  deck->SetDeckNo(3);
+  deck->SetUnit(0, 501, 601);
+  all->MutableDecks().Items().push_back(deck);
+  all->MutableProfile().SetCost(10);
+  kavro::data::ScopedDataContext context(masterAll, all);
+
+  EXPECT_EQ(DataBinding::GetValue("User.Admirals.501.Cost"), Value(6));
+  EXPECT_EQ(DataBinding::GetValue("User.Admirals.501.TotalValue"), Value(70));
+  EXPECT_EQ(DataBinding::GetValue("User.Admirals.501.StatusDisplay.Hp"), Value("70"));
+  EXPECT_EQ(DataBinding::GetValue("User.Admirals.501.HasFormationAnnotation"), Value(false));
+  EXPECT_EQ(DataBinding::GetValue("User.Battlearks.601.Cost"), Value(9));
+  EXPECT_EQ(DataBinding::GetValue("User.Decks.3.DeckNoView"), Value("03"));
+  // Four mobs keep the flagship's rows (its admiral has no faction): 5 x 15 over the limit of 10.
+  EXPECT_EQ(DataBinding::GetValue("User.Decks.3.CostView"), Value("<color=#F00>75</color>"));
+  EXPECT_EQ(DataBinding::GetValue("User.Decks.3.Units.0.AdmiralId"), Value(501));
+
+  auto* first = core::repeater::AsSortable(DataBinding::GetValue("User.Admirals.501"));
+  auto* second = core::repeater::AsSortable(DataBinding::GetValue("User.Admirals.502"));
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->Compare(*second, 0, false, false), -1);
+  EXPECT_NE(core::repeater::AsSortable(DataBinding::GetValue("User.Battlearks.601")), nullptr);
+
+  // Item lines, badges and voices.
+  auto item = std::make_shared<master::Item>();
+  item->SetId(6);
+  item->SetName("ADP");
+  item->SetDetailId(master::ItemDetail::AdmiralPoint);
+  masterAll->MutableItems().Items_().push_back(item);
+  auto badge = std::make_shared<kavro::api::types::NormalBadge>();
+  badge->SetLevel(4);
+  all->Admirals()->Items()[0]->NormalBadge().push_back(badge);
+  auto voice = std::make_shared<user::Voice>();
+  voice->SetAdmiralId(5);
+  all->MutableVoice().Items().push_back(voice);
+  EXPECT_EQ(DataBinding::GetValue("User.Admirals.501.NormalBadge.0.NextLevel"), Value(5));
+  EXPECT_EQ(DataBinding::GetValue("User.Voice.5.MasterAdmiral.Id"), Value(5));
+  auto line = std::make_shared<kavro::api::types::ItemList>();
+  line->SetItemId(6);
+  DataBinding::Set("Line", line, false);
+  EXPECT_EQ(DataBinding::GetValue("Line.Master.Name"), Value("ADP"));
 }
 
 }  // namespace

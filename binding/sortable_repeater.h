@@ -12,18 +12,9 @@
 #include "binding/repeater.h"
 #include "binding/scroll_repeater.h"
 #include "engine/reflect/reflect.h"
+#include "messages/i_sortable.h"
 
 namespace core::repeater {
-
-class ISortable {
- public:
-  virtual ~ISortable() = default;
-  virtual int64_t GetKey() const = 0;
-  virtual int64_t SortOrder(int32_t key) const = 0;
-  // Sign only; `reverse` inverts the order.
-  virtual int32_t Compare(const ISortable& sortable, int32_t key, bool reverse, bool expFirst) const = 0;
-  virtual bool Filter(int32_t key) const = 0;
-};
 
 namespace detail {
 using SortableCast = ISortable* (*)(void*);

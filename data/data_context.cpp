@@ -45,6 +45,22 @@ void DataContext::LogError(std::string_view message) {
   if (State().report) State().report(base::Level::kError, message);
 }
 
+void DataContext::StartUnexpectedError(int32_t errorCode) {
+  if (State().unexpectedError) State().unexpectedError(errorCode);
+}
+
+std::optional<std::string> DataContext::GetPreference(const std::string& key) {
+  return State().preferenceGet ? State().preferenceGet(key) : std::nullopt;
+}
+
+void DataContext::SetPreference(const std::string& key, const std::string& value) {
+  if (State().preferenceSet) State().preferenceSet(key, value);
+}
+
+void DataContext::DeletePreference(const std::string& key) {
+  if (State().preferenceDelete) State().preferenceDelete(key);
+}
+
 void DataContext::Reset() { State() = DataSources(); }
 
 ScopedDataContext::ScopedDataContext(std::shared_ptr<api::types::master::All> master,
@@ -53,8 +69,11 @@ ScopedDataContext::ScopedDataContext(std::shared_ptr<api::types::master::All> ma
       _master(std::make_shared<std::shared_ptr<api::types::master::All>>(std::move(master))),
       _user(std::make_shared<std::shared_ptr<api::types::user::All>>(std::move(user))),
       _now(std::make_shared<base::DateTime>(now.WithKind(base::DateTimeKind::kUtc))) {
-  DataContext::Install({[m = _master] { return *m; }, [u = _user] { return *u; },
-                        [t = _now] { return *t; }, _previous.report, _previous.audioClipExists});
+  DataSources sources = _previous;
+  sources.master = [m = _master] { return *m; };
+  sources.user = [u = _user] { return *u; };
+  sources.serverTime = [t = _now] { return *t; };
+  DataContext::Install(std::move(sources));
 }
 
 void ScopedDataContext::SetAudioClipExists(std::function<bool(const std::string&)> exists) {

@@ -5,17 +5,21 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
 #include "base/date_time.h"
 #include "base/log.h"
+#include "messages/call_invoker.h"  // engine::Task
 
 namespace kavro::api::types::master {
 class All;
 }
 namespace kavro::api::types::user {
 class All;
+class Voice;
 }
 
 namespace kavro::data {
@@ -31,6 +35,16 @@ struct DataSources {
   std::function<void(base::Level, std::string_view)> report;
   // Whether the content system can locate an audio clip at the address (nothing is loaded).
   std::function<bool(const std::string& address)> audioClipExists;
+  // Starts the unexpected-error dialog with the code, without waiting for it.
+  std::function<void(int32_t errorCode)> unexpectedError;
+  // The preference store: the text under a key (none when absent), a write, a removal.
+  std::function<std::optional<std::string>(const std::string& key)> preferenceGet;
+  std::function<void(const std::string& key, const std::string& value)> preferenceSet;
+  std::function<void(const std::string& key)> preferenceDelete;
+  // One batch of ActionUnlockVoice calls, one per voice that `voices` gives when the batch is
+  // built (again on a retry); true when the batch succeeded.
+  using VoiceList = std::vector<std::shared_ptr<api::types::user::Voice>>;
+  std::function<engine::Task<bool>(std::function<VoiceList()> voices)> unlockVoices;
 };
 
 // Static facade; main thread only. Unset sources answer null and the first instant of year 1.
@@ -51,6 +65,12 @@ class DataContext {
   // A warning or error of the hand-written members: to base::Log, then to the report source.
   static void LogWarning(std::string_view message);
   static void LogError(std::string_view message);
+  // The unexpected-error dialog, started and not awaited; nothing while none is installed.
+  static void StartUnexpectedError(int32_t errorCode);
+  // The preference store; absent and ignored while none is installed.
+  static std::optional<std::string> GetPreference(const std::string& key);
+  static void SetPreference(const std::string& key, const std::string& value);
+  static void DeletePreference(const std::string& key);
 
   // Back to no sources. For tests.
   static void Reset();

@@ -41,6 +41,7 @@ struct Partial {
   std::vector<std::string> uses;  // headers included at the top of the file holding the class
   std::string keyField;     // list message: row field that is the key
   std::string keyType;      // optional explicit key type
+  std::vector<std::pair<std::string, std::string>> bases;  // extra base classes and their headers
 };
 
 struct Options {
@@ -85,6 +86,14 @@ void ReadPartials(const std::string& path, Options& opts) {
         p.include = v;
       } else if (k == "uses") {
         p.uses.push_back(v);
+      } else if (k == "base") {
+        auto at = v.find('@');
+        if (at == std::string::npos || at == 0 || at + 1 == v.size())
+          throw GenError("bad partials entry: base=<class>@<header>: " + word);
+        std::string cls = v.substr(0, at);
+        if (cls.rfind("::", 0) != 0) cls = "::" + cls;
+        p.bases.emplace_back(cls, v.substr(at + 1));
+        p.uses.push_back(v.substr(at + 1));
       } else if (k == "keyed") {
         auto colon = v.find(':');
         p.keyField = v.substr(0, colon);
@@ -605,6 +614,7 @@ void FileGen::ClassDecl(Out& o, const Msg& m) {
   o << "class " << m.name << " final : public ::kavro::messages::Message";
   if (!m.listBase.empty()) o << ", public " << m.listBase;
   if (!m.keyBase.empty()) o << ", public " << m.keyBase;
+  for (const auto& b : m.partial.bases) o << ", public " << b.first;
   o << " {\n public:\n";
   o << "  static constexpr std::string_view kTypeName = " << CppString(m.d->full_name()) << ";\n\n";
   for (const auto& one : m.oneofs) {
@@ -808,6 +818,7 @@ void FileGen::ClassDefs(Out& o, const Msg& m) {
   o << C << "::" << C << "(const " << C << "& other) : ::kavro::messages::Message()";
   if (!m.listBase.empty()) o << ", " << m.listBase << "()";
   if (!m.keyBase.empty()) o << ", " << m.keyBase << "()";
+  for (const auto& b : m.partial.bases) o << ", " << b.first << "()";
   o << " {\n  *this = other;\n}\n\n";
   o << C << "& " << C << "::operator=(const " << C << "& other) {\n  if (this == &other) return *this;\n";
   for (const auto& f : m.fields) {
@@ -1403,6 +1414,11 @@ bool Generator::GenerateAll(const std::vector<const FileDescriptor*>& files, con
         throw GenError("partials: " + name + ": include=" + p.include +
                        " is outside messages/; the declarations of hand-written members belong to the message "
                        "layer (messages/partials/), their definitions to the library above");
+    for (const auto& [name, p] : opts.partials)
+      for (const auto& b : p.bases)
+        if (b.second.rfind("messages/", 0) != 0)
+          throw GenError("partials: " + name + ": base=" + b.first + "@" + b.second +
+                         " is outside messages/; a base class of a message belongs to the message layer");
     for (const FileDescriptor* file : files)
       for (int i = 0; i < file->message_type_count(); ++i) {
         const Descriptor* d = file->message_type(i);
