@@ -489,6 +489,36 @@ void RegisterPlayerUnits() {
       .Method("UpdateFlagShip", [](D& d) { d.UpdateFlagShip(); });
 }
 
+r::Value OptionalText(const std::optional<std::string>& v) { return v ? r::Value(std::string_view(*v)) : r::Value(); }
+
+void RegisterSkillsAndPassives() {
+  r::Register<master::Skill>("kavro.api.types.master.Skill")
+      .Property("SkillType", &master::Skill::SkillType)
+      .Property("SkillPassiveType", &master::Skill::SkillPassiveType)
+      .Property("Effect", &master::Skill::Effect)
+      .Property("TargetNameDisplay", [](const master::Skill& s) { return OptionalText(s.TargetNameDisplay()); })
+      .Method("GetParam1Value", &master::Skill::GetParam1Value)
+      .Method("GetParam2Value", &master::Skill::GetParam2Value);
+  r::Register<master::SkillRelation>("kavro.api.types.master.SkillRelation")
+      .Property("Skills", [](const master::SkillRelation& s) { return s.Skills(); })
+      .Property("TargetNameDisplay", &master::SkillRelation::TargetNameDisplay);
+  r::Register<master::SkillGrowth>("kavro.api.types.master.SkillGrowth")
+      .Method("GetCharge", &master::SkillGrowth::GetCharge);
+  r::Register<master::SkillRank>("kavro.api.types.master.SkillRank").Property("Crest", &master::SkillRank::Crest);
+  r::Register<master::Effect>("kavro.api.types.master.Effect").Property("IconType", &master::Effect::IconType);
+  r::Register<master::SkillEffect>("kavro.api.types.master.SkillEffect")
+      .Property("Effect", &master::SkillEffect::Effect)
+      .Property("TargetNameDisplay", &master::SkillEffect::TargetNameDisplay);
+  r::Register<master::Passive>("kavro.api.types.master.Passive")
+      .Property("Effect", &master::Passive::Effect)
+      .Property("SkillPassiveType", &master::Passive::SkillPassiveType)
+      .Property("BattleEnvironmentNameDisplay", &master::Passive::BattleEnvironmentNameDisplay)
+      .Property("BuffTypeDisplay", &master::Passive::BuffTypeDisplay)
+      .Property("BuffTypeTag", &master::Passive::BuffTypeTag)
+      .Method("GetParam1Value", &master::Passive::GetParam1Value);
+  r::Register<types::Reward>("kavro.api.types.Reward").Property("IsNone", &types::Reward::IsNone);
+}
+
 }  // namespace
 
 void RegisterMemberReflection() {
@@ -501,6 +531,7 @@ void RegisterMemberReflection() {
     RegisterMissionsAndUnlocks();
     RegisterPlayerUnits();
     RegisterBadgesAndVoices();
+    RegisterSkillsAndPassives();
     return true;
   }();
   (void)once;

@@ -35,6 +35,19 @@ bool DataContext::AudioClipExists(const std::string& address) {
   return State().audioClipExists && State().audioClipExists(address);
 }
 
+std::optional<std::string> DataContext::SkillTargetText(const api::types::master::Skill& skill) {
+  return State().skillTargetText ? State().skillTargetText(skill) : std::nullopt;
+}
+
+std::optional<std::string> DataContext::SkillDisplayParamText(const api::types::master::Skill& skill, int32_t level,
+                                                              int32_t index) {
+  return State().skillDisplayParamText ? State().skillDisplayParamText(skill, level, index) : std::nullopt;
+}
+
+int32_t DataContext::ActiveDeckTotalValue() {
+  return State().activeDeckTotalValue ? State().activeDeckTotalValue() : 0;
+}
+
 void DataContext::LogWarning(std::string_view message) {
   base::LogWarning(message);
   if (State().report) State().report(base::Level::kWarning, message);
@@ -69,6 +82,7 @@ ScopedDataContext::ScopedDataContext(std::shared_ptr<api::types::master::All> ma
       _master(std::make_shared<std::shared_ptr<api::types::master::All>>(std::move(master))),
       _user(std::make_shared<std::shared_ptr<api::types::user::All>>(std::move(user))),
       _now(std::make_shared<base::DateTime>(now.WithKind(base::DateTimeKind::kUtc))) {
+  // The hooks of the layers above stay as they were.
   DataSources sources = _previous;
   sources.master = [m = _master] { return *m; };
   sources.user = [u = _user] { return *u; };

@@ -3,6 +3,7 @@
 // sources at boot; tests install small messages and a fixed clock.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 
 namespace kavro::api::types::master {
 class All;
+class Skill;
 }
 namespace kavro::api::types::user {
 class All;
@@ -45,6 +47,13 @@ struct DataSources {
   // built (again on a retry); true when the batch succeeded.
   using VoiceList = std::vector<std::shared_ptr<api::types::user::Voice>>;
   std::function<engine::Task<bool>(std::function<VoiceList()> voices)> unlockVoices;
+  // Filled by the battle engine: the target text that a skill's effect kind writes, and the text
+  // of its first parameter at a level and slot index; none when the kind has no class.
+  std::function<std::optional<std::string>(const api::types::master::Skill&)> skillTargetText;
+  std::function<std::optional<std::string>(const api::types::master::Skill&, int32_t level, int32_t index)>
+      skillDisplayParamText;
+  // Filled by the player's deck rules: the combat power of the active deck.
+  std::function<int32_t()> activeDeckTotalValue;
 };
 
 // Static facade; main thread only. Unset sources answer null and the first instant of year 1.
@@ -62,6 +71,12 @@ class DataContext {
 
   // False while no content check is installed.
   static bool AudioClipExists(const std::string& address);
+  // None while the battle engine has not installed its texts.
+  static std::optional<std::string> SkillTargetText(const api::types::master::Skill& skill);
+  static std::optional<std::string> SkillDisplayParamText(const api::types::master::Skill& skill, int32_t level,
+                                                          int32_t index);
+  // 0 while the deck rules have not installed it.
+  static int32_t ActiveDeckTotalValue();
   // A warning or error of the hand-written members: to base::Log, then to the report source.
   static void LogWarning(std::string_view message);
   static void LogError(std::string_view message);

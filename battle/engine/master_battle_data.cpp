@@ -162,18 +162,8 @@ std::optional<int32_t> MasterBattleData::SkillGrowthCharge(int32_t growthId, int
   if (!all || !all->SkillGrowth()) return std::nullopt;
   auto row = (*all->SkillGrowth())[growthId];
   if (!row) return std::nullopt;
-  switch (level) {
-    case 2: return row->Level2();
-    case 3: return row->Level3();
-    case 4: return row->Level4();
-    case 5: return row->Level5();
-    case 6: return row->Level6();
-    case 7: return row->Level7();
-    case 8: return row->Level8();
-    case 9: return row->Level9();
-    case 10: return row->Level10();
-    default: return row->Level1();  // level 1, and the fallback for levels outside 1 … 10
-  }
+  // Levels outside 1 … 10 warn and give level1.
+  return row->GetCharge(level);
 }
 
 std::optional<std::vector<BattleAdmiralVoice>> MasterBattleData::BattleStartVoices(int32_t admiralId) const {

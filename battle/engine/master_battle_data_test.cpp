@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/log.h"
 #include "battle/engine/battle_test_util.h"
 
 namespace kavro::battle_system {
@@ -39,6 +40,22 @@ TEST(MasterBattleDataTest, ReadsTheCurrentTablesAtEachCall) {
 
   MasterBattleData none(nullptr);
   EXPECT_EQ(none.BattleCriticalRate(), 50);
+}
+
+TEST(MasterBattleDataTest, SkillChargeIsTheGrowthRowsChargeWithItsWarning) {
+  auto all = std::make_shared<master::All>();
+  auto growth = std::make_shared<master::SkillGrowth>();
+  growth->SetId(3);
+  growth->SetLevel1(40), growth->SetLevel7(70), growth->SetLevel10(100);
+  all->MutableSkillGrowth().Items().push_back(growth);
+  MasterBattleData data([&] { return std::shared_ptr<const master::All>(all); });
+  base::LogCapture log;
+  EXPECT_EQ(data.SkillGrowthCharge(3, 7), 70);
+  EXPECT_EQ(data.SkillGrowthCharge(3, 10), 100);
+  EXPECT_EQ(log.Count(base::Level::kWarning), 0u);
+  EXPECT_EQ(data.SkillGrowthCharge(3, 11), 40);
+  EXPECT_TRUE(log.Contains(base::Level::kWarning, "Level11は存在しないスキルレベルです。"));
+  EXPECT_FALSE(data.SkillGrowthCharge(4, 1).has_value());
 }
 
 TEST(MasterBattleDataTest, BattleStartVoicesComeFromTheMasterAdmiral) {
