@@ -519,6 +519,99 @@ void RegisterSkillsAndPassives() {
   r::Register<types::Reward>("kavro.api.types.Reward").Property("IsNone", &types::Reward::IsNone);
 }
 
+void RegisterStagesAndWaves() {
+  using S = master::Stage;
+  r::Register<S>("kavro.api.types.master.Stage")
+      .Property("UserStage", &S::UserStage)
+      .Property("Parent", &S::Parent)
+      .Property("FirstChild", &S::FirstChild)
+      .Property("IsValid", &S::IsValid)
+      .Property("IsGroup", &S::IsGroup)
+      .Property("IsStoryGroup", &S::IsStoryGroup)
+      .Property("IsStoryBattle", &S::IsStoryBattle)
+      .Property("IsBattle", &S::IsBattle)
+      .Property("IsTraining", &S::IsTraining)
+      .Property("IsStory", &S::IsStory)
+      .Property("IsLabel1Index", &S::IsLabel1Index)
+      .Property("IsLabel2Index", &S::IsLabel2Index)
+      .Property("IsLabel3Index", &S::IsLabel3Index)
+      .Property("IsTutorialBannerDesign", &S::IsTutorialBannerDesign)
+      .Property("IsPrologueBannerDesign", &S::IsPrologueBannerDesign)
+      .Property("IsGeneral", &S::IsGeneral)
+      .Property("HasIconAddress", &S::HasIconAddress)
+      .Property("IsBattleDisplay", &S::IsBattleDisplay)
+      .Property("IsStoryDisplay", &S::IsStoryDisplay)
+      .Property("IsApDisplay", &S::IsApDisplay)
+      .Property("IsFlash", &S::IsFlash)
+      .Property("IsCleared", &S::IsCleared)
+      .Property("IsRelease", &S::IsRelease)
+      .Method("CanGuerrillaBattleStart", &S::CanGuerrillaBattleStart)
+      .Property("MasterStageCount", &S::MasterStageCount)
+      .Method("GetSortieNumberLimit", &S::GetSortieNumberLimit)
+      .Property("SortieNumberLimit", &S::SortieNumberLimit)
+      .Property("HasSortieNumberLimit", &S::HasSortieNumberLimit)
+      .Property("RemainSortieNumberLimit", &S::RemainSortieNumberLimit)
+      .Property("CanSortieNumberLimit", &S::CanSortieNumberLimit)
+      .Property("MaxSortieNumber", &S::MaxSortieNumber)
+      .Property("RemainAddSortieNumber", &S::RemainAddSortieNumber)
+      .Property("CanSortieTimeLimitStage", &S::CanSortieTimeLimitStage)
+      .Method("GetWave", &S::GetWave)
+      .Property("TestWaveCount", &S::TestWaveCount)
+      .Property("TestStageWaves", &S::TestStageWaves)
+      .Property("SortItemIds", [](const S&) { return S::SortItemIds(); })
+      .Method("GetFirstRewardPointList", &S::GetFirstRewardPointList)
+      .Property("StoryOnlyFirstRewardList", &S::StoryOnlyFirstRewardList)
+      .Method("FirstRewardList", [](const S& s) { return s.FirstRewardList(); })
+      .Property("HasFirstRewardPoint", &S::HasFirstRewardPoint)
+      .Property("IsRewardFirst", &S::IsRewardFirst)
+      .Method("GetRewardPointList", &S::GetRewardPointList)
+      .Method("ItemGetList", &S::ItemGetList)
+      .Property("IsItemSmallIcon", &S::IsItemSmallIcon)
+      .Property("TimeAndWeatherDisplay", &S::TimeAndWeatherDisplay)
+      .Property("LandformDisplay", &S::LandformDisplay)
+      .Property("EnemyFactionCountDisplay", &S::EnemyFactionCountDisplay)
+      .Property("DistanceDisplay", &S::DistanceDisplay)
+      .Property("FlasgShipEnemyNameDisplay", &S::FlasgShipEnemyNameDisplay);
+  r::Register<master::Stages>("kavro.api.types.master.Stages")
+      .Property("Stage", &master::Stages::Stage)
+      .Property("ReleaseStageList", &master::Stages::ReleaseStageList)
+      .Method("GetGuerrillaBattleStageId", &master::Stages::GetGuerrillaBattleStageId)
+      .StaticField("SelectedStageId", &master::Stages::SelectedStageId);
+  r::Register<master::ProbabilityItem>("kavro.api.types.master.ProbabilityItem")
+      .Property("IsRewardNone", &master::ProbabilityItem::IsRewardNone)
+      .Property("IsVisibleAnnotation", &master::ProbabilityItem::IsVisibleAnnotation,
+                &master::ProbabilityItem::SetIsVisibleAnnotation);
+  using W = master::StageWave;
+  r::Register<W>("kavro.api.types.master.StageWave")
+      .Property("Enemies", [](const W& w) { return w.Enemies(); })
+      .Property("Weather", &W::Weather)
+      .Property("Landform", &W::Landform)
+      .Property("DayPart", &W::DayPart)
+      .Property("SeaLevel", &W::SeaLevel)
+      .Property("HasFactionAllEnemy", &W::HasFactionAllEnemy)
+      .Property("HasFactionElectEnemy", &W::HasFactionElectEnemy)
+      .Property("HasFactionEndEnemy", &W::HasFactionEndEnemy)
+      .Property("IsShortDistance", &W::IsShortDistance)
+      .Property("IsMiddleDistance", &W::IsMiddleDistance)
+      .Property("IsLongDistance", &W::IsLongDistance)
+      .Property("IsSuperLongDistance", &W::IsSuperLongDistance);
+  r::Register<master::Weather>("kavro.api.types.master.Weather").Property("Type", &master::Weather::Type);
+  r::Register<master::Landform>("kavro.api.types.master.Landform").Property("Type", &master::Landform::Type);
+  r::Register<master::StageWaveEnemy>("kavro.api.types.master.StageWaveEnemy")
+      .Property("Admiral", &master::StageWaveEnemy::Admiral)
+      .Property("Battleark", &master::StageWaveEnemy::Battleark);
+  r::Register<master::NPC>("kavro.api.types.master.NPC")
+      .Property("Admiral", &master::NPC::Admiral)
+      .Property("Battleark", &master::NPC::Battleark)
+      .Property("AdmiralName", &master::NPC::AdmiralName);
+  r::Register<master::Enemy>("kavro.api.types.master.Enemy")
+      .Property("Admiral", &master::Enemy::Admiral)
+      .Property("Battleark", &master::Enemy::Battleark)
+      .Property("AdmiralName", &master::Enemy::AdmiralName)
+      .Property("Skill1", &master::Enemy::Skill1)
+      .Property("Skill2", &master::Enemy::Skill2);
+}
+
 }  // namespace
 
 void RegisterMemberReflection() {
@@ -532,6 +625,7 @@ void RegisterMemberReflection() {
     RegisterPlayerUnits();
     RegisterBadgesAndVoices();
     RegisterSkillsAndPassives();
+    RegisterStagesAndWaves();
     return true;
   }();
   (void)once;

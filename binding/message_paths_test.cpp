@@ -7,6 +7,7 @@
 #include "data/data_context.h"
 #include "api/member_reflection.h"
 #include "data/data_context.h"
+#include "data/data_context.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 #include "messages/message.h"
@@ -73,6 +74,22 @@ TEST_F(MessagePathTest, ReachesHandWrittenMembersByTheirNames) {
   EXPECT_EQ(DataBinding::GetValue("Master.Battlearks.8.ENGLISH_NAME"), Value("ARK"));
   EXPECT_EQ(DataBinding::GetValue("Master.Battlearks.8.ENGILISH_MAKER_NAME"), Value(""));
   EXPECT_EQ(DataBinding::Template("{Master.Admirals.5.RarityStars}", nullptr), "★★★★");
+
+  // The stage dialog binds the flagship text of a stage.
+  admiral->Faction() = {master::TagType::FactionEnd};
+  auto stage = std::make_shared<master::Stage>();
+  stage->SetId(30);
+  masterAll->MutableStages().Items().push_back(stage);
+  auto wave = std::make_shared<master::StageWave>();
+  wave->SetStageId(30), wave->SetNo(1), wave->SetFlagShip(1);
+  auto slot = std::make_shared<master::StageWaveEnemy>();
+  slot->SetAdmiralId(5);
+  wave->SetEnemy1(slot);
+  masterAll->MutableStageWaves().Items().push_back(wave);
+  kavro::data::ScopedDataContext context(masterAll);
+  EXPECT_EQ(DataBinding::GetValue("Master.Stages.30.FlasgShipEnemyNameDisplay"),
+            Value("【" + admiral->FactionName() + "】[兵装]-リラ"));
+  EXPECT_EQ(DataBinding::GetValue("Master.Stages.30.IsRelease"), Value(true));
 }
 
 

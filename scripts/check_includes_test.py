@@ -22,6 +22,7 @@ TREE = {
     "battle/engine/fleet.h": '#include "kavro/types/master.msg.h"\n#include "engine/core/node.h"\n',
     "battle/engine/fleet_test.cpp": '#include "testing/fixture.h"\n',
     "data/row.cpp": '#include "messages/message.h"\n#include "api/client.h"\n',
+    "data/unit.cpp": '#include "battle/engine/battle_unit_status.h"\n#include "battle/engine/fleet.h"\n',
     "tools/msg/main.cpp": '#include "local.h"\n#include "messages/message.h"\n#include "screens/home/home.h"\n',
     "tools/msg/local.h": "",
     "framework/game.cpp": '#include "battle/engine/fleet.h"\n#include "tools/msg/local.h"\n'
@@ -54,6 +55,7 @@ class CheckIncludesTest(unittest.TestCase):
             "story/engine/parser.h:2",    # a pure library without message classes
             "battle/engine/fleet.h:2",    # the battle engine has no engine types
             "data/row.cpp:2",             # data is below the game
+            "data/unit.cpp:2",            # of the battle engine only the unit status
             "tools/msg/main.cpp:3",       # tools are below the game
             "framework/game.cpp:2",       # the game does not use tools
             "<generated>/kavro/types/master.msg.h:2",

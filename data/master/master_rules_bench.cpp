@@ -1,15 +1,20 @@
 // The master rules over a synthetic master of 100,000 rows (40,000 admirals, battlearks,
 // level, cap and bond tables, passives, growth tunables) and a content catalog of 100,000
-// addresses: keyed lookups, stats at a level and one unit's battle voices.
+// addresses: keyed lookups, stats at a level and one unit's battle voices. On top of it 20,000
+// stages (groups of 50, up to three release conditions each) with their waves, sortie-count
+// groups, skills, skill relations and NPCs, and 5,000 player stage records: a wave's enemy
+// units, a home-map level of 50 banners and the released stage list.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "data/data_context.h"
 #include <unordered_set>
 
+#include "battle/engine/battle_unit_status.h"
+#include "data/data_context.h"
 #include "kavro/types/master.msg.h"
+#include "kavro/types/user.msg.h"
 
 namespace {
 
@@ -18,6 +23,12 @@ using namespace kavro::api::types::master;
 constexpr int32_t kAdmirals = 40000;
 constexpr int32_t kBattlearks = 20000;
 constexpr int32_t kMiddle = kAdmirals / 2;
+constexpr int32_t kGroups = 392;           // groups of 50 stages …
+constexpr int32_t kBanners = 50;
+constexpr int32_t kStages = 20000;         // … and 8 stages of their own: 20,000 rows
+constexpr int32_t kClearedStages = 5000;   // player records
+constexpr int32_t kLevelWave = 1;          // the six-slot wave in level mode
+constexpr int32_t kHomeGroup = 101;        // the home-map level measured
 const char* const kKinds[] = {"BattleWin", "BattleLose", "AttackStart", "NextWave", "OutOfRange", "SkillExclusive", "SkillCommon"};
 
 std::string VoiceAddress(int32_t id) { return "Voice/" + std::to_string(id) + "/"; }
@@ -78,7 +89,8 @@ struct World {
                             "admiral_growth_very_late_coeff", "battleark_growth_very_early_coeff",
                             "battleark_growth_early_coeff", "battleark_growth_late_coeff", "battleark_growth_very_late_coeff"})
       all->MutableSetting().Items().insert_or_assign(key, "1100");
-    context = std::make_unique<kavro::data::ScopedDataContext>(all);
+    AddStages();
+    context = std::make_unique<kavro::data::ScopedDataContext>(all, user);
 
     // 100,000 addresses; the middle admiral (an armament form) has three files of each kind,
     // its first number as an armament file.
@@ -97,6 +109,109 @@ struct World {
       catalog.insert(VoiceAddress(i % kAdmirals + 1) + "Home/Home" + std::to_string(i) + ".wav");
     context->SetAudioClipExists([this](const std::string& a) { return catalog.count(a) > 0; });
     Check();
+  }
+
+  std::shared_ptr<kavro::api::types::user::All> user = std::make_shared<kavro::api::types::user::All>();
+
+  // Groups 1 … kGroups; the stages of group g follow it with the orders 1 … 50. A stage needs the
+  // one before it (and sometimes two more stages and a mission); every stage has a wave with two
+  // slots, the first wave has six in level mode. Each group is one sortie-count group.
+  void AddStages() {
+    auto& stages = all->MutableStages().Items();
+    auto& waves = all->MutableStageWaves().Items();
+    auto& counts = all->MutableStageCount().Items();
+    int32_t id = kGroups;
+    for (int32_t g = 1; g <= kGroups; ++g) {
+      auto group = std::make_shared<Stage>();
+      group->SetId(g);
+      group->SetType(StageType::Group);
+      stages.push_back(group);
+      auto count = std::make_shared<StageCount>();
+      count->SetId(g);
+      count->SetNotItemCount(3);
+      count->SetUseItemCount(2);
+      count->Stage().push_back(g);
+      for (int32_t order = 1; order <= kBanners; ++order) {
+        auto stage = std::make_shared<Stage>();
+        stage->SetId(++id);
+        stage->SetType(order % 3 ? StageType::Battle : StageType::Story);
+        stage->SetParentId(g);
+        stage->SetOrder(order);
+        auto condition = [&](ReleaseType type, int32_t on) {
+          auto c = std::make_shared<ReleaseCondition>();
+          c->SetType(type);
+          c->SetId(on);
+          stage->ReleaseCondition().push_back(c);
+        };
+        if (order > 1) condition(ReleaseType::Stage, id - 1);
+        if (order % 4 == 0) condition(ReleaseType::Mission, order);
+        if (order % 5 == 0) condition(ReleaseType::Stage, id - 3);
+        stages.push_back(stage);
+        count->Stage().push_back(id);
+        auto wave = std::make_shared<StageWave>();
+        wave->SetId(id);
+        wave->SetStageId(id);
+        wave->SetNo(1);
+        wave->SetHp(1000), wave->SetAtk(1000), wave->SetDef(1000), wave->SetAcc(1000), wave->SetAvd(1000);
+        wave->SetEnemy1(Slot(id % kAdmirals + 1, 0));
+        wave->SetEnemy2(Slot(id % kAdmirals + 2, 0));
+        waves.push_back(wave);
+      }
+      counts.push_back(count);
+    }
+    while (id < kStages) {
+      auto stage = std::make_shared<Stage>();
+      stage->SetId(++id);
+      stage->SetType(StageType::GuerrillaBattle);
+      stages.push_back(stage);
+    }
+    auto level = std::make_shared<StageWave>(*waves.front());
+    level->SetId(kStages + kLevelWave);
+    level->SetStageId(0);
+    level->SetHp(1200);
+    level->SetEnemy1(Slot(kMiddle, 1500)), level->SetEnemy2(Slot(kMiddle + 2, 1200));
+    level->SetEnemy3(Slot(kMiddle + 4, 1300)), level->SetEnemy4(Slot(kMiddle + 6, 1100));
+    level->SetEnemy5(Slot(kMiddle + 8, 1000)), level->SetEnemy6(Slot(kMiddle + 10, 1400));
+    waves.push_back(level);
+    for (int32_t i = 1; i <= 5000; ++i) {
+      auto skill = std::make_shared<Skill>();
+      skill->SetId(i);
+      skill->SetParams1MinValue(100), skill->SetParams1MaxValue(200);
+      all->MutableSkills().Items().push_back(skill);
+      auto relation = std::make_shared<SkillRelation>();
+      relation->SetId(i);
+      relation->SkillId() = {i, i % 5000 + 1, (i + 7) % 5000 + 1};
+      all->MutableSkillRelations().Items().push_back(relation);
+    }
+    for (int32_t i = 1; i <= 1000; ++i) {
+      auto npc = std::make_shared<NPC>();
+      npc->SetId(i);
+      npc->SetAdmiralId(i), npc->SetAdmiralLevel(50), npc->SetBattlearkId(i), npc->SetBattlearkLevel(50);
+      all->MutableNpc().Items().push_back(npc);
+    }
+    // The player has cleared the first stages and sortied in every other group today.
+    for (int32_t i = 1; i <= kClearedStages; ++i) {
+      auto record = std::make_shared<kavro::api::types::user::Stage>();
+      record->SetId(i);
+      record->SetStageId(kGroups + i);
+      record->SetIsClear(true);
+      user->MutableStage().Items().push_back(record);
+    }
+    for (int32_t g = 1; g <= kGroups; g += 2) {
+      auto record = std::make_shared<kavro::api::types::user::StageCount>();
+      record->SetStageCountId(g);
+      record->SetTotalClearCount(2);
+      record->SetUpdatedAt(std::make_shared<kavro::wkt::Timestamp>());
+      user->MutableStageCount().Items().push_back(record);
+    }
+  }
+  std::shared_ptr<StageWaveEnemy> Slot(int32_t admiral, int32_t magnification) {
+    auto slot = std::make_shared<StageWaveEnemy>();
+    slot->SetMagnification(magnification);
+    slot->SetAdmiralId(admiral), slot->SetAdmiralLevel(60);
+    slot->SetBattlearkId(admiral % kBattlearks + 1), slot->SetBattlearkLevel(60);
+    slot->SetHp(100), slot->SetShortAtk(50), slot->SetShortAcc(20), slot->SetShortCount(100);
+    return slot;
   }
 
   // The indexer answers as a walk does, and sees a change made through the live accessor.
@@ -122,6 +237,14 @@ struct World {
     const auto* middle = admirals[kMiddle].get();
     if (middle->GetVoicePathList("NextWave").size() != 3 || middle->GetBattleStartVoiceList().size() != 2)
       Fail("unexpected voice lists");
+    const auto& stages = *all->Stages();
+    const auto units = (*all->StageWaves())[kStages + kLevelWave]->EnemyUnits();
+    if (units.size() != 6 || units[0]->Hp <= 0 || units[0]->BattleVoicePaths.at("NextWave").size() != 3)
+      Fail("unexpected enemy units");
+    if (stages[kHomeGroup]->Child().size() != kBanners) Fail("unexpected home-map level");
+    const auto released = stages.ReleaseStageList().size();
+    if (released <= static_cast<size_t>(kClearedStages) || released >= static_cast<size_t>(kStages))
+      Fail("unexpected released list");
   }
   [[noreturn]] static void Fail(const char* what) {
     std::fprintf(stderr, "master_rules_bench: %s\n", what);
@@ -169,5 +292,46 @@ void BM_UnitBattleVoices(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UnitBattleVoices);
+
+// The battle scene's read of a wave: the first (a fresh row, nothing kept yet) and a later one.
+void BM_EnemyUnitsFirstRead(benchmark::State& state) {
+  const auto& level = *(*TheWorld().all->StageWaves())[kStages + kLevelWave];
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto fresh = std::make_shared<StageWave>(level);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(fresh->EnemyUnits());
+    state.PauseTiming();
+    fresh.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_EnemyUnitsFirstRead)->Unit(benchmark::kMicrosecond);
+
+void BM_EnemyUnitsLaterRead(benchmark::State& state) {
+  const auto& level = *(*TheWorld().all->StageWaves())[kStages + kLevelWave];
+  benchmark::DoNotOptimize(level.EnemyUnits());
+  for (auto _ : state) benchmark::DoNotOptimize(level.EnemyUnits());
+}
+BENCHMARK(BM_EnemyUnitsLaterRead)->Unit(benchmark::kMicrosecond);
+
+// One home-map level: every banner of a group with the members its layout binds.
+void BM_HomeMapLevel(benchmark::State& state) {
+  const auto group = (*TheWorld().all->Stages())[kHomeGroup];
+  for (auto _ : state) {
+    int32_t sum = 0;
+    for (const auto& [order, banner] : group->Child())
+      sum += banner->IsRelease() + banner->IsCleared() + banner->IsFlash() + banner->IsApDisplay() +
+             banner->RemainSortieNumberLimit();
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_HomeMapLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_ReleaseStageList(benchmark::State& state) {
+  const auto& stages = *TheWorld().all->Stages();
+  for (auto _ : state) benchmark::DoNotOptimize(stages.ReleaseStageList());
+}
+BENCHMARK(BM_ReleaseStageList)->Unit(benchmark::kMillisecond);
 
 }  // namespace

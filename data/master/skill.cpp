@@ -13,6 +13,7 @@ namespace kavro::api::types::master {
 
 namespace {
 
+using data::master_lookup::FirstInTable;
 using data::master_lookup::JoinDistinct;
 using data::master_lookup::Table;
 
@@ -24,24 +25,14 @@ int32_t ParamAtLevel(int32_t min, int32_t max, int32_t level, int32_t index) {
   return base::SaturatingToInt32(from + (to - from) * t);
 }
 
-// The first row of a plain table whose id equals `id`, or null.
-template <class Get, class Id>
-auto FirstWithId(Get get, Id id) -> std::remove_cvref_t<decltype(get(std::declval<const All&>())->Items().front())> {
-  auto table = Table(get);
-  if (!table) return nullptr;
-  for (const auto& row : table->Items())
-    if (row && row->Id() == id) return row;
-  return nullptr;
-}
-
 }  // namespace
 
 std::shared_ptr<Effect> FindEffect(EffectId id) {
-  return FirstWithId([](const All& a) { return a.Effects(); }, id);
+  return FirstInTable([](const All& a) { return a.Effects(); }, id);
 }
 
 std::shared_ptr<IconType> FindIconType(int32_t id) {
-  return FirstWithId([](const All& a) { return a.IconTypes(); }, id);
+  return FirstInTable([](const All& a) { return a.IconTypes(); }, id);
 }
 
 int32_t Skill::GetParam1Value(int32_t level, int32_t index) const {
