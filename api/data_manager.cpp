@@ -10,6 +10,7 @@
 #include "framework/debug.h"
 #include "base/log.h"
 #include "engine/loop/main_loop.h"
+#include "engine/platform/device.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/preference_store.h"
 #include "engine/task/when_all.h"
@@ -169,6 +170,7 @@ void DataManager::InstallDataSources() {
     auto result = co_await batch;
     co_return result != nullptr;
   };
+  sources.culture = [] { return engine::platform::DeviceInfo::Culture(); };
   data::DataContext::Install(std::move(sources));
 }
 

@@ -1,8 +1,11 @@
 #include "api/member_reflection.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "binding/sortable_repeater.h"
+#include "base/date_time.h"
 #include "data/master/admiral_colors.h"
 #include "data/user/gacha_item.h"
 #include "data/user/inventory.h"
@@ -12,6 +15,8 @@
 #include "data/user/shop.h"
 #include "data/user/unlock.h"
 #include "data/user/unit.h"
+#include "data/master/gacha_cost.h"
+#include "data/master/probability_display.h"
 #include "engine/core/color.h"
 #include "framework/admiral_voice_clip.h"
 #include "engine/reflect/registry.h"
@@ -29,6 +34,147 @@ namespace user = types::user;
 engine::Color ToEngineColor(data::Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 
 r::Value OptionalInt(std::optional<int32_t> v) { return v ? r::Value(static_cast<int64_t>(*v)) : r::Value(); }
+r::Value OptionalText(const std::optional<std::string>& v) { return v ? r::Value(std::string_view(*v)) : r::Value(); }
+
+// A list of an odds table, or null while its builder left it absent.
+template <class L>
+const L* Present(const std::optional<L>& list) {
+  return list ? &*list : nullptr;
+}
+
+// A cost view made from the row, owned together with the row so that it never outlives it.
+template <class Row, class Make>
+void AddView(r::TypeBuilder<Row>& builder, std::string name, Make make) {
+  using View = std::remove_cvref_t<decltype(make(std::declval<const Row&>()))>;
+  r::PropertyInfo p;
+  p.name = std::move(name);
+  p.type = r::TypeRefOf<std::shared_ptr<View>>();
+  p.get = [make](const std::shared_ptr<void>& self) -> r::Value {
+    auto held = std::make_shared<std::pair<std::shared_ptr<void>, View>>(self, make(*static_cast<const Row*>(self.get())));
+    return r::MakeObject(std::shared_ptr<View>(held, &held->second));
+  };
+  builder.info().AddProperty(std::move(p));
+}
+
+void RegisterOdds() {
+  using PD = master::ProbabilityDisplay;
+  using PT = master::ProbabilityDisplayTable;
+  r::Register<PD>("kavro.api.types.master.ProbabilityDisplay")
+      .Property("Rarity", [](const PD& d) { return OptionalText(d.Rarity()); })
+      .Property("Caption", &PD::Caption)
+      .Property("Type", [](const PD& d) { return OptionalText(d.Type()); })
+      .Property("ProbabilityRaw", &PD::ProbabilityRaw)
+      .Property("Probability", &PD::Probability);
+  r::Register<PT>("kavro.api.types.master.ProbabilityDisplayTable")
+      .Property("AdmiralRarity", [](const PT& t) { return Present(t.AdmiralRarity); })
+      .Property("BattlearkRarity", [](const PT& t) { return Present(t.BattlearkRarity); })
+      .Property("AdmiralPickup", [](const PT& t) { return Present(t.AdmiralPickup); })
+      .Property("BattlearkPickup", [](const PT& t) { return Present(t.BattlearkPickup); })
+      .Property("Admirals", [](const PT& t) { return Present(t.Admirals); })
+      .Property("Battlearks", [](const PT& t) { return Present(t.Battlearks); });
+  r::Register<master::Gacha>("kavro.api.types.master.Gacha")
+      .Property("ProbabilityTable", &master::Gacha::ProbabilityTable)
+      .Property("IsHeld", &master::Gacha::IsHeld);
+  r::Register<master::Gachas>("kavro.api.types.master.Gachas")
+      .Method("GetSortedPublicGachas", &master::Gachas::GetSortedPublicGachas);
+  r::Register<master::GachaCost>("kavro.api.types.master.GachaCost")
+      .Property("UseCost", [](const master::GachaCost& c) { return master::UseCost(c); })
+      .Method("UsePresentCost", [](const master::GachaCost& c, int64_t id) { return master::UsePresentCost(c, id); });
+
+  using S = master::Shipbuilding;
+  auto recipe = r::Register<S>("kavro.api.types.master.Shipbuilding");
+  recipe.Property("isNormal", &S::isNormal)
+      .Property("isFriendDefault", &S::isFriendDefault)
+      .Property("isFriend", &S::isFriend)
+      .Property("isPickup", &S::isPickup)
+      .Property("isTutorial", &S::isTutorial)
+      .Property("SpMaterialRareItemCost", &S::SpMaterialRareItemCost)
+      .Property("SpMaterialSpRareItemCost", &S::SpMaterialSpRareItemCost)
+      .Property("ProbabilityTable", &S::ProbabilityTable);
+  AddView(recipe, "ItemCostCount", [](const S& s) { return s.ItemCostCount(); });
+  r::Register<S::CostCount>("kavro.api.types.master.Shipbuilding.CostCount")
+      .Indexer([](const S::CostCount& c, int32_t itemId) { return c[itemId]; });
+  using L = master::Shipbuildings;
+  r::Register<L>("kavro.api.types.master.Shipbuildings")
+      .Property("PublicShipbuildings", &L::PublicShipbuildings)
+      .Property("SortedPublicFriendShipbuildings", &L::SortedPublicFriendShipbuildings)
+      .Property("SortedPubliciFriendDefaultShipbuildings", &L::SortedPubliciFriendDefaultShipbuildings)
+      .Property("SortedPublicPickupShipbuildings", &L::SortedPublicPickupShipbuildings)
+      .Property("SortedPublicNormalShipbuildings", &L::SortedPublicNormalShipbuildings)
+      .Property("SortedPublicShipbuildings", &L::SortedPublicShipbuildings);
+  using B = master::Blueprint;
+  auto blueprint = r::Register<B>("kavro.api.types.master.Blueprint");
+  blueprint.Property("MasterBattleark", &B::MasterBattleark)
+      .Property("ItemCount", &B::ItemCount)
+      .Property("Time", &B::Time);
+  AddView(blueprint, "ItemCostCount", [](const B& b) { return b.ItemCostCount(); });
+  r::Register<B::CostCount>("kavro.api.types.master.Blueprint.CostCount")
+      .Indexer([](const B::CostCount& c, int32_t itemId) { return c[itemId]; });
+  r::Register<master::Blueprints>("kavro.api.types.master.Blueprints")
+      .Property("HasBlueprintList", &master::Blueprints::HasBlueprintList);
+}
+
+void RegisterShopMissionsAndNotices() {
+  using I = master::Item;
+  r::Register<I>("kavro.api.types.master.Item")
+      .Property("IsPrism", &I::IsPrism)
+      .Property("IsPoint", &I::IsPoint)
+      .Property("IsCrest", &I::IsCrest)
+      .Property("IsBlueprint", &I::IsBlueprint);
+  r::Register<master::Items>("kavro.api.types.master.Items")
+      .Property("DisplayItems", &master::Items::DisplayItems);
+  r::Register<master::Shop>("kavro.api.types.master.Shop")
+      .Property("ItemTypeNameDisplay", &master::Shop::ItemTypeNameDisplay);
+  using H = master::Shops;
+  r::Register<H>("kavro.api.types.master.Shops")
+      .Property("AdmiralPointList", &H::AdmiralPointList)
+      .Property("RudPointList", &H::RudPointList)
+      .Property("AdmiralPowerupList", &H::AdmiralPowerupList)
+      .Property("AdmiralEvolveList", &H::AdmiralEvolveList)
+      .Property("SkillPowerupList", &H::SkillPowerupList)
+      .Property("BattlearkPowerupList", &H::BattlearkPowerupList)
+      .Property("BattlearkEvolveList", &H::BattlearkEvolveList);
+  using M = master::Mission;
+  r::Register<M>("kavro.api.types.master.Mission")
+      .Property("IdDisplay", &M::IdDisplay)
+      .Property("EndDateLocal", &M::EndDateLocal)
+      .Property("ServerTime", &M::ServerTime)
+      .Property("IsItem", &M::IsItem)
+      .Property("MainReward", &M::MainReward)
+      .Property("MainRewardCount", &M::MainRewardCount)
+      .Property("RemainingTimeDisplay", &M::RemainingTimeDisplay);
+  r::Register<master::Bundle>("kavro.api.types.master.Bundle").Property("Size", &master::Bundle::Size);
+  using N = master::Notification;
+  r::Register<N>("kavro.api.types.master.Notification")
+      .Property("StartDateTime", &N::StartDateTime)
+      .Property("EndDateTime", &N::EndDateTime)
+      .Property("StartDateDisplay", &N::StartDateDisplay)
+      .Property("IsActive", &N::IsActive)
+      .Property("IsNewInformation", &N::IsNewInformation)
+      .Property("HasImage", &N::HasImage);
+  using NS = master::Notifications;
+  r::Register<NS>("kavro.api.types.master.Notifications")
+      .Property("NotificationCount", &NS::NotificationCount)
+      .Property("NormalNotificationList", &NS::NormalNotificationList)
+      .Property("SimplicityNormalNotificationList", &NS::SimplicityNormalNotificationList)
+      .Property("HasNormalNotification", &NS::HasNormalNotification)
+      .Property("BugNotificationList", &NS::BugNotificationList)
+      .Property("SimplicityBugNotificationList", &NS::SimplicityBugNotificationList)
+      .Property("HasBugNotification", &NS::HasBugNotification)
+      .Property("MemberNotificationList", &NS::MemberNotificationList)
+      .Property("SimplicityMemberNotificationList", &NS::SimplicityMemberNotificationList)
+      .Property("HasMemberNotification", &NS::HasMemberNotification);
+  // Date-times of the views above: their calendar fields and their text.
+  using D = ::base::DateTime;
+  r::Register<D>("System.DateTime")
+      .Property("Year", &D::Year)
+      .Property("Month", &D::Month)
+      .Property("Day", &D::Day)
+      .Property("Hour", &D::Hour)
+      .Property("Minute", &D::Minute)
+      .Property("Second", &D::Second)
+      .Text([](const D& d) { return d.ToString(); });
+}
 
 void RegisterAdmiral() {
   using A = master::Admiral;
@@ -626,6 +772,8 @@ void RegisterMemberReflection() {
     RegisterBadgesAndVoices();
     RegisterSkillsAndPassives();
     RegisterStagesAndWaves();
+    RegisterOdds();
+    RegisterShopMissionsAndNotices();
     return true;
   }();
   (void)once;

@@ -92,7 +92,6 @@ TEST_F(MessagePathTest, ReachesHandWrittenMembersByTheirNames) {
   EXPECT_EQ(DataBinding::GetValue("Master.Stages.30.IsRelease"), Value(true));
 }
 
-
 TEST_F(MessagePathTest, ReachesThePlayersRecordMembers) {
   kavro::api::RegisterMemberReflection();
   namespace master = kavro::api::types::master;
@@ -205,6 +204,54 @@ TEST_F(MessagePathTest, ReachesThePlayerRecordsMembersAndSortsThem) {
   line->SetItemId(6);
   DataBinding::Set("Line", line, false);
   EXPECT_EQ(DataBinding::GetValue("Line.Master.Name"), Value("ADP"));
+
+TEST_F(MessagePathTest, ReachesTheEconomyMembers) {
+  kavro::api::RegisterMemberReflection();
+  namespace master = kavro::api::types::master;
+  const base::DateTime now(2026, 4, 1, 0, 0, 0, 0, base::DateTimeKind::kUtc);
+  auto stamp = [](base::DateTime t) {
+    auto ts = std::make_shared<kavro::wkt::Timestamp>();
+    ts->SetSeconds(base::ToTimestamp(t).seconds);
+    return ts;
+  };
+  auto masterAll = std::make_shared<master::All>();
+  kavro::data::ScopedDataContext context(masterAll, nullptr, now);
+  auto recipe = std::make_shared<master::Shipbuilding>();
+  recipe->SetId(3);
+  recipe->SetName("standing");
+  recipe->SetType(master::ShipbuildingType::FriendDefault);
+  recipe->SetActive(master::ActiveStatus::Publish);
+  recipe->SetStartDate(stamp(now.AddDays(-1)));
+  recipe->SetEndDate(stamp(now.AddDays(1)));
+  auto cost = std::make_shared<master::GachaCost>();
+  cost->SetType(11);
+  cost->SetCount(200);
+  recipe->NormalCost().push_back(cost);
+  masterAll->MutableShipbuildings().Items().push_back(recipe);
+  auto odds = std::make_shared<master::GachaSameProbability>();
+  odds->MutableProbability().SetAdmiralProbability(1);
+  auto record = std::make_shared<master::GachaProbabilityRecord>();
+  record->SetRarity(4);
+  record->SetProbability(1);
+  odds->MutableProbability().Admiral().push_back(record);
+  auto gacha = std::make_shared<master::Gacha>();
+  gacha->SetId(1);
+  gacha->MutableDetail1().Item().push_back(odds);
+  masterAll->MutableGachas().Items().push_back(gacha);
+  auto mission = std::make_shared<master::Mission>();
+  mission->SetNo(7);
+  masterAll->MutableMissions().Items().push_back(mission);
+  masterAll->MutableNotifications();
+  DataBinding::Set("Master", masterAll, true);
+  EXPECT_EQ(DataBinding::GetValue("Master.Shipbuildings.SortedPubliciFriendDefaultShipbuildings.0.Name"),
+            Value("standing"));
+  EXPECT_EQ(DataBinding::GetValue("Master.Shipbuildings.3.isFriendDefault"), Value(true));
+  EXPECT_EQ(DataBinding::GetValue("Master.Shipbuildings.3.ItemCostCount.11"), Value(200));
+  EXPECT_EQ(DataBinding::GetValue("Master.Shipbuildings.3.ProbabilityTable.BattlearkRarity"), Value());
+  EXPECT_EQ(DataBinding::GetValue("Master.Gachas.1.ProbabilityTable.AdmiralRarity.1.Probability"), Value("100.000%"));
+  EXPECT_EQ(DataBinding::GetValue("Master.Gachas.1.ProbabilityTable.AdmiralRarity.1.Caption"), Value("RARITY 4"));
+  EXPECT_EQ(DataBinding::GetValue("Master.Missions.Items.0.IdDisplay"), Value("007"));
+  EXPECT_EQ(DataBinding::GetValue("Master.Notifications.HasNormalNotification"), Value(false));
 }
 
 }  // namespace

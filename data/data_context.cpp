@@ -31,6 +31,10 @@ base::DateTime DataContext::ServerTime() {
 
 base::DateTime DataContext::JapanServerTime() { return ServerTime() + base::kJapanUtcOffset; }
 
+std::string DataContext::Culture() {
+  return State().culture ? State().culture() : std::string(base::kDefaultCulture);
+}
+
 bool DataContext::AudioClipExists(const std::string& address) {
   return State().audioClipExists && State().audioClipExists(address);
 }
@@ -93,6 +97,12 @@ ScopedDataContext::ScopedDataContext(std::shared_ptr<api::types::master::All> ma
 void ScopedDataContext::SetAudioClipExists(std::function<bool(const std::string&)> exists) {
   DataSources sources = DataContext::Sources();
   sources.audioClipExists = std::move(exists);
+  DataContext::Install(std::move(sources));
+}
+
+void ScopedDataContext::SetCulture(std::string culture) {
+  DataSources sources = DataContext::Sources();
+  sources.culture = [c = std::move(culture)] { return c; };
   DataContext::Install(std::move(sources));
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/culture_compare.h"
 #include "base/date_time.h"
 #include "base/log.h"
 #include "messages/call_invoker.h"  // engine::Task
@@ -54,6 +55,8 @@ struct DataSources {
       skillDisplayParamText;
   // Filled by the player's deck rules: the combat power of the active deck.
   std::function<int32_t()> activeDeckTotalValue;
+  // The device's culture for culture-aware text order (a device fact).
+  std::function<std::string()> culture;
 };
 
 // Static facade; main thread only. Unset sources answer null and the first instant of year 1.
@@ -69,6 +72,8 @@ class DataContext {
   // ServerTime() plus exactly 9 hours; the kind stays UTC, its fields read as Japan time.
   static base::DateTime JapanServerTime();
 
+  // The device's culture; base::kDefaultCulture ("ja-JP") while none is installed.
+  static std::string Culture();
   // False while no content check is installed.
   static bool AudioClipExists(const std::string& address);
   // None while the battle engine has not installed its texts.
@@ -107,6 +112,8 @@ class ScopedDataContext {
   void SetNow(base::DateTime now) { *_now = now.WithKind(base::DateTimeKind::kUtc); }
   // The content check for the scope (kept from the sources before it until set).
   void SetAudioClipExists(std::function<bool(const std::string&)> exists);
+  // The device culture for the scope.
+  void SetCulture(std::string culture);
 
  private:
   DataSources _previous;

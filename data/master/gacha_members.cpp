@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "data/data_context.h"
 #include "data/master/gacha_cost.h"
+#include "data/master/master_lookup.h"
 #include "data/master/master_time.h"
 #include "data/master/probability_display.h"
 #include "kavro/types/master.msg.h"
@@ -17,18 +18,6 @@ std::shared_ptr<GachaProbability> ShownOdds(const Gacha& g) {
   const auto& variant = (g.Detail10() && !g.Detail10()->Item().empty()) ? g.Detail10() : g.Detail1();
   if (!variant || variant->Item().empty() || !variant->Item().front()) return nullptr;
   return variant->Item().front()->Probability();
-}
-
-std::shared_ptr<Admiral> FindAdmiral(int32_t id) {
-  auto all = data::DataContext::Master();
-  if (!all || !all->Admirals()) return nullptr;
-  return (*all->Admirals())[id];
-}
-
-std::shared_ptr<Battleark> FindBattleark(int32_t id) {
-  auto all = data::DataContext::Master();
-  if (!all || !all->Battlearks()) return nullptr;
-  return (*all->Battlearks())[id];
 }
 
 ProbabilityDisplayList RarityRows(const odds::RarityShares& s, const char* firstCaption) {
@@ -53,24 +42,15 @@ std::shared_ptr<ProbabilityDisplayTable> BuildTable(const Gacha& g) {
   odds::RarityShares battleark = odds::RecordShares(sB, p.Battleark());
   table->AdmiralRarity = RarityRows(admiral, "RARITY 3");
   table->BattlearkRarity = RarityRows(battleark, "RARITY 3-1");
-  table->AdmiralPickup = odds::PickupRows<Admiral>(p.Admiral(), admiral, FindAdmiral, "ピックアップ アドミラルが存在しません：");
+  table->AdmiralPickup = odds::PickupRows<Admiral>(p.Admiral(), admiral, data::master_lookup::AdmiralById, "ピックアップ アドミラルが存在しません：");
   table->BattlearkPickup =
-      odds::PickupRows<Battleark>(p.Battleark(), battleark, FindBattleark, "ピックアップ バトルアークが存在しません：");
-  table->Admirals = odds::UnitGroups<Admiral>(p.Admiral(), admiral, FindAdmiral,
+      odds::PickupRows<Battleark>(p.Battleark(), battleark, data::master_lookup::BattlearkById, "ピックアップ バトルアークが存在しません：");
+  table->Admirals = odds::UnitGroups<Admiral>(p.Admiral(), admiral, data::master_lookup::AdmiralById,
                                               "アドミラル確率一覧と重みの数が一致していません", "アドミラルが存在しません：");
-  table->Battlearks = odds::UnitGroups<Battleark>(p.Battleark(), battleark, FindBattleark,
+  table->Battlearks = odds::UnitGroups<Battleark>(p.Battleark(), battleark, data::master_lookup::BattlearkById,
                                                   "バトルアーク確率一覧と重みの数が一致していません",
                                                   "バトルアークが存在しません：");
   return table;
-}
-
-// start ≤ now ≤ end, reading the clock afresh for each comparison; false without both dates.
-bool WithinPeriod(const std::shared_ptr<wkt::Timestamp>& start, const std::shared_ptr<wkt::Timestamp>& end) {
-  auto s = data::Instant(start);
-  auto e = data::Instant(end);
-  if (!s || !e) return false;
-  if (!(*s <= data::DataContext::ServerTime())) return false;
-  return *e >= data::DataContext::ServerTime();
 }
 
 }  // namespace
@@ -80,16 +60,17 @@ const std::shared_ptr<ProbabilityDisplayTable>& Gacha::ProbabilityTable() const 
   return _probabilityTable;
 }
 
-bool Gacha::IsHeld() const { return WithinPeriod(StartDate(), EndDate()); }
+bool Gacha::IsHeld() const { return data::WithinPeriod(StartDate(), EndDate()); }
 
 std::vector<std::shared_ptr<Gacha>> Gachas::GetSortedPublicGachas(int32_t gachaId) const {
   std::vector<std::shared_ptr<Gacha>> list;
   for (const auto& g : Items()) {
     if (g && g->Active() == ActiveStatus::Publish && g->Hidden() == HiddenStatus::Visible &&
-        WithinPeriod(g->StartDate(), g->EndDate()))
+        data::WithinPeriod(g->StartDate(), g->EndDate()))
       list.push_back(g);
   }
-  ::base::CultureLess less;
+  const std::string culture = data::DataContext::Culture();
+  ::base::CultureLess less{culture};
   std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) { return less(a->Code(), b->Code()); });
   auto first = std::find_if(list.begin(), list.end(), [&](const auto& g) { return g->Id() == gachaId; });
   // No match takes every row aside and appends it again: the order stays.
@@ -99,21 +80,12 @@ std::vector<std::shared_ptr<Gacha>> Gachas::GetSortedPublicGachas(int32_t gachaI
 
 std::shared_ptr<user::Inventory> UseCost(const GachaCost& cost) {
   auto all = data::DataContext::User();
-  if (!all || !all->Inventory()) return nullptr;
-  for (const auto& entry : all->Inventory()->Items())
-    if (entry && entry->Item() && entry->Item()->ItemId() == cost.Type()) return entry;
-  return nullptr;
+  return all && all->Inventory() ? all->Inventory()->GetInventory(cost.Type()) : nullptr;
 }
 
 std::shared_ptr<user::Inventory> UsePresentCost(const GachaCost& cost, int64_t id) {
   auto all = data::DataContext::User();
-  if (!all || !all->Inventory()) return nullptr;
-  for (const auto& entry : all->Inventory()->Items()) {
-    if (!entry || !entry->Present() || entry->Present()->Reward().empty()) continue;
-    const auto& reward = entry->Present()->Reward().front();
-    if (reward && reward->Id() == cost.Type() && entry->Id() == id) return entry;
-  }
-  return nullptr;
+  return all && all->Inventory() ? all->Inventory()->GetUsePresentInventory(cost.Type(), id) : nullptr;
 }
 
 }  // namespace kavro::api::types::master

@@ -19,22 +19,7 @@ using testing::Ts;
 const DateTime kStart(2026, 1, 1, 0, 0, 0, 0, DateTimeKind::kUtc);
 const DateTime kEnd(2026, 1, 31, 0, 0, 0, 0, DateTimeKind::kUtc);
 
-std::shared_ptr<GachaProbabilityRecord> Record(int32_t rarity, int32_t probability, std::vector<int32_t> list,
-                                               std::vector<int32_t> weights,
-                                               std::vector<std::pair<int32_t, int32_t>> pickups = {}) {
-  auto r = std::make_shared<GachaProbabilityRecord>();
-  r->SetRarity(rarity);
-  r->SetProbability(probability);
-  r->List() = std::move(list);
-  r->ListWeight() = std::move(weights);
-  for (auto [id, p] : pickups) {
-    auto pk = std::make_shared<Pickup>();
-    pk->SetId(id);
-    pk->SetProbability(p);
-    r->Pickup().push_back(pk);
-  }
-  return r;
-}
+using testing::OddsRecord;
 
 std::shared_ptr<GachaDetail> Detail(std::shared_ptr<GachaProbability> p) {
   auto d = std::make_shared<GachaDetail>();
@@ -72,9 +57,9 @@ class GachaTest : public ::testing::Test {
     auto p = std::make_shared<GachaProbability>();
     p->SetAdmiralProbability(70);
     p->SetBattlearkProbability(30);
-    p->Admiral().push_back(Record(3, 80, {1, 2, 3}, {1, 1, 1}));
-    p->Admiral().push_back(Record(4, 15, {4, 5, 6}, {1, 1, 1}));
-    p->Admiral().push_back(Record(5, 5, {7, 8, 9}, {1, 1, 3}, {{7, 50000}}));
+    p->Admiral().push_back(OddsRecord(3, 80, {1, 2, 3}, {1, 1, 1}));
+    p->Admiral().push_back(OddsRecord(4, 15, {4, 5, 6}, {1, 1, 1}));
+    p->Admiral().push_back(OddsRecord(5, 5, {7, 8, 9}, {1, 1, 3}, {{7, 50000}}));
     return p;
   }
 
@@ -118,8 +103,8 @@ TEST_F(GachaTest, WorkedExampleTable) {
 
 TEST_F(GachaTest, VariantThresholdAndCaptions) {
   auto p = Example();
-  p->Admiral().push_back(Record(6, 1, {9}, {1}));
-  auto b = std::make_shared<GachaProbabilityRecord>(*Record(3, 1, {101, 102}, {1, 1}, {{109, 100000}}));
+  p->Admiral().push_back(OddsRecord(6, 1, {9}, {1}));
+  auto b = std::make_shared<GachaProbabilityRecord>(*OddsRecord(3, 1, {101, 102}, {1, 1}, {{109, 100000}}));
   p->Battleark().push_back(b);
   Gacha g;
   g.SetDetail1(Detail(p));
@@ -158,12 +143,12 @@ TEST_F(GachaTest, BadRecordsAreLoggedAndSkipped) {
     const char* log;
     size_t rows;  // unit rows of the record's group (0: no group)
   } cases[] = {
-      {"length mismatch", Record(4, 1, {4, 5, 6}, {1, 3}), "アドミラル確率一覧と重みの数が一致していません", 2},
-      {"missing unit", Record(4, 1, {4, 99}, {1, 1}), "アドミラルが存在しません：99", 1},
-      {"missing pickup", Record(4, 1, {4}, {1}, {{77, 10}}), "ピックアップ アドミラルが存在しません：77", 1},
-      {"rarity out of range", Record(7, 1, {4}, {1}), "outside 0 to 6", 0},
-      {"negative rarity", Record(-1, 1, {4}, {1}), "outside 0 to 6", 0},
-      {"zero list weights", Record(4, 1, {4, 5}, {0, 0}), "sums to 0", 0},
+      {"length mismatch", OddsRecord(4, 1, {4, 5, 6}, {1, 3}), "アドミラル確率一覧と重みの数が一致していません", 2},
+      {"missing unit", OddsRecord(4, 1, {4, 99}, {1, 1}), "アドミラルが存在しません：99", 1},
+      {"missing pickup", OddsRecord(4, 1, {4}, {1}, {{77, 10}}), "ピックアップ アドミラルが存在しません：77", 1},
+      {"rarity out of range", OddsRecord(7, 1, {4}, {1}), "outside 0 to 6", 0},
+      {"negative rarity", OddsRecord(-1, 1, {4}, {1}), "outside 0 to 6", 0},
+      {"zero list weights", OddsRecord(4, 1, {4, 5}, {0, 0}), "sums to 0", 0},
   };
   for (const auto& c : cases) {
     ::base::LogCapture log;
@@ -181,7 +166,7 @@ TEST_F(GachaTest, BadRecordsAreLoggedAndSkipped) {
 TEST_F(GachaTest, ZeroWeightSumsGiveZeroShares) {
   ::base::LogCapture log;
   auto p = std::make_shared<GachaProbability>();
-  p->Admiral().push_back(Record(3, 0, {1}, {1}));
+  p->Admiral().push_back(OddsRecord(3, 0, {1}, {1}));
   Gacha g;
   g.SetDetail1(Detail(p));
   const auto& t = *g.ProbabilityTable();
@@ -239,6 +224,11 @@ TEST_F(GachaTest, SortedPublicGachasRotate) {
   EXPECT_EQ(ids(2), (std::vector<int32_t>{2, 3, 1}));
   ctx.SetNow(kEnd.AddTicks(1));
   EXPECT_TRUE(ids(2).empty());
+  // The culture's order, not the ordinal one ("B" < "a" by code units); equal codes stay in order.
+  ctx.SetNow(kStart);
+  ctx.SetCulture("ja-JP");
+  table.Items() = {PublicGacha(1, "B"), PublicGacha(2, "a"), PublicGacha(3, "b"), PublicGacha(4, "a")};
+  EXPECT_EQ(ids(0), (std::vector<int32_t>{2, 4, 3, 1}));
 }
 
 TEST_F(GachaTest, IsHeldAtBothEnds) {

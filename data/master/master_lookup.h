@@ -49,6 +49,16 @@ auto FirstInTable(Get get, Id id) {
   return table ? FirstById(RowsOf(*table), id) : Row();
 }
 
+// The first master admiral or battleark with the id, or null, through the tables' key index.
+inline std::shared_ptr<api::types::master::Admiral> AdmiralById(int32_t id) {
+  auto table = Table([](const api::types::master::All& a) { return a.Admirals(); });
+  return table ? (*table)[id] : nullptr;
+}
+inline std::shared_ptr<api::types::master::Battleark> BattlearkById(int32_t id) {
+  auto table = Table([](const api::types::master::All& a) { return a.Battlearks(); });
+  return table ? (*table)[id] : nullptr;
+}
+
 template <class E>
 bool Contains(const std::vector<E>& list, E value) {
   return std::find(list.begin(), list.end(), value) != list.end();

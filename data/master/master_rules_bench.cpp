@@ -3,7 +3,8 @@
 // addresses: keyed lookups, stats at a level and one unit's battle voices. On top of it 20,000
 // stages (groups of 50, up to three release conditions each) with their waves, sortie-count
 // groups, skills, skill relations and NPCs, and 5,000 player stage records: a wave's enemy
-// units, a home-map level of 50 banners and the released stage list.
+// units, a home-map level of 50 banners and the released stage list; and the economy rules: a
+// gacha's odds table, the public gacha list and an odds row's percentage text.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "battle/engine/battle_unit_status.h"
 #include "data/data_context.h"
+#include "data/master/probability_display.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -333,5 +335,93 @@ void BM_ReleaseStageList(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(stages.ReleaseStageList());
 }
 BENCHMARK(BM_ReleaseStageList)->Unit(benchmark::kMillisecond);
+// The economy rules over the same master: a gacha whose odds name 1,000 units with 20
+// pickups, and 200 public gachas (with as many rows out of their period or hidden).
+std::shared_ptr<GachaProbabilityRecord> OddsRecord(int32_t rarity, int32_t probability, int32_t firstId,
+                                                   int32_t units, int32_t pickups, int32_t stride) {
+  auto r = std::make_shared<GachaProbabilityRecord>();
+  r->SetRarity(rarity);
+  r->SetProbability(probability);
+  for (int32_t i = 0; i < units; ++i) {
+    r->List().push_back(firstId + i * stride);
+    r->ListWeight().push_back(1 + i % 3);
+  }
+  for (int32_t i = 0; i < pickups; ++i) {
+    auto p = std::make_shared<Pickup>();
+    p->SetId(firstId + i * stride);
+    p->SetProbability(5000);
+    r->Pickup().push_back(p);
+  }
+  return r;
+}
+
+std::shared_ptr<Gacha> OddsGacha() {
+  auto p = std::make_shared<GachaProbability>();
+  p->SetAdmiralProbability(70);
+  p->SetBattlearkProbability(30);
+  // 600 admirals in five records and 400 battlearks in four; 12 and 8 pickups.
+  for (int32_t r = 0; r < 5; ++r) p->Admiral().push_back(OddsRecord(r + 1, 10 + r, 1 + r, 120, r < 2 ? 6 : 0, 60));
+  for (int32_t r = 0; r < 4; ++r) p->Battleark().push_back(OddsRecord(r + 1, 20 - r, 1 + r, 100, r < 2 ? 4 : 0, 40));
+  auto same = std::make_shared<GachaSameProbability>();
+  same->SetProbability(p);
+  auto g = std::make_shared<Gacha>();
+  g->SetId(1);
+  g->MutableDetail10().Item().push_back(same);
+  return g;
+}
+
+std::shared_ptr<kavro::wkt::Timestamp> Seconds(int64_t s) {
+  auto ts = std::make_shared<kavro::wkt::Timestamp>();
+  ts->SetSeconds(s);
+  return ts;
+}
+
+void BM_GachaProbabilityTableFirstRead(benchmark::State& state) {
+  TheWorld();
+  const auto proto = OddsGacha();
+  size_t rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto g = std::make_shared<Gacha>(*proto);  // a copy starts without its table
+    state.ResumeTiming();
+    const auto& t = *g->ProbabilityTable();
+    rows = t.Admirals->size() + t.Battlearks->size() + t.AdmiralPickup->size() + t.BattlearkPickup->size();
+    benchmark::DoNotOptimize(rows);
+  }
+  if (rows != 9 + 20) World::Fail("unexpected odds table");
+}
+BENCHMARK(BM_GachaProbabilityTableFirstRead)->Unit(benchmark::kMillisecond);
+
+void BM_GetSortedPublicGachas(benchmark::State& state) {
+  TheWorld();
+  const int64_t now = 1'780'000'000;  // the world's clock (year 1 when unset) is moved here
+  auto& context = *TheWorld().context;
+  context.SetNow(::base::FromTimestamp({now, 0}));
+  Gachas gachas;
+  for (int32_t i = 0; i < 400; ++i) {
+    auto g = std::make_shared<Gacha>();
+    g->SetId(i + 1);
+    g->SetCode("gacha_" + std::to_string((i * 7919) % 1000));
+    g->SetActive(ActiveStatus::Publish);
+    g->SetStartDate(Seconds(now - 3600));
+    g->SetEndDate(Seconds(i % 2 == 0 ? now + 3600 : now - 60));  // every other row has ended
+    gachas.Items().push_back(g);
+  }
+  size_t n = 0;
+  for (auto _ : state) {
+    auto list = gachas.GetSortedPublicGachas(101);
+    n = list.size();
+    benchmark::DoNotOptimize(list);
+  }
+  context.SetNow({});
+  if (n != 200) World::Fail("unexpected public gachas");
+}
+BENCHMARK(BM_GetSortedPublicGachas)->Unit(benchmark::kMicrosecond);
+
+void BM_ProbabilityDisplayProbability(benchmark::State& state) {
+  const ProbabilityDisplay row("RARITY 5", 0.0175);
+  for (auto _ : state) benchmark::DoNotOptimize(row.Probability());
+}
+BENCHMARK(BM_ProbabilityDisplayProbability);
 
 }  // namespace

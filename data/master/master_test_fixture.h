@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/date_time.h"
 #include "google/protobuf/timestamp.msg.h"
@@ -18,6 +20,24 @@ inline std::shared_ptr<wkt::Timestamp> Ts(::base::DateTime utc) {
   ts->SetSeconds(v.seconds);
   ts->SetNanos(v.nanos);
   return ts;
+}
+
+// An odds record: its rarity and weight, units with their weights, and (id, share) pickups.
+inline std::shared_ptr<GachaProbabilityRecord> OddsRecord(int32_t rarity, int32_t probability, std::vector<int32_t> list,
+                                                          std::vector<int32_t> weights,
+                                                          std::vector<std::pair<int32_t, int32_t>> pickups = {}) {
+  auto r = std::make_shared<GachaProbabilityRecord>();
+  r->SetRarity(rarity);
+  r->SetProbability(probability);
+  r->List() = std::move(list);
+  r->ListWeight() = std::move(weights);
+  for (auto [id, p] : pickups) {
+    auto pk = std::make_shared<Pickup>();
+    pk->SetId(id);
+    pk->SetProbability(p);
+    r->Pickup().push_back(pk);
+  }
+  return r;
 }
 
 inline std::shared_ptr<Admiral> MakeAdmiral(int32_t id, int32_t rarity = 3) {

@@ -7,22 +7,14 @@
 namespace kavro::api::types::master {
 namespace {
 
-constexpr int64_t kNineHours = 9LL * 3600 * 10'000'000;
-
-::base::DateTime JapanView(const std::shared_ptr<wkt::Timestamp>& ts) {
-  auto utc = data::Instant(ts);
-  if (!utc || utc->Ticks() > ::base::DateTime::MaxValue().Ticks() - kNineHours) return ::base::DateTime();
-  return utc->AddTicks(kNineHours);
-}
-
 Notifications::NotificationList FirstN(const Notifications::NotificationList& list, size_t n) {
   return Notifications::NotificationList(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(n, list.size())));
 }
 
 }  // namespace
 
-::base::DateTime Notification::StartDateTime() const { return JapanView(StartDate()); }
-::base::DateTime Notification::EndDateTime() const { return JapanView(EndDate()); }
+::base::DateTime Notification::StartDateTime() const { return data::JapanView(StartDate()); }
+::base::DateTime Notification::EndDateTime() const { return data::JapanView(EndDate()); }
 
 std::string Notification::StartDateDisplay() const { return StartDateTime().ToString("yyyy.MM.dd"); }
 
@@ -33,7 +25,7 @@ bool Notification::IsActive() const {
 }
 
 bool Notification::IsNewInformation() const {
-  if (!StartDate()) return false;
+  if (!StartDate() || !EndDate()) return false;
   return StartDateTime().Date() == data::DataContext::JapanServerTime().Date();
 }
 

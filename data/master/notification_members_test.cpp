@@ -60,6 +60,10 @@ TEST(NotificationTest, NewInformationByCalendarDay) {
     data::ScopedDataContext ctx(nullptr, nullptr, c.now);
     EXPECT_EQ(n->IsNewInformation(), c.isNew) << c.now.ToString("yyyy-MM-dd HH:mm");
   }
+  // Whatever its end, but not without one.
+  data::ScopedDataContext ctx(nullptr, nullptr, Utc(2026, 3, 10, 14, 30));
+  n->SetEndDate(nullptr);
+  EXPECT_FALSE(n->IsNewInformation());
 }
 
 TEST(NotificationTest, ListsAndCountsAtTheirBoundaries) {

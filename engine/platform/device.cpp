@@ -14,6 +14,7 @@ struct DeviceState {
   std::string model = "Headless";
   std::string os = "Linux";
   int32_t version_code = 1;
+  std::string culture = "ja-JP";
   std::vector<std::string> urls;
   std::string clipboard;
   std::optional<bool> reachable;
@@ -60,6 +61,10 @@ int32_t DeviceInfo::VersionCode() {
   return state().version_code;
 }
 std::optional<std::string> DeviceInfo::BuildNumber() { return std::nullopt; }
+std::string DeviceInfo::Culture() {
+  std::lock_guard lock(state().mutex);
+  return state().culture;
+}
 void DeviceInfo::SetModel(std::string model) {
   std::lock_guard lock(state().mutex);
   state().model = std::move(model);
@@ -72,12 +77,17 @@ void DeviceInfo::SetVersionCode(int32_t code) {
   std::lock_guard lock(state().mutex);
   state().version_code = code;
 }
+void DeviceInfo::SetCulture(std::string culture) {
+  std::lock_guard lock(state().mutex);
+  state().culture = std::move(culture);
+}
 void DeviceInfo::Reset() {
   std::lock_guard lock(state().mutex);
   DeviceState& s = state();
   s.model = "Headless";
   s.os = "Linux";
   s.version_code = 1;
+  s.culture = "ja-JP";
 }
 
 void OpenUrl(std::string url) {

@@ -16,10 +16,14 @@ class DeviceInfo {
   static int32_t VersionCode();
   // The build number on platforms that have one; none here.
   static std::optional<std::string> BuildNumber();
+  // The culture of the device's language and region, for culture-aware text order; "ja-JP"
+  // unless set.
+  static std::string Culture();
 
   static void SetModel(std::string model);
   static void SetOperatingSystem(std::string os);
   static void SetVersionCode(int32_t code);
+  static void SetCulture(std::string culture);
   static void Reset();
 };
 

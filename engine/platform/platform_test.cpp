@@ -247,8 +247,12 @@ TEST(DeviceStubs, RecordAndReset) {
   DeviceInfo::SetVersionCode(42);
   EXPECT_EQ(DeviceInfo::VersionCode(), 42);
   EXPECT_FALSE(DeviceInfo::BuildNumber().has_value());
+  EXPECT_EQ(DeviceInfo::Culture(), "ja-JP");
+  DeviceInfo::SetCulture("en-US");
+  EXPECT_EQ(DeviceInfo::Culture(), "en-US");
   DeviceInfo::Reset();
   EXPECT_EQ(DeviceInfo::VersionCode(), 1);
+  EXPECT_EQ(DeviceInfo::Culture(), "ja-JP");
 }
 
 }  // namespace
