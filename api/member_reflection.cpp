@@ -635,7 +635,6 @@ void RegisterPlayerUnits() {
       .Method("UpdateFlagShip", [](D& d) { d.UpdateFlagShip(); });
 }
 
-r::Value OptionalText(const std::optional<std::string>& v) { return v ? r::Value(std::string_view(*v)) : r::Value(); }
 
 void RegisterSkillsAndPassives() {
   r::Register<master::Skill>("kavro.api.types.master.Skill")

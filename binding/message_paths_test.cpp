@@ -204,6 +204,7 @@ TEST_F(MessagePathTest, ReachesThePlayerRecordsMembersAndSortsThem) {
   line->SetItemId(6);
   DataBinding::Set("Line", line, false);
   EXPECT_EQ(DataBinding::GetValue("Line.Master.Name"), Value("ADP"));
+}
 
 TEST_F(MessagePathTest, ReachesTheEconomyMembers) {
   kavro::api::RegisterMemberReflection();
