@@ -76,7 +76,9 @@ TEST_F(BattleStrategyTest, PatternListOfEachTurn) {
       EXPECT_EQ(b->PatternIndex(), c.expected[static_cast<size_t>(t - 1)]) << c.lists << "/" << c.offset << " turn " << t;
     }
     EXPECT_EQ(host.log.size(), static_cast<size_t>(c.warnings));
-    if (c.warnings) EXPECT_EQ(host.log[0], "PatternRepeatの値が不正です。");
+    if (c.warnings) {
+      EXPECT_EQ(host.log[0], "PatternRepeatの値が不正です。");
+    }
   }
   auto b = Battle(MakeSide("P", 1, 10, 0, 100), MakeSide("E", 1, 10, 0, 100), WaveParameter(0));
   EXPECT_EQ(b->PatternIndex(), std::nullopt);

@@ -27,8 +27,9 @@ TEST(PassiveTest, ValueAtABadgeLevel) {
     log.Clear();
     EXPECT_EQ(passive->GetParam1Value(c.level), c.value) << c.level;
     EXPECT_EQ(log.Count(base::Level::kWarning), c.warns ? 1u : 0u) << c.level;
-    if (c.warns)
+    if (c.warns) {
       EXPECT_TRUE(log.Contains(base::Level::kWarning, "Level" + std::to_string(c.level) + "は鉄壁に存在しないパッシブレベルです。"));
+    }
   }
 }
 
