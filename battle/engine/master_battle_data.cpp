@@ -53,18 +53,6 @@ auto FirstWithId(const std::shared_ptr<Table>& table, Id id)
   }
   return nullptr;
 }
-
-// The minimum blended toward the maximum over 10 levels (slot 0) or 6 (other slots), in single
-// precision, truncated.
-int32_t Blend(int32_t min, int32_t max, int32_t level, int32_t index) {
-  const float steps = index == 0 ? 9.0f : 5.0f;
-  float t = static_cast<float>(level - 1) / steps;
-  t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-  const float span = static_cast<float>(max) - static_cast<float>(min);
-  const float scaled = span * t;
-  const float value = static_cast<float>(min) + scaled;
-  return static_cast<int32_t>(value);
-}
 }  // namespace
 
 IBattleMaster::SkillRelationRow MasterBattleData::FindSkillRelation(int32_t id) const {
@@ -74,12 +62,10 @@ IBattleMaster::SkillRelationRow MasterBattleData::FindSkillRelation(int32_t id) 
 }
 
 std::vector<IBattleMaster::SkillRow> MasterBattleData::SkillRows(const master::SkillRelation& relation) const {
+  // The relation's own list, without the ids no row has.
   std::vector<SkillRow> rows;
-  auto all = All();
-  if (!all || !all->Skills()) return rows;
-  for (int32_t id : relation.SkillId()) {
-    if (auto row = (*all->Skills())[id]) rows.push_back(std::move(row));
-  }
+  for (const auto& row : relation.Skills())
+    if (row) rows.push_back(row);
   return rows;
 }
 
@@ -132,29 +118,19 @@ std::shared_ptr<const master::SeaLevel> MasterBattleData::FindSeaLevel(int32_t i
 }
 
 int32_t MasterBattleData::SkillParam1Value(const master::Skill& skill, int32_t level, int32_t index) const {
-  return Blend(skill.Params1MinValue(), skill.Params1MaxValue(), level, index);
+  return skill.GetParam1Value(level, index);
 }
 
 int32_t MasterBattleData::SkillParam2Value(const master::Skill& skill, int32_t level, int32_t index) const {
-  return Blend(skill.Params2MinValue(), skill.Params2MaxValue(), level, index);
+  return skill.GetParam2Value(level, index);
 }
 
 int32_t MasterBattleData::PassiveParam1Value(const master::Passive& passive, int32_t level) const {
-  std::optional<int32_t> value;
-  switch (level) {
-    case 1: return passive.Params1Value();
-    case 2: value = passive.ParamsValueLevel2(); break;
-    case 3: value = passive.ParamsValueLevel3(); break;
-    case 4: value = passive.ParamsValueLevel4(); break;
-    case 5: value = passive.ParamsValueLevel5(); break;
-    case 6: value = passive.ParamsValueLevel6(); break;
-    case 7: value = passive.ParamsValueLevel7(); break;
-    case 8: value = passive.ParamsValueLevel8(); break;
-    case 9: value = passive.ParamsValueLevel9(); break;
-    case 10: value = passive.ParamsValueLevel10(); break;
-    default: break;
-  }
-  return value ? *value : passive.Params1Value();
+  return passive.GetParam1Value(level);
+}
+
+std::string MasterBattleData::PassiveEnvironmentNameDisplay(const master::Passive& passive) const {
+  return passive.BattleEnvironmentNameDisplay();
 }
 
 std::optional<int32_t> MasterBattleData::SkillGrowthCharge(int32_t growthId, int32_t level) const {

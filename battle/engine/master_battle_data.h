@@ -11,7 +11,9 @@ namespace kavro::battle_system {
 
 // The engine's view of the current master data and the player's held records. Each call takes
 // the tables from the sources at that moment, so a sync that replaces them applies at the next
-// read.
+// read. The rules of the rows are the rows' own members: the rows of a skill relation are its
+// Skills (found in the data layer's current master and kept by the relation), the parameter
+// values and the environment text those of the skill and passive rows.
 class MasterBattleData : public IBattleMaster {
  public:
   using Source = std::function<std::shared_ptr<const api::types::master::All>()>;
@@ -41,6 +43,7 @@ class MasterBattleData : public IBattleMaster {
   int32_t SkillParam1Value(const api::types::master::Skill& skill, int32_t level, int32_t index) const override;
   int32_t SkillParam2Value(const api::types::master::Skill& skill, int32_t level, int32_t index) const override;
   int32_t PassiveParam1Value(const api::types::master::Passive& passive, int32_t level) const override;
+  std::string PassiveEnvironmentNameDisplay(const api::types::master::Passive& passive) const override;
   std::optional<int32_t> SkillGrowthCharge(int32_t growthId, int32_t level) const override;
   // The admiral's battle-start lines with their full addresses (GetBattleStartVoiceList).
   std::optional<std::vector<BattleAdmiralVoice>> BattleStartVoices(int32_t admiralId) const override;

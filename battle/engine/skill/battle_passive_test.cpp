@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/log.h"
+
 #include "battle/engine/skill/skill_test_fixture.h"
 
 namespace kavro::battle_system {
@@ -58,6 +60,65 @@ TEST(BattlePassiveTest, EnvironmentPassivesReachUnitsByTheirTagsOnly) {
   BattleWeather missing(b.system.get(), 8);
   EXPECT_EQ(missing.Name, "");
   EXPECT_TRUE(missing.Passives().empty());
+}
+
+TEST(BattlePassiveTest, EnvironmentPassiveEffectsShowTheMasterEnvironmentText) {
+  struct Case {
+    const char* name;
+    std::vector<T> environment, targets2;
+    const char* text;
+  } cases[] = {
+      {"names of the second list, once each", {T::TargetRain}, {T::TargetRain, T::ShiptypeM, T::TargetStorm, T::TargetRain}, "雨 / 嵐"},
+      {"no environment tag", {T::TargetRain}, {T::ShiptypeM}, ""},
+      {"not an environment passive", {}, {T::TargetRain}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SkillMaster m;
+    auto passive = m.Passive(10, 1, {T::ShiptypeM}, ParamType::Fixed, 20);
+    passive->Environment() = c.environment;
+    passive->Targets2() = c.targets2;
+    m.Weather(WeatherId::Rain, "雨", {10});
+    BattleParameter wave = WaveParameter(0);
+    wave.Weather = WeatherId::Rain;
+    SkillBattle b(m, {}, {}, wave);
+    ASSERT_EQ(PassiveIds(b.player(0)), std::vector<int32_t>{10});
+    EXPECT_EQ(b.player(0).ActiveEffects()[0]->TargetNameDisplay, c.text);
+  }
+}
+
+TEST(BattlePassiveTest, BadgeLevelsWithoutAValueWarnAndTakeTheFirstValue) {
+  struct Case {
+    int32_t level;
+    int32_t atk;
+    bool warns;
+  } cases[] = {{1, 2, false}, {3, 0, false}, {4, 2, true}, {0, 2, true}, {11, 2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    SkillMaster m;
+    auto badge = m.Passive(21, 1, {T::TargetSelf}, ParamType::Fixed, 2);
+    badge->SetParamsValueLevel3(0);  // present, though 0
+    class LevelMaster : public MasterBattleData {
+     public:
+      LevelMaster(Source source, int32_t level) : MasterBattleData(std::move(source)), _level(level) {}
+      std::optional<std::vector<BattleNormalBadge>> NormalBadges(int64_t) const override {
+        return std::vector<BattleNormalBadge>{{21, _level}};
+      }
+
+     private:
+      int32_t _level;
+    } data([&m] { return std::shared_ptr<const master::All>(m.all); }, c.level);
+    auto players = MakeSide("P", 1, 150, 30, 1000);
+    base::LogCapture log;
+    FakeHost host;
+    BattleSystem b(players, 0, -1, BattleServices{&data, &host, nullptr}, 1);
+    b.NextWave(WaveParameter(0), MakeSide("E", 1, 100, 20, 1000), 0);
+    BattleUnit& unit = *b.PlayerFleet->Units[0];
+    EXPECT_EQ(unit.GetStatus(nullptr, 0).Atk, unit.Status->Atk[0] + c.atk);
+    EXPECT_EQ(log.Contains(base::Level::kWarning,
+                           "Level" + std::to_string(c.level) + "はpassive21に存在しないパッシブレベルです。"),
+              c.warns);
+  }
 }
 
 TEST(BattlePassiveTest, BadgesAndSituationPassivesInOrder) {

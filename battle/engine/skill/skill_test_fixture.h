@@ -8,14 +8,20 @@
 
 #include "battle/engine/battle_test_util.h"
 #include "battle/engine/master_battle_data.h"
+#include "data/data_context.h"
 
 namespace kavro::battle_system::testing {
 
 namespace master = api::types::master;
 
+// The tables are also the data layer's current master while the fixture lives, as in the client,
+// where the rows' members (a relation's Skills) read the same master as the battle.
 class SkillMaster {
  public:
-  SkillMaster() : all(std::make_shared<master::All>()), data([this] { return std::shared_ptr<const master::All>(all); }) {}
+  SkillMaster()
+      : all(std::make_shared<master::All>()),
+        data([this] { return std::shared_ptr<const master::All>(all); }),
+        context(all) {}
 
   // A skill row; ranges default to one value at every level.
   std::shared_ptr<master::Skill> Row(int32_t id, int32_t effectId, std::vector<TagType> targets1,
@@ -100,6 +106,7 @@ class SkillMaster {
 
   std::shared_ptr<master::All> all;
   MasterBattleData data;
+  data::ScopedDataContext context;
 };
 
 // Six player units against six enemies over a SkillMaster, in the first wave.
