@@ -19,11 +19,16 @@ using data::master_lookup::Table;
 using StagePtr = std::shared_ptr<Stage>;
 using WavePtr = std::shared_ptr<StageWave>;
 
-std::shared_ptr<Stages> CurrentStages() {
+// Tables are read through const views: the non-const rows of a keyed list drop its key index.
+std::shared_ptr<const Stages> CurrentStages() {
   return Table([](const All& a) { return a.Stages(); });
 }
 
-std::shared_ptr<user::Stages> PlayerStages() {
+std::shared_ptr<const StageWaves> CurrentWaves() {
+  return Table([](const All& a) { return a.StageWaves(); });
+}
+
+std::shared_ptr<const user::Stages> PlayerStages() {
   auto user = data::DataContext::User();
   return user ? user->Stage() : nullptr;
 }
@@ -53,7 +58,7 @@ base::DateTime OnToday(const RangeTime& time) {
 template <class Keep>
 std::vector<WavePtr> WavesOf(int32_t stageId, Keep keep) {
   std::vector<WavePtr> out;
-  auto table = Table([](const All& a) { return a.StageWaves(); });
+  auto table = CurrentWaves();
   if (!table) return out;
   for (const auto& wave : table->Items())
     if (wave && wave->StageId() == stageId && keep(*wave)) out.push_back(wave);
@@ -234,7 +239,7 @@ std::vector<WavePtr> Stage::AllWaves() const {
 }
 
 WavePtr Stage::GetWave(int32_t no) const {
-  auto table = Table([](const All& a) { return a.StageWaves(); });
+  auto table = CurrentWaves();
   if (!table) return nullptr;
   for (const auto& wave : table->Items())
     if (wave && wave->StageId() == Id() && wave->No() == no) return wave;
