@@ -5,6 +5,8 @@
 
 #include "api/error_handling.h"
 #include "api/server_clock.h"
+#include "battle/engine/master_battle_data.h"
+#include "battle/engine/skill/battle_skill_util.h"
 #include "data/data_context.h"
 #include "engine/content/content_system.h"
 #include "framework/debug.h"
@@ -137,6 +139,20 @@ engine::platform::HttpClient& DataManager::Http() {
   return *S().http;
 }
 
+namespace {
+
+// What the battle engine's skill texts read outside a battle: the current master, and a host that
+// reports their warnings as the data layer does.
+struct SkillTextServices {
+  struct Host : battle_system::IBattleHost {
+    void LogWarning(std::string_view text) override { data::DataContext::LogWarning(text); }
+  } host;
+  battle_system::MasterBattleData master{
+      [] { return std::shared_ptr<const types::master::All>(data::DataContext::Master()); }};
+};
+
+}  // namespace
+
 void DataManager::InstallDataSources() {
   data::DataSources sources;
   sources.master = [] { return Master(); };
@@ -171,6 +187,14 @@ void DataManager::InstallDataSources() {
     co_return result != nullptr;
   };
   sources.culture = [] { return engine::platform::DeviceInfo::Culture(); };
+  // The master skill rows' texts are the battle engine's.
+  auto texts = std::make_shared<SkillTextServices>();
+  sources.skillTargetText = [texts](const types::master::Skill& skill) {
+    return battle_system::BattleSkillUtil::TargetText(skill, texts->master, texts->host);
+  };
+  sources.skillDisplayParamText = [texts](const types::master::Skill& skill, int32_t level, int32_t index) {
+    return battle_system::BattleSkillUtil::DisplayParamText(skill, level, index, texts->master, texts->host);
+  };
   data::DataContext::Install(std::move(sources));
 }
 

@@ -72,7 +72,8 @@ class DataManager {
   // "<scheme><endpoint> (<environment>)" of the current environment.
   static std::string DescribeEndpoint();
 
-  // Points the data layer's sources at the store's parts and the server clock. Called at boot.
+  // Points the data layer's sources at the store's parts and the server clock, and its skill
+  // texts at the battle engine's. Called at boot.
   static void InstallDataSources();
 
   // --- The batch entry and its failure policy.

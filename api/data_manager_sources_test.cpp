@@ -1,0 +1,95 @@
+// The data layer's sources as the client installs them at boot.
+#include <gtest/gtest.h>
+
+#include "api/data_manager.h"
+#include "api/member_reflection.h"
+#include "base/log.h"
+#include "binding/binding_test_support.h"
+#include "binding/data_binding.h"
+#include "data/data_context.h"
+#include "kavro/types/master.msg.h"
+#include "messages/message.h"
+
+namespace kavro::api {
+namespace {
+
+namespace master = types::master;
+using core::binding::DataBinding;
+using engine::reflect::Value;
+using T = master::TagType;
+
+class DataSourcesTest : public core::binding::testing::BindingTest {
+ protected:
+  void SetUp() override {
+    BindingTest::SetUp();
+    messages::RegisterReflection();
+    RegisterMemberReflection();
+    DataManager::InstallDataSources();
+  }
+
+  std::shared_ptr<master::Skill> AddSkill(master::All& all, int32_t id, int32_t effectId) {
+    auto skill = std::make_shared<master::Skill>();
+    skill->SetId(id);
+    skill->SetEffectId(static_cast<master::EffectId>(effectId));
+    skill->Targets1() = {T::TargetFront, T::TargetPlayer};
+    skill->Targets2() = {T::TargetEnemy, T::TargetBack};
+    all.MutableSkills().Items().push_back(skill);
+    return skill;
+  }
+};
+
+TEST_F(DataSourcesTest, SkillTargetTextsAreTheBattleEnginesThroughBindingPaths) {
+  auto all = std::make_shared<master::All>();
+  auto named = std::make_shared<master::Effect>();
+  named->SetId(static_cast<master::EffectId>(107));
+  named->SetName("試作");
+  all->MutableEffects().Items().push_back(named);
+  struct Case {
+    const char* name;
+    int32_t effectId;
+    Value text;
+    const char* warning;
+  } cases[] = {
+      {"a buff describes its first list", 1, Value("自軍 / 前衛"), nullptr},
+      {"an attack describes its second list", 30, Value("敵軍 / 後衛"), nullptr},
+      {"an id without a kind", 0, Value(), "データベースも在しない効果(None)は未実装のスキルです"},
+      {"a master effect without a kind", 107, Value(), "試作は未実装のスキルです"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) AddSkill(*all, 10 + static_cast<int32_t>(i), cases[i].effectId);
+  auto relation = std::make_shared<master::SkillRelation>();
+  relation->SetId(3);
+  relation->SkillId() = {11, 10};
+  all->MutableSkillRelations().Items().push_back(relation);
+  data::ScopedDataContext context(all);
+  DataBinding::Set("Master", all, true);
+
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
+    base::LogCapture log;
+    EXPECT_EQ(DataBinding::GetValue("Master.Skills." + std::to_string(10 + i) + ".TargetNameDisplay"), c.text);
+    if (c.warning) {
+      EXPECT_TRUE(log.Contains(base::Level::kWarning, c.warning));
+    } else {
+      EXPECT_EQ(log.Count(base::Level::kWarning), 0u);
+    }
+  }
+  // A skill relation shows its first row's text.
+  EXPECT_EQ(DataBinding::GetValue("Master.SkillRelations.3.TargetNameDisplay"), Value("敵軍 / 後衛"));
+}
+
+TEST_F(DataSourcesTest, SkillParameterTextsAreTheBattleEngines) {
+  master::All all;
+  auto skill = AddSkill(all, 10, 1);
+  skill->SetParams1Type(master::ParamType::Fixed);
+  skill->SetParams1MinValue(10);
+  skill->SetParams1MaxValue(100);
+  EXPECT_EQ(data::DataContext::SkillDisplayParamText(*skill, 10, 0), "100");
+  EXPECT_EQ(data::DataContext::SkillDisplayParamText(*skill, 6, 1), "100");
+  EXPECT_EQ(data::DataContext::SkillDisplayParamText(*skill, 6, 0), "60");
+  skill->SetEffectId(static_cast<master::EffectId>(0));
+  EXPECT_EQ(data::DataContext::SkillDisplayParamText(*skill, 1, 0), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kavro::api
