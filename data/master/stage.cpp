@@ -65,6 +65,20 @@ std::vector<WavePtr> WavesOf(int32_t stageId, Keep keep) {
   return out;
 }
 
+// Whether the player's stage records meet the stage's release conditions.
+bool IsReleasedBy(const Stage& stage, const user::Stages* records) {
+  if (stage.ReleaseCondition().empty()) return true;
+  if (!records || records->Items().empty()) return false;
+  bool released = false;
+  for (const auto& condition : stage.ReleaseCondition()) {
+    if (!condition || condition->Type() != ReleaseType::Stage) continue;  // missions neither release nor block
+    const auto record = (*records)[static_cast<int64_t>(condition->Id())];
+    if (!record || !record->IsClear()) return false;
+    released = true;
+  }
+  return released;
+}
+
 }  // namespace
 
 // ---- tree ----------------------------------------------------------------------------------
@@ -141,16 +155,7 @@ bool Stage::IsCleared() const {
 
 bool Stage::IsRelease() const {
   if (ReleaseCondition().empty()) return true;
-  auto stages = PlayerStages();
-  if (!stages || stages->Items().empty()) return false;
-  bool released = false;
-  for (const auto& condition : ReleaseCondition()) {
-    if (!condition || condition->Type() != ReleaseType::Stage) continue;  // missions neither release nor block
-    auto record = (*stages)[static_cast<int64_t>(condition->Id())];
-    if (!record || !record->IsClear()) return false;
-    released = true;
-  }
-  return released;
+  return IsReleasedBy(*this, PlayerStages().get());
 }
 
 // ---- daily window --------------------------------------------------------------------------
@@ -265,8 +270,9 @@ std::vector<WavePtr> Stage::TestStageWaves() const {
 
 std::vector<StagePtr> Stages::ReleaseStageList() const {
   std::vector<StagePtr> out;
+  const auto records = PlayerStages();  // one read of the player's data for the whole walk
   for (const auto& row : Items())
-    if (row && row->IsRelease()) out.push_back(row);
+    if (row && IsReleasedBy(*row, records.get())) out.push_back(row);
   return out;
 }
 
