@@ -35,6 +35,7 @@ BattleUnitStatus* BattleFleet::FlagShipUnitStatus() const {
 
 void BattleFleet::Damage(int32_t damage) {
   if (_battleSystem->Host().IsInvincible()) return;
+  _battleSystem->ChangedInAttack();
   // Wide arithmetic: a negative damage (the server's minimum may be below 0) heals, but never
   // past the pool.
   const int64_t left = static_cast<int64_t>(Hp) - damage;
@@ -49,6 +50,7 @@ void BattleFleet::Damage(int32_t damage) {
 
 void BattleFleet::Recover(int32_t recover) {
   if (Hp <= 0) return;
+  if (_battleSystem) _battleSystem->ChangedInAttack();
   // A negative recovery drains, but never below 0.
   const int64_t sum = static_cast<int64_t>(Hp) + recover;
   Hp = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, MaxHp));
@@ -88,7 +90,10 @@ void BattleFleet::OnEndWave() {
 }
 void BattleFleet::OnContinue() {
   for (auto& u : Units) u->OnContinue();
-  if (IsPlayer()) Hp = MaxHp;
+  if (IsPlayer()) {
+    Hp = MaxHp;
+    _battleSystem->ChangedInAttack();
+  }
 }
 void BattleFleet::UpdateEffects() {
   for (auto& u : Units) u->UpdateEffects();

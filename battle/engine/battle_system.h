@@ -98,7 +98,35 @@ class BattleSystem {
   int64_t NextEffectSerial() { return ++_effectSerial; }
   // Changes whenever unit positions or the enemy fleet change, which changes the effect order.
   uint64_t OrderEpoch() const { return _orderEpoch; }
-  void ChangeOrderEpoch() { ++_orderEpoch; }
+  void ChangeOrderEpoch() {
+    ++_orderEpoch;
+    ChangedInAttack();
+  }
+
+  // While a unit attacks only its effects' hooks run, and they move no unit and change no pool,
+  // fleet or environment: answers read from those (targets, statuses) may be kept for the
+  // attack. A scope's stamp is never 0 and is new for every outermost scope and after every
+  // change of a pool or of the positions made inside it.
+  class AttackScope {
+   public:
+    explicit AttackScope(BattleSystem* battle) : _battle(battle) {
+      if (_battle && _battle->_attackDepth++ == 0) _battle->_attackStamp = ++_battle->_stampCounter;
+    }
+    ~AttackScope() {
+      if (_battle && --_battle->_attackDepth == 0) _battle->_attackStamp = 0;
+    }
+    AttackScope(const AttackScope&) = delete;
+    AttackScope& operator=(const AttackScope&) = delete;
+
+   private:
+    BattleSystem* _battle;
+  };
+  // The stamp of the current attack scope, 0 outside every scope.
+  uint64_t AttackStamp() const { return _attackStamp; }
+  // A pool or the positions changed: answers kept so far are stale.
+  void ChangedInAttack() {
+    if (_attackStamp != 0) _attackStamp = ++_stampCounter;
+  }
 
   const IBattleMaster& Master() const { return *_master; }
   IBattleHost& Host() const { return *_host; }
@@ -120,6 +148,9 @@ class BattleSystem {
   BattleRandom _random;
   int64_t _effectSerial = 0;
   uint64_t _orderEpoch = 1;
+  uint64_t _stampCounter = 0;
+  uint64_t _attackStamp = 0;
+  int _attackDepth = 0;
   const IBattleMaster* _master;
   IBattleHost* _host;
   IBattleRules* _rules;

@@ -118,9 +118,24 @@ const std::array<BattleStatus, 4>& BattleUnit::BuffStatus() {
 
 BattleStatus BattleUnit::GetStatus(BattleUnit* target, std::optional<int32_t> distance) {
   const int32_t range = distance ? *distance : _battleSystem->Distance();
+  const uint64_t stamp = _battleSystem ? _battleSystem->AttackStamp() : 0;
+  const StatusAnswer& kept = _statusAnswer;
+  if (stamp != 0 && kept.stamp == stamp && kept.generation == _activeGeneration && kept.range == range &&
+      (!kept.readsTarget || kept.target == target))
+    return kept.status;
+  const uint64_t generation = _activeGeneration;
   BattleStatus status(*Status, range);
-  auto active = ActiveList();
-  for (BattleEffect* e : *active) e->OnStatus(*this, target, range, status);
+  bool readsTarget = false;
+  {
+    auto active = ActiveList();
+    for (BattleEffect* e : *active) {
+      e->OnStatus(*this, target, range, status);
+      readsTarget = readsTarget || e->StatusReadsTarget();
+    }
+  }
+  // Kept only when no hook changed the effects or the battle meanwhile.
+  if (stamp != 0 && generation == _activeGeneration && stamp == _battleSystem->AttackStamp())
+    _statusAnswer = StatusAnswer{stamp, generation, range, readsTarget, target, status};
   return status;
 }
 
@@ -249,6 +264,7 @@ void BattleUnit::OnContinue() {
 }
 
 std::vector<BattleAttackInfo> BattleUnit::Attack() {
+  BattleSystem::AttackScope scope(_battleSystem);
   std::vector<BattleAttackInfo> shots;
   BattleFleet* enemy = _fleet->EnemyFleet();
   if (!enemy) return shots;
@@ -273,6 +289,7 @@ std::vector<BattleAttackInfo> BattleUnit::Attack() {
 }
 
 std::vector<BattleAttackInfo> BattleUnit::SkillAttack(BattleUnit& defenderUnit) {
+  BattleSystem::AttackScope scope(_battleSystem);
   std::vector<BattleAttackInfo> shots;
   auto active = ActiveList();
   for (BattleEffect* e : *active) {
@@ -287,6 +304,7 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
 }
 
 std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool isFirstHalf, const BattleRates& rates) {
+  BattleSystem::AttackScope scope(_battleSystem);
   std::vector<BattleAttackInfo> shots;
   const int32_t range = _battleSystem->Distance();
   BattleStatus attackerStatus = GetStatus(&defenderUnit, range);
@@ -306,7 +324,16 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
   auto self = shared_from_this();
   auto defender = defenderUnit.shared_from_this();
   shots.reserve(static_cast<size_t>(std::min(n, 64)));
-  DamageHookOrder order;
+  DamageHookOrder local;
+  DefenderHookOrder* kept = KeptHookOrder(defenderUnit);
+  DamageHookOrder& order = kept ? kept->order : local;
+  struct Release {
+    DefenderHookOrder* kept;
+    ~Release() {
+      if (kept) kept->busy = false;
+    }
+  } release{kept};
+  if (kept) kept->busy = true;
   for (int32_t j = 0; j < n; ++j) {
     BattleAttackInfo info;
     info.Attacker = self;
@@ -329,6 +356,27 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
     shots.push_back(std::move(info));
   }
   return shots;
+}
+
+BattleUnit::DefenderHookOrder* BattleUnit::KeptHookOrder(const BattleUnit& defender) {
+  const uint64_t stamp = _battleSystem ? _battleSystem->AttackStamp() : 0;
+  if (stamp == 0) return nullptr;
+  for (auto& kept : _hookOrders) {
+    if (kept.defender == &defender && kept.stamp == stamp) return kept.busy ? nullptr : &kept;
+  }
+  DefenderHookOrder* slot = nullptr;
+  for (auto& kept : _hookOrders) {
+    if (!kept.busy && kept.stamp != stamp) {
+      slot = &kept;
+      break;
+    }
+  }
+  if (!slot) slot = &_hookOrders.emplace_back();
+  slot->defender = &defender;
+  slot->stamp = stamp;
+  slot->order.attackerGeneration = slot->order.defenderGeneration = ~uint64_t{0};
+  slot->order.merged.clear();
+  return slot;
 }
 
 void BattleUnit::RunDamageHooks(BattleUnit& defenderUnit, BattleCalcDamage& damage, DamageHookOrder& order) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -195,6 +196,29 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   uint64_t _sortedEpoch = 0;
   std::optional<std::vector<BattleEffect*>> _displayEffects;
   std::optional<std::array<BattleStatus, 4>> _buffStatus;
+
+  // The last status of an attack scope, for the same active list and range (and target, when
+  // some effect reads it).
+  struct StatusAnswer {
+    uint64_t stamp = 0;
+    uint64_t generation = 0;
+    int32_t range = 0;
+    bool readsTarget = false;
+    const BattleUnit* target = nullptr;
+    BattleStatus status;
+  };
+  StatusAnswer _statusAnswer;
+  // Merged hook lists against each defender, kept for an attack scope; a list in use by a
+  // volley is not handed to a nested one.
+  struct DefenderHookOrder {
+    const BattleUnit* defender = nullptr;
+    uint64_t stamp = 0;
+    bool busy = false;
+    DamageHookOrder order;
+  };
+  std::deque<DefenderHookOrder> _hookOrders;
+  // Null outside a scope or while the defender's list is in use.
+  DefenderHookOrder* KeptHookOrder(const BattleUnit& defender);
 };
 
 }  // namespace kavro::battle_system

@@ -3,6 +3,7 @@
 #include "base/int32.h"
 #include "battle/engine/battle_system.h"
 #include "battle/engine/battle_unit.h"
+#include "battle/engine/skill/battle_skill_util.h"
 
 namespace kavro::battle_system {
 
@@ -37,7 +38,18 @@ std::shared_ptr<BattleEffect> BattleEffect::Clone() const { return std::make_sha
 bool BattleEffect::IsActive() {
   if (!ActiveWhenTarget2Exist) return true;
   if (!_battleSystem) return false;
-  return _battleSystem->Rules().ExistTargets(*_battleSystem, TriggerUnit(), Target2, ConditionType_, ConditionValue);
+  return Target2Exists(*_battleSystem, true);
+}
+
+bool BattleEffect::Target2Exists(BattleSystem& battle, bool throughRules) {
+  Target2Answer& answer = _target2Answers[throughRules ? 0 : 1];
+  const uint64_t stamp = battle.AttackStamp();
+  if (stamp != 0 && answer.stamp == stamp && answer.battle == &battle) return answer.exists;
+  const bool exists =
+      throughRules ? battle.Rules().ExistTargets(battle, TriggerUnit(), Target2, ConditionType_, ConditionValue)
+                   : BattleSkillUtil::ExistTargets(battle, TriggerUnit(), Target2, ConditionType_, ConditionValue);
+  answer = Target2Answer{&battle, stamp, exists};
+  return exists;
 }
 
 bool BattleEffect::Initialize(BattleUnit&) { return true; }

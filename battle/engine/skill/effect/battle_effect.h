@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -85,6 +86,8 @@ class BattleEffect {
   virtual std::vector<BattleAttackInfo> OnSkillAttack(BattleUnit& self, BattleUnit& target);
   virtual void OnGetEffectValueMagnification(BattleUnit& self, BattleEffect& effect, int32_t& magnification);
   virtual void OnStatus(BattleUnit& self, BattleUnit* target, int32_t targetDistance, BattleStatus& status);
+  // Whether OnStatus may read its target; a status without such effects is the same for every target.
+  virtual bool StatusReadsTarget() const { return true; }
   virtual void OnPrepare(BattleUnit& self, BattleCalcPrepare& calcPrepare);
   virtual void OnGiveDamage(BattleUnit& defender, BattleCalcDamage& calcDamage);
   virtual void OnReceiveDamage(BattleUnit& attacker, BattleCalcDamage& calcDamage);
@@ -104,6 +107,10 @@ class BattleEffect {
   virtual int32_t Kind() const { return static_cast<int32_t>(BattleEffectKind::Plain); }
   virtual void WriteState(BattleWriter& /*writer*/) const {}
   virtual bool ReadState(BattleReader& /*reader*/) { return true; }
+
+  // Whether a unit matching Target2 (read from the trigger unit, with the condition) exists,
+  // asked of the battle's rules or of the targeting itself. Kept for the attack scope.
+  bool Target2Exists(BattleSystem& battle, bool throughRules);
 
   BattleUnit* Unit() const;
   void SetUnit(BattleUnit* unit);
@@ -167,6 +174,13 @@ class BattleEffect {
   bool _unitIsPlayer = false;
   bool _hasUnit = false;
   int64_t _serial = 0;
+  // Target2Exists answers (through the rules, of the targeting) and the scope they belong to.
+  struct Target2Answer {
+    const BattleSystem* battle = nullptr;
+    uint64_t stamp = 0;
+    bool exists = false;
+  };
+  std::array<Target2Answer, 2> _target2Answers;
 };
 
 // An effect with two parameters; a Percent parameter is kept as Permill (x10).
@@ -225,6 +239,8 @@ class BattleEffectKindOf : public Base {
     return std::make_shared<Self>(static_cast<const Self&>(*this));
   }
   int32_t Kind() const override { return static_cast<int32_t>(K); }
+  // No kind's status hook reads its target.
+  bool StatusReadsTarget() const override { return false; }
 };
 
 // Order of the effects of a unit and of the merged lists of an attack.

@@ -1,7 +1,6 @@
 #include "battle/engine/skill/effect/stat_effect.h"
 
 #include "battle/engine/battle_system.h"
-#include "battle/engine/skill/battle_skill_util.h"
 
 namespace kavro::battle_system {
 
@@ -16,9 +15,7 @@ void ApplyStatEffect(BattleEffectWithParam& effect, StatField field, bool specia
   if (!effect.IsActive()) return;
   if (special) {
     BattleSystem* battle = self.GetBattleSystem();
-    if (!battle || !BattleSkillUtil::ExistTargets(*battle, effect.TriggerUnit(), effect.Target2,
-                                                  effect.ConditionType_, effect.ConditionValue))
-      return;
+    if (!battle || !effect.Target2Exists(*battle, false)) return;
   }
   const BattleUnitStatus& base = *self.Status;
   const size_t range = targetDistance < 0 ? 0 : (targetDistance > 2 ? 2 : static_cast<size_t>(targetDistance));
