@@ -2,6 +2,7 @@
 
 #include "battle/engine/skill/effect/effect_kinds.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -22,19 +23,16 @@ constexpr double kMaxShotCount = 64;
 constexpr size_t kMaxPatternTurns = 1024;
 }  // namespace
 
-void BattleWriter::I32(int32_t v) {
-  uint32_t u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) _out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-}
-void BattleWriter::I64(int64_t v) {
-  uint64_t u = static_cast<uint64_t>(v);
-  for (int i = 0; i < 8; ++i) _out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-}
+void BattleWriter::Grow(size_t n) { _out.resize(std::max(_out.size() * 2, _size + n + 256)); }
 void BattleWriter::F32(float v) { I32(static_cast<int32_t>(std::bit_cast<uint32_t>(v))); }
 void BattleWriter::F64(double v) { I64(static_cast<int64_t>(std::bit_cast<uint64_t>(v))); }
 void BattleWriter::Str(std::string_view s) {
   I32(static_cast<int32_t>(s.size()));
-  _out.append(s);
+  Raw(s);
+}
+void BattleWriter::Raw(std::string_view bytes) {
+  if (bytes.empty()) return;
+  std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
 }
 
 bool BattleReader::Take(void* out, size_t n) {
@@ -590,8 +588,8 @@ namespace BattleSerializer {
 
 std::string Save(BattleSystem& battle) {
   battle.OnSerializing();
-  std::string out;
   BattleWriter body;
+  body.Raw(std::string_view(kMagic, sizeof kMagic));
   body.I32(static_cast<int32_t>(kVersion));
   body.I32(battle.Seed);
   const auto& state = battle.Generator().GetState();
@@ -616,9 +614,7 @@ std::string Save(BattleSystem& battle) {
   WriteFleet(body, *battle.PlayerFleet);
   body.Bool(battle.EnemyFleet != nullptr);
   if (battle.EnemyFleet) WriteFleet(body, *battle.EnemyFleet);
-  out.assign(kMagic, sizeof kMagic);
-  out += body.Take();
-  return out;
+  return body.Take();
 }
 
 std::unique_ptr<BattleSystem> Load(std::string_view data, BattleServices services) {

@@ -14,16 +14,37 @@ namespace kavro::battle_system {
 // Little-endian writer of the saved battle format.
 class BattleWriter {
  public:
-  void I32(int32_t v);
-  void I64(int64_t v);
+  void I32(int32_t v) { Put(static_cast<uint32_t>(v)); }
+  void I64(int64_t v) { Put(static_cast<uint64_t>(v)); }
   void F32(float v);
   void F64(double v);
-  void Bool(bool v) { _out.push_back(v ? '\1' : '\0'); }
+  void Bool(bool v) { *Room(1) = v ? '\1' : '\0'; }
   void Str(std::string_view s);
-  std::string Take() { return std::move(_out); }
+  void Raw(std::string_view bytes);
+  std::string Take() {
+    _out.resize(_size);
+    _size = 0;
+    return std::move(_out);
+  }
 
  private:
+  // n bytes at the end, written by the caller.
+  char* Room(size_t n) {
+    if (_out.size() - _size < n) Grow(n);
+    char* at = _out.data() + _size;
+    _size += n;
+    return at;
+  }
+  void Grow(size_t n);
+  template <class U>
+  void Put(U u) {
+    char* at = Room(sizeof u);
+    for (size_t i = 0; i < sizeof u; ++i) at[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+  }
+
+  // Bytes [0, _size) are written; the rest is room.
   std::string _out;
+  size_t _size = 0;
 };
 
 // Bounds-checked reader: after the first failure every read fails and ok() is false.

@@ -379,19 +379,57 @@ BattleUnit::DefenderHookOrder* BattleUnit::KeptHookOrder(const BattleUnit& defen
   return slot;
 }
 
+const std::vector<BattleUnit::KeyedEffect>& BattleUnit::SortedActive(uint64_t stamp) {
+  if (_sortedActiveStamp == stamp && _sortedActiveGeneration == _activeGeneration) return _sortedActive;
+  const auto& active = BuildActiveEffects();
+  _sortedActive.clear();
+  for (BattleEffect* e : active) _sortedActive.push_back(KeyedEffect{BattleEffectComparer::KeyOf(*e), e, e->Unit()});
+  StableSortNearlySorted(_sortedActive, [](const KeyedEffect& x, const KeyedEffect& y) {
+    return BattleEffectComparer::CompareKeys(x.key, y.key) < 0;
+  });
+  _sortedActiveStamp = stamp;
+  _sortedActiveGeneration = _activeGeneration;
+  return _sortedActive;
+}
+
 void BattleUnit::RunDamageHooks(BattleUnit& defenderUnit, BattleCalcDamage& damage, DamageHookOrder& order) {
   auto defenderActive = defenderUnit.ActiveList();
   auto attackerActive = ActiveList();
   if (order.attackerGeneration != _activeGeneration || order.defenderGeneration != defenderUnit._activeGeneration) {
-    order.merged.assign(defenderActive->begin(), defenderActive->end());
-    order.merged.insert(order.merged.end(), attackerActive->begin(), attackerActive->end());
-    BattleEffectComparer::Sort(order.merged);
+    order.merged.clear();
+    order.holders.clear();
+    if (const uint64_t stamp = _battleSystem ? _battleSystem->AttackStamp() : 0; stamp != 0) {
+      // Both lists in effect order: merged as the stable sort of the defender's then the
+      // attacker's effects would order them.
+      const auto& d = defenderUnit.SortedActive(stamp);
+      const auto& a = SortedActive(stamp);
+      size_t i = 0, j = 0;
+      auto take = [&](const KeyedEffect& k) {
+        order.merged.push_back(k.effect);
+        order.holders.push_back(k.holder);
+      };
+      while (i < d.size() && j < a.size()) {
+        if (BattleEffectComparer::CompareKeys(a[j].key, d[i].key) < 0) {
+          take(a[j++]);
+        } else {
+          take(d[i++]);
+        }
+      }
+      for (; i < d.size(); ++i) take(d[i]);
+      for (; j < a.size(); ++j) take(a[j]);
+    } else {
+      order.merged.assign(defenderActive->begin(), defenderActive->end());
+      order.merged.insert(order.merged.end(), attackerActive->begin(), attackerActive->end());
+      BattleEffectComparer::Sort(order.merged);
+    }
     order.attackerGeneration = _activeGeneration;
     order.defenderGeneration = defenderUnit._activeGeneration;
   }
   // A hook that changes an active list changes its generation; the next shot merges again.
-  for (BattleEffect* e : order.merged) {
-    BattleUnit* holder = e->Unit();
+  const bool heldKnown = order.holders.size() == order.merged.size();
+  for (size_t k = 0; k < order.merged.size(); ++k) {
+    BattleEffect* e = order.merged[k];
+    BattleUnit* holder = heldKnown ? order.holders[k] : e->Unit();
     if (holder == this) {
       e->OnGiveDamage(defenderUnit, damage);
     } else if (holder == &defenderUnit) {

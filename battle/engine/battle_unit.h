@@ -118,6 +118,8 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
     uint64_t attackerGeneration = ~uint64_t{0};
     uint64_t defenderGeneration = ~uint64_t{0};
     std::vector<BattleEffect*> merged;
+    // The holder of each merged effect, when merged in an attack scope.
+    std::vector<BattleUnit*> holders;
   };
   // The damage hooks of one shot: the defender's and this unit's active effects in effect order.
   void RunDamageHooks(BattleUnit& defenderUnit, BattleCalcDamage& damage, DamageHookOrder& order);
@@ -208,6 +210,16 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
     BattleStatus status;
   };
   StatusAnswer _statusAnswer;
+  // The active list in effect order with keys and holders, kept for an attack scope.
+  struct KeyedEffect {
+    BattleEffectComparer::Key key;
+    BattleEffect* effect;
+    BattleUnit* holder;
+  };
+  const std::vector<KeyedEffect>& SortedActive(uint64_t stamp);
+  uint64_t _sortedActiveStamp = 0;
+  uint64_t _sortedActiveGeneration = 0;
+  std::vector<KeyedEffect> _sortedActive;
   // Merged hook lists against each defender, kept for an attack scope; a list in use by a
   // volley is not handed to a nested one.
   struct DefenderHookOrder {

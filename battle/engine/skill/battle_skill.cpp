@@ -118,10 +118,21 @@ std::shared_ptr<BattleSkillInfo> BattleSkill::Activate() {
     auto targets = BattleSkillUtil::GetTargets(*_battleSystem, owner, row->Targets1(), row->ConditionType(),
                                                row->ConditionValue());
     std::shared_ptr<BattleEffect> last;
+    // A row of a known kind is made once and copied for the other targets (a copy is the effect
+    // made anew for its unit); one without a kind is made, with its warnings, for every target.
+    const bool copied = targets.size() > 1 && BattleSkillUtil::HasKind(static_cast<int32_t>(row->EffectId()));
+    std::shared_ptr<BattleEffect> made;
     for (BattleUnit* target : targets) {
-      auto effect = BattleSkillUtil::CreateBattleSkillEffect(*_battleSystem, charge, *row, *target, owner, Name, Level,
-                                                             Index);
-      if (!effect) continue;
+      std::shared_ptr<BattleEffect> effect;
+      if (made) {
+        effect = made->Clone();
+        effect->SetUnit(target);
+      } else {
+        effect = BattleSkillUtil::CreateBattleSkillEffect(*_battleSystem, charge, *row, *target, owner, Name, Level,
+                                                          Index);
+        if (!effect) continue;
+        if (copied) made = effect->Clone();
+      }
       target->ApplyEffect(*effect);
       last = std::move(effect);
     }

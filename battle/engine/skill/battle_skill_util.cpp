@@ -182,6 +182,8 @@ std::string UnimplementedText(int32_t effectId, const IBattleMaster& master) {
   return "データベースも在しない効果(" + id + ")は未実装のスキルです";
 }
 
+bool HasKind(int32_t effectId) { return RuleOf(effectId).has_value(); }
+
 const BattleSkillClass* GetSkillClass(int32_t effectId, const IBattleMaster& master, IBattleHost& host) {
   if (auto rule = RuleOf(effectId)) return ClassOf(rule->kind);
   host.LogWarning(UnimplementedText(effectId, master));
@@ -321,46 +323,56 @@ bool Activatable(BattleUnit* triggerUnit, int32_t effectId, const std::vector<Ta
 
 std::vector<BattleEffect*> DeleteDuplicate(const std::vector<BattleEffect*>& effects) {
   struct Group {
-    int32_t effectId;
     bool isPassive;
     size_t kept;  // skill groups: index into effects of the member kept
     int64_t best;
-    std::vector<BattleEffect*> members;  // passive groups
+    size_t place;  // where the group's effects start in the result
   };
   constexpr int64_t kNoValue = std::numeric_limits<int64_t>::min();
+  const size_t n = effects.size();
+  std::vector<BattleEffect*> result;
+  if (n == 0) return result;
+  // Groups by effect id and passiveness, numbered in the order of their first members.
+  std::vector<int64_t> keys;
   std::vector<Group> groups;
-  groups.reserve(effects.size());
-  for (size_t i = 0; i < effects.size(); ++i) {
-    BattleEffect* e = effects[i];
-    Group* g = nullptr;
-    for (auto& candidate : groups) {
-      if (candidate.effectId == e->EffectId && candidate.isPassive == e->isPassive) {
-        g = &candidate;
-        break;
-      }
-    }
-    auto raw = e->RawValue();
-    int64_t value = raw ? *raw : kNoValue;
-    if (!g) {
-      groups.push_back(Group{e->EffectId, e->isPassive, i, value, {}});
-      g = &groups.back();
-      if (g->isPassive) g->members.push_back(e);
+  std::vector<uint32_t> groupOf(n);
+  std::vector<uint32_t> passiveCount;
+  keys.reserve(n);
+  groups.reserve(n);
+  passiveCount.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    const BattleEffect* e = effects[i];
+    const int64_t key = int64_t{e->EffectId} * 2 + (e->isPassive ? 1 : 0);
+    const auto raw = e->RawValue();
+    const int64_t value = raw ? *raw : kNoValue;
+    const size_t g = static_cast<size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+    groupOf[i] = static_cast<uint32_t>(g);
+    if (g == keys.size()) {
+      keys.push_back(key);
+      groups.push_back(Group{e->isPassive, i, value, 0});
+      passiveCount.push_back(e->isPassive ? 1 : 0);
       continue;
     }
-    if (g->isPassive) {
-      g->members.push_back(e);
-    } else if (value > g->best) {
-      g->best = value;
-      g->kept = i;
+    Group& group = groups[g];
+    if (group.isPassive) {
+      ++passiveCount[g];
+    } else if (value > group.best) {
+      group.best = value;
+      group.kept = i;
     }
   }
-  std::vector<BattleEffect*> result;
-  result.reserve(effects.size());
-  for (auto& g : groups) {
-    if (g.isPassive) {
-      result.insert(result.end(), g.members.begin(), g.members.end());
-    } else {
-      result.push_back(effects[g.kept]);
+  size_t size = 0;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    groups[g].place = size;
+    size += groups[g].isPassive ? passiveCount[g] : 1;
+  }
+  result.resize(size);
+  for (size_t i = 0; i < n; ++i) {
+    Group& group = groups[groupOf[i]];
+    if (group.isPassive) {
+      result[group.place++] = effects[i];
+    } else if (group.kept == i) {
+      result[group.place] = effects[i];
     }
   }
   return result;

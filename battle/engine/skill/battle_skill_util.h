@@ -58,6 +58,8 @@ bool NotIn(const std::vector<TagType>& targetTags, const std::vector<TagType>& t
 
 // The kind of an effect id, or null (with the warning) when it has none.
 const BattleSkillClass* GetSkillClass(int32_t effectId, const IBattleMaster& master, IBattleHost& host);
+// Whether an effect id has a kind (no warning).
+bool HasKind(int32_t effectId);
 // The warning of an effect id without a kind.
 std::string UnimplementedText(int32_t effectId, const IBattleMaster& master);
 
