@@ -200,35 +200,44 @@ struct TestBattle {
 
 enum class TurnResult { Continue, WaveWon, Lost };
 
-// One full turn in the scene's order: all player shots are decided before any lands, then the
-// enemy's phase, then the turn ends. Every shot and the pools are appended to `trace`.
-inline TurnResult PlayTurn(BattleSystem& b, std::string* trace) {
-  // The player's phase swaps rows on even turns, as the automatic strategy does.
-  if (b.Turn % 2 == 0) b.PlayerFleet->SwapOrder();
-  auto volley = [&](BattleFleet& side, BattleFleet& target) {
-    std::vector<BattleAttackInfo> shots;
-    for (auto& u : side.Units) {
-      auto part = u->Attack();
-      shots.insert(shots.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
-    }
-    for (auto& s : shots) {
-      target.Damage(s.Damage);
-      if (trace) *trace += s.ToString() + "\n";
-    }
-  };
-  volley(*b.PlayerFleet, *b.EnemyFleet);
+// One side's volley: every unit's shots are decided before any lands on the target. Each shot is
+// appended to `trace`.
+inline void PlayVolley(BattleFleet& side, BattleFleet& target, std::string* trace) {
+  std::vector<BattleAttackInfo> shots;
+  for (auto& u : side.Units) {
+    auto part = u->Attack();
+    shots.insert(shots.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+  }
+  for (auto& s : shots) {
+    target.Damage(s.Damage);
+    if (trace) *trace += s.ToString() + "\n";
+  }
+}
+
+// One turn in the scene's order: the player's phase, its volley, the enemy's phase and volley, the
+// turn's end. Every shot and the pools are appended to `trace`.
+template <class PlayerPhase, class EnemyPhase>
+TurnResult PlayPhases(BattleSystem& b, std::string* trace, PlayerPhase playerPhase, EnemyPhase enemyPhase) {
+  playerPhase();
+  PlayVolley(*b.PlayerFleet, *b.EnemyFleet, trace);
   if (trace) *trace += "E" + std::to_string(b.EnemyFleet->Hp) + "\n";
   if (b.EnemyFleet->IsDead()) {
     b.PlayerNextTurn();
     b.OnCountTurn();
     return TurnResult::WaveWon;
   }
-  b.EnemyNextTurn();
-  volley(*b.EnemyFleet, *b.PlayerFleet);
+  enemyPhase();
+  PlayVolley(*b.EnemyFleet, *b.PlayerFleet, trace);
   if (trace) *trace += "P" + std::to_string(b.PlayerFleet->Hp) + "\n";
   if (b.PlayerFleet->IsDead()) return TurnResult::Lost;
   b.PlayerNextTurn();
   return TurnResult::Continue;
+}
+
+// A turn without strategies: the player swaps rows on even turns, as the automatic strategy does.
+inline TurnResult PlayTurn(BattleSystem& b, std::string* trace) {
+  return PlayPhases(
+      b, trace, [&] { if (b.Turn % 2 == 0) b.PlayerFleet->SwapOrder(); }, [&] { b.EnemyNextTurn(); });
 }
 
 inline TurnResult PlayTurn(BattleSystem& b, std::string& trace) { return PlayTurn(b, &trace); }

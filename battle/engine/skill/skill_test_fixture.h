@@ -289,36 +289,14 @@ inline BattleParameter RichWave(int32_t wave) {
   return p;
 }
 
-// One turn in the scene's order with both strategy phases: the player's automatic phase, its
-// volley, the enemy's phase and volley, the turn's end. Every step completes at once.
+// One turn with both strategy phases: the player's automatic phase and the enemy's. Every step
+// completes at once.
 inline TurnResult PlayStrategyTurn(BattleSystem& b, std::string* trace) {
-  auto volley = [&](BattleFleet& side, BattleFleet& target) {
-    std::vector<BattleAttackInfo> shots;
-    for (auto& u : side.Units) {
-      auto part = u->Attack();
-      shots.insert(shots.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
-    }
-    for (auto& s : shots) {
-      target.Damage(s.Damage);
-      if (trace) *trace += s.ToString() + "\n";
-    }
+  auto completes = [](engine::Task<void> phase, const char* side) {
+    if (!phase.IsCompletedSuccessfully()) throw std::logic_error(std::string(side) + " phase did not complete");
   };
-  auto player = b.AutoStrategy();
-  if (!player.IsCompletedSuccessfully()) throw std::logic_error("player phase did not complete");
-  volley(*b.PlayerFleet, *b.EnemyFleet);
-  if (trace) *trace += "E" + std::to_string(b.EnemyFleet->Hp) + "\n";
-  if (b.EnemyFleet->IsDead()) {
-    b.PlayerNextTurn();
-    b.OnCountTurn();
-    return TurnResult::WaveWon;
-  }
-  auto enemy = b.EnemyStrategy();
-  if (!enemy.IsCompletedSuccessfully()) throw std::logic_error("enemy phase did not complete");
-  volley(*b.EnemyFleet, *b.PlayerFleet);
-  if (trace) *trace += "P" + std::to_string(b.PlayerFleet->Hp) + "\n";
-  if (b.PlayerFleet->IsDead()) return TurnResult::Lost;
-  b.PlayerNextTurn();
-  return TurnResult::Continue;
+  return PlayPhases(
+      b, trace, [&] { completes(b.AutoStrategy(), "player"); }, [&] { completes(b.EnemyStrategy(), "enemy"); });
 }
 
 // Plays a rich battle from its current point to its end (three waves, at most 12 turns each).
