@@ -14,6 +14,7 @@
 #include "data/user/shipbuilding.h"
 #include "data/user/shop.h"
 #include "data/user/unlock.h"
+#include "battle/engine/battle_unit_status.h"
 #include "data/user/unit.h"
 #include "data/master/gacha_cost.h"
 #include "data/master/probability_display.h"
@@ -312,6 +313,7 @@ void RegisterTunablesAndPlayer() {
       .Property("IsHallam", &P::IsHallam)
       .Property("FavoriteAdmiralDisplay", [](const P& p) { return user::FavoriteAdmiralDisplayOf(p); })
       .Property("IsFavoriteAdmiralDisplay", &P::IsFavoriteAdmiralDisplay)
+      .Property("SupportUnit", [](const P& p) { return user::SupportUnitOf(p); })
       .Property("CurrentExperimentPointDisplay", &P::CurrentExperimentPointDisplay)
       .Property("NextExperimentPointDisplay", &P::NextExperimentPointDisplay)
       .Property("IsAdmiralUpperLimit", &P::IsAdmiralUpperLimit)
@@ -475,13 +477,44 @@ void RegisterMissionsAndUnlocks() {
       .Property("AllList", &U::AllList)
       .Property("AttrAllList", &U::AttrAllList)
       .Property("AttrElectList", &U::AttrElectList)
-      .Property("AttrEndList", &U::AttrEndList);
+      .Property("AttrEndList", &U::AttrEndList)
+      .Property("AllListDisplay", &U::AllListDisplay)
+      .Property("AttrAllListDisplay", &U::AttrAllListDisplay)
+      .Property("AttrElectListDisplay", &U::AttrElectListDisplay)
+      .Property("AttrEndListDisplay", &U::AttrEndListDisplay);
   r::Register<user::UnlockAdmiral>("kavro.api.types.user.UnlockAdmiral")
       .Property("Admiral", [](const user::UnlockAdmiral& e) { return user::AdmiralOf(e); });
 }
 
 template <class T, size_t N>
 std::vector<T> ToVector(const std::array<T, N>& a) { return std::vector<T>(a.begin(), a.end()); }
+
+// The stat, cost and display members that a fleet slot unit and a lent unit share.
+template <class T>
+void RegisterUnitStats(r::TypeBuilder<T> type) {
+  type.Property("Hp", &T::Hp)
+      .Property("Def", &T::Def)
+      .Property("Avd", &T::Avd)
+      .Property("Rep", &T::Rep)
+      .Property("Luk", &T::Luk)
+      .Property("ShortAtk", &T::ShortAtk)
+      .Property("MiddleAtk", &T::MiddleAtk)
+      .Property("LongAtk", &T::LongAtk)
+      .Property("ShortAcc", &T::ShortAcc)
+      .Property("MiddleAcc", &T::MiddleAcc)
+      .Property("LongAcc", &T::LongAcc)
+      .Property("Atk", [](const T& u) { return ToVector(u.Atk()); })
+      .Property("Acc", [](const T& u) { return ToVector(u.Acc()); })
+      .Property("Count", [](const T& u) { return ToVector(u.Count()); })
+      .Property("AdmiralCost", &T::AdmiralCost)
+      .Property("BattlearkCost", &T::BattlearkCost)
+      .Property("Cost", &T::Cost)
+      .Property("AvdDisplay", &T::AvdDisplay)
+      .Property("ShortAccDisplay", &T::ShortAccDisplay)
+      .Property("MiddleAccDisplay", &T::MiddleAccDisplay)
+      .Property("LongAccDisplay", &T::LongAccDisplay)
+      .Property("TotalValue", &T::TotalValue);
+}
 
 void RegisterBadgesAndVoices() {
   r::Register<types::ItemList>("kavro.api.types.ItemList").Property("Master", &types::ItemList::Master);
@@ -569,8 +602,8 @@ void RegisterPlayerUnits() {
   core::repeater::RegisterSortable<B>();
 
   using U = user::Unit;
-  r::Register<U>("kavro.api.types.user.Unit")
-      .Field("Admiral", &U::Admiral)
+  auto unit = r::Register<U>("kavro.api.types.user.Unit");
+  unit.Field("Admiral", &U::Admiral)
       .Field("Battleark", &U::Battleark)
       .Field("Deck", &U::Deck)
       .Field("IsSupport", &U::IsSupport)
@@ -580,25 +613,40 @@ void RegisterPlayerUnits() {
       .Property("AdmiralId", &U::AdmiralId)
       .Property("BattlearkId", &U::BattlearkId)
       .Property("IsUnitExist", &U::IsUnitExist)
-      .Property("Hp", &U::Hp)
-      .Property("Avd", &U::Avd)
-      .Property("Rep", &U::Rep)
-      .Property("Luk", &U::Luk)
-      .Property("Def", &U::Def)
-      .Property("ShortAtk", &U::ShortAtk)
-      .Property("MiddleAtk", &U::MiddleAtk)
-      .Property("LongAtk", &U::LongAtk)
-      .Property("ShortAcc", &U::ShortAcc)
-      .Property("MiddleAcc", &U::MiddleAcc)
-      .Property("LongAcc", &U::LongAcc)
-      .Property("Atk", [](const U& u) { return ToVector(u.Atk()); })
-      .Property("Acc", [](const U& u) { return ToVector(u.Acc()); })
-      .Property("Count", [](const U& u) { return ToVector(u.Count()); })
-      .Property("AdmiralCost", &U::AdmiralCost)
-      .Property("BattlearkCost", &U::BattlearkCost)
-      .Property("Cost", &U::Cost)
-      .Property("TotalValue", &U::TotalValue);
-
+      .Method("SetAdmiral", &U::SetAdmiral)
+      .Method("SetBattleark", &U::SetBattleark)
+      .Method("Clone", &U::Clone)
+      .Property("HasAdmiral", &U::HasAdmiral)
+      .Property("HasBattleark", &U::HasBattleark)
+      .Property("HasUnit", &U::HasUnit)
+      .Property("IsMob", &U::IsMob)
+      .Property("IsEmptyAdmiral", &U::IsEmptyAdmiral)
+      .Property("IsEmptyBattleark", &U::IsEmptyBattleark)
+      .Property("IsEmpty", &U::IsEmpty)
+      .Property("IsNormalUnitEmpty", &U::IsNormalUnitEmpty)
+      .Property("IsFlagShip", &U::IsFlagShip)
+      .Property("AdmiralImageId", &U::AdmiralImageId)
+      .Property("BattlearkImageId", &U::BattlearkImageId)
+      .Method("GetUnitStatus", &U::GetUnitStatus)
+      .Method("GetMobUnitStatus", &U::GetMobUnitStatus)
+      .Method("GetUnitDisplay", &U::GetUnitDisplay);
+  RegisterUnitStats(unit);
+  using S = user::Support;
+  r::Register<S>("kavro.api.types.user.Support")
+      .Property("NpcId", &S::NpcId)
+      .Property("GuildName", &S::GuildName)
+      .Property("FactionName", &S::FactionName)
+      .Property("LastLoginText", &S::LastLoginText)
+      .Property("IsFriend", &S::IsFriend)
+      .Property("IsApprovalFriend", &S::IsApprovalFriend)
+      .Property("IsPendingFriend", &S::IsPendingFriend)
+      .Property("IsStranger", &S::IsStranger)
+      .Property("IsMyself", &S::IsMyself)
+      .Property("IsNpc", &S::IsNpc)
+      .Method("SortOrder", &S::SortOrder)
+      .Method("Filter", &S::Filter);
+  core::repeater::RegisterSortable<S>();
+  RegisterUnitStats(r::Register<user::SupportUnit>("kavro.api.types.user.SupportUnit"));
   using D = user::Deck;
   r::Register<D>("kavro.api.types.user.Deck")
       .Property("Admirals", [](const D& d) { return ToVector(d.Admirals()); })

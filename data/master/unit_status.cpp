@@ -6,8 +6,8 @@
 #include "base/round.h"
 #include "battle/engine/battle_unit_status.h"
 #include "data/data_context.h"
-#include "data/master/admiral_colors.h"
 #include "data/master/master_lookup.h"
+#include "data/master/unit_status_fill.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -18,9 +18,7 @@ namespace {
 using data::master_lookup::Table;
 using battle_system::BattleUnitStatus;
 using StatusPtr = std::shared_ptr<BattleUnitStatus>;
-
-const char* const kVoiceKinds[] = {"BattleWin", "BattleLose", "AttackStart", "NextWave",
-                                   "OutOfRange", "SkillExclusive", "SkillCommon"};
+using data::unit_status::FillShared;
 
 std::shared_ptr<Admiral> FindAdmiral(int32_t id) {
   auto table = Table([](const All& a) { return a.Admirals(); });
@@ -37,37 +35,10 @@ int32_t Per(int32_t v, int32_t f) { return base::WrapMul(v, f) / 1000; }
 // The per-mille bonus 1000 + v.
 int32_t Bonus(int32_t v) { return base::WrapAdd(1000, v); }
 
-battle_system::BattleColor ToBattleColor(data::Color32 c) {
-  return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-}
-
 std::string WithoutArmamentMark(std::string name) {
   static const std::string kMark = "[兵装]-";
   for (size_t at; (at = name.find(kMark)) != std::string::npos;) name.erase(at, kMark.size());
   return name;
-}
-
-// The fields every computer unit takes from its admiral and battleark.
-void FillShared(BattleUnitStatus& s, const Admiral& a, const Battleark& b, int32_t admiralLevel) {
-  s.AdmiralName = a.SimpleNameDisplay();
-  s.AdmiralImageId = a.ImageId();
-  s.BattlearkImageId = b.ImageId();
-  s.AdmiralVoiceAddress = a.VoiceAddress();
-  s.Sex = a.Sex();
-  std::vector<battle_system::BattleAdmiralVoice> voices;
-  for (const auto& line : a.GetBattleStartVoiceList()) voices.push_back({line->FileName(), line->Text()});
-  s.SetBattleStartAdmiralVoices(std::move(voices));
-  for (const char* kind : kVoiceKinds) s.BattleVoicePaths[kind] = a.GetVoicePathList(kind);
-  s.SetAdmiralColor(ToBattleColor(AdmiralColorOf(a)));
-  s.SetCircleColor(ToBattleColor(CircleColorOf(a)));
-  s.AdmiralImageColor = a.ImageColor();
-  s.ShipType = b.ShipType();
-  s.FireType = b.FireType();
-  s.AdmiralLevel = admiralLevel;
-  s.AdmiralRarity = a.Rarity();
-  s.Tags = a.Type();
-  for (const auto* list : {&a.Sex(), &a.Faction(), &a.FleetId(), &a.MakerId()}) s.Tags.insert(s.Tags.end(), list->begin(), list->end());
-  s.Attribute = a.Attribute();
 }
 
 // The skills and badges of a wave enemy or NPC: the admiral's, at level 1.

@@ -83,6 +83,10 @@ std::shared_ptr<master::Admiral> FavoriteAdmiralDisplayOf(const Profile& profile
   return (*master->Admirals())[owned->AdmiralId()];
 }
 
+std::shared_ptr<Unit> SupportUnitOf(const Profile& profile) {
+  return std::make_shared<Unit>(profile.AdmiralId(), profile.BattlearkId(), std::make_shared<Deck>());
+}
+
 data::Color32 AdmiralUpperLimitTextColor(const Profile& profile) { return profile.IsAdmiralUpperLimit() ? kRed : kWhite; }
 data::Color32 BattlearkUpperLimitTextColor(const Profile& profile) {
   return profile.IsBattlearkUpperLimit() ? kRed : kWhite;

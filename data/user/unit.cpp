@@ -1,6 +1,7 @@
 #include "data/user/unit.h"
 
 #include <cmath>
+#include <string>
 
 #include "base/int32.h"
 #include "base/round.h"
@@ -26,6 +27,9 @@ int32_t Boosted(int32_t battleark, int32_t admiralBonus) {
   return base::SaturatingToInt32(static_cast<double>(battleark) * (1.0 + admiralBonus / 1000.0));
 }
 
+// Whole percents of tenths of a percent, halves away from zero, and "%".
+std::string PercentText(int32_t tenths) { return std::to_string(data::combat_power::RoundedTenths(tenths)) + "%"; }
+
 }  // namespace
 
 Unit::Unit(int64_t admiralId, int64_t battlearkId, std::shared_ptr<::kavro::api::types::user::Deck> deck)
@@ -37,34 +41,50 @@ Unit::Unit(int64_t admiralId, int64_t battlearkId, std::shared_ptr<::kavro::api:
 }
 
 std::shared_ptr<Unit> Unit::CreateMob(const Unit& flagShipUnit) {
-  auto mob = std::make_shared<Unit>();
-  mob->Deck = flagShipUnit.Deck;
-  mob->IsSupport = flagShipUnit.AdmiralId() == -1 && flagShipUnit.BattlearkId() == -1;
   auto masterAdmiral = flagShipUnit.Admiral->Master();
   const std::string faction = masterAdmiral->FactionNameTag();
   const bool male = data::master_lookup::Contains(masterAdmiral->Sex(), master::TagType::SexMale);
+  auto mob = flagShipUnit.Clone();
   mob->MobSex = male ? "Male" : "Female";
-  mob->Admiral = flagShipUnit.Admiral->Clone();
-  mob->Admiral->SetId(0);
-  mob->Admiral->SetEvolveStage(0);
-  mob->Admiral->SetLevel(1);
-  if (flagShipUnit.Battleark) {
-    mob->Battleark = flagShipUnit.Battleark->Clone();
-    mob->Battleark->SetId(0);
-    mob->Battleark->SetEvolveStage(0);
-    mob->Battleark->SetLevel(1);
-  }
   int32_t mobAdmiral = 0;
   if (faction == "All") mobAdmiral = male ? 366 : 367;
   else if (faction == "Elect") mobAdmiral = male ? 368 : 369;
   else if (faction == "End") mobAdmiral = male ? 370 : 371;
-  if (mobAdmiral) {
-    mob->Admiral->SetAdmiralId(mobAdmiral);
-    if (mob->Battleark) mob->Battleark->SetBattlearkId(98);
+  mob->Admiral->SetId(0);
+  mob->Admiral->SetEvolveStage(0);
+  mob->Admiral->SetLevel(1);
+  if (mobAdmiral) mob->Admiral->SetAdmiralId(mobAdmiral);
+  if (mob->Battleark) {
+    mob->Battleark->SetId(0);
+    mob->Battleark->SetEvolveStage(0);
+    mob->Battleark->SetLevel(1);
+    if (mobAdmiral) mob->Battleark->SetBattlearkId(98);
   }
   mob->IsMobAdmiral = mob->IsMobBattleark = true;
   return mob;
 }
+
+void Unit::SetAdmiral(int64_t admiralId) {
+  auto user = data::DataContext::User();
+  Admiral = user ? FindRecord(user->Admirals(), admiralId) : nullptr;
+}
+
+void Unit::SetBattleark(int64_t battlearkId) {
+  auto user = data::DataContext::User();
+  Battleark = user ? FindRecord(user->Battlearks(), battlearkId) : nullptr;
+}
+
+std::shared_ptr<Unit> Unit::Clone() const {
+  auto copy = std::make_shared<Unit>(AdmiralId(), BattlearkId(), Deck);
+  copy->IsMobAdmiral = IsMobAdmiral;
+  copy->IsMobBattleark = IsMobBattleark;
+  copy->MobSex = MobSex;
+  copy->Admiral = Admiral ? Admiral->Clone() : nullptr;
+  copy->Battleark = Battleark ? Battleark->Clone() : nullptr;
+  return copy;
+}
+
+bool Unit::IsFlagShip() const { return Deck && Deck->IsFlagShip(*this); }
 
 int32_t Unit::Hp() const {
   return base::WrapAdd(Battleark ? Battleark->Status().Hp : 0, Admiral ? Admiral->Status().Hp : 0);
@@ -123,6 +143,28 @@ int32_t Unit::TotalValue() const {
       static_cast<float>(WrapMul(MiddleAtk(), count[1])), LongAcc(), static_cast<float>(WrapMul(LongAtk(), count[2])));
   return data::combat_power::Total(Rep(), range, Hp(), Avd(), Def());
 }
+
+std::string Unit::AvdDisplay() const { return PercentText(Avd()); }
+std::string Unit::ShortAccDisplay() const { return PercentText(ShortAcc()); }
+std::string Unit::MiddleAccDisplay() const { return PercentText(MiddleAcc()); }
+std::string Unit::LongAccDisplay() const { return PercentText(LongAcc()); }
+
+std::string Unit::AdmiralImageId() const {
+  if (IsMob()) return "Formation/Mob/" + (Admiral ? Admiral->Master()->FactionNameTag() : std::string()) + MobSex.value_or("");
+  return Admiral ? Admiral->Master()->ImageId() + "UI/Icon" : std::string();
+}
+
+std::string Unit::BattlearkImageId() const {
+  if (IsMob()) return "Formation/Mob/MobBattleark";
+  return Battleark ? Battleark->Master()->ImageId() + "UI/Icon" : std::string();
+}
+
+std::span<int32_t> Unit::CorrectedStatus(std::span<int32_t> status, int32_t magnification) {
+  for (int32_t& v : status) v = CorrectedStatus(v, magnification);
+  return status;
+}
+
+int32_t Unit::CorrectedStatus(int32_t status, int32_t magnification) { return base::WrapMul(status, magnification) / 1000; }
 
 bool Unit::Equals(const Unit& unit) const {
   if (AdmiralId() != unit.AdmiralId() || BattlearkId() != unit.BattlearkId()) return false;

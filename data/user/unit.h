@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "kavro/types/user.msg.h"
+#include "messages/partials/user_unit_forward.h"
 
 namespace kavro::api::types::user {
 
@@ -20,7 +22,7 @@ class Unit {
   // both ids are -1.
   Unit(int64_t admiralId, int64_t battlearkId, std::shared_ptr<::kavro::api::types::user::Deck> deck);
 
-  // A mob unit: copies of the flagship's records with id 0, level 1, evolve stage 0 and the
+  // A mob unit: the flagship's clone whose records have id 0, level 1, evolve stage 0 and the
   // mob master rows of the flagship admiral's faction. The flagship's admiral record must be
   // present (Deck.Units makes no mob otherwise).
   static std::shared_ptr<Unit> CreateMob(const Unit& flagShipUnit);
@@ -59,6 +61,47 @@ class Unit {
 
   // Same record ids (0 for an absent record) and equal decks by value.
   bool Equals(const Unit& unit) const;
+
+  // The held record with that id, or none (ids of 0 or below are looked up too).
+  void SetAdmiral(int64_t admiralId);
+  void SetBattleark(int64_t battlearkId);
+  // A unit built from the same ids and deck, with the mob state copied and deep copies of the
+  // records. It is a support slot only when the constructor rule says so for the copied ids, so
+  // the copy of a support slot holding lent records is none.
+  std::shared_ptr<Unit> Clone() const;
+
+  bool HasAdmiral() const { return Admiral != nullptr; }
+  bool HasBattleark() const { return Battleark != nullptr; }
+  bool HasUnit() const { return Admiral && Battleark; }
+  bool IsMob() const { return IsMobAdmiral && IsMobBattleark; }
+  bool IsEmptyAdmiral() const { return !IsMobAdmiral && !Admiral; }
+  bool IsEmptyBattleark() const { return !IsMobBattleark && !Battleark; }
+  bool IsEmpty() const { return !IsMob() && (!Admiral || !Battleark); }
+  bool IsNormalUnitEmpty() const { return !IsSupport && !Admiral && !Battleark; }
+  // The deck holds this unit in its flagship slot; false without a deck.
+  bool IsFlagShip() const;
+
+  // Whole percents of the tenths, halves away from zero, and "%".
+  std::string AvdDisplay() const;
+  std::string ShortAccDisplay() const;
+  std::string MiddleAccDisplay() const;
+  std::string LongAccDisplay() const;
+  // The master image id and "UI/Icon" (empty without the record); the mob pictures for a mob.
+  std::string AdmiralImageId() const;
+  std::string BattlearkImageId() const;
+
+  // Each element times magnification / 1000 in wrapping int32, in place; the same elements.
+  static std::span<int32_t> CorrectedStatus(std::span<int32_t> status, int32_t magnification);
+  static int32_t CorrectedStatus(int32_t status, int32_t magnification);
+
+  // The battle engine's status of a unit with both records, their stats recomputed first. The
+  // normal badges are left for the status to read from the held record on first use.
+  std::shared_ptr<::kavro::battle_system::BattleUnitStatus> GetUnitStatus() const;
+  // A mob's status: this unit's voices and battleark picture, the deck flagship's names, looks
+  // and ship, a quarter of this unit's stats.
+  std::shared_ptr<::kavro::battle_system::BattleUnitStatus> GetMobUnitStatus() const;
+  // The formation slot's picture: names, images, sex and ship type only.
+  std::shared_ptr<::kavro::battle_system::BattleUnitStatus> GetUnitDisplay() const;
 };
 
 }  // namespace kavro::api::types::user

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/data_context.h"
 #include "data/master/master_lookup.h"
 
 namespace kavro::api::types::user {
@@ -26,6 +27,20 @@ AdmiralList Sorted(const Unlock& unlock, std::optional<TagType> faction) {
   return out;
 }
 
+// The entries of `list` for which the held voice list has a record of the admiral with at least
+// one unlocked visible voice, in order.
+AdmiralList WithVoices(AdmiralList list) {
+  auto user = data::DataContext::User();
+  const auto voices = user ? user->Voice() : nullptr;
+  std::erase_if(list, [&](const std::shared_ptr<UnlockAdmiral>& entry) {
+    if (voices)
+      for (const auto& v : voices->Items())
+        if (v && v->AdmiralId() == entry->Id() && !v->GetNormalAdmiralVoices().empty()) return false;
+    return true;
+  });
+  return list;
+}
+
 }  // namespace
 
 std::shared_ptr<master::Admiral> AdmiralOf(const UnlockAdmiral& entry) {
@@ -45,5 +60,9 @@ AdmiralList Unlock::AllList() const { return Sorted(*this, std::nullopt); }
 AdmiralList Unlock::AttrAllList() const { return Sorted(*this, TagType::FactionAll); }
 AdmiralList Unlock::AttrElectList() const { return Sorted(*this, TagType::FactionElect); }
 AdmiralList Unlock::AttrEndList() const { return Sorted(*this, TagType::FactionEnd); }
+AdmiralList Unlock::AllListDisplay() const { return WithVoices(AllList()); }
+AdmiralList Unlock::AttrAllListDisplay() const { return WithVoices(AttrAllList()); }
+AdmiralList Unlock::AttrElectListDisplay() const { return WithVoices(AttrElectList()); }
+AdmiralList Unlock::AttrEndListDisplay() const { return WithVoices(AttrEndList()); }
 
 }  // namespace kavro::api::types::user

@@ -48,5 +48,57 @@ TEST(UnlockTest, ListsByMasterNumber) {
   EXPECT_EQ(AdmiralOf(*unlock.Admiral()[4]), nullptr);
 }
 
+// A voice line of an admiral and a player's voice record holding the unlocked lines.
+void AddLine(master::Admiral& row, int32_t no, bool visible) {
+  auto line = std::make_shared<master::AdmiralVoice>();
+  line->SetType(AdmiralVoiceType::Home);
+  line->SetNo(no);
+  line->SetVisible(visible ? master::Visibility::Visible : master::Visibility::Invisible);
+  row.VoiceNormal().push_back(line);
+}
+
+std::shared_ptr<Voice> Record(int32_t admiralId, std::initializer_list<int32_t> unlocked) {
+  auto voice = std::make_shared<Voice>();
+  voice->SetAdmiralId(admiralId);
+  for (int32_t no : unlocked) {
+    auto r = std::make_shared<VoiceRecord>();
+    r->SetType(AdmiralVoiceType::Home);
+    r->SetNo(no);
+    voice->Normal().push_back(r);
+  }
+  return voice;
+}
+
+TEST(UnlockTest, DisplayListsKeepTheAdmiralsWithAnUnlockedVisibleVoice) {
+  auto master = std::make_shared<master::All>();
+  // 1 heard, 2 only an invisible line heard, 3 no record, 4 (material) heard, 5 heard in its
+  // second record only, 6 a record of nothing heard.
+  master->MutableAdmirals().Items() = {Row(1, 50, 1, {TagType::FactionAll}), Row(2, 40, 1, {TagType::FactionAll}),
+                                       Row(3, 30, 1, {TagType::FactionElect}), Row(4, 20, 1, {}, true),
+                                       Row(5, 10, 1, {TagType::FactionEnd}), Row(6, 5, 1, {TagType::FactionEnd})};
+  for (const auto& row : master->Admirals()->Items()) {
+    AddLine(*row, 1, true);
+    AddLine(*row, 2, false);
+  }
+  auto user = std::make_shared<All>();
+  user->MutableVoice().Items() = {Record(1, {1}), Record(2, {2}), Record(4, {1}), Record(5, {}), Record(5, {1, 2}),
+                                  Record(6, {})};
+  data::ScopedDataContext context(master, user);
+  Unlock unlock;
+  EXPECT_TRUE(unlock.AllListDisplay().empty());
+  for (int32_t id : {1, 2, 3, 4, 5, 6}) {
+    auto e = std::make_shared<UnlockAdmiral>();
+    e->SetId(id);
+    unlock.Admiral().push_back(e);
+  }
+  EXPECT_EQ(Ids(unlock.AllList()), (std::vector<int32_t>{6, 5, 3, 2, 1}));
+  EXPECT_EQ(Ids(unlock.AllListDisplay()), (std::vector<int32_t>{5, 1}));
+  EXPECT_EQ(Ids(unlock.AttrAllListDisplay()), (std::vector<int32_t>{1}));
+  EXPECT_TRUE(unlock.AttrElectListDisplay().empty());
+  EXPECT_EQ(Ids(unlock.AttrEndListDisplay()), (std::vector<int32_t>{5}));
+  user->SetVoice(nullptr);
+  EXPECT_TRUE(unlock.AllListDisplay().empty());
+}
+
 }  // namespace
 }  // namespace kavro::api::types::user

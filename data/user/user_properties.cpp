@@ -1,26 +1,12 @@
 #include "data/user/user_properties.h"
 
 #include "data/data_context.h"
-#include "data/master/master_lookup.h"
 #include "data/master/master_time.h"
+#include "data/user/profile.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
 namespace kavro::data {
-namespace {
-
-namespace user = api::types::user;
-namespace master = api::types::master;
-
-std::shared_ptr<user::Admiral> HeldAdmiral(const user::All& all, int64_t id) {
-  return all.Admirals() ? master_lookup::FirstById(all.Admirals()->Items(), id) : nullptr;
-}
-
-std::shared_ptr<user::Battleark> HeldBattleark(const user::All& all, int64_t id) {
-  return all.Battlearks() ? master_lookup::FirstById(all.Battlearks()->Items(), id) : nullptr;
-}
-
-}  // namespace
 
 std::vector<std::pair<std::string, std::string>> UserProperties(const std::string& env) {
   std::vector<std::pair<std::string, std::string>> out;
@@ -36,7 +22,7 @@ std::vector<std::pair<std::string, std::string>> UserProperties(const std::strin
     number("level", p->Level());
     number("continue_login", p->ContinueLogin());
     number("total_login", p->TotalLogin());
-    add("gender", std::string(user::EnumName(p->Sex())));
+    add("gender", std::string(api::types::user::EnumName(p->Sex())));
     if (auto birthday = Instant(p->Birthday())) add("birthday", birthday->ToString("yyyy-MM-dd"));
   }
   if (const auto& inv = all->Inventory()) {
@@ -50,11 +36,9 @@ std::vector<std::pair<std::string, std::string>> UserProperties(const std::strin
     number("red_crest", inv->RedCrest());
   }
   if (const auto& p = all->Profile()) {
-    // The unit this player lends: its held records.
-    auto admiral = HeldAdmiral(*all, p->AdmiralId());
-    auto battleark = HeldBattleark(*all, p->BattlearkId());
-    if (admiral) number("support_admiral", admiral->AdmiralId());
-    if (battleark) number("support_battleark", battleark->BattlearkId());
+    auto lent = api::types::user::SupportUnitOf(*p);
+    if (lent->Admiral) number("support_admiral", lent->Admiral->AdmiralId());
+    if (lent->Battleark) number("support_battleark", lent->Battleark->BattlearkId());
     if (auto favorite = p->FavoriteAdmiral()) number("favorite_admiral", favorite->AdmiralId());
   }
   if (const auto& stages = all->Stage()) {

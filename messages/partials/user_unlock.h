@@ -12,3 +12,8 @@
   AdmiralList AttrAllList() const;
   AdmiralList AttrElectList() const;
   AdmiralList AttrEndList() const;
+  // The lists above less the admirals without a voice record holding an unlocked visible voice.
+  AdmiralList AllListDisplay() const;
+  AdmiralList AttrAllListDisplay() const;
+  AdmiralList AttrElectListDisplay() const;
+  AdmiralList AttrEndListDisplay() const;
