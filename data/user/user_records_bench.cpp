@@ -54,6 +54,10 @@ struct World {
       battlearks.push_back(b);
     }
     context = std::make_unique<kavro::data::ScopedDataContext>(master);
+    // Fill the status caches as a list screen does; this also links the records' rules, whose
+    // source file installs the sort rules.
+    for (const auto& a : admirals) benchmark::DoNotOptimize(a->TotalValue());
+    for (const auto& b : battlearks) benchmark::DoNotOptimize(b->TotalValue());
   }
 };
 
@@ -67,6 +71,7 @@ void SortByRarity(benchmark::State& state, const std::vector<std::shared_ptr<T>>
   const int32_t rarity = static_cast<int32_t>(T::OrderBy::Rarity);
   for (auto _ : state) {
     auto list = records;
+    if (list[0]->Compare(*list[1], rarity, false, true) == 0) state.SkipWithError("sort rules not installed");
     std::sort(list.begin(), list.end(),
               [&](const auto& x, const auto& y) { return x->Compare(*y, rarity, false, true) < 0; });
     benchmark::DoNotOptimize(list.data());
