@@ -195,6 +195,7 @@ void DataManager::InstallDataSources() {
   sources.skillDisplayParamText = [texts](const types::master::Skill& skill, int32_t level, int32_t index) {
     return battle_system::BattleSkillUtil::DisplayParamText(skill, level, index, texts->master, texts->host);
   };
+  sources.activeDeckTotalValue = [] { return types::user::Deck::ActiveDeckTotalValue(); };
   data::DataContext::Install(std::move(sources));
 }
 

@@ -5,8 +5,10 @@
 #include "api/member_reflection.h"
 #include "base/log.h"
 #include "binding/binding_test_support.h"
+#include "api/grpc_util.h"
 #include "binding/data_binding.h"
 #include "data/data_context.h"
+#include "data/user/user_test_fixture.h"
 #include "kavro/types/master.msg.h"
 #include "messages/message.h"
 
@@ -17,6 +19,7 @@ namespace master = types::master;
 using core::binding::DataBinding;
 using engine::reflect::Value;
 using T = master::TagType;
+namespace user = types::user;
 
 class DataSourcesTest : public core::binding::testing::BindingTest {
  protected:
@@ -89,6 +92,44 @@ TEST_F(DataSourcesTest, SkillParameterTextsAreTheBattleEngines) {
   EXPECT_EQ(data::DataContext::SkillDisplayParamText(*skill, 6, 0), "60");
   skill->SetEffectId(static_cast<master::EffectId>(0));
   EXPECT_EQ(data::DataContext::SkillDisplayParamText(*skill, 1, 0), std::nullopt);
+}
+
+std::shared_ptr<user::Deck> DeckWith(int32_t no, int64_t admiral, int64_t battleark) {
+  auto deck = std::make_shared<user::Deck>();
+  deck->SetDeckNo(no);
+  deck->SetUnit(0, admiral, battleark);
+  return deck;
+}
+
+TEST_F(DataSourcesTest, DeckStrengthIsTheActiveDecksTotal) {
+  using namespace user::testing;
+  auto masterAll = MasterWithTables();
+  for (int32_t id : {1, 2}) {
+    auto row = FlatAdmiral(id);
+    row->SetMinHp(id * 100);
+    row->SetHp(id * 100);
+    masterAll->Admirals()->Items().push_back(row);
+  }
+  masterAll->Battlearks()->Items().push_back(FlatBattleark(1));
+  auto player = UserWithLists();
+  player->Admirals()->Items() = {PlayerAdmiral(11, 1), PlayerAdmiral(12, 2)};
+  player->Battlearks()->Items() = {PlayerBattleark(21, 1)};
+  auto first = DeckWith(1, 11, 21), second = DeckWith(2, 12, 21);
+  player->Decks()->Items() = {first, second};
+  auto store = std::make_shared<types::RpcResult>();
+  store->SetMaster(masterAll);
+  store->SetUser(player);
+  GrpcUtil::SetRpcResult(store);
+
+  player->Profile()->SetActiveDeckNo(2);
+  const int32_t strength = data::DataContext::ActiveDeckTotalValue();
+  EXPECT_GT(strength, 0);
+  EXPECT_EQ(strength, second->TotalValue());
+  EXPECT_NE(strength, first->TotalValue());
+  player->Profile()->SetActiveDeckNo(3);  // no deck of that number
+  EXPECT_EQ(data::DataContext::ActiveDeckTotalValue(), 0);
+  GrpcUtil::SetRpcResult(nullptr);
+  EXPECT_EQ(data::DataContext::ActiveDeckTotalValue(), 0);
 }
 
 }  // namespace

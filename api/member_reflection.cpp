@@ -17,6 +17,7 @@
 #include "battle/engine/battle_unit_status.h"
 #include "data/user/unit.h"
 #include "data/master/gacha_cost.h"
+#include "data/master/reward.h"
 #include "data/master/probability_display.h"
 #include "engine/core/color.h"
 #include "framework/admiral_voice_clip.h"
@@ -529,6 +530,9 @@ void RegisterBadgesAndVoices() {
 
 void RegisterPlayerUnits() {
   using A = user::Admiral;
+  r::Register<A::Skill1Material>("kavro.api.types.user.Admiral.Skill1Material")
+      .Field("Crest", &A::Skill1Material::Crest)
+      .Field("Material", &A::Skill1Material::Material);
   r::Register<A>("kavro.api.types.user.Admiral")
       .Property("Master", &A::Master)
       .Property("Cost", &A::Cost)
@@ -551,6 +555,11 @@ void RegisterPlayerUnits() {
       .Property("NextEvolveStage", &A::NextEvolveStage)
       .Property("NextLevelExperiment", &A::NextLevelExperiment)
       .Property("NextSkillLevel", &A::NextSkillLevel)
+      .Property("Skill1ChargeDisplay", &A::Skill1ChargeDisplay)
+      .Property("NextSkill1ChargeDisplay", &A::NextSkill1ChargeDisplay)
+      .Property("Skill1ParamDisplay", [](const A& a) { return OptionalText(a.Skill1ParamDisplay()); })
+      .Property("NextSkill1ParamDisplay", [](const A& a) { return OptionalText(a.NextSkill1ParamDisplay()); })
+      .Property("SkillMaterial", &A::SkillMaterial)
       .Field("HasFormationAnnotation", &A::HasFormationAnnotation)
       .Field("HasSupportFormationAnnotation", &A::HasSupportFormationAnnotation)
       .Field("HasLevelMaxAnnotation", &A::HasLevelMaxAnnotation)
@@ -709,7 +718,53 @@ void RegisterSkillsAndPassives() {
       .Property("BuffTypeDisplay", &master::Passive::BuffTypeDisplay)
       .Property("BuffTypeTag", &master::Passive::BuffTypeTag)
       .Method("GetParam1Value", &master::Passive::GetParam1Value);
-  r::Register<types::Reward>("kavro.api.types.Reward").Property("IsNone", &types::Reward::IsNone);
+}
+
+void RegisterRewardsAndBattleStatus() {
+  using R = types::Reward;
+  r::Register<R>("kavro.api.types.Reward")
+      .Property("Admiral", [](const R& x) { return types::RewardAdmiral(x); })
+      .Property("Battleark", [](const R& x) { return types::RewardBattleark(x); })
+      .Property("Item", [](const R& x) { return types::RewardItem(x); })
+      .Property("IsAdmiral", &R::IsAdmiral)
+      .Property("IsBattleark", &R::IsBattleark)
+      .Property("IsItem", &R::IsItem)
+      .Property("IsNone", &R::IsNone)
+      .Property("IsAdmiralNotMaterial", &R::IsAdmiralNotMaterial)
+      .Property("IsBattlearkNotMaterial", &R::IsBattlearkNotMaterial)
+      .Property("IsExpItem", &R::IsExpItem)
+      .Property("IsRavEzede", &R::IsRavEzede)
+      .Property("IsAdmiralPoint", &R::IsAdmiralPoint)
+      .Property("IsRudPoint", &R::IsRudPoint)
+      .Property("IsFriendPoint", &R::IsFriendPoint)
+      .Property("IsGreenCrest", &R::IsGreenCrest)
+      .Property("IsBlueCrest", &R::IsBlueCrest)
+      .Property("IsRedCrest", &R::IsRedCrest)
+      .Property("IsMaterial", &R::IsMaterial)
+      .Property("IsPoint", &R::IsPoint)
+      .Property("RewardItemType", &R::RewardItemType)
+      .Property("RewardItemTypeDisplay", &R::RewardItemTypeDisplay)
+      .Property("RewardItemAttribute", &R::RewardItemAttribute)
+      .Property("RewardName", &R::RewardName)
+      .Property("RewardImageId", &R::RewardImageId)
+      .Property("ItemDisplay", &R::ItemDisplay)
+      .Property("AdmiralDisplay", &R::AdmiralDisplay)
+      .Property("BattlearkDisplay", &R::BattlearkDisplay)
+      .Property("AdmiralDisplaySimple", &R::AdmiralDisplaySimple)
+      .Property("BattlearkDisplaySimple", &R::BattlearkDisplaySimple)
+      .Property("PresentItemDisplay", &R::PresentItemDisplay)
+      .Property("PresentAdmiralDisplay", &R::PresentAdmiralDisplay)
+      .Property("PresentBattlearkDisplay", &R::PresentBattlearkDisplay)
+      .Property("CountDisplay", &R::CountDisplay)
+      .Property("IsCountDisplay", &R::IsCountDisplay)
+      .Property("IsBattleResultItemCountDisplay", &R::IsBattleResultItemCountDisplay);
+  using S = user::BattleStatus;
+  r::Register<S>("kavro.api.types.user.BattleStatus")
+      .Property("Stage", &S::Stage)
+      .Property("PointDropItem", &S::PointDropItem)
+      .Property("DropItemDisplay", &S::DropItemDisplay)
+      .Property("IsRavEzedeExist", &S::IsRavEzedeExist)
+      .Property("IsShowRavEzedeOnResult", &S::IsShowRavEzedeOnResult);
 }
 
 void RegisterStagesAndWaves() {
@@ -818,6 +873,7 @@ void RegisterMemberReflection() {
     RegisterPlayerUnits();
     RegisterBadgesAndVoices();
     RegisterSkillsAndPassives();
+    RegisterRewardsAndBattleStatus();
     RegisterStagesAndWaves();
     RegisterOdds();
     RegisterShopMissionsAndNotices();

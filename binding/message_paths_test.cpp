@@ -204,6 +204,26 @@ TEST_F(MessagePathTest, ReachesThePlayerRecordsMembersAndSortsThem) {
   line->SetItemId(6);
   DataBinding::Set("Line", line, false);
   EXPECT_EQ(DataBinding::GetValue("Line.Master.Name"), Value("ADP"));
+
+  // Rewards, the battle outcome and the skill-1 members.
+  auto& status = all->MutableUserApiResponse().MutableBattleStatus();
+  status.SetRewardAdmiralPoint(30);
+  EXPECT_EQ(DataBinding::GetValue("User.UserApiResponse.BattleStatus.DropItemDisplay.0.ItemDisplay"), Value("《 ADP 》"));
+  EXPECT_EQ(DataBinding::GetValue("User.UserApiResponse.BattleStatus.DropItemDisplay.0.IsPoint"), Value(true));
+  EXPECT_EQ(DataBinding::GetValue("User.UserApiResponse.BattleStatus.DropItemDisplay.0.Item.Name"), Value("ADP"));
+  EXPECT_EQ(DataBinding::GetValue("User.UserApiResponse.BattleStatus.DropItemDisplay.1.IsNone"), Value(true));
+  EXPECT_EQ(DataBinding::GetValue("User.UserApiResponse.BattleStatus.IsRavEzedeExist"), Value(false));
+  auto rank = std::make_shared<master::SkillRank>();
+  rank->SetLevel(1);
+  rank->SetAdmiralId(5);
+  rank->SetNumber(1);
+  rank->ItemId() = {13, 30};
+  rank->ItemCount() = {2, 3};
+  masterAll->MutableSkillRank().Items().push_back(rank);
+  EXPECT_EQ(DataBinding::GetValue("User.Admirals.501.SkillMaterial.Crest"), Value(2));
+  EXPECT_EQ(DataBinding::GetValue("User.Admirals.501.SkillMaterial.Material.0.ItemId"), Value(30));
+  EXPECT_EQ(DataBinding::GetValue("User.Admirals.501.Skill1ChargeDisplay"), Value("0.0%"));
+  EXPECT_EQ(DataBinding::GetValue("User.Admirals.501.NextSkill1ParamDisplay"), Value());
 }
 
 TEST_F(MessagePathTest, ReachesTheEconomyMembers) {

@@ -168,6 +168,7 @@ SkillRanks::SkillMaterial SkillRanks::GetSkillMaterial(int32_t admiralId, int32_
   const int32_t next = base::WrapAdd(skillLevel, 1);
   for (const auto& row : Items()) {
     if (!row || row->Level() != next || row->AdmiralId() != admiralId || row->Number() != 1) continue;
+    cost.Found = true;
     cost.Crest = row->Crest();
     const auto& ids = row->ItemId();
     const auto& counts = row->ItemCount();

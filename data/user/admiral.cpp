@@ -183,6 +183,39 @@ float Admiral::GetBondsLevelNextExperience(int32_t level) const {
   return 0;
 }
 
+namespace {
+
+std::string ChargeText(const MasterAdmiral& m, int32_t level) {
+  auto table = data::master_lookup::Table([](const master::All& a) { return a.SkillGrowth(); });
+  auto row = table ? (*table)[m.Skill1Charge()] : nullptr;
+  const float charge = row ? static_cast<float>(row->GetCharge(level)) / 10.0f : 0.0f;
+  return base::Format(charge, "0.0") + "%";
+}
+
+std::optional<std::string> ParamText(const MasterAdmiral& m, int32_t level) {
+  auto relation = m.Skill1Data();
+  if (!relation || relation->Skills().empty() || !relation->Skills().front()) return std::nullopt;
+  return data::DataContext::SkillDisplayParamText(*relation->Skills().front(), level, 0);
+}
+
+}  // namespace
+
+std::string Admiral::Skill1ChargeDisplay() const { return ChargeText(*Master(), Skill1Level()); }
+std::string Admiral::NextSkill1ChargeDisplay() const { return ChargeText(*Master(), NextSkillLevel()); }
+std::optional<std::string> Admiral::Skill1ParamDisplay() const { return ParamText(*Master(), Skill1Level()); }
+std::optional<std::string> Admiral::NextSkill1ParamDisplay() const { return ParamText(*Master(), NextSkillLevel()); }
+
+Admiral::Skill1Material Admiral::SkillMaterial() const {
+  Skill1Material out;
+  auto table = data::master_lookup::Table([](const master::All& a) { return a.SkillRank(); });
+  if (!table) return out;
+  auto cost = table->GetSkillMaterial(Master()->Id(), Skill1Level());
+  if (!cost.Found) return out;
+  out.Crest = cost.Crest;
+  out.Material = std::make_shared<std::vector<std::shared_ptr<ItemList>>>(std::move(cost.Material));
+  return out;
+}
+
 int32_t Admiral::GetUpperLimitLevel(int32_t rarity) {
   switch (rarity) {
     case 2: return 70;

@@ -280,5 +280,92 @@ TEST_F(AdmiralFixture, SortAndFilter) {
   }
 }
 
+TEST_F(AdmiralFixture, SkillOneTextsAndMaterial) {
+  auto row = AddMaster(1);
+  row->SetSkill1Id(50);
+  row->SetSkill1Charge(40);
+  auto growth = std::make_shared<m::SkillGrowth>();
+  growth->SetId(40);
+  growth->SetLevel1(100);
+  growth->SetLevel3(125);
+  growth->SetLevel4(130);
+  growth->SetLevel9(200);
+  master->MutableSkillGrowth().Items().push_back(growth);
+  auto relation = std::make_shared<m::SkillRelation>();
+  relation->SetId(50);
+  relation->SkillId() = {61, 62};
+  master->SkillRelations()->Items().push_back(relation);
+  auto skill = std::make_shared<m::Skill>();
+  skill->SetId(61);
+  master->MutableSkills().Items().push_back(skill);
+  auto rank = [&](int32_t level, int32_t admiralId, int32_t number, std::vector<int32_t> ids,
+                  std::vector<int32_t> counts) {
+    auto r = std::make_shared<m::SkillRank>();
+    r->SetLevel(level);
+    r->SetAdmiralId(admiralId);
+    r->SetNumber(number);
+    r->ItemId() = std::move(ids);
+    r->ItemCount() = std::move(counts);
+    master->MutableSkillRank().Items().push_back(r);
+  };
+  rank(4, 1, 2, {13, 30}, {9, 9});          // another skill number
+  rank(4, 1, 1, {13, 30, 0, 31, 32}, {5, 2, 4, 0});  // counts shorter than ids
+  rank(5, 1, 1, {13}, {0});                 // nothing needed but a row
+  auto a = PlayerAdmiral(10, 1);
+
+  // Texts: none until the battle engine installs its hook.
+  a->SetSkill1Level(3);
+  EXPECT_EQ(a->Skill1ChargeDisplay(), "12.5%");
+  EXPECT_EQ(a->NextSkill1ChargeDisplay(), "13.0%");
+  EXPECT_EQ(a->Skill1ParamDisplay(), std::nullopt);
+  data::DataSources sources = data::DataContext::Sources();
+  sources.skillDisplayParamText = [](const m::Skill& s, int32_t level, int32_t index) -> std::optional<std::string> {
+    return std::to_string(s.Id()) + "@" + std::to_string(level) + "#" + std::to_string(index);
+  };
+  data::DataContext::Install(sources);
+  EXPECT_EQ(a->Skill1ParamDisplay(), "61@3#0");
+  EXPECT_EQ(a->NextSkill1ParamDisplay(), "61@4#0");
+  a->SetSkill1Level(9);
+  EXPECT_EQ(a->Skill1ChargeDisplay(), "20.0%");
+  EXPECT_EQ(a->NextSkill1ChargeDisplay(), "20.0%");
+  EXPECT_EQ(a->NextSkill1ParamDisplay(), "61@9#0");
+
+  // Material: none at the top level; the crest entry never counts as material; a row that
+  // needs nothing gives an empty list, no row none.
+  auto cost = a->SkillMaterial();
+  EXPECT_EQ(cost.Crest, 0);
+  EXPECT_EQ(cost.Material, nullptr);
+  a->SetSkill1Level(3);
+  cost = a->SkillMaterial();
+  EXPECT_EQ(cost.Crest, 5);
+  ASSERT_NE(cost.Material, nullptr);
+  ASSERT_EQ(cost.Material->size(), 1u);
+  EXPECT_EQ((*cost.Material)[0]->ItemId(), 30);
+  EXPECT_EQ((*cost.Material)[0]->Count(), 2);
+  a->SetSkill1Level(4);
+  cost = a->SkillMaterial();
+  ASSERT_NE(cost.Material, nullptr);
+  EXPECT_TRUE(cost.Material->empty());
+  a->SetSkill1Level(5);
+  EXPECT_EQ(a->SkillMaterial().Material, nullptr);
+
+  // A skill set whose first skill has no row, an admiral without skill 1 or without a growth row.
+  auto unknownFirst = std::make_shared<m::SkillRelation>();
+  unknownFirst->SetId(51);
+  unknownFirst->SkillId() = {99, 61};
+  auto empty = std::make_shared<m::SkillRelation>();
+  empty->SetId(52);
+  master->SkillRelations()->Items().push_back(unknownFirst);
+  master->SkillRelations()->Items().push_back(empty);
+  row->SetSkill1Id(51);
+  EXPECT_EQ(a->Skill1ParamDisplay(), std::nullopt);
+  row->SetSkill1Id(52);
+  EXPECT_EQ(a->Skill1ParamDisplay(), std::nullopt);
+  row->SetSkill1Id(0);
+  row->SetSkill1Charge(41);
+  EXPECT_EQ(a->Skill1ParamDisplay(), std::nullopt);
+  EXPECT_EQ(a->Skill1ChargeDisplay(), "0.0%");
+}
+
 }  // namespace
 }  // namespace kavro::api::types::user

@@ -204,6 +204,14 @@ bool Deck::IsActive() const {
   return user && user->Profile() && DeckNo() == user->Profile()->ActiveDeckNo();
 }
 
+int32_t Deck::ActiveDeckTotalValue() {
+  auto user = data::DataContext::User();
+  if (!user || !user->Decks()) return 0;
+  for (const auto& deck : user->Decks()->Items())
+    if (deck && deck->IsActive()) return deck->TotalValue();
+  return 0;
+}
+
 bool Deck::IsEmpty() const {
   for (int32_t i = 0; i < kSlotCount; ++i) {
     if (SlotAdmiral(i) != 0 && SlotAdmiral(i) != -1) return false;

@@ -4,6 +4,8 @@
  public:
   // The crests and the items that raising an admiral's first skill one level costs.
   struct SkillMaterial {
+    // False at the cap or without a row (the cost is then empty).
+    bool Found = false;
     int32_t Crest = 0;
     // (item id, count) of every later pair with an id other than 0 and a count above 0.
     std::vector<std::shared_ptr<::kavro::api::types::ItemList>> Material;

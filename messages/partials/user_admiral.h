@@ -73,6 +73,18 @@
 
   // Skill 1; 9 is the top level.
   int32_t NextSkillLevel() const { return Skill1Level() < 9 ? Skill1Level() + 1 : Skill1Level(); }
+  // The gauge gain per turn of skill 1 at its level (at the next level) as "12.5%"; "0.0%"
+  // without the growth row of the master skill1_charge.
+  std::string Skill1ChargeDisplay() const;
+  std::string NextSkill1ChargeDisplay() const;
+  // The battle engine's text of the first parameter of skill 1's first skill at its level (at
+  // the next level); none without skill 1, without a skill in its row or while the engine has
+  // not installed its texts.
+  std::optional<std::string> Skill1ParamDisplay() const;
+  std::optional<std::string> NextSkill1ParamDisplay() const;
+  // Crests and items the next skill-1 level costs: crest 0 and no list at the top level or
+  // without a skill-rank row.
+  Skill1Material SkillMaterial() const;
 
   // Reason tags set by the selection screens on their copies.
   bool HasFormationAnnotation = false;

@@ -49,6 +49,8 @@
   // deck_no by the pattern "00;[00]".
   std::string DeckNoView() const;
   bool IsActive() const;
+  // TotalValue of the first of the player's decks, in list order, that IsActive; 0 when none.
+  static int32_t ActiveDeckTotalValue();
   bool IsEmpty() const;
   bool CanSortie();
   std::array<int32_t, 3> FactionCount();
