@@ -51,12 +51,6 @@ bool BattleSystem::IsGameOver() const {
   return (PlayerFleet && PlayerFleet->Hp < 1) || (EnemyFleet && EnemyFleet->Hp < 1);
 }
 
-BattleUnit* BattleSystem::FindUnit(bool isPlayer, int32_t index) const {
-  BattleFleet* fleet = isPlayer ? PlayerFleet.get() : EnemyFleet.get();
-  if (!fleet || index < 0 || static_cast<size_t>(index) >= fleet->Units.size()) return nullptr;
-  return fleet->Units[static_cast<size_t>(index)].get();
-}
-
 void BattleSystem::ActivateEnvironment(const std::shared_ptr<BattlePassive>& passive) {
   _rules->ActivatePassive(*this, *passive, nullptr);
 }

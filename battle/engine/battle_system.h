@@ -93,7 +93,11 @@ class BattleSystem {
   static std::string DisplayColorFormat(const std::string& text, double difference);
 
   // The unit of a side at an array place in the current fleets, or null.
-  BattleUnit* FindUnit(bool isPlayer, int32_t index) const;
+  BattleUnit* FindUnit(bool isPlayer, int32_t index) const {
+    BattleFleet* fleet = isPlayer ? PlayerFleet.get() : EnemyFleet.get();
+    if (!fleet || index < 0 || static_cast<size_t>(index) >= fleet->Units.size()) return nullptr;
+    return fleet->Units[static_cast<size_t>(index)].get();
+  }
   // Next identity key for an effect joining a unit.
   int64_t NextEffectSerial() { return ++_effectSerial; }
   // Changes whenever unit positions or the enemy fleet change, which changes the effect order.

@@ -43,6 +43,16 @@ int32_t BattleUnit::DistanceCount() const {
   return base::SaturatingToInt32(base::RoundHalfToEven(Status->Count[_battleSystem->Distance()]));
 }
 
+// The buffer is taken while held, so that a nested copy makes its own.
+BattleUnit::HeldEffects::HeldEffects(BattleUnit& unit) : _unit(unit), _list(std::move(unit._heldBuffer)) {
+  _list.assign(unit._effects.begin(), unit._effects.end());
+}
+
+BattleUnit::HeldEffects::~HeldEffects() {
+  _list.clear();
+  if (_list.capacity() > _unit._heldBuffer.capacity()) _unit._heldBuffer = std::move(_list);
+}
+
 bool BattleUnit::IsAttackable() {
   if (DistanceAtk() > 0 && DistanceCount() > 0) return true;
   for (BattleEffect* e : ActiveEffects()) {
@@ -88,7 +98,7 @@ const std::vector<BattleEffect*>& BattleUnit::BuildActiveEffects() {
     std::vector<BattleEffect*> candidates;
     candidates.reserve(_effects.size());
     // IsActive may consult other units; hold the set while it runs.
-    auto effects = _effects;
+    HeldEffects effects(*this);
     for (auto& e : effects) {
       if (!e->deleted && e->IsActive()) candidates.push_back(e.get());
     }
@@ -152,7 +162,7 @@ std::shared_ptr<BattleSkillInfo> BattleUnit::Skill(int32_t id) {
 
 int32_t BattleUnit::Repair() {
   int32_t repair = GetStatus(nullptr, _battleSystem->Distance()).Rep;
-  auto effects = _effects;
+  HeldEffects effects(*this);
   for (auto& e : effects) {
     if (e->deleted) continue;
     if (!e->OnRepair(*this, repair)) DeleteEffect(*e);
@@ -190,7 +200,7 @@ void BattleUnit::RemoveDeleted() {
 
 template <typename Hook>
 void BattleUnit::RunLifecycle(Hook hook) {
-  auto effects = _effects;
+  HeldEffects effects(*this);
   for (auto& e : effects) {
     if (e->deleted) continue;
     if (!hook(*e)) DeleteEffect(*e);

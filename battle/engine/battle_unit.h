@@ -183,9 +183,25 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   std::string DisplayRangeAcc(size_t range);
   std::string DisplayRangeAccColor(size_t range);
 
+  // A copy of the set that holds its effects while hooks run; its buffer is reused.
+  class HeldEffects {
+   public:
+    explicit HeldEffects(BattleUnit& unit);
+    ~HeldEffects();
+    HeldEffects(const HeldEffects&) = delete;
+    HeldEffects& operator=(const HeldEffects&) = delete;
+    std::vector<std::shared_ptr<BattleEffect>>::iterator begin() { return _list.begin(); }
+    std::vector<std::shared_ptr<BattleEffect>>::iterator end() { return _list.end(); }
+
+   private:
+    BattleUnit& _unit;
+    std::vector<std::shared_ptr<BattleEffect>> _list;
+  };
+
   BattleSystem* _battleSystem = nullptr;
   BattleFleet* _fleet = nullptr;
   std::vector<std::shared_ptr<BattleEffect>> _effects;
+  std::vector<std::shared_ptr<BattleEffect>> _heldBuffer;
   std::vector<std::shared_ptr<BattleEffect>> _effectsBackup;
   const std::vector<BattleEffect*>& BuildActiveEffects();
 

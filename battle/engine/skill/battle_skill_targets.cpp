@@ -127,10 +127,9 @@ bool CheckCondition(BattleSystem*, BattleUnit* targetUnit, ConditionType type, i
   return false;
 }
 
-bool IsTarget(BattleUnit* unit, const std::vector<TagType>& targets, BattleUnit* triggerUnit,
-              ConditionType conditionType, int32_t conditionValue) {
-  if (!unit) return false;
-  const Context c{*unit, triggerUnit, FlagshipOf(triggerUnit), unit->GetBattleSystem()};
+namespace {
+bool Matches(const Context& c, const std::vector<TagType>& targets, ConditionType conditionType,
+             int32_t conditionValue) {
   uint32_t touched = 0;
   uint32_t passed = 0;
   for (TagType tag : targets) {
@@ -140,7 +139,15 @@ bool IsTarget(BattleUnit* unit, const std::vector<TagType>& targets, BattleUnit*
     if (match) passed |= 1u << group;
   }
   if ((touched & ~passed) != 0) return false;
-  return CheckCondition(c.battle, unit, conditionType, conditionValue);
+  return CheckCondition(c.battle, &c.unit, conditionType, conditionValue);
+}
+}  // namespace
+
+bool IsTarget(BattleUnit* unit, const std::vector<TagType>& targets, BattleUnit* triggerUnit,
+              ConditionType conditionType, int32_t conditionValue) {
+  if (!unit) return false;
+  return Matches(Context{*unit, triggerUnit, FlagshipOf(triggerUnit), unit->GetBattleSystem()}, targets,
+                 conditionType, conditionValue);
 }
 
 namespace {
@@ -159,8 +166,11 @@ std::vector<BattleUnit*> GetTargets(BattleSystem& battleSystem, BattleUnit* trig
                                     const std::vector<TagType>& targets, ConditionType conditionType,
                                     int32_t conditionValue) {
   std::vector<BattleUnit*> found;
+  // The trigger's flagship is the same for every unit asked.
+  BattleUnit* flagship = FlagshipOf(triggerUnit);
   ForEachUnit(battleSystem, [&](BattleUnit* u) {
-    if (IsTarget(u, targets, triggerUnit, conditionType, conditionValue)) found.push_back(u);
+    if (u && Matches(Context{*u, triggerUnit, flagship, u->GetBattleSystem()}, targets, conditionType, conditionValue))
+      found.push_back(u);
     return true;
   });
   return found;
@@ -169,8 +179,9 @@ std::vector<BattleUnit*> GetTargets(BattleSystem& battleSystem, BattleUnit* trig
 bool ExistTargets(BattleSystem& battleSystem, BattleUnit* triggerUnit, const std::vector<TagType>& targets,
                   ConditionType conditionType, int32_t conditionValue) {
   bool any = false;
+  BattleUnit* flagship = FlagshipOf(triggerUnit);
   ForEachUnit(battleSystem, [&](BattleUnit* u) {
-    any = IsTarget(u, targets, triggerUnit, conditionType, conditionValue);
+    any = u && Matches(Context{*u, triggerUnit, flagship, u->GetBattleSystem()}, targets, conditionType, conditionValue);
     return !any;
   });
   return any;

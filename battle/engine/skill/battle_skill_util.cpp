@@ -332,14 +332,19 @@ std::vector<BattleEffect*> DeleteDuplicate(const std::vector<BattleEffect*>& eff
   const size_t n = effects.size();
   std::vector<BattleEffect*> result;
   if (n == 0) return result;
-  // Groups by effect id and passiveness, numbered in the order of their first members.
-  std::vector<int64_t> keys;
-  std::vector<Group> groups;
-  std::vector<uint32_t> groupOf(n);
-  std::vector<uint32_t> passiveCount;
-  keys.reserve(n);
-  groups.reserve(n);
-  passiveCount.reserve(n);
+  // Groups by effect id and passiveness, numbered in the order of their first members. The
+  // buffers are kept between calls (nothing called from here comes back).
+  struct Scratch {
+    std::vector<int64_t> keys;
+    std::vector<Group> groups;
+    std::vector<uint32_t> groupOf, passiveCount;
+  };
+  thread_local Scratch scratch;
+  auto& [keys, groups, groupOf, passiveCount] = scratch;
+  keys.clear();
+  groups.clear();
+  passiveCount.clear();
+  groupOf.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const BattleEffect* e = effects[i];
     const int64_t key = int64_t{e->EffectId} * 2 + (e->isPassive ? 1 : 0);
