@@ -588,7 +588,9 @@ namespace BattleSerializer {
 
 std::string Save(BattleSystem& battle) {
   battle.OnSerializing();
-  BattleWriter body;
+  // One buffer a thread: a battle writes a record at every save point, each about as long.
+  thread_local BattleWriter body;
+  body.Clear();
   body.Raw(std::string_view(kMagic, sizeof kMagic));
   body.I32(static_cast<int32_t>(kVersion));
   body.I32(battle.Seed);
@@ -614,7 +616,7 @@ std::string Save(BattleSystem& battle) {
   WriteFleet(body, *battle.PlayerFleet);
   body.Bool(battle.EnemyFleet != nullptr);
   if (battle.EnemyFleet) WriteFleet(body, *battle.EnemyFleet);
-  return body.Take();
+  return body.Bytes();
 }
 
 std::unique_ptr<BattleSystem> Load(std::string_view data, BattleServices services) {

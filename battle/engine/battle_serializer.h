@@ -21,11 +21,9 @@ class BattleWriter {
   void Bool(bool v) { *Room(1) = v ? '\1' : '\0'; }
   void Str(std::string_view s);
   void Raw(std::string_view bytes);
-  std::string Take() {
-    _out.resize(_size);
-    _size = 0;
-    return std::move(_out);
-  }
+  // A copy of the bytes written; the room stays for the next use after Clear.
+  std::string Bytes() const { return std::string(_out.data(), _size); }
+  void Clear() { _size = 0; }
 
  private:
   // n bytes at the end, written by the caller.

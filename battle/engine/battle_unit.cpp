@@ -139,6 +139,7 @@ BattleStatus BattleUnit::GetStatus(BattleUnit* target, std::optional<int32_t> di
   {
     auto active = ActiveList();
     for (BattleEffect* e : *active) {
+      if (!e->Has(BattleEffect::kStatusHook)) continue;
       e->OnStatus(*this, target, range, status);
       readsTarget = readsTarget || e->StatusReadsTarget();
     }
@@ -174,7 +175,9 @@ int32_t BattleUnit::Repair() {
 int32_t BattleUnit::SkillCharge() {
   int32_t charge = GetStatus(nullptr).Rep;
   auto active = ActiveList();
-  for (BattleEffect* e : *active) e->OnSkillCharge(*this, charge);
+  for (BattleEffect* e : *active) {
+    if (e->Has(BattleEffect::kSkillChargeHook)) e->OnSkillCharge(*this, charge);
+  }
   return charge;
 }
 
@@ -303,6 +306,7 @@ std::vector<BattleAttackInfo> BattleUnit::SkillAttack(BattleUnit& defenderUnit) 
   std::vector<BattleAttackInfo> shots;
   auto active = ActiveList();
   for (BattleEffect* e : *active) {
+    if (!e->Has(BattleEffect::kSkillAttackHook)) continue;
     auto part = e->OnSkillAttack(*this, defenderUnit);
     shots.insert(shots.end(), part.begin(), part.end());
   }
@@ -321,12 +325,7 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
   BattleStatus defenderStatus = defenderUnit.GetStatus(this, range);
   BattleCalc calc(_battleSystem, this, &defenderUnit, attackerStatus, defenderStatus, rates);
   BattleCalcPrepare prepare(calc, isFirstHalf);
-  {
-    auto defenderActive = defenderUnit.ActiveList();
-    for (BattleEffect* e : *defenderActive) e->OnPrepare(defenderUnit, prepare);
-    auto attackerActive = ActiveList();
-    for (BattleEffect* e : *attackerActive) e->OnPrepare(*this, prepare);
-  }
+  RunPrepareHooks(defenderUnit, prepare);
   prepare.ApplyCriticalRate();
   if (!prepare.IsAttackable) return shots;
   const int32_t n = std::max(prepare.FireCount, 1);
@@ -368,6 +367,17 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
   return shots;
 }
 
+void BattleUnit::RunPrepareHooks(BattleUnit& defenderUnit, BattleCalcPrepare& prepare) {
+  auto defenderActive = defenderUnit.ActiveList();
+  for (BattleEffect* e : *defenderActive) {
+    if (e->Has(BattleEffect::kPrepareHook)) e->OnPrepare(defenderUnit, prepare);
+  }
+  auto attackerActive = ActiveList();
+  for (BattleEffect* e : *attackerActive) {
+    if (e->Has(BattleEffect::kPrepareHook)) e->OnPrepare(*this, prepare);
+  }
+}
+
 BattleUnit::DefenderHookOrder* BattleUnit::KeptHookOrder(const BattleUnit& defender) {
   const uint64_t stamp = _battleSystem ? _battleSystem->AttackStamp() : 0;
   if (stamp == 0) return nullptr;
@@ -393,7 +403,11 @@ const std::vector<BattleUnit::KeyedEffect>& BattleUnit::SortedActive(uint64_t st
   if (_sortedActiveStamp == stamp && _sortedActiveGeneration == _activeGeneration) return _sortedActive;
   const auto& active = BuildActiveEffects();
   _sortedActive.clear();
-  for (BattleEffect* e : active) _sortedActive.push_back(KeyedEffect{BattleEffectComparer::KeyOf(*e), e, e->Unit()});
+  // Only the damage hooks read this order; the effects without them are left out.
+  for (BattleEffect* e : active) {
+    if (e->Has(BattleEffect::kDamageHooks))
+      _sortedActive.push_back(KeyedEffect{BattleEffectComparer::KeyOf(*e), e, e->Unit()});
+  }
   StableSortNearlySorted(_sortedActive, [](const KeyedEffect& x, const KeyedEffect& y) {
     return BattleEffectComparer::CompareKeys(x.key, y.key) < 0;
   });
@@ -439,6 +453,7 @@ void BattleUnit::RunDamageHooks(BattleUnit& defenderUnit, BattleCalcDamage& dama
   const bool heldKnown = order.holders.size() == order.merged.size();
   for (size_t k = 0; k < order.merged.size(); ++k) {
     BattleEffect* e = order.merged[k];
+    if (!e->Has(BattleEffect::kDamageHooks)) continue;
     BattleUnit* holder = heldKnown ? order.holders[k] : e->Unit();
     if (holder == this) {
       e->OnGiveDamage(defenderUnit, damage);

@@ -21,6 +21,7 @@ class BattleSystem;
 class BattleFleet;
 class BattleSkillInfo;
 class BattleCalcDamage;
+class BattleCalcPrepare;
 struct BattleRates;
 
 enum class PositionRow : int32_t { Front = 0, Rear = 1 };
@@ -121,6 +122,8 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
     // The holder of each merged effect, when merged in an attack scope.
     std::vector<BattleUnit*> holders;
   };
+  // The preparation hooks of an attack: the defender's active effects, then this unit's.
+  void RunPrepareHooks(BattleUnit& defenderUnit, BattleCalcPrepare& prepare);
   // The damage hooks of one shot: the defender's and this unit's active effects in effect order.
   void RunDamageHooks(BattleUnit& defenderUnit, BattleCalcDamage& damage, DamageHookOrder& order);
   // Changes whenever the effect caches are cleared.

@@ -63,7 +63,9 @@ void BattleSkill::TurnCharge() {
   int32_t charge = _skillCharge;
   if (owner) {
     auto active = owner->ActiveList();
-    for (BattleEffect* e : *active) e->OnSkillCharge(*owner, charge);
+    for (BattleEffect* e : *active) {
+      if (e->Has(BattleEffect::kSkillChargeHook)) e->OnSkillCharge(*owner, charge);
+    }
   }
   const int32_t factor = owner && owner->Row() == PositionRow::Rear ? 2 : 1;
   Charge(base::WrapMul(charge, factor));

@@ -334,23 +334,47 @@ std::vector<BattleEffect*> DeleteDuplicate(const std::vector<BattleEffect*>& eff
   if (n == 0) return result;
   // Groups by effect id and passiveness, numbered in the order of their first members. The
   // buffers are kept between calls (nothing called from here comes back).
+  // Keys of small effect ids find their group in a table marked with the call's stamp; others
+  // are searched.
+  static constexpr size_t kTable = 512;
   struct Scratch {
     std::vector<int64_t> keys;
     std::vector<Group> groups;
     std::vector<uint32_t> groupOf, passiveCount;
+    std::array<uint32_t, kTable> stampAt{};
+    std::array<uint32_t, kTable> groupAt{};
+    uint32_t stamp = 0;
   };
   thread_local Scratch scratch;
-  auto& [keys, groups, groupOf, passiveCount] = scratch;
+  auto& keys = scratch.keys;
+  auto& groups = scratch.groups;
+  auto& groupOf = scratch.groupOf;
+  auto& passiveCount = scratch.passiveCount;
   keys.clear();
   groups.clear();
   passiveCount.clear();
   groupOf.resize(n);
+  if (++scratch.stamp == 0) {
+    scratch.stampAt.fill(0);
+    scratch.stamp = 1;
+  }
+  auto find = [&](int64_t key) -> size_t {
+    if (key >= 0 && key < static_cast<int64_t>(kTable)) {
+      const auto at = static_cast<size_t>(key);
+      if (scratch.stampAt[at] != scratch.stamp) {
+        scratch.stampAt[at] = scratch.stamp;
+        scratch.groupAt[at] = static_cast<uint32_t>(keys.size());
+      }
+      return scratch.groupAt[at];
+    }
+    return static_cast<size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+  };
   for (size_t i = 0; i < n; ++i) {
     const BattleEffect* e = effects[i];
     const int64_t key = int64_t{e->EffectId} * 2 + (e->isPassive ? 1 : 0);
     const auto raw = e->RawValue();
     const int64_t value = raw ? *raw : kNoValue;
-    const size_t g = static_cast<size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+    const size_t g = find(key);
     groupOf[i] = static_cast<uint32_t>(g);
     if (g == keys.size()) {
       keys.push_back(key);

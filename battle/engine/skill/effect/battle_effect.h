@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +89,23 @@ class BattleEffect {
   virtual void OnStatus(BattleUnit& self, BattleUnit* target, int32_t targetDistance, BattleStatus& status);
   // Whether OnStatus may read its target; a status without such effects is the same for every target.
   virtual bool StatusReadsTarget() const { return true; }
+
+  // Hooks of the battle's walks; one a class does not override does nothing and is not called.
+  enum Hook : uint8_t {
+    kSkillAttackHook = 1,
+    kStatusHook = 2,
+    kPrepareHook = 4,
+    kDamageHooks = 8,  // OnGiveDamage and OnReceiveDamage
+    kSkillChargeHook = 16,
+    kAllHooks = 31,
+  };
+  uint8_t Hooks() const {
+    if (_hooks == kUnknownHooks) _hooks = OverriddenHooks();
+    return _hooks;
+  }
+  bool Has(Hook hook) const { return (Hooks() & hook) != 0; }
+  // Every hook unless a kind says otherwise.
+  virtual uint8_t OverriddenHooks() const { return kAllHooks; }
   virtual void OnPrepare(BattleUnit& self, BattleCalcPrepare& calcPrepare);
   virtual void OnGiveDamage(BattleUnit& defender, BattleCalcDamage& calcDamage);
   virtual void OnReceiveDamage(BattleUnit& attacker, BattleCalcDamage& calcDamage);
@@ -181,7 +199,24 @@ class BattleEffect {
     bool exists = false;
   };
   std::array<Target2Answer, 2> _target2Answers;
+  static constexpr uint8_t kUnknownHooks = 0xFF;
+  mutable uint8_t _hooks = kUnknownHooks;
 };
+
+// The hooks a class declares itself or inherits from a class below BattleEffect.
+template <class T>
+constexpr uint8_t OverriddenHooksOf() {
+  using E = BattleEffect;
+  uint8_t hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnSkillAttack), decltype(&E::OnSkillAttack)>) hooks |= E::kSkillAttackHook;
+  if constexpr (!std::is_same_v<decltype(&T::OnStatus), decltype(&E::OnStatus)>) hooks |= E::kStatusHook;
+  if constexpr (!std::is_same_v<decltype(&T::OnPrepare), decltype(&E::OnPrepare)>) hooks |= E::kPrepareHook;
+  if constexpr (!std::is_same_v<decltype(&T::OnGiveDamage), decltype(&E::OnGiveDamage)> ||
+                !std::is_same_v<decltype(&T::OnReceiveDamage), decltype(&E::OnReceiveDamage)>)
+    hooks |= E::kDamageHooks;
+  if constexpr (!std::is_same_v<decltype(&T::OnSkillCharge), decltype(&E::OnSkillCharge)>) hooks |= E::kSkillChargeHook;
+  return hooks;
+}
 
 // An effect with two parameters; a Percent parameter is kept as Permill (x10).
 class BattleEffectWithParam : public BattleEffect {
@@ -241,6 +276,7 @@ class BattleEffectKindOf : public Base {
   int32_t Kind() const override { return static_cast<int32_t>(K); }
   // No kind's status hook reads its target.
   bool StatusReadsTarget() const override { return false; }
+  uint8_t OverriddenHooks() const override { return OverriddenHooksOf<Self>(); }
 };
 
 // Order of the effects of a unit and of the merged lists of an attack.

@@ -55,12 +55,7 @@ std::vector<BattleAttackInfo> DirectAttackEffect::OnSkillAttack(BattleUnit& self
   BattleStatus defenderStatus = target.GetStatus(&self, distance);
   BattleCalc calc(battle, &self, &target, attackerStatus, defenderStatus);
   BattleCalcPrepare prepare(calc, true);
-  {
-    auto defenderActive = target.ActiveList();
-    for (BattleEffect* e : *defenderActive) e->OnPrepare(target, prepare);
-    auto attackerActive = self.ActiveList();
-    for (BattleEffect* e : *attackerActive) e->OnPrepare(self, prepare);
-  }
+  self.RunPrepareHooks(target, prepare);
   prepare.ApplyCriticalRate();
   int32_t attack = CurveAttack(AttackRateRare(), self.Status->AdmiralRarity, self.Status->AdmiralLevel);
   const int32_t n = Value2();
