@@ -656,6 +656,34 @@ void RegisterPlayerUnits() {
       .Method("Filter", &S::Filter);
   core::repeater::RegisterSortable<S>();
   RegisterUnitStats(r::Register<user::SupportUnit>("kavro.api.types.user.SupportUnit"));
+  using LB = user::LoginBonus;
+  using LI = LB::LoginBonusItem;
+  r::Register<LI>("kavro.api.types.user.LoginBonus.LoginBonusItem")
+      .Field("RavEzede", &LI::RavEzede)
+      .Field("AdmiralPoint", &LI::AdmiralPoint)
+      .Field("RudPoint", &LI::RudPoint)
+      .Field("FriendPoint", &LI::FriendPoint)
+      .Field("GreenCrest", &LI::GreenCrest)
+      .Field("BlueCrest", &LI::BlueCrest)
+      .Field("RedCrest", &LI::RedCrest)
+      .Field("Materials", &LI::Materials);
+  auto list = [](std::optional<std::vector<LB::RewardPtr>> (LB::*get)() const) {
+    return [get](const LB& b) { auto v = (b.*get)(); return v ? r::ToValue(std::move(*v)) : r::Value(); };
+  };
+  auto item = [](std::optional<LI> (LB::*get)() const) {
+    return [get](const LB& b) { auto v = (b.*get)(); return v ? r::ToValue(std::move(*v)) : r::Value(); };
+  };
+  r::Register<LB>("kavro.api.types.user.LoginBonus")
+      .Property("IsTotalLoginReceived", &LB::IsTotalLoginReceived)
+      .Property("TotalLoginDayDisplay", &LB::TotalLoginDayDisplay)
+      .Property("TotalLoginBonusList", list(&LB::TotalLoginBonusList))
+      .Property("TotalLoginBonusItem", item(&LB::TotalLoginBonusItem))
+      .Property("ContinueLoginBonusList", list(&LB::ContinueLoginBonusList))
+      .Property("ContinueLoginBonusItem", item(&LB::ContinueLoginBonusItem))
+      .Property("NextDayDisplay", &LB::NextDayDisplay)
+      .Property("NextLoginBonusList", list(&LB::NextLoginBonusList))
+      .Property("NextLoginBonusItem", item(&LB::NextLoginBonusItem));
+
   using D = user::Deck;
   r::Register<D>("kavro.api.types.user.Deck")
       .Property("Admirals", [](const D& d) { return ToVector(d.Admirals()); })

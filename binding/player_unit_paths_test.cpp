@@ -1,5 +1,5 @@
-// Paths to the fleet slot units, the support players and their lent units, and the sortable
-// repeater over support lists.
+// Paths to the fleet slot units, the support players and their lent units, the login bonus, and
+// the sortable repeater over support lists.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,6 +96,30 @@ TEST_F(PlayerUnitPathTest, ReachesUnitSupportAndUnlockMembers) {
   all->MutableUnlock().Admiral().push_back(known);
   EXPECT_EQ(DataBinding::GetValue("User.Unlock.AllList.0.Id"), Value(5));
   EXPECT_EQ(engine::reflect::Count(DataBinding::GetValue("User.Unlock.AllListDisplay")), 0u);
+}
+
+TEST_F(PlayerUnitPathTest, ReachesTheLoginBonusSlots) {
+  auto premium = std::make_shared<master::Item>();
+  premium->SetId(8);
+  premium->SetDetailId(master::ItemDetail::RavEzede2);
+  masterAll->MutableItems().Items_().push_back(premium);
+  auto& total = all->MutableUserApiResponse().MutableLoginBonus().MutableTotalLoginBonus();
+  total.SetReceiveStatus(user::LoginBonusReceiveStatus::Received);
+  total.SetRewardCount(3);
+  auto reward = std::make_shared<kavro::api::types::Reward>();
+  reward->SetType(kavro::api::types::RewardType::Item);
+  reward->SetId(8);
+  reward->SetCount(50);
+  total.Reward().push_back(reward);
+  const std::string bonus = "User.UserApiResponse.LoginBonus.";
+  EXPECT_EQ(DataBinding::GetValue(bonus + "IsTotalLoginReceived"), Value(true));
+  EXPECT_EQ(DataBinding::GetValue(bonus + "TotalLoginDayDisplay"), Value("3"));
+  EXPECT_EQ(DataBinding::GetValue(bonus + "TotalLoginBonusList.0.Count"), Value(50));
+  EXPECT_EQ(DataBinding::GetValue(bonus + "TotalLoginBonusItem.RavEzede.Count"), Value(50));
+  EXPECT_EQ(DataBinding::GetValue(bonus + "TotalLoginBonusItem.RedCrest.Count"), Value(0));
+  EXPECT_EQ(engine::reflect::Count(DataBinding::GetValue(bonus + "TotalLoginBonusItem.Materials")), 0u);
+  EXPECT_EQ(DataBinding::GetValue(bonus + "NextDayDisplay"), Value("0"));
+  EXPECT_EQ(DataBinding::GetValue(bonus + "NextLoginBonusItem"), Value());
 }
 
 // The support sort treats an NPC argument as equal to anything while an NPC on the left compares
