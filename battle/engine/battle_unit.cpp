@@ -45,10 +45,13 @@ int32_t BattleUnit::DistanceCount() const {
 
 // The buffer is taken while held, so that a nested copy makes its own.
 BattleUnit::HeldEffects::HeldEffects(BattleUnit& unit) : _unit(unit), _list(std::move(unit._heldBuffer)) {
-  _list.assign(unit._effects.begin(), unit._effects.end());
+  _list.clear();
+  for (const auto& e : unit._effects) _list.push_back(e.get());
+  ++unit._holds;
 }
 
 BattleUnit::HeldEffects::~HeldEffects() {
+  if (--_unit._holds == 0) _unit._leftWhileHeld.clear();
   _list.clear();
   if (_list.capacity() > _unit._heldBuffer.capacity()) _unit._heldBuffer = std::move(_list);
 }
@@ -99,8 +102,8 @@ const std::vector<BattleEffect*>& BattleUnit::BuildActiveEffects() {
     candidates.reserve(_effects.size());
     // IsActive may consult other units; hold the set while it runs.
     HeldEffects effects(*this);
-    for (auto& e : effects) {
-      if (!e->deleted && e->IsActive()) candidates.push_back(e.get());
+    for (BattleEffect* e : effects) {
+      if (!e->deleted && e->IsActive()) candidates.push_back(e);
     }
     _activeEffects = std::make_unique<std::vector<BattleEffect*>>(BattleSkillUtil::DeleteDuplicate(candidates));
   }
@@ -164,7 +167,7 @@ std::shared_ptr<BattleSkillInfo> BattleUnit::Skill(int32_t id) {
 int32_t BattleUnit::Repair() {
   int32_t repair = GetStatus(nullptr, _battleSystem->Distance()).Rep;
   HeldEffects effects(*this);
-  for (auto& e : effects) {
+  for (BattleEffect* e : effects) {
     if (e->deleted) continue;
     if (!e->OnRepair(*this, repair)) DeleteEffect(*e);
   }
@@ -195,7 +198,10 @@ void BattleUnit::DeleteEffect(BattleEffect& effect) {
 }
 
 void BattleUnit::RemoveDeleted() {
-  std::erase_if(_effects, [](const std::shared_ptr<BattleEffect>& e) { return e->deleted; });
+  std::erase_if(_effects, [this](const std::shared_ptr<BattleEffect>& e) {
+    if (e->deleted) KeepWhileHeld(e);
+    return e->deleted;
+  });
   // Removing keeps a sorted set sorted; only changed keys need a new sort.
   if (!_battleSystem || _sortedEpoch != _battleSystem->OrderEpoch()) SortEffects();
   UpdateEffects();
@@ -204,7 +210,7 @@ void BattleUnit::RemoveDeleted() {
 template <typename Hook>
 void BattleUnit::RunLifecycle(Hook hook) {
   HeldEffects effects(*this);
-  for (auto& e : effects) {
+  for (BattleEffect* e : effects) {
     if (e->deleted) continue;
     if (!hook(*e)) DeleteEffect(*e);
   }
@@ -508,6 +514,7 @@ void BattleUnit::RestoreEffects(std::vector<std::shared_ptr<BattleEffect>> backu
 void BattleUnit::OnDeserializedMethod(BattleSystem* battleSystem, BattleFleet* fleet) {
   _battleSystem = battleSystem;
   _fleet = fleet;
+  for (const auto& e : _effects) KeepWhileHeld(e);
   _effects = _effectsBackup;
   for (auto& e : _effects) e->OnDeserializedMethod(battleSystem);
   SortEffects();

@@ -186,25 +186,32 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   std::string DisplayRangeAcc(size_t range);
   std::string DisplayRangeAccColor(size_t range);
 
-  // A copy of the set that holds its effects while hooks run; its buffer is reused.
+  // The set as it is when hooks start to run. While one is held, effects that leave the set
+  // are kept alive until the last one ends; its buffer is reused.
   class HeldEffects {
    public:
     explicit HeldEffects(BattleUnit& unit);
     ~HeldEffects();
     HeldEffects(const HeldEffects&) = delete;
     HeldEffects& operator=(const HeldEffects&) = delete;
-    std::vector<std::shared_ptr<BattleEffect>>::iterator begin() { return _list.begin(); }
-    std::vector<std::shared_ptr<BattleEffect>>::iterator end() { return _list.end(); }
+    std::vector<BattleEffect*>::iterator begin() { return _list.begin(); }
+    std::vector<BattleEffect*>::iterator end() { return _list.end(); }
 
    private:
     BattleUnit& _unit;
-    std::vector<std::shared_ptr<BattleEffect>> _list;
+    std::vector<BattleEffect*> _list;
   };
+  // Drops an effect from the set, keeping it alive while the set is held.
+  void KeepWhileHeld(const std::shared_ptr<BattleEffect>& effect) {
+    if (_holds > 0) _leftWhileHeld.push_back(effect);
+  }
 
   BattleSystem* _battleSystem = nullptr;
   BattleFleet* _fleet = nullptr;
   std::vector<std::shared_ptr<BattleEffect>> _effects;
-  std::vector<std::shared_ptr<BattleEffect>> _heldBuffer;
+  std::vector<BattleEffect*> _heldBuffer;
+  int _holds = 0;
+  std::vector<std::shared_ptr<BattleEffect>> _leftWhileHeld;
   std::vector<std::shared_ptr<BattleEffect>> _effectsBackup;
   const std::vector<BattleEffect*>& BuildActiveEffects();
 

@@ -276,7 +276,10 @@ class BattleEffectKindOf : public Base {
   int32_t Kind() const override { return static_cast<int32_t>(K); }
   // No kind's status hook reads its target.
   bool StatusReadsTarget() const override { return false; }
-  uint8_t OverriddenHooks() const override { return OverriddenHooksOf<Self>(); }
+  uint8_t OverriddenHooks() const override {
+    static_assert(std::is_final_v<Self>, "a kind's hooks are read from its own class");
+    return OverriddenHooksOf<Self>();
+  }
 };
 
 // Order of the effects of a unit and of the merged lists of an attack.
