@@ -30,7 +30,9 @@ test-tsan: deps
 build-release: deps
 	@scripts/quiet-build release $(JOBS)
 
-run: build-release
+# The run needs the client and the devserver it talks to, not the benchmarks.
+run: deps
+	@scripts/quiet-build release $(JOBS) kavro-client kavro-devserver
 	@scripts/run-client --title-road --timeout $(RUN_TIMEOUT)
 
 bench: build-release

@@ -11,6 +11,12 @@ endif()
 kavro_library(kavro_story_engine DIRS story/engine DEPS kavro_base PkgConfig::RE2)
 kavro_library(kavro_data DIRS data DEPS kavro_base ${KAVRO_MESSAGES_TARGET})
 kavro_library(kavro_battle_engine DIRS battle/engine DEPS kavro_base kavro_data ${KAVRO_MESSAGES_TARGET})
+# Nearly every file of these targets includes the master and user message classes.
+kavro_precompile(kavro_data REUSE_FROM kavro_messages)
+kavro_precompile(kavro_battle_engine REUSE_FROM kavro_messages)
+kavro_precompile(kavro_data_tests HEADERS <gtest/gtest.h> <gmock/gmock.h>
+                 [["kavro/types/master.msg.h"]] [["kavro/types/user.msg.h"]])
+kavro_precompile(kavro_battle_engine_tests REUSE_FROM kavro_data_tests)
 kavro_library(kavro
   DIRS framework binding ui api shell battle/scene battle/hud story/manager story/presentation screens debug
   DEPS kavro_engine kavro_data kavro_story_engine kavro_battle_engine ${KAVRO_MESSAGES_TARGET})

@@ -34,3 +34,39 @@ function(kavro_library name)
       ENVIRONMENT_MODIFICATION "KAVRO_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
   endif()
 endfunction()
+
+# kavro_precompile(TARGET HEADERS header... | REUSE_FROM other)
+# Precompiles the headers nearly every file of TARGET includes (GCC only), or reuses the
+# precompiled headers of a target built with the same flags. Off with -DKAVRO_PCH=OFF.
+# ccache caches such files only with the sloppiness pch_defines,time_macros: when the build
+# runs through a compiler launcher, the target's launcher adds it to the configured one.
+function(kavro_precompile target)
+  cmake_parse_arguments(ARG "" "REUSE_FROM" "HEADERS" ${ARGN})
+  if(NOT KAVRO_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR NOT TARGET ${target})
+    return()
+  endif()
+  if(ARG_REUSE_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${ARG_REUSE_FROM})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+  endif()
+  # Keeps the precompiled header visible to ccache's preprocessor mode.
+  target_compile_options(${target} PRIVATE -fpch-preprocess)
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    if(NOT DEFINED KAVRO_PCH_SLOPPINESS)
+      set(sloppiness "")
+      find_program(KAVRO_CCACHE ccache)
+      if(KAVRO_CCACHE)
+        execute_process(COMMAND ${KAVRO_CCACHE} --get-config sloppiness
+                        OUTPUT_VARIABLE sloppiness OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        string(REGEX REPLACE "[ ,]+" ";" sloppiness "${sloppiness}")
+      endif()
+      list(APPEND sloppiness pch_defines time_macros)
+      list(REMOVE_DUPLICATES sloppiness)
+      list(JOIN sloppiness "," sloppiness)
+      set(KAVRO_PCH_SLOPPINESS ${sloppiness} CACHE INTERNAL "ccache sloppiness of the precompiled-header targets")
+    endif()
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+                 env CCACHE_SLOPPINESS=${KAVRO_PCH_SLOPPINESS} ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
+endfunction()

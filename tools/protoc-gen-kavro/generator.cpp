@@ -635,7 +635,9 @@ void FileGen::ClassDecl(Out& o, const Msg& m) {
     o << "  void Clear" << one.prop << "();\n";
   }
   o << "\n";
-  o << "  std::shared_ptr<" << m.name << "> Clone() const { return std::make_shared<" << m.name << ">(*this); }\n";
+  // Out of line: an inline body would instantiate the shared_ptr machinery of every class in
+  // every file that includes the header.
+  o << "  std::shared_ptr<" << m.name << "> Clone() const;\n";
   o << "  bool Equals(const " << m.name << "& other) const;\n";
   o << "  friend bool operator==(const " << m.name << "& a, const " << m.name << "& b) { return a.Equals(b); }\n";
   o << "  int32_t GetHashCode() const override;\n";
@@ -646,11 +648,10 @@ void FileGen::ClassDecl(Out& o, const Msg& m) {
   o << "  void MergeFrom(const " << m.name << "& other);\n";
   o << "  void WriteJson(::kavro::messages::JsonWriter& j) const override;\n";
   o << "  std::string_view TypeName() const override { return kTypeName; }\n";
-  o << "  std::shared_ptr<::kavro::messages::Message> CloneMessage() const override { return Clone(); }\n";
+  o << "  std::shared_ptr<::kavro::messages::Message> CloneMessage() const override;\n";
   o << "  bool EqualsMessage(const ::kavro::messages::Message& other) const override;\n";
   o << "  // Throws ::kavro::messages::InvalidDataError on malformed input.\n";
-  o << "  static std::shared_ptr<" << m.name << "> Parse(std::string_view data) { return ::kavro::messages::ParseAs<"
-    << m.name << ">(data); }\n";
+  o << "  static std::shared_ptr<" << m.name << "> Parse(std::string_view data);\n";
   o << "  size_t CachedSize() const { return _kvCachedSize; }\n";
   if (!m.keyBase.empty()) o << "  " << m.keyType << " GetKey() const override { return " << m.keyExpr << "; }\n";
   if (!m.listBase.empty()) {
@@ -814,6 +815,10 @@ void FileGen::ClassDefs(Out& o, const Msg& m) {
   const std::string& C = m.name;
   o << "// ---- " << C << "\n\n";
   o << C << "::" << C << "() = default;\n" << C << "::~" << C << "() = default;\n\n";
+  o << "std::shared_ptr<" << C << "> " << C << "::Clone() const { return std::make_shared<" << C << ">(*this); }\n";
+  o << "std::shared_ptr<::kavro::messages::Message> " << C << "::CloneMessage() const { return Clone(); }\n";
+  o << "std::shared_ptr<" << C << "> " << C << "::Parse(std::string_view data) { return ::kavro::messages::ParseAs<"
+    << C << ">(data); }\n\n";
   // Copy: deep clone of the generated fields; hand-written members start fresh.
   o << C << "::" << C << "(const " << C << "& other) : ::kavro::messages::Message()";
   if (!m.listBase.empty()) o << ", " << m.listBase << "()";
