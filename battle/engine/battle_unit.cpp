@@ -375,13 +375,33 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
 
 void BattleUnit::RunPrepareHooks(BattleUnit& defenderUnit, BattleCalcPrepare& prepare) {
   auto defenderActive = defenderUnit.ActiveList();
-  for (BattleEffect* e : *defenderActive) {
-    if (e->Has(BattleEffect::kPrepareHook)) e->OnPrepare(defenderUnit, prepare);
-  }
+  defenderUnit.RunOwnPrepareHooks(*defenderActive, prepare);
   auto attackerActive = ActiveList();
-  for (BattleEffect* e : *attackerActive) {
-    if (e->Has(BattleEffect::kPrepareHook)) e->OnPrepare(*this, prepare);
+  RunOwnPrepareHooks(*attackerActive, prepare);
+}
+
+void BattleUnit::RunOwnPrepareHooks(const std::vector<BattleEffect*>& active, BattleCalcPrepare& prepare) {
+  const uint64_t stamp = _battleSystem ? _battleSystem->AttackStamp() : 0;
+  if (stamp == 0 || _prepareBusy) {
+    for (BattleEffect* e : active) {
+      if (e->Has(BattleEffect::kPrepareHook)) e->OnPrepare(*this, prepare);
+    }
+    return;
   }
+  if (_prepareStamp != stamp || _prepareGeneration != _activeGeneration) {
+    _prepareActive.clear();
+    for (BattleEffect* e : active) {
+      if (e->Has(BattleEffect::kPrepareHook)) _prepareActive.push_back(e);
+    }
+    _prepareStamp = stamp;
+    _prepareGeneration = _activeGeneration;
+  }
+  _prepareBusy = true;
+  struct Done {
+    bool& busy;
+    ~Done() { busy = false; }
+  } done{_prepareBusy};
+  for (BattleEffect* e : _prepareActive) e->OnPrepare(*this, prepare);
 }
 
 BattleUnit::DefenderHookOrder* BattleUnit::KeptHookOrder(const BattleUnit& defender) {
