@@ -56,7 +56,6 @@ void RegisterTunablesAndPlayer() {
       .Property("NotificationCount", &user::Friends::NotificationCount)
       .Property("NotificationCountDisplay", &user::Friends::NotificationCountDisplay)
       .Property("FriendCount", &user::Friends::FriendCount);
-  r::Register<master::Bundle>("kavro.api.types.master.Bundle").Property("Size", &master::Bundle::Size);
 }
 
 void RegisterInventoryAndDocks() {

@@ -35,12 +35,6 @@ int32_t Per(int32_t v, int32_t f) { return base::WrapMul(v, f) / 1000; }
 // The per-mille bonus 1000 + v.
 int32_t Bonus(int32_t v) { return base::WrapAdd(1000, v); }
 
-std::string WithoutArmamentMark(std::string name) {
-  static const std::string kMark = "[兵装]-";
-  for (size_t at; (at = name.find(kMark)) != std::string::npos;) name.erase(at, kMark.size());
-  return name;
-}
-
 // The skills and badges of a wave enemy or NPC: the admiral's, at level 1.
 void FillAdmiralSkills(BattleUnitStatus& s, const Admiral& a, const Battleark& b, int32_t bind) {
   s.Skill1Id = a.Skill1Id();
@@ -230,7 +224,7 @@ std::vector<std::shared_ptr<BattleUnitStatus>> StageWave::EnemyUnits() const {
 
 std::string NPC::AdmiralName() const {
   auto a = Admiral();
-  return a ? WithoutArmamentMark(a->Name()) : std::string();
+  return a ? a->SimpleNameDisplay() : std::string();
 }
 
 std::shared_ptr<BattleUnitStatus> NPC::GetStatus() const {
@@ -321,7 +315,7 @@ std::shared_ptr<Battleark> Enemy::Battleark() const { return FindBattleark(Battl
 
 std::string Enemy::AdmiralName() const {
   auto a = Admiral();
-  return a ? WithoutArmamentMark(a->Name()) : std::string();
+  return a ? a->SimpleNameDisplay() : std::string();
 }
 
 std::shared_ptr<SkillRelation> Enemy::Skill1() const {

@@ -922,7 +922,10 @@ void FileGen::ClassDefs(Out& o, const Msg& m) {
   if (m.fields.empty()) {
     o << "  (void)other;\n";
   } else {
-    o << "  if (&other == this) {\n    " << C << " copy(other);\n    MergeFrom(copy);\n    return;\n  }\n";
+    // The self-merge copy lives on the heap: a stack copy of a message with hand-written caches
+    // makes GCC's optimizer warn about the (empty) caches' destructors.
+    o << "  if (&other == this) {\n    const auto copy = std::make_unique<" << C
+      << ">(other);\n    MergeFrom(*copy);\n    return;\n  }\n";
   }
   for (const auto& f : m.fields) {
     if (f.oneof >= 0) continue;
