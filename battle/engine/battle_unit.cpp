@@ -88,9 +88,13 @@ void BattleUnit::AddEffect(std::shared_ptr<BattleEffect> effect) {
   UpdateEffects();
 }
 
-std::shared_ptr<BattleEffect> BattleUnit::ApplyEffect(BattleEffect& effect) {
+std::shared_ptr<BattleEffect> BattleUnit::ApplyEffect(BattleEffect& effect) { return Apply(effect, false); }
+
+std::shared_ptr<BattleEffect> BattleUnit::ApplyDroppedEffect(BattleEffect& effect) { return Apply(effect, true); }
+
+std::shared_ptr<BattleEffect> BattleUnit::Apply(BattleEffect& effect, bool dropped) {
   if (!effect.Initialize(*this)) return nullptr;
-  auto copy = effect.Clone();
+  auto copy = dropped ? effect.CloneDropping() : effect.Clone();
   copy->SetSerial(0);
   AddEffect(copy);
   return copy;

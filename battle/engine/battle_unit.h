@@ -72,6 +72,8 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   // The creator's protocol: Initialize on this unit, and on true a clone joins the set. Answers
   // the clone kept, or null when the effect acted at once.
   std::shared_ptr<BattleEffect> ApplyEffect(BattleEffect& effect);
+  // The same for an effect its creator drops afterwards: the clone takes its texts and lists.
+  std::shared_ptr<BattleEffect> ApplyDroppedEffect(BattleEffect& effect);
 
   // Valid until the caches are next cleared.
   const std::vector<BattleEffect*>& ActiveEffects() { return BuildActiveEffects(); }
@@ -174,6 +176,7 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   void OnDeserializedMethod(BattleSystem* battleSystem, BattleFleet* fleet);
 
  private:
+  std::shared_ptr<BattleEffect> Apply(BattleEffect& effect, bool dropped);
   // Deletes an effect whose lifecycle hook answered false.
   void DeleteEffect(BattleEffect& effect);
   void RemoveDeleted();

@@ -54,7 +54,7 @@ void ApplyPassive(BattleSystem& battle, const api::types::master::Passive& passi
     auto effect = BattleSkillUtil::CreateBattlePassiveEffect(battle, passive, *target, trigger, level);
     if (!effect) continue;
     if (!isBadge) effect->isBadge = false;
-    target->ApplyEffect(*effect);
+    target->ApplyDroppedEffect(*effect);
   }
 }
 }  // namespace

@@ -126,8 +126,10 @@ std::shared_ptr<BattleSkillInfo> BattleSkill::Activate() {
     std::shared_ptr<BattleEffect> made;
     for (BattleUnit* target : targets) {
       std::shared_ptr<BattleEffect> effect;
+      const bool lastTarget = target == targets.back();
       if (made) {
-        effect = made->Clone();
+        // The template is not needed after the last target.
+        effect = lastTarget ? made->CloneDropping() : made->Clone();
         effect->SetUnit(target);
       } else {
         effect = BattleSkillUtil::CreateBattleSkillEffect(*_battleSystem, charge, *row, *target, owner, Name, Level,
@@ -135,7 +137,11 @@ std::shared_ptr<BattleSkillInfo> BattleSkill::Activate() {
         if (!effect) continue;
         if (copied) made = effect->Clone();
       }
-      target->ApplyEffect(*effect);
+      // The info keeps the last target's effect; a copied row's others are dropped.
+      if (made && !lastTarget)
+        target->ApplyDroppedEffect(*effect);
+      else
+        target->ApplyEffect(*effect);
       last = std::move(effect);
     }
     if (!last) continue;

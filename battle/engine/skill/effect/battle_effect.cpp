@@ -7,19 +7,20 @@
 
 namespace kavro::battle_system {
 
-BattleEffect::BattleEffect(const BattleEffect& other)
-    : Name(other.Name),
-      SkillName(other.SkillName),
+template <class Other>
+BattleEffect::BattleEffect(CopyRule, Other&& other)
+    : Name(std::forward<Other>(other).Name),
+      SkillName(std::forward<Other>(other).SkillName),
       HalfTurn(other.HalfTurn),
       EndType_(other.EndType_),
       EndCount(other.EndCount),
       Priority(other.Priority),
       EffectId(other.EffectId),
-      TargetNameDisplay(other.TargetNameDisplay),
+      TargetNameDisplay(std::forward<Other>(other).TargetNameDisplay),
       ConditionType_(other.ConditionType_),
       ConditionValue(other.ConditionValue),
-      Target1(other.Target1),
-      Target2(other.Target2),
+      Target1(std::forward<Other>(other).Target1),
+      Target2(std::forward<Other>(other).Target2),
       isPassive(other.isPassive),
       isBadge(other.isBadge),
       SkillId(other.SkillId),
@@ -27,11 +28,15 @@ BattleEffect::BattleEffect(const BattleEffect& other)
       isShowIcon(other.isShowIcon),
       IsAttackSkill(other.IsAttackSkill),
       ActiveWhenTarget2Exist(other.ActiveWhenTarget2Exist),
-      BuffIconType(other.BuffIconType) {
+      BuffIconType(std::forward<Other>(other).BuffIconType) {
   SetUnit(other.Unit());
   SetTriggerUnit(other.TriggerUnit());
   if (!_battleSystem) _battleSystem = other._battleSystem;
 }
+
+BattleEffect::BattleEffect(const BattleEffect& other) : BattleEffect(CopyRule{}, other) {}
+
+BattleEffect::BattleEffect(BattleEffect&& other) noexcept : BattleEffect(CopyRule{}, std::move(other)) {}
 
 std::shared_ptr<BattleEffect> BattleEffect::Clone() const { return std::make_shared<BattleEffect>(*this); }
 
@@ -151,6 +156,13 @@ BattleEffectWithParam::BattleEffectWithParam(ParamType type, int32_t value, Para
 
 BattleEffectWithParam::BattleEffectWithParam(const BattleEffectWithParam& other)
     : BattleEffect(other), _type(other._type), _value(other._value), _type2(other._type2), _value2(other._value2) {}
+
+BattleEffectWithParam::BattleEffectWithParam(BattleEffectWithParam&& other) noexcept
+    : BattleEffect(std::move(other)),
+      _type(other._type),
+      _value(other._value),
+      _type2(other._type2),
+      _value2(other._value2) {}
 
 std::shared_ptr<BattleEffect> BattleEffectWithParam::Clone() const {
   return std::make_shared<BattleEffectWithParam>(*this);

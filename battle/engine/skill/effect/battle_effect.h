@@ -77,11 +77,15 @@ class BattleEffect {
   BattleEffect() = default;
   // The copy rule: everything but `deleted`, the identity serial and the battle link.
   BattleEffect(const BattleEffect& other);
+  // The same rule; texts and lists are moved.
+  BattleEffect(BattleEffect&& other) noexcept;
   BattleEffect& operator=(const BattleEffect&) = delete;
   virtual ~BattleEffect() = default;
 
   // 1 … 17, in slot order.
   virtual std::shared_ptr<BattleEffect> Clone() const;
+  // Clone for an effect dropped afterwards: kinds move their texts and lists into the copy.
+  virtual std::shared_ptr<BattleEffect> CloneDropping() { return Clone(); }
   virtual bool IsActive();
   virtual bool Initialize(BattleUnit& unit);
   virtual std::vector<BattleAttackInfo> OnSkillAttack(BattleUnit& self, BattleUnit& target);
@@ -178,6 +182,10 @@ class BattleEffect {
   void SetLinks(int32_t unitIndex, bool unitIsPlayer, bool hasTrigger, int32_t triggerIndex, bool triggerIsPlayer);
 
  private:
+  // The copy rule, moving the texts and lists out of an rvalue.
+  struct CopyRule {};
+  template <class Other>
+  BattleEffect(CopyRule, Other&& other);
   BattleUnit* Relink(BattleUnit* held, int32_t index, bool isPlayer) const;
 
   BattleSystem* _battleSystem = nullptr;
@@ -225,6 +233,7 @@ class BattleEffectWithParam : public BattleEffect {
   BattleEffectWithParam(ParamType type, int32_t value, ParamType type2, int32_t value2);
   // Copies the parameters, not the cached value.
   BattleEffectWithParam(const BattleEffectWithParam& other);
+  BattleEffectWithParam(BattleEffectWithParam&& other) noexcept;
 
   std::shared_ptr<BattleEffect> Clone() const override;
   std::optional<int32_t> RawValue() const override { return _value; }
@@ -272,6 +281,9 @@ class BattleEffectKindOf : public Base {
   using Base::Base;
   std::shared_ptr<BattleEffect> Clone() const override {
     return std::make_shared<Self>(static_cast<const Self&>(*this));
+  }
+  std::shared_ptr<BattleEffect> CloneDropping() override {
+    return std::make_shared<Self>(std::move(static_cast<Self&>(*this)));
   }
   int32_t Kind() const override { return static_cast<int32_t>(K); }
   // No kind's status hook reads its target.
