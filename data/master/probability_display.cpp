@@ -55,7 +55,12 @@ std::string PercentText(double raw) {
   const uint64_t magnitude = static_cast<uint64_t>(thousandths < 0 ? -thousandths : thousandths);
   std::string frac = std::to_string(magnitude % 1000);
   frac.insert(0, 3 - frac.size(), '0');
-  return (thousandths < 0 ? "-" : "") + std::to_string(magnitude / 1000) + "." + frac + "%";
+  std::string out = thousandths < 0 ? "-" : "";
+  out += std::to_string(magnitude / 1000);
+  out += '.';
+  out += frac;
+  out += '%';
+  return out;
 }
 
 namespace odds {

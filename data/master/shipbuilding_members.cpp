@@ -119,10 +119,13 @@ std::string Blueprint::Time() const {
   auto battleark = MasterBattleark();
   if (!battleark) return {};
   const int64_t minutes = battleark->MaxShipbuildingDate();
-  const int64_t magnitude = std::llabs(minutes);
-  std::string mm = std::to_string(magnitude % 60);
-  if (mm.size() < 2) mm.insert(0, "0");
-  return (minutes < 0 ? "-" : "") + std::to_string(magnitude / 60) + ":" + mm + ":00";
+  const uint64_t magnitude = minutes < 0 ? 0 - static_cast<uint64_t>(minutes) : static_cast<uint64_t>(minutes);
+  std::string out = minutes < 0 ? "-" : "";
+  out += std::to_string(magnitude / 60);
+  out += magnitude % 60 < 10 ? ":0" : ":";
+  out += std::to_string(magnitude % 60);
+  out += ":00";
+  return out;
 }
 
 std::vector<std::shared_ptr<Blueprint>> Blueprints::HasBlueprintList() const {

@@ -269,7 +269,7 @@ TEST_F(ShipyardTest, Blueprints) {
   struct Case {
     int32_t minutes;
     const char* text;
-  } times[] = {{90, "1:30:00"}, {1500, "25:00:00"}, {0, "0:00:00"}, {600, "10:00:00"}, {61, "1:01:00"}};
+  } times[] = {{90, "1:30:00"}, {1500, "25:00:00"}, {0, "0:00:00"}, {600, "10:00:00"}, {61, "1:01:00"}, {-61, "-1:01:00"}};
   auto ark = master->Battlearks()->Items()[0];
   for (const auto& c : times) {
     ark->SetMaxShipbuildingDate(c.minutes);

@@ -94,7 +94,9 @@ std::string Fixed(int64_t numerator, int decimals) {
   out += std::to_string(magnitude / static_cast<uint64_t>(scale));
   if (decimals > 0) {
     std::string fraction = std::to_string(magnitude % static_cast<uint64_t>(scale));
-    out += "." + std::string(static_cast<size_t>(decimals) - fraction.size(), '0') + fraction;
+    out += '.';
+    out.append(static_cast<size_t>(decimals) - fraction.size(), '0');
+    out += fraction;
   }
   return out;
 }
