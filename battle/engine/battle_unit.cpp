@@ -102,14 +102,21 @@ std::shared_ptr<BattleEffect> BattleUnit::Apply(BattleEffect& effect, bool dropp
 
 const std::vector<BattleEffect*>& BattleUnit::BuildActiveEffects() {
   if (!_activeEffects) {
-    std::vector<BattleEffect*> candidates;
-    candidates.reserve(_effects.size());
-    // IsActive may consult other units; hold the set while it runs.
-    HeldEffects effects(*this);
-    for (BattleEffect* e : effects) {
-      if (!e->deleted && e->IsActive()) candidates.push_back(e);
+    // The buffers are taken while in use, so that a nested build makes its own.
+    std::vector<BattleEffect*> candidates = std::move(_candidateBuffer);
+    candidates.clear();
+    {
+      // IsActive may consult other units; hold the set while it runs.
+      HeldEffects effects(*this);
+      for (BattleEffect* e : effects) {
+        if (!e->deleted && e->IsActive()) candidates.push_back(e);
+      }
     }
-    _activeEffects = std::make_unique<std::vector<BattleEffect*>>(BattleSkillUtil::DeleteDuplicate(candidates));
+    std::unique_ptr<std::vector<BattleEffect*>> list = std::move(_spareActive);
+    if (!list) list = std::make_unique<std::vector<BattleEffect*>>();
+    BattleSkillUtil::DeleteDuplicate(candidates, *list);
+    _activeEffects = std::move(list);
+    if (candidates.capacity() > _candidateBuffer.capacity()) _candidateBuffer = std::move(candidates);
   }
   return *_activeEffects;
 }
@@ -191,9 +198,16 @@ int32_t BattleUnit::SkillCharge() {
 void BattleUnit::UpdateEffects() {
   ++_activeGeneration;
   if (_activeEffects && _activePins > 0) _retiredActive.push_back(std::move(_activeEffects));
+  // An unpinned list is kept for the next build.
+  if (_activeEffects) _spareActive = std::move(_activeEffects);
   _activeEffects.reset();
   _displayEffects.reset();
   _buffStatus.reset();
+}
+
+void BattleUnit::ReleaseRetired() {
+  if (!_spareActive) _spareActive = std::move(_retiredActive.back());
+  _retiredActive.clear();
 }
 
 void BattleUnit::DeleteEffect(BattleEffect& effect) {
@@ -524,6 +538,8 @@ std::string BattleUnit::GetSkillFireName() const { return "SkillFireA" + GetImag
 std::string BattleUnit::GetSkillHitName() const { return "SkillHitA" + GetImageColorName(); }
 
 void BattleUnit::OnSerializing() {
+  // Positions are read afresh for the saved order.
+  for (const auto& e : _effects) e->ForgetPlaces();
   SortEffects();
   _effectsBackup = _effects;
 }

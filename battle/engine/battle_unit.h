@@ -83,7 +83,7 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
    public:
     explicit ActivePin(BattleUnit& unit) : _unit(unit), _list(&unit.BuildActiveEffects()) { ++unit._activePins; }
     ~ActivePin() {
-      if (--_unit._activePins == 0) _unit._retiredActive.clear();
+      if (--_unit._activePins == 0 && !_unit._retiredActive.empty()) _unit.ReleaseRetired();
     }
     ActivePin(const ActivePin&) = delete;
     ActivePin& operator=(const ActivePin&) = delete;
@@ -181,6 +181,8 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   void DeleteEffect(BattleEffect& effect);
   void RemoveDeleted();
   void SortEffects();
+  // Frees the lists retired while pinned, keeping one for the next build.
+  void ReleaseRetired();
   template <typename Hook>
   void RunLifecycle(Hook hook);
   void CreatePassives();
@@ -219,6 +221,9 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   const std::vector<BattleEffect*>& BuildActiveEffects();
 
   std::unique_ptr<std::vector<BattleEffect*>> _activeEffects;
+  // A list no pin holds, reused by the next build, and the build's candidate buffer.
+  std::unique_ptr<std::vector<BattleEffect*>> _spareActive;
+  std::vector<BattleEffect*> _candidateBuffer;
   // Lists cleared while pinned; freed when the last pin ends.
   std::vector<std::unique_ptr<std::vector<BattleEffect*>>> _retiredActive;
   int _activePins = 0;

@@ -322,6 +322,12 @@ bool Activatable(BattleUnit* triggerUnit, int32_t effectId, const std::vector<Ta
 }
 
 std::vector<BattleEffect*> DeleteDuplicate(const std::vector<BattleEffect*>& effects) {
+  std::vector<BattleEffect*> result;
+  DeleteDuplicate(effects, result);
+  return result;
+}
+
+void DeleteDuplicate(const std::vector<BattleEffect*>& effects, std::vector<BattleEffect*>& result) {
   struct Group {
     bool isPassive;
     size_t kept;  // skill groups: index into effects of the member kept
@@ -330,8 +336,8 @@ std::vector<BattleEffect*> DeleteDuplicate(const std::vector<BattleEffect*>& eff
   };
   constexpr int64_t kNoValue = std::numeric_limits<int64_t>::min();
   const size_t n = effects.size();
-  std::vector<BattleEffect*> result;
-  if (n == 0) return result;
+  result.clear();
+  if (n == 0) return;
   // Groups by effect id and passiveness, numbered in the order of their first members. The
   // buffers are kept between calls (nothing called from here comes back).
   // Keys of small effect ids find their group in a table marked with the call's stamp; others
@@ -404,7 +410,6 @@ std::vector<BattleEffect*> DeleteDuplicate(const std::vector<BattleEffect*>& eff
       result[group.place] = effects[i];
     }
   }
-  return result;
 }
 
 }  // namespace kavro::battle_system::BattleSkillUtil

@@ -87,6 +87,8 @@ std::shared_ptr<BattleEffect> CreateBattlePassiveEffect(BattleSystem& battleSyst
 // stored value is the largest. Groups come in the order of their first member. An effect without
 // a value loses to any with one.
 std::vector<BattleEffect*> DeleteDuplicate(const std::vector<BattleEffect*>& effects);
+// The same into `result` (replaced; not one of the input).
+void DeleteDuplicate(const std::vector<BattleEffect*>& effects, std::vector<BattleEffect*>& result);
 
 // ---- texts ----
 

@@ -90,9 +90,29 @@ BattleUnit* BattleEffect::Relink(BattleUnit* held, int32_t index, bool isPlayer)
   return held;
 }
 
+BattleEffect::OrderPlaces BattleEffect::Places() const {
+  if (_battleSystem && _placesBattle == _battleSystem && _placesEpoch == _battleSystem->OrderEpoch()) return _places;
+  OrderPlaces places;
+  if (const BattleUnit* holder = Unit()) {
+    places.holderPosition = holder->Position;
+    places.holderIsPlayer = holder->IsPlayer;
+  }
+  if (const BattleUnit* trigger = TriggerUnit()) {
+    places.triggerPosition = trigger->Position;
+    places.triggerIsPlayer = trigger->IsPlayer;
+  }
+  if (_battleSystem) {
+    _places = places;
+    _placesBattle = _battleSystem;
+    _placesEpoch = _battleSystem->OrderEpoch();
+  }
+  return places;
+}
+
 BattleUnit* BattleEffect::Unit() const { return _hasUnit ? Relink(_unit, _unitIndex, _unitIsPlayer) : nullptr; }
 
 void BattleEffect::SetUnit(BattleUnit* unit) {
+  ForgetPlaces();
   _unit = unit;
   _hasUnit = unit != nullptr;
   if (!unit) return;
@@ -106,6 +126,7 @@ BattleUnit* BattleEffect::TriggerUnit() const {
 }
 
 void BattleEffect::SetTriggerUnit(BattleUnit* unit) {
+  ForgetPlaces();
   _triggerUnit = unit;
   _hasTriggerUnit = unit != nullptr;
   if (!unit) return;
@@ -116,6 +137,7 @@ void BattleEffect::SetTriggerUnit(BattleUnit* unit) {
 
 void BattleEffect::SetLinks(int32_t unitIndex, bool unitIsPlayer, bool hasTrigger, int32_t triggerIndex,
                             bool triggerIsPlayer) {
+  ForgetPlaces();
   _unit = nullptr;
   _hasUnit = true;
   _unitIndex = unitIndex;
@@ -210,13 +232,12 @@ void BattleEffectWithParam::RestoreParams(ParamType type, std::optional<int32_t>
 // them is absent, as for two absent ones, would make the order depend on the order of the
 // input: an effect without a trigger unit would tie with two that differ.)
 BattleEffectComparer::Key BattleEffectComparer::KeyOf(const BattleEffect& e) {
-  const BattleUnit* holder = e.Unit();
-  const BattleUnit* trigger = e.TriggerUnit();
+  const BattleEffect::OrderPlaces places = e.Places();
   return Key{e.Priority,
-             holder ? holder->Position : -1,
-             holder && holder->IsPlayer,
-             trigger ? trigger->Position : -1,
-             trigger && trigger->IsPlayer,
+             places.holderPosition,
+             places.holderIsPlayer,
+             places.triggerPosition,
+             places.triggerIsPlayer,
              e.EffectId,
              e.SkillId,
              e.PassiveId,

@@ -181,6 +181,18 @@ class BattleEffect {
   bool UnitIsPlayer() const { return _unitIsPlayer; }
   void SetLinks(int32_t unitIndex, bool unitIsPlayer, bool hasTrigger, int32_t triggerIndex, bool triggerIsPlayer);
 
+  // Positions of the holder and the trigger unit as the effect order reads them (-1 for none),
+  // kept while the battle's order epoch stands.
+  struct OrderPlaces {
+    int64_t holderPosition = -1;
+    int64_t triggerPosition = -1;
+    bool holderIsPlayer = false;
+    bool triggerIsPlayer = false;
+  };
+  OrderPlaces Places() const;
+  // Reads the positions again at the next order question.
+  void ForgetPlaces() const { _placesBattle = nullptr; }
+
  private:
   // The copy rule, moving the texts and lists out of an rvalue.
   struct CopyRule {};
@@ -209,6 +221,9 @@ class BattleEffect {
   std::array<Target2Answer, 2> _target2Answers;
   static constexpr uint8_t kUnknownHooks = 0xFF;
   mutable uint8_t _hooks = kUnknownHooks;
+  mutable const BattleSystem* _placesBattle = nullptr;
+  mutable uint64_t _placesEpoch = 0;
+  mutable OrderPlaces _places;
 };
 
 // The hooks a class declares itself or inherits from a class below BattleEffect.
@@ -342,11 +357,14 @@ void StableSortNearlySorted(std::vector<T>& items, Less less) {
 template <class Ptr>
 void BattleEffectComparer::Sort(std::vector<Ptr>& effects) {
   if (effects.size() < 2) return;
-  std::vector<std::pair<Key, Ptr>> keyed;
+  // Reading keys calls nothing that sorts again, so one buffer serves every sort.
+  thread_local std::vector<std::pair<Key, Ptr>> keyed;
+  keyed.clear();
   keyed.reserve(effects.size());
   for (auto& e : effects) keyed.emplace_back(KeyOf(*e), std::move(e));
   StableSortNearlySorted(keyed, [](const auto& x, const auto& y) { return CompareKeys(x.first, y.first) < 0; });
   for (size_t i = 0; i < keyed.size(); ++i) effects[i] = std::move(keyed[i].second);
+  keyed.clear();
 }
 
 }  // namespace kavro::battle_system

@@ -2,6 +2,7 @@
 
 #include "battle/engine/battle_calc.h"
 #include "battle/engine/skill/battle_skill_util.h"
+#include "battle/engine/skill/effect/magnification_effect.h"
 #include "battle/engine/skill/effect/prepare_effect.h"
 #include "battle/engine/skill/effect/stat_effect.h"
 #include "battle/engine/skill/skill_test_fixture.h"
@@ -242,6 +243,28 @@ TEST_F(EffectKindsTest, MagnifiersScaleTheEffectsTheySelect) {
   e->HalfTurn = 4;
   v.ApplyEffect(*e);
   EXPECT_EQ(v.GetStatus(nullptr, 0).Atk, v.Status->Atk[0] + 200);
+}
+
+TEST_F(EffectKindsTest, AnEnvironmentMagnifierSelectsEveryListedPassiveWhateverTheListOrder) {
+  m.Weather(WeatherId::Rain, "雨", {30, 10, 20});
+  SkillBattle b(m);
+  BattleUnit& u = b.player(0);
+  WeatherMagnificationEffect magnifier(static_cast<int32_t>(WeatherId::Rain), &m.data, ParamType::Fixed, 500,
+                                       ParamType::None, 0);
+  EXPECT_EQ(magnifier.Ids(), (std::vector<int32_t>{30, 10, 20}));
+  BattleEffect plain;
+  for (int32_t id : {10, 15, 20, 30, 31, 0}) {
+    plain.PassiveId = id;
+    const bool listed = id == 10 || id == 20 || id == 30;
+    int32_t magnification = 1000;
+    magnifier.OnGetEffectValueMagnification(u, plain, magnification);
+    EXPECT_EQ(magnification, listed ? 1500 : 1000) << id;
+  }
+  auto copy = magnifier.Clone();
+  plain.PassiveId = 20;
+  int32_t magnification = 1000;
+  copy->OnGetEffectValueMagnification(u, plain, magnification);
+  EXPECT_EQ(magnification, 1500);
 }
 
 }  // namespace

@@ -46,11 +46,21 @@ EnvironmentMagnificationEffect::EnvironmentMagnificationEffect(const Environment
     : MagnificationEffect(other), _environment(other._environment), _environmentId(other._environmentId),
       _ids(other._ids), _master(other._master) {
   const IBattleMaster* master = GetBattleSystem() ? &GetBattleSystem()->Master() : _master;
-  if (master) ReadIds(master);
+  if (master) {
+    ReadIds(master);
+  } else {
+    _sortedIds = other._sortedIds;
+  }
+}
+
+void EnvironmentMagnificationEffect::IndexIds() {
+  _sortedIds = _ids;
+  if (!std::is_sorted(_sortedIds.begin(), _sortedIds.end())) std::sort(_sortedIds.begin(), _sortedIds.end());
 }
 
 void EnvironmentMagnificationEffect::ReadIds(const IBattleMaster* master) {
   _ids.clear();
+  _sortedIds.clear();
   if (!master) return;
   const std::vector<int32_t>* list = nullptr;
   std::shared_ptr<const void> row;
@@ -69,10 +79,13 @@ void EnvironmentMagnificationEffect::ReadIds(const IBattleMaster* master) {
       break;
   }
   if (list) _ids = *list;
+  IndexIds();
 }
 
 bool EnvironmentMagnificationEffect::Selects(const BattleEffect& effect) const {
-  return std::find(_ids.begin(), _ids.end(), effect.PassiveId) != _ids.end();
+  const int32_t id = effect.PassiveId;
+  if (_sortedIds.empty() || id < _sortedIds.front() || id > _sortedIds.back()) return false;
+  return std::binary_search(_sortedIds.begin(), _sortedIds.end(), id);
 }
 
 void EnvironmentMagnificationEffect::WriteState(BattleWriter& w) const {
@@ -100,6 +113,7 @@ bool EnvironmentMagnificationEffect::ReadState(BattleReader& r) {
     if (!r.I32(id)) return false;
     _ids.push_back(id);
   }
+  IndexIds();
   return true;
 }
 

@@ -59,10 +59,14 @@ class EnvironmentMagnificationEffect : public MagnificationEffect {
 
  private:
   void ReadIds(const IBattleMaster* master);
+  // Sorts `_ids` into the lookup set.
+  void IndexIds();
 
   BattleEnvironment _environment = BattleEnvironment::Weather;
   int32_t _environmentId = 0;
   std::vector<int32_t> _ids;
+  // `_ids` sorted, for Selects.
+  std::vector<int32_t> _sortedIds;
   const IBattleMaster* _master = nullptr;
 };
 
