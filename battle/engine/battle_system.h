@@ -102,6 +102,8 @@ class BattleSystem {
   int64_t NextEffectSerial() { return ++_effectSerial; }
   // Changes whenever unit positions or the enemy fleet change, which changes the effect order.
   uint64_t OrderEpoch() const { return _orderEpoch; }
+  // Where the epoch is kept, for answers that check it inline.
+  const uint64_t* OrderEpochSource() const { return &_orderEpoch; }
   void ChangeOrderEpoch() {
     ++_orderEpoch;
     ChangedInAttack();

@@ -327,79 +327,44 @@ std::vector<BattleEffect*> DeleteDuplicate(const std::vector<BattleEffect*>& eff
   return result;
 }
 
-void DeleteDuplicate(const std::vector<BattleEffect*>& effects, std::vector<BattleEffect*>& result) {
+namespace {
+// Duplicate removal for any number of effects.
+void DeleteDuplicateLarge(const std::vector<BattleEffect*>& effects, std::vector<BattleEffect*>& result) {
   struct Group {
+    int64_t key;
     bool isPassive;
     size_t kept;  // skill groups: index into effects of the member kept
     int64_t best;
+    size_t count;
     size_t place;  // where the group's effects start in the result
   };
   constexpr int64_t kNoValue = std::numeric_limits<int64_t>::min();
   const size_t n = effects.size();
-  result.clear();
-  if (n == 0) return;
-  // Groups by effect id and passiveness, numbered in the order of their first members. The
-  // buffers are kept between calls (nothing called from here comes back).
-  // Keys of small effect ids find their group in a table marked with the call's stamp; others
-  // are searched.
-  static constexpr size_t kTable = 512;
-  struct Scratch {
-    std::vector<int64_t> keys;
-    std::vector<Group> groups;
-    std::vector<uint32_t> groupOf, passiveCount;
-    std::array<uint32_t, kTable> stampAt{};
-    std::array<uint32_t, kTable> groupAt{};
-    uint32_t stamp = 0;
-  };
-  thread_local Scratch scratch;
-  auto& keys = scratch.keys;
-  auto& groups = scratch.groups;
-  auto& groupOf = scratch.groupOf;
-  auto& passiveCount = scratch.passiveCount;
-  keys.clear();
-  groups.clear();
-  passiveCount.clear();
-  groupOf.resize(n);
-  if (++scratch.stamp == 0) {
-    scratch.stampAt.fill(0);
-    scratch.stamp = 1;
-  }
-  auto find = [&](int64_t key) -> size_t {
-    if (key >= 0 && key < static_cast<int64_t>(kTable)) {
-      const auto at = static_cast<size_t>(key);
-      if (scratch.stampAt[at] != scratch.stamp) {
-        scratch.stampAt[at] = scratch.stamp;
-        scratch.groupAt[at] = static_cast<uint32_t>(keys.size());
-      }
-      return scratch.groupAt[at];
-    }
-    return static_cast<size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
-  };
+  std::vector<Group> groups;
+  std::vector<size_t> groupOf(n);
   for (size_t i = 0; i < n; ++i) {
     const BattleEffect* e = effects[i];
     const int64_t key = int64_t{e->EffectId} * 2 + (e->isPassive ? 1 : 0);
     const auto raw = e->RawValue();
     const int64_t value = raw ? *raw : kNoValue;
-    const size_t g = find(key);
-    groupOf[i] = static_cast<uint32_t>(g);
-    if (g == keys.size()) {
-      keys.push_back(key);
-      groups.push_back(Group{e->isPassive, i, value, 0});
-      passiveCount.push_back(e->isPassive ? 1 : 0);
+    size_t g = 0;
+    while (g < groups.size() && groups[g].key != key) ++g;
+    groupOf[i] = g;
+    if (g == groups.size()) {
+      groups.push_back(Group{key, e->isPassive, i, value, 1, 0});
       continue;
     }
     Group& group = groups[g];
-    if (group.isPassive) {
-      ++passiveCount[g];
-    } else if (value > group.best) {
+    ++group.count;
+    if (!group.isPassive && value > group.best) {
       group.best = value;
       group.kept = i;
     }
   }
   size_t size = 0;
-  for (size_t g = 0; g < groups.size(); ++g) {
-    groups[g].place = size;
-    size += groups[g].isPassive ? passiveCount[g] : 1;
+  for (Group& group : groups) {
+    group.place = size;
+    size += group.isPassive ? group.count : 1;
   }
   result.resize(size);
   for (size_t i = 0; i < n; ++i) {
@@ -408,6 +373,89 @@ void DeleteDuplicate(const std::vector<BattleEffect*>& effects, std::vector<Batt
       result[group.place++] = effects[i];
     } else if (group.kept == i) {
       result[group.place] = effects[i];
+    }
+  }
+}
+}  // namespace
+
+void DeleteDuplicate(const std::vector<BattleEffect*>& effects, std::vector<BattleEffect*>& result) {
+  const size_t n = effects.size();
+  result.clear();
+  if (n == 0) return;
+  // Groups by effect id and passiveness, numbered in the order of their first members. Keys of
+  // small effect ids find their group in a table marked with the call's stamp; a list with other
+  // keys or many effects takes the general path.
+  static constexpr size_t kTable = 512;
+  static constexpr size_t kMost = 256;
+  struct Scratch {
+    uint32_t stampAt[kTable];
+    uint8_t groupAt[kTable];
+    uint8_t groupOf[kMost];
+    uint16_t count[kMost];
+    uint8_t first[kMost];  // skill groups: the member kept
+    uint16_t place[kMost];
+    uint32_t stamp;
+  };
+  thread_local Scratch scratch;
+  if (n > kMost) return DeleteDuplicateLarge(effects, result);
+  if (++scratch.stamp == 0) {
+    std::fill(std::begin(scratch.stampAt), std::end(scratch.stampAt), 0u);
+    scratch.stamp = 1;
+  }
+  const uint32_t stamp = scratch.stamp;
+  size_t groups = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const BattleEffect* e = effects[i];
+    const int64_t key = int64_t{e->EffectId} * 2 + (e->isPassive ? 1 : 0);
+    if (key < 0 || key >= static_cast<int64_t>(kTable)) return DeleteDuplicateLarge(effects, result);
+    const auto at = static_cast<size_t>(key);
+    if (scratch.stampAt[at] != stamp) {
+      scratch.stampAt[at] = stamp;
+      scratch.groupAt[at] = static_cast<uint8_t>(groups);
+      scratch.count[groups] = 0;
+      scratch.first[groups] = static_cast<uint8_t>(i);
+      ++groups;
+    }
+    const uint8_t g = scratch.groupAt[at];
+    scratch.groupOf[i] = g;
+    ++scratch.count[g];
+  }
+  if (groups == n) {
+    result.assign(effects.begin(), effects.end());
+    return;
+  }
+  // The member kept of a skill group: the first of the largest stored values (none loses to any).
+  constexpr int64_t kNoValue = std::numeric_limits<int64_t>::min();
+  for (size_t g = 0; g < groups; ++g) {
+    const BattleEffect* head = effects[scratch.first[g]];
+    if (head->isPassive || scratch.count[g] < 2) continue;
+    int64_t best = kNoValue;
+    size_t kept = scratch.first[g];
+    bool any = false;
+    for (size_t i = scratch.first[g]; i < n; ++i) {
+      if (scratch.groupOf[i] != g) continue;
+      const auto raw = effects[i]->RawValue();
+      const int64_t value = raw ? *raw : kNoValue;
+      if (!any || value > best) {
+        best = value;
+        kept = i;
+        any = true;
+      }
+    }
+    scratch.first[g] = static_cast<uint8_t>(kept);
+  }
+  size_t size = 0;
+  for (size_t g = 0; g < groups; ++g) {
+    scratch.place[g] = static_cast<uint16_t>(size);
+    size += effects[scratch.first[g]]->isPassive ? scratch.count[g] : 1;
+  }
+  result.resize(size);
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t g = scratch.groupOf[i];
+    if (effects[i]->isPassive) {
+      result[scratch.place[g]++] = effects[i];
+    } else if (scratch.first[g] == i) {
+      result[scratch.place[g]] = effects[i];
     }
   }
 }

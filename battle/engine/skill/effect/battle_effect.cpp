@@ -90,8 +90,7 @@ BattleUnit* BattleEffect::Relink(BattleUnit* held, int32_t index, bool isPlayer)
   return held;
 }
 
-BattleEffect::OrderPlaces BattleEffect::Places() const {
-  if (_battleSystem && _placesBattle == _battleSystem && _placesEpoch == _battleSystem->OrderEpoch()) return _places;
+BattleEffect::OrderPlaces BattleEffect::ReadPlaces() const {
   OrderPlaces places;
   if (const BattleUnit* holder = Unit()) {
     places.holderPosition = holder->Position;
@@ -104,7 +103,8 @@ BattleEffect::OrderPlaces BattleEffect::Places() const {
   if (_battleSystem) {
     _places = places;
     _placesBattle = _battleSystem;
-    _placesEpoch = _battleSystem->OrderEpoch();
+    _placesEpochAt = _battleSystem->OrderEpochSource();
+    _placesEpoch = *_placesEpochAt;
   }
   return places;
 }
@@ -226,36 +226,6 @@ void BattleEffectWithParam::RestoreParams(ParamType type, std::optional<int32_t>
   _value = value;
   _type2 = type2;
   _value2 = value2;
-}
-
-// An absent unit sorts as position -1, after every present one. (Skipping the test when one of
-// them is absent, as for two absent ones, would make the order depend on the order of the
-// input: an effect without a trigger unit would tie with two that differ.)
-BattleEffectComparer::Key BattleEffectComparer::KeyOf(const BattleEffect& e) {
-  const BattleEffect::OrderPlaces places = e.Places();
-  return Key{e.Priority,
-             places.holderPosition,
-             places.holderIsPlayer,
-             places.triggerPosition,
-             places.triggerIsPlayer,
-             e.EffectId,
-             e.SkillId,
-             e.PassiveId,
-             e.Serial()};
-}
-
-int BattleEffectComparer::CompareKeys(const Key& a, const Key& b) {
-  // Higher first for every number; at one position, enemy-held (and enemy-triggered) first.
-  auto higherFirst = [](int64_t x, int64_t y) { return x > y ? -1 : (x < y ? 1 : 0); };
-  if (int r = higherFirst(a.priority, b.priority)) return r;
-  if (int r = higherFirst(a.holderPosition, b.holderPosition)) return r;
-  if (a.holderIsPlayer != b.holderIsPlayer) return a.holderIsPlayer ? 1 : -1;
-  if (int r = higherFirst(a.triggerPosition, b.triggerPosition)) return r;
-  if (a.triggerIsPlayer != b.triggerIsPlayer) return a.triggerIsPlayer ? 1 : -1;
-  if (int r = higherFirst(a.effectId, b.effectId)) return r;
-  if (int r = higherFirst(a.skillId, b.skillId)) return r;
-  if (int r = higherFirst(a.passiveId, b.passiveId)) return r;
-  return higherFirst(a.serial, b.serial);
 }
 
 int BattleEffectComparer::Compare(const BattleEffect* x, const BattleEffect* y) {

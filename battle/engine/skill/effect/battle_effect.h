@@ -189,9 +189,15 @@ class BattleEffect {
     bool holderIsPlayer = false;
     bool triggerIsPlayer = false;
   };
-  OrderPlaces Places() const;
+  OrderPlaces Places() const {
+    if (_placesEpochAt && _placesBattle == _battleSystem && *_placesEpochAt == _placesEpoch) return _places;
+    return ReadPlaces();
+  }
   // Reads the positions again at the next order question.
-  void ForgetPlaces() const { _placesBattle = nullptr; }
+  void ForgetPlaces() const {
+    _placesBattle = nullptr;
+    _placesEpochAt = nullptr;
+  }
 
  private:
   // The copy rule, moving the texts and lists out of an rvalue.
@@ -199,6 +205,7 @@ class BattleEffect {
   template <class Other>
   BattleEffect(CopyRule, Other&& other);
   BattleUnit* Relink(BattleUnit* held, int32_t index, bool isPlayer) const;
+  OrderPlaces ReadPlaces() const;
 
   BattleSystem* _battleSystem = nullptr;
   // Used only while no battle is known; with a battle, units are found by side and index in
@@ -222,6 +229,7 @@ class BattleEffect {
   static constexpr uint8_t kUnknownHooks = 0xFF;
   mutable uint8_t _hooks = kUnknownHooks;
   mutable const BattleSystem* _placesBattle = nullptr;
+  mutable const uint64_t* _placesEpochAt = nullptr;
   mutable uint64_t _placesEpoch = 0;
   mutable OrderPlaces _places;
 };
@@ -311,19 +319,32 @@ class BattleEffectKindOf : public Base {
 
 // Order of the effects of a unit and of the merged lists of an attack.
 struct BattleEffectComparer {
-  // What the order reads of one effect, taken once so that a sort reaches each unit only once.
+  // What the order reads of one effect, taken once so that a sort reaches each unit only once:
+  // priority, holder position (-1 without a holder), enemy holder, trigger position (-1 without
+  // a trigger unit), enemy trigger, effect id, skill id, passive id and serial, packed into words
+  // that compare in that order, the higher first. An absent unit sorts as position -1, after
+  // every present one. (Skipping the test when one of them is absent, as for two absent ones,
+  // would make the order depend on the order of the input: an effect without a trigger unit would
+  // tie with two that differ.)
   struct Key {
-    int32_t priority;
-    int64_t holderPosition;  // -1 without a holder
-    bool holderIsPlayer;
-    int64_t triggerPosition;  // -1 without a trigger unit
-    bool triggerIsPlayer;
-    int32_t effectId, skillId, passiveId;
-    int64_t serial;
+    std::array<uint64_t, 5> words;
   };
-  static Key KeyOf(const BattleEffect& effect);
+  static Key KeyOf(const BattleEffect& effect) {
+    const BattleEffect::OrderPlaces places = effect.Places();
+    auto biased = [](int64_t v) { return uint64_t{static_cast<uint32_t>(static_cast<int32_t>(v)) ^ 0x80000000u}; };
+    return Key{{biased(effect.Priority) << 32 | biased(places.holderPosition),
+                uint64_t{!places.holderIsPlayer} << 33 | biased(places.triggerPosition) << 1 |
+                    uint64_t{!places.triggerIsPlayer},
+                biased(effect.EffectId) << 32 | biased(effect.SkillId), biased(effect.PassiveId),
+                static_cast<uint64_t>(effect.Serial()) ^ (uint64_t{1} << 63)}};
+  }
   // Negative when a comes first, positive when b does, 0 for equal keys.
-  static int CompareKeys(const Key& a, const Key& b);
+  static int CompareKeys(const Key& a, const Key& b) {
+    for (size_t i = 0; i < a.words.size(); ++i) {
+      if (a.words[i] != b.words[i]) return a.words[i] > b.words[i] ? -1 : 1;
+    }
+    return 0;
+  }
   static int Compare(const BattleEffect* x, const BattleEffect* y);
   bool operator()(const BattleEffect* x, const BattleEffect* y) const { return Compare(x, y) < 0; }
   bool operator()(const std::shared_ptr<BattleEffect>& x, const std::shared_ptr<BattleEffect>& y) const {

@@ -99,16 +99,32 @@ TEST_F(BattleEffectTest, DeleteDuplicate) {
     e->isPassive = passive;
     return e;
   };
-  auto s100 = make(1, false, 100), s150 = make(1, false, 150), s150b = make(1, false, 150);
-  auto b1 = make(1, true, 10), b2 = make(1, true, 20), other = make(2, false, 5);
-  auto plain = std::make_shared<BattleEffect>();
-  plain->EffectId = 2;
-  auto result = BattleSkillUtil::DeleteDuplicate(
-      {s100.get(), b1.get(), plain.get(), s150.get(), other.get(), b2.get(), s150b.get()});
-  // Groups in order of first member: skills of id 1, passives of id 1, skills of id 2.
-  std::vector<BattleEffect*> expected{s150.get(), b1.get(), b2.get(), other.get()};
-  EXPECT_EQ(result, expected);
+  // Small ids and ids far apart take different paths to the same answer.
+  for (int32_t base : {1, 1000, -5}) {
+    auto s100 = make(base, false, 100), s150 = make(base, false, 150), s150b = make(base, false, 150);
+    auto b1 = make(base, true, 10), b2 = make(base, true, 20), other = make(base + 1, false, 5);
+    auto plain = std::make_shared<BattleEffect>();
+    plain->EffectId = base + 1;
+    auto result = BattleSkillUtil::DeleteDuplicate(
+        {s100.get(), b1.get(), plain.get(), s150.get(), other.get(), b2.get(), s150b.get()});
+    // Groups in order of first member: skills of the id, passives of the id, skills of the next id.
+    std::vector<BattleEffect*> expected{s150.get(), b1.get(), b2.get(), other.get()};
+    EXPECT_EQ(result, expected) << base;
+    // Without duplicates the list stays as it is.
+    EXPECT_EQ(BattleSkillUtil::DeleteDuplicate({b1.get(), s100.get(), other.get()}),
+              (std::vector<BattleEffect*>{b1.get(), s100.get(), other.get()}));
+  }
+  // More effects than the small path holds: a passive among many skill effects of one id.
+  std::vector<std::shared_ptr<BattleEffectWithParam>> many;
+  std::vector<BattleEffect*> list;
+  for (int32_t i = 0; i < 300; ++i) {
+    many.push_back(make(i % 2 == 0 ? 7 : 8, i == 5, i == 150 ? 1000 : i % 10));
+    list.push_back(many.back().get());
+  }
+  EXPECT_EQ(BattleSkillUtil::DeleteDuplicate(list),
+            (std::vector<BattleEffect*>{many[150].get(), many[9].get(), many[5].get()}));
 
+  auto plain = std::make_shared<BattleEffect>();
   auto onlyPlain = BattleSkillUtil::DeleteDuplicate({plain.get()});
   EXPECT_EQ(onlyPlain, std::vector<BattleEffect*>{plain.get()});
   EXPECT_TRUE(BattleSkillUtil::DeleteDuplicate({}).empty());
