@@ -67,6 +67,7 @@ void BattleSystem::NextWave(const BattleParameter& battleParameter,
   RawDistance = battleParameter.Distance;
   EnemyFleet = std::make_shared<BattleFleet>(this, enemyUnits, flagship, -1, false);
   ChangeOrderEpoch();
+  ChangedLayout();
 
   Weather = std::make_shared<BattleWeather>(this, static_cast<int32_t>(battleParameter.Weather));
   Landform = std::make_shared<BattleLandform>(this, static_cast<int32_t>(battleParameter.LandForm));
@@ -145,6 +146,7 @@ void BattleSystem::OnSerializing() {
 }
 
 void BattleSystem::OnDeserializedMethod() {
+  ChangedLayout();
   for (BattlePassive* p : {static_cast<BattlePassive*>(Weather.get()), static_cast<BattlePassive*>(Landform.get()),
                            static_cast<BattlePassive*>(DayPart.get()), static_cast<BattlePassive*>(SeaLevel.get())}) {
     if (p) p->OnDeserializedMethod(this);

@@ -11,6 +11,7 @@
 #include "battle/engine/battle_host.h"
 #include "battle/engine/battle_parameter.h"
 #include "battle/engine/skill/battle_passive.h"
+#include "battle/engine/skill/battle_skill_util.h"
 #include "battle/engine/battle_random.h"
 #include "battle/engine/battle_rules.h"
 
@@ -106,7 +107,27 @@ class BattleSystem {
   const uint64_t* OrderEpochSource() const { return &_orderEpoch; }
   void ChangeOrderEpoch() {
     ++_orderEpoch;
+    ++_positionsEpoch;
     ChangedInAttack();
+  }
+
+  // Kept target answers read the units, their positions, the flagships and the status blocks
+  // through these epochs. The battle's own writers report their changes; code that writes those
+  // fields (or the fleets' unit lists) directly calls ChangedLayout() afterwards.
+  uint64_t UnitsEpoch() const { return _unitsEpoch; }
+  uint64_t PositionsEpoch() const { return _positionsEpoch; }
+  void ChangedLayout() {
+    ++_unitsEpoch;
+    ++_positionsEpoch;
+  }
+  // ExistTargets and GetTargets through the kept answers.
+  bool ExistTargets(BattleUnit* triggerUnit, const std::vector<TagType>& targets, ConditionType conditionType,
+                    int32_t conditionValue) {
+    return _targetAnswers.Exists(*this, triggerUnit, targets, conditionType, conditionValue);
+  }
+  std::vector<BattleUnit*> GetTargets(BattleUnit* triggerUnit, const std::vector<TagType>& targets,
+                                      ConditionType conditionType, int32_t conditionValue) {
+    return _targetAnswers.Targets(*this, triggerUnit, targets, conditionType, conditionValue);
   }
 
   // While a unit attacks only its effects' hooks run, and they move no unit and change no pool,
@@ -154,6 +175,9 @@ class BattleSystem {
   BattleRandom _random;
   int64_t _effectSerial = 0;
   uint64_t _orderEpoch = 1;
+  uint64_t _unitsEpoch = 1;
+  uint64_t _positionsEpoch = 1;
+  BattleSkillUtil::TargetAnswers _targetAnswers;
   uint64_t _stampCounter = 0;
   uint64_t _attackStamp = 0;
   int _attackDepth = 0;

@@ -48,8 +48,7 @@ void BattlePassive::Restore(bool hasTrigger, int32_t triggerIndex, bool triggerI
 namespace {
 void ApplyPassive(BattleSystem& battle, const api::types::master::Passive& passive, BattleUnit* trigger, int32_t level,
                   bool isBadge) {
-  auto targets = BattleSkillUtil::GetTargets(battle, trigger, passive.Targets1(), passive.ConditionType(),
-                                             passive.ConditionValue());
+  auto targets = battle.GetTargets(trigger, passive.Targets1(), passive.ConditionType(), passive.ConditionValue());
   for (BattleUnit* target : targets) {
     auto effect = BattleSkillUtil::CreateBattlePassiveEffect(battle, passive, *target, trigger, level);
     if (!effect) continue;

@@ -1,5 +1,6 @@
 #include "battle/engine/battle_rules.h"
 
+#include "battle/engine/battle_system.h"
 #include "battle/engine/skill/battle_passive.h"
 #include "battle/engine/skill/battle_skill.h"
 #include "battle/engine/skill/battle_skill_util.h"
@@ -8,7 +9,7 @@ namespace kavro::battle_system {
 
 bool IBattleRules::ExistTargets(BattleSystem& battle, BattleUnit* trigger, const std::vector<TagType>& targets,
                                 ConditionType condition, int32_t conditionValue) {
-  return BattleSkillUtil::ExistTargets(battle, trigger, targets, condition, conditionValue);
+  return battle.ExistTargets(trigger, targets, condition, conditionValue);
 }
 
 std::shared_ptr<BattleSkillInfo> IBattleRules::ActivateSkill(BattleSystem&, BattleSkill& skill) {

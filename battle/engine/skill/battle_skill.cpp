@@ -117,8 +117,7 @@ std::shared_ptr<BattleSkillInfo> BattleSkill::Activate() {
   // Hold the rows: a master sync during activation must not free them.
   const auto rows = Rows();
   for (const auto& row : rows) {
-    auto targets = BattleSkillUtil::GetTargets(*_battleSystem, owner, row->Targets1(), row->ConditionType(),
-                                               row->ConditionValue());
+    auto targets = _battleSystem->GetTargets(owner, row->Targets1(), row->ConditionType(), row->ConditionValue());
     std::shared_ptr<BattleEffect> last;
     // A row of a known kind is made once and copied for the other targets (a copy is the effect
     // made anew for its unit); one without a kind is made, with its warnings, for every target.

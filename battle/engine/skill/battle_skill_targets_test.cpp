@@ -77,6 +77,60 @@ TEST(BattleSkillTargetsTest, TagGroups) {
             "p0 p1 p2 p3 p4 p5 e0 e1 e2 e3 e4 e5");
 }
 
+// The battle's kept answers agree with the targeting read afresh after every kind of change.
+TEST(BattleSkillTargetsTest, KeptAnswersFollowEveryChange) {
+  SkillMaster m;
+  BattleParameter wave = WaveParameter(0);
+  wave.Weather = WeatherId::Rain;
+  SkillBattle b(m, {}, {}, wave);
+  BattleSystem& s = *b.system;
+  const std::vector<std::vector<T>> lists = {
+      {},
+      {T::TargetPlayer, T::TargetFront},
+      {T::TargetEnemy, T::TargetChoiceEnemy},
+      {T::TargetPlayer, T::TargetSelfCenterEvery},
+      {T::TargetFlagship},
+      {T::TargetEnemy, T::ShiptypeS},
+      {T::TargetRain, T::TargetSelf},
+      {T::TargetEnemy, T::TargetNight, T::TargetBack},
+  };
+  const std::pair<ConditionType, int32_t> conditions[] = {
+      {ConditionType::None, 0}, {ConditionType::HpUpper, 5000}, {ConditionType::HpLower, 5500}};
+  auto agree = [&](const char* step) {
+    for (BattleUnit* trigger : {&b.player(0), &b.player(4), &b.enemy(1), static_cast<BattleUnit*>(nullptr)}) {
+      for (const auto& targets : lists) {
+        for (const auto& [type, value] : conditions) {
+          const auto fresh = BattleSkillUtil::GetTargets(s, trigger, targets, type, value);
+          // Asked twice: the second answer is the kept one.
+          for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(Names(s.GetTargets(trigger, targets, type, value)), Names(fresh))
+                << step << " list " << ::testing::PrintToString(targets) << " condition " << static_cast<int>(type);
+            EXPECT_EQ(s.ExistTargets(trigger, targets, type, value), !fresh.empty()) << step;
+          }
+        }
+      }
+    }
+  };
+  agree("start");
+  s.PlayerFleet->SwapOrder();
+  agree("player rows swapped");
+  s.EnemyFleet->Damage(1500);
+  agree("enemy pool below the bounds");
+  s.PlayerFleet->Damage(600);
+  agree("player pool below the upper bound");
+  s.Weather = std::make_shared<BattleWeather>(&s, static_cast<int32_t>(WeatherId::Sunny));
+  s.DayPart = std::make_shared<BattleDayPart>(&s, static_cast<int32_t>(DayPartId::Night));
+  agree("environment replaced");
+  s.PlayerFleet->Flagship = 4;
+  b.enemy(2).Status->ShipType = {T::ShiptypeS};
+  b.enemy(0).Position = 5;
+  b.enemy(5).Position = 0;
+  s.ChangedLayout();
+  agree("flagship, ship type and places written");
+  s.NextWave(WaveParameter(1), MakeSide("F", 4, 100, 20, 1000), 1);
+  agree("next wave");
+}
+
 TEST(BattleSkillTargetsTest, FleetCondition) {
   SkillMaster m;
   SkillBattle b(m);

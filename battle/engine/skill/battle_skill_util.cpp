@@ -283,7 +283,7 @@ std::optional<std::string_view> DisableText(BattleUnit* triggerUnit, int32_t eff
   const BattleSkillClass* kind = GetSkillClass(effectId, battle.Master(), battle.Host());
   if (!kind) return std::nullopt;
   auto exists = [&](const std::vector<TagType>& targets) {
-    return ExistTargets(battle, triggerUnit, targets, conditionType, conditionValue);
+    return battle.ExistTargets(triggerUnit, targets, conditionType, conditionValue);
   };
   auto fleetFull = [&] {
     BattleFleet* fleet = triggerUnit->Fleet();
@@ -300,7 +300,7 @@ std::optional<std::string_view> DisableText(BattleUnit* triggerUnit, int32_t eff
     case Check::Common: return common();
     case Check::Special: return exists(target1) && exists(target2) ? none : DisableText_Target;
     case Check::Bind: {
-      auto targets = GetTargets(battle, triggerUnit, target1, conditionType, conditionValue);
+      auto targets = battle.GetTargets(triggerUnit, target1, conditionType, conditionValue);
       if (targets.empty()) return DisableText_Target;
       const bool allResist =
           std::all_of(targets.begin(), targets.end(), [](BattleUnit* u) { return u->Status->ResistBind; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -51,6 +52,53 @@ std::vector<BattleUnit*> GetTargets(BattleSystem& battleSystem, BattleUnit* trig
 bool ExistTargets(BattleSystem& battleSystem, BattleUnit* triggerUnit, const std::vector<TagType>& targets,
                   ConditionType conditionType, int32_t conditionValue);
 bool CheckCondition(BattleSystem* battleSystem, BattleUnit* targetUnit, ConditionType type, int32_t value);
+
+// A target list as sets of the tag bits it names (tags of no group are left out): the order and
+// repeats of a list do not change whom it reaches.
+struct TargetBits {
+  uint64_t unit = 0;
+  uint64_t environment = 0;
+  static TargetBits Of(const std::vector<TagType>& targets);
+  bool ReadsPositions() const;
+};
+
+// Answers of GetTargets and ExistTargets in one battle, kept while nothing they read changes:
+// the battle's units and positions (its epochs), the pools (for a fleet condition) and the
+// environment (for its tags).
+class TargetAnswers {
+ public:
+  bool Exists(BattleSystem& battle, BattleUnit* triggerUnit, const std::vector<TagType>& targets,
+              ConditionType conditionType, int32_t conditionValue);
+  std::vector<BattleUnit*> Targets(BattleSystem& battle, BattleUnit* triggerUnit, const std::vector<TagType>& targets,
+                                   ConditionType conditionType, int32_t conditionValue);
+
+ private:
+  struct Entry {
+    // The question.
+    TargetBits bits;
+    const BattleUnit* trigger = nullptr;
+    ConditionType conditionType = ConditionType::None;
+    int32_t conditionValue = 0;
+    // The units reached, by place in the order of GetTargets.
+    uint64_t reached = 0;
+    // What the answer read; an epoch of 0 is no answer.
+    uint64_t unitsEpoch = 0;
+    uint64_t positionsEpoch = 0;  // 0 for a list that reads no position
+    std::array<int32_t, 4> environmentIds{};
+    std::array<int32_t, 2> pools{};
+  };
+  const Entry& Find(BattleSystem& battle, BattleUnit* triggerUnit, const std::vector<TagType>& targets,
+                    ConditionType conditionType, int32_t conditionValue);
+  // Reads the units for a question not answered yet and keeps the answer in `slot`.
+  [[gnu::noinline]] const Entry& Answer(Entry& slot, BattleSystem& battle, BattleUnit* triggerUnit,
+                                        const std::vector<TagType>& targets, ConditionType conditionType,
+                                        int32_t conditionValue, const TargetBits& bits, uint64_t positionsEpoch);
+  static constexpr size_t kSlots = 256;
+  static constexpr size_t kProbes = 4;
+  std::vector<Entry> _entries;
+  // An answer not kept (more units than places, or another battle's environment).
+  Entry _uncached;
+};
 bool In(const std::vector<TagType>& targetTags, TagType tag);
 bool NotIn(const std::vector<TagType>& targetTags, const std::vector<TagType>& tags);
 

@@ -52,7 +52,7 @@ bool BattleEffect::Target2Exists(BattleSystem& battle, bool throughRules) {
   if (stamp != 0 && answer.stamp == stamp && answer.battle == &battle) return answer.exists;
   const bool exists =
       throughRules ? battle.Rules().ExistTargets(battle, TriggerUnit(), Target2, ConditionType_, ConditionValue)
-                   : BattleSkillUtil::ExistTargets(battle, TriggerUnit(), Target2, ConditionType_, ConditionValue);
+                   : battle.ExistTargets(TriggerUnit(), Target2, ConditionType_, ConditionValue);
   answer = Target2Answer{&battle, stamp, exists};
   return exists;
 }

@@ -75,6 +75,7 @@ TEST_F(EffectKindsTest, SpecialKindsNeedATarget2Unit) {
   Give(u, 66, ParamType::Fixed, 50, false, &u, {TagType::TargetEnemy, TagType::ShiptypeS});
   EXPECT_EQ(u.GetStatus(nullptr, 0).Atk, base);
   b.enemy(3).Status->ShipType = {TagType::ShiptypeS};
+  b.system->ChangedLayout();
   u.UpdateEffects();
   EXPECT_EQ(u.GetStatus(nullptr, 0).Atk, base + 50);
   // The Target2-bound twins (33 …) are not active without such a unit either.
