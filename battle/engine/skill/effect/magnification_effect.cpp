@@ -44,55 +44,65 @@ EnvironmentMagnificationEffect::EnvironmentMagnificationEffect(BattleEnvironment
 
 EnvironmentMagnificationEffect::EnvironmentMagnificationEffect(const EnvironmentMagnificationEffect& other)
     : MagnificationEffect(other), _environment(other._environment), _environmentId(other._environmentId),
-      _ids(other._ids), _master(other._master) {
+      _master(other._master) {
   const IBattleMaster* master = GetBattleSystem() ? &GetBattleSystem()->Master() : _master;
   if (master) {
     ReadIds(master);
   } else {
-    _sortedIds = other._sortedIds;
+    _row = other._row;
+    _rowIds = other._rowIds;
+    _ids = other._ids;
+    _minId = other._minId;
+    _maxId = other._maxId;
   }
 }
 
 void EnvironmentMagnificationEffect::IndexIds() {
-  _sortedIds = _ids;
-  if (!std::is_sorted(_sortedIds.begin(), _sortedIds.end())) std::sort(_sortedIds.begin(), _sortedIds.end());
+  const auto& ids = Ids();
+  _minId = 0;
+  _maxId = -1;
+  if (ids.empty()) return;
+  const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+  _minId = *low;
+  _maxId = *high;
 }
 
 void EnvironmentMagnificationEffect::ReadIds(const IBattleMaster* master) {
   _ids.clear();
-  _sortedIds.clear();
-  if (!master) return;
-  const std::vector<int32_t>* list = nullptr;
-  std::shared_ptr<const void> row;
-  switch (_environment) {
-    case BattleEnvironment::Weather:
-      if (auto r = master->FindWeather(_environmentId)) list = &r->Passive(), row = r;
-      break;
-    case BattleEnvironment::Landform:
-      if (auto r = master->FindLandform(_environmentId)) list = &r->Passive(), row = r;
-      break;
-    case BattleEnvironment::DayPart:
-      if (auto r = master->FindDayPart(_environmentId)) list = &r->Passive(), row = r;
-      break;
-    case BattleEnvironment::SeaLevel:
-      if (auto r = master->FindSeaLevel(_environmentId)) list = &r->Passive(), row = r;
-      break;
+  _row.reset();
+  _rowIds = nullptr;
+  if (master) {
+    switch (_environment) {
+      case BattleEnvironment::Weather:
+        if (auto r = master->FindWeather(_environmentId)) _rowIds = &r->Passive(), _row = std::move(r);
+        break;
+      case BattleEnvironment::Landform:
+        if (auto r = master->FindLandform(_environmentId)) _rowIds = &r->Passive(), _row = std::move(r);
+        break;
+      case BattleEnvironment::DayPart:
+        if (auto r = master->FindDayPart(_environmentId)) _rowIds = &r->Passive(), _row = std::move(r);
+        break;
+      case BattleEnvironment::SeaLevel:
+        if (auto r = master->FindSeaLevel(_environmentId)) _rowIds = &r->Passive(), _row = std::move(r);
+        break;
+    }
   }
-  if (list) _ids = *list;
   IndexIds();
 }
 
 bool EnvironmentMagnificationEffect::Selects(const BattleEffect& effect) const {
   const int32_t id = effect.PassiveId;
-  if (_sortedIds.empty() || id < _sortedIds.front() || id > _sortedIds.back()) return false;
-  return std::binary_search(_sortedIds.begin(), _sortedIds.end(), id);
+  if (id < _minId || id > _maxId) return false;
+  const auto& ids = Ids();
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 void EnvironmentMagnificationEffect::WriteState(BattleWriter& w) const {
   BattleEffectWithParam::WriteState(w);
   w.I32(_environmentId);
-  w.I32(static_cast<int32_t>(_ids.size()));
-  for (int32_t id : _ids) w.I32(id);
+  const auto& ids = Ids();
+  w.I32(static_cast<int32_t>(ids.size()));
+  for (int32_t id : ids) w.I32(id);
 }
 
 bool EnvironmentMagnificationEffect::ReadState(BattleReader& r) {
@@ -107,6 +117,8 @@ bool EnvironmentMagnificationEffect::ReadState(BattleReader& r) {
     case BattleEnvironment::SeaLevel: known = IsKnown(static_cast<SeaLevelId>(_environmentId)); break;
   }
   if (!known) return r.Fail();
+  _row.reset();
+  _rowIds = nullptr;
   _ids.clear();
   for (size_t i = 0; i < n; ++i) {
     int32_t id = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "battle/engine/skill/effect/battle_effect.h"
@@ -37,8 +38,9 @@ class PassiveMagnificationEffect final
 
 enum class BattleEnvironment : int32_t { Weather, Landform, DayPart, SeaLevel };
 
-// Selects the effects of the passives that the master row of one environment lists (`_ids`,
-// read at construction and again at copy; empty when the row is missing).
+// Selects the effects of the passives that the master row of one environment lists (read at
+// construction and again at copy; empty when the row is missing). A list read from a row is
+// that row's own, held with the row.
 class EnvironmentMagnificationEffect : public MagnificationEffect {
  public:
   EnvironmentMagnificationEffect() = default;
@@ -48,7 +50,7 @@ class EnvironmentMagnificationEffect : public MagnificationEffect {
 
   BattleEnvironment Environment() const { return _environment; }
   int32_t EnvironmentId() const { return _environmentId; }
-  const std::vector<int32_t>& Ids() const { return _ids; }
+  const std::vector<int32_t>& Ids() const { return _rowIds ? *_rowIds : _ids; }
 
   void WriteState(BattleWriter& writer) const override;
   bool ReadState(BattleReader& reader) override;
@@ -59,14 +61,17 @@ class EnvironmentMagnificationEffect : public MagnificationEffect {
 
  private:
   void ReadIds(const IBattleMaster* master);
-  // Sorts `_ids` into the lookup set.
+  // The bounds of the list, for Selects.
   void IndexIds();
 
   BattleEnvironment _environment = BattleEnvironment::Weather;
   int32_t _environmentId = 0;
+  // The list: the master row's (held by `_row`) or one of its own (loaded or copied).
+  std::shared_ptr<const void> _row;
+  const std::vector<int32_t>* _rowIds = nullptr;
   std::vector<int32_t> _ids;
-  // `_ids` sorted, for Selects.
-  std::vector<int32_t> _sortedIds;
+  int32_t _minId = 0;
+  int32_t _maxId = -1;
   const IBattleMaster* _master = nullptr;
 };
 
