@@ -6,6 +6,7 @@
 // so the test is an AND per named group.
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "battle/engine/battle_system.h"
 #include "battle/engine/skill/battle_skill_util.h"
@@ -441,6 +442,7 @@ std::vector<BattleUnit*> TargetAnswers::Targets(BattleSystem& battle, BattleUnit
   if (e.unitsEpoch == 0) return GetTargets(battle, triggerUnit, targets, conditionType, conditionValue);
   std::vector<BattleUnit*> found;
   uint64_t reached = e.reached;
+  found.reserve(static_cast<size_t>(std::popcount(reached)));
   size_t at = 0;
   ForEachUnit(battle, [&](BattleUnit& u) {
     if (reached & (uint64_t{1} << at)) found.push_back(&u);

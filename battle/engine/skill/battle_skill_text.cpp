@@ -66,22 +66,62 @@ void ForEachName(Visit visit) {
   for (int32_t v = 201; v <= 221; ++v) visit(*Find(static_cast<TagType>(v)));
 }
 
-std::string TargetListText(const std::vector<TagType>& targets) {
-  std::vector<TargetName> named;
-  for (TagType tag : targets) {
-    if (auto t = Find(tag)) named.push_back(*t);
+// The named tags in display order, each with its targeting bit (0 for a tag without one).
+struct NamedBit {
+  uint64_t bit;
+  TargetName name;
+};
+const std::vector<NamedBit>& NamedBits() {
+  static const std::vector<NamedBit> table = [] {
+    std::vector<NamedBit> t;
+    ForEachName([&](const TargetName& n) { t.push_back({TargetBits::Of({n.tag}).unit, n}); });
+    std::stable_sort(t.begin(), t.end(), [](const NamedBit& a, const NamedBit& b) { return a.name.order < b.name.order; });
+    return t;
+  }();
+  return table;
+}
+
+// The names of the list's named tags in display order, each name once.
+std::string NamesOf(const std::vector<TagType>& targets, uint64_t bits) {
+  std::array<std::string_view, 64> names;  // more than the table holds
+  size_t count = 0;
+  size_t size = 0;
+  for (const NamedBit& n : NamedBits()) {
+    const bool named = n.bit != 0 ? (bits & n.bit) != 0 : In(targets, n.name.tag);
+    if (!named || std::find(names.begin(), names.begin() + count, n.name.name) != names.begin() + count) continue;
+    names[count++] = n.name.name;
+    size += n.name.name.size() + 3;
   }
-  std::stable_sort(named.begin(), named.end(),
-                   [](const TargetName& a, const TargetName& b) { return a.order < b.order; });
-  std::vector<std::string_view> names;
   std::string out;
-  for (const auto& t : named) {
-    if (std::find(names.begin(), names.end(), t.name) != names.end()) continue;
-    names.push_back(t.name);
-    if (!out.empty()) out += " / ";
-    out += t.name;
+  out.reserve(size);
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) out += " / ";
+    out += names[i];
   }
   return out;
+}
+
+// What a list names is read from its bits (order and repeats in the list do not matter), so the
+// last texts are kept by bits.
+std::string TargetListText(const std::vector<TagType>& targets) {
+  static const bool kEveryNameHasABit =
+      std::all_of(NamedBits().begin(), NamedBits().end(), [](const NamedBit& n) { return n.bit != 0; });
+  const uint64_t bits = TargetBits::Of(targets).unit;
+  if (!kEveryNameHasABit) return NamesOf(targets, bits);
+  struct Kept {
+    uint64_t bits = 0;
+    bool used = false;
+    std::string text;
+  };
+  thread_local std::array<Kept, 16> kept;
+  thread_local size_t next = 0;
+  for (const Kept& k : kept) {
+    if (k.used && k.bits == bits) return k.text;
+  }
+  Kept& k = kept[next];
+  next = (next + 1) % kept.size();
+  k = Kept{bits, true, NamesOf(targets, bits)};
+  return k.text;
 }
 
 // numerator / 10^decimals with exactly that many decimals.
