@@ -43,7 +43,7 @@ std::string EffectLines(
     const std::vector<std::pair<std::shared_ptr<BattleEffect>, std::vector<std::shared_ptr<BattleUnit>>>>& effects) {
   std::string s;
   for (const auto& [effect, targets] : effects) {
-    s += (effect ? effect->Name : std::string()) + " => ";
+    s += (effect ? effect->Name.get() : std::string()) + " => ";
     for (const auto& unit : targets) s += (unit ? unit->Name() : std::string()) + ",";
     s += "\n";
   }

@@ -194,6 +194,15 @@ TEST(BattleDisplayTest, SkillPropertiesThroughBindings) {
   b.player(0).Skills[0]->Sp = 1000;
   EXPECT_TRUE(Bind(*b.system, "PlayerFleet.Units.0.Skills.0.DisableText").IsNull());
   EXPECT_TRUE(Bind(*b.system, "PlayerFleet.Units.0.Skills.0.IsPossible").AsBool());
+
+  // The texts of the effects it gives read and write as texts.
+  ASSERT_NE(b.player(0).Skill(0), nullptr);
+  EXPECT_EQ(Text(*b.system, "EnemyFleet.Units.0.DisplayEffects.0.SkillName"), "突撃");
+  EXPECT_EQ(Text(*b.system, "EnemyFleet.Units.0.DisplayEffects.0.TargetNameDisplay"), "敵軍 / 前衛");
+  const r::Value effect = Bind(*b.system, "EnemyFleet.Units.0.DisplayEffects.0");
+  ASSERT_TRUE(r::SetMember(effect, "Name", r::Value("改名")));
+  EXPECT_EQ(Text(*b.system, "EnemyFleet.Units.0.DisplayEffects.0.Name"), "改名");
+  EXPECT_EQ(b.enemy(0).DisplayEffects()[0]->Name, "改名");
 }
 
 }  // namespace

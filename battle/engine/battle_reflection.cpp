@@ -18,11 +18,19 @@ void RegisterAll() {
       .Field("r", &BattleColor::r).Field("g", &BattleColor::g).Field("b", &BattleColor::b).Field("a", &BattleColor::a);
 
   using E = BattleEffect;
+  // The shared texts read and write as texts.
+  auto text = [](SharedValue<std::string> E::*member) {
+    return std::pair{[member](const E& e) -> const std::string& { return (e.*member).get(); },
+                     [member](E& e, std::string value) { e.*member = std::move(value); }};
+  };
+  const auto [name, setName] = text(&E::Name);
+  const auto [skillName, setSkillName] = text(&E::SkillName);
+  const auto [targetName, setTargetName] = text(&E::TargetNameDisplay);
   r::Register<E>("kavro.battle_system.BattleEffect")
-      .Field("Name", &E::Name)
-      .Field("SkillName", &E::SkillName)
+      .Property("Name", name, setName)
+      .Property("SkillName", skillName, setSkillName)
       .Property("TurnDisplay", &E::TurnDisplay)
-      .Field("TargetNameDisplay", &E::TargetNameDisplay)
+      .Property("TargetNameDisplay", targetName, setTargetName)
       .Field("BuffIconType", &E::BuffIconType)
       .Field("isShowIcon", &E::isShowIcon)
       .Property("Effect", &E::Effect);

@@ -257,14 +257,14 @@ void WriteEffect(BattleWriter& w, const BattleEffect& e) {
   w.Bool(e.HasTriggerUnit());
   w.I32(e.TriggerUnitIndex());
   w.Bool(e.TriggerUnitIsPlayer());
-  w.Str(e.Name);
-  w.Str(e.SkillName);
+  w.Str(e.Name.get());
+  w.Str(e.SkillName.get());
   w.I32(e.HalfTurn);
   w.I32(static_cast<int32_t>(e.EndType_));
   w.I32(e.EndCount);
   w.I32(e.Priority);
   w.I32(e.EffectId);
-  w.Str(e.TargetNameDisplay);
+  w.Str(e.TargetNameDisplay.get());
   w.I32(static_cast<int32_t>(e.ConditionType_));
   w.I32(e.ConditionValue);
   WriteTags(w, e.Target1);
@@ -334,6 +334,20 @@ bool ReadTags(BattleReader& r, std::vector<TagType>& tags) {
     if (!IsKnownTagType(v)) return r.Fail();
     tags.push_back(static_cast<TagType>(v));
   }
+  return true;
+}
+
+bool ReadShared(BattleReader& r, SharedValue<std::string>& text) {
+  std::string value;
+  if (!r.Str(value)) return false;
+  text = std::move(value);
+  return true;
+}
+
+bool ReadShared(BattleReader& r, SharedValue<std::vector<TagType>>& tags) {
+  std::vector<TagType> value;
+  if (!ReadTags(r, value)) return false;
+  tags = std::move(value);
   return true;
 }
 
@@ -506,10 +520,10 @@ bool ReadEffect(BattleReader& r, std::shared_ptr<BattleEffect>& out) {
   if (serial <= 0) return r.Fail();
   e->SetSerial(serial);
   e->SetLinks(unitIndex, unitIsPlayer, hasTrigger, triggerIndex, triggerIsPlayer);
-  if (!r.Str(e->Name) || !r.Str(e->SkillName) || !r.I32(e->HalfTurn) || !ReadEnum(r, e->EndType_) ||
-      !r.I32(e->EndCount) || !r.I32(e->Priority) || !r.I32(e->EffectId) || !r.Str(e->TargetNameDisplay) ||
-      !ReadEnum(r, e->ConditionType_) || !r.I32(e->ConditionValue) || !ReadTags(r, e->Target1) ||
-      !ReadTags(r, e->Target2) || !r.Bool(e->isPassive) || !r.Bool(e->isBadge) || !r.I32(e->SkillId) ||
+  if (!ReadShared(r, e->Name) || !ReadShared(r, e->SkillName) || !r.I32(e->HalfTurn) || !ReadEnum(r, e->EndType_) ||
+      !r.I32(e->EndCount) || !r.I32(e->Priority) || !r.I32(e->EffectId) || !ReadShared(r, e->TargetNameDisplay) ||
+      !ReadEnum(r, e->ConditionType_) || !r.I32(e->ConditionValue) || !ReadShared(r, e->Target1) ||
+      !ReadShared(r, e->Target2) || !r.Bool(e->isPassive) || !r.Bool(e->isBadge) || !r.I32(e->SkillId) ||
       !r.I32(e->PassiveId) || !r.Bool(e->isShowIcon) || !r.Bool(e->deleted) || !r.Bool(e->IsAttackSkill) ||
       !r.Bool(e->ActiveWhenTarget2Exist) || !r.Str(e->BuffIconType) || !e->ReadState(r))
     return r.Fail();

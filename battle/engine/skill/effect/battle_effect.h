@@ -13,6 +13,7 @@
 #include "base/int32.h"
 #include "battle/engine/battle_attack_info.h"
 #include "battle/engine/battle_enums.h"
+#include "battle/engine/skill/effect/shared_value.h"
 
 namespace kavro::battle_system {
 
@@ -151,18 +152,20 @@ class BattleEffect {
   int64_t Serial() const { return _serial; }
   void SetSerial(int64_t serial) { _serial = serial; }
 
-  std::string Name;
-  std::string SkillName;
+  // Texts and target lists are shared by the copies of an effect (the effects a row gives its
+  // targets, the units' copies of them).
+  SharedValue<std::string> Name;
+  SharedValue<std::string> SkillName;
   int32_t HalfTurn = 0;
   EndType EndType_ = EndType::None;
   int32_t EndCount = 0;
   int32_t Priority = 0;
   int32_t EffectId = 0;
-  std::string TargetNameDisplay;
+  SharedValue<std::string> TargetNameDisplay;
   ConditionType ConditionType_ = ConditionType::None;
   int32_t ConditionValue = 0;
-  std::vector<TagType> Target1;
-  std::vector<TagType> Target2;
+  SharedValue<std::vector<TagType>> Target1;
+  SharedValue<std::vector<TagType>> Target2;
   bool isPassive = false;
   bool isBadge = false;
   int32_t SkillId = 0;

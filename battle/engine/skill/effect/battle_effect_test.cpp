@@ -174,6 +174,12 @@ TEST_F(BattleEffectTest, CopyRuleAndRelinking) {
   EXPECT_EQ(copy->Name, "n");
   EXPECT_EQ(copy->HalfTurn, 4);
   EXPECT_EQ(copy->Target1, e.Target1);
+  // Copies share their texts and lists until one is given new ones.
+  e.Name = "m";
+  e.Target1 = {TagType::TargetEnemy, TagType::TargetFront};
+  EXPECT_EQ(copy->Name, "n");
+  EXPECT_EQ(copy->Target1, std::vector<TagType>{TagType::FactionAll});
+  EXPECT_EQ(e.Target1->size(), 2u);
   EXPECT_FALSE(copy->deleted);
   EXPECT_FALSE(copy->isShowIcon);
   EXPECT_EQ(copy->Unit(), &Player(1));
