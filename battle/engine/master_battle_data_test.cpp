@@ -42,6 +42,41 @@ TEST(MasterBattleDataTest, ReadsTheCurrentTablesAtEachCall) {
   EXPECT_EQ(none.BattleCriticalRate(), 50);
 }
 
+// Effect rows are found as a walk from the front finds them, while rows are added, changed in
+// place or replaced by a sync.
+TEST(MasterBattleDataTest, EffectRowsAreTheFirstWithTheIdAfterEveryChange) {
+  auto all = std::make_shared<master::All>();
+  MasterBattleData data([&] { return std::shared_ptr<const master::All>(all); });
+  auto add = [&](int32_t id, std::string name) {
+    auto row = std::make_shared<master::Effect>();
+    row->SetId(static_cast<master::EffectId>(id));
+    row->SetName(std::move(name));
+    all->MutableEffects().Items().push_back(row);
+    return row;
+  };
+  auto name = [&](int32_t id) {
+    auto row = data.FindEffect(id);
+    return row ? row->Name() : std::string("none");
+  };
+  for (int32_t id = 1; id <= 20; ++id) add(id, "e" + std::to_string(id));
+  add(5, "second 5");
+  EXPECT_EQ(name(5), "e5");
+  EXPECT_EQ(name(20), "e20");
+  EXPECT_EQ(name(21), "none");
+  EXPECT_EQ(name(-1), "none");
+  EXPECT_EQ(name(100000), "none");
+  add(21, "e21");
+  EXPECT_EQ(name(21), "e21");
+  // The found row's id changed in place: the next row with the id is the first now.
+  all->MutableEffects().Items()[4]->SetId(static_cast<master::EffectId>(50));
+  EXPECT_EQ(name(5), "second 5");
+  EXPECT_EQ(name(50), "e5");
+  all = std::make_shared<master::All>();
+  EXPECT_EQ(name(5), "none");
+  for (int32_t id = 20; id >= 1; --id) add(id, "f" + std::to_string(id));
+  EXPECT_EQ(name(5), "f5");
+}
+
 TEST(MasterBattleDataTest, SkillChargeIsTheGrowthRowsChargeWithItsWarning) {
   auto all = std::make_shared<master::All>();
   auto growth = std::make_shared<master::SkillGrowth>();

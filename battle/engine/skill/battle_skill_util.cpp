@@ -56,11 +56,18 @@ constexpr BattleSkillClass kClasses[] = {
     {K::Switch, "SwitchEffect", Check::Common, PT::Empty, TT::Target1},
 };
 
+// Place in kClasses of each kind tag, -1 for kinds no effect id selects.
+constexpr auto kClassAt = [] {
+  std::array<int8_t, 64> at{};
+  at.fill(-1);
+  for (size_t i = 0; i < std::size(kClasses); ++i) at[static_cast<size_t>(kClasses[i].Kind)] = static_cast<int8_t>(i);
+  return at;
+}();
+
 const BattleSkillClass* ClassOf(BattleEffectKind kind) {
-  for (const auto& c : kClasses) {
-    if (c.Kind == kind) return &c;
-  }
-  return nullptr;
+  const auto v = static_cast<size_t>(kind);
+  if (v >= kClassAt.size() || kClassAt[v] < 0) return nullptr;
+  return &kClasses[static_cast<size_t>(kClassAt[v])];
 }
 
 // What an effect id creates: kind, sign of the first parameter, flags, environment id.
