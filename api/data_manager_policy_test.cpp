@@ -15,9 +15,9 @@ using testing::DevServerTest;
 
 const std::string kBatch = "/kavro.api.Api/Batch:GetUserProfile";
 const std::string kSession = "/kavro.api.LoginApi/CreateSession";
-const std::string kTitle(ErrorHandling::kTitleButton);
-const std::string kRetry(ErrorHandling::kRetryButton);
-const std::string kQuit(ErrorHandling::kQuitButton);
+using testing::kQuit;
+using testing::kRetry;
+using testing::kTitle;
 
 Calls Profile(Api::ApiClient& c) { return Calls{c.GetUserProfileAsync(wkt::Empty())}; }
 

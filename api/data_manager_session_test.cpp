@@ -13,10 +13,10 @@ namespace {
 using engine::platform::PreferenceStore;
 using testing::DevServerTest;
 
-const std::string kRetry(ErrorHandling::kRetryButton);
-const std::string kQuit(ErrorHandling::kQuitButton);
+using testing::kQuit;
+using testing::kRetry;
 
-const std::vector<std::string> kUserSync = {
+const std::vector<std::string> kUserSyncWire = {
     "/kavro.api.Api/Batch:GetBackup,GetUserAdmirals,GetUserBattlearks,GetUserConfig,GetUserDecks,GetUserFriend,"
     "GetUserInventory,GetUserMission,GetUserProfile,GetUserShipbuildingProgress,GetUserShop,GetUserStage,"
     "GetUserStageCount,GetUserTarot,GetUserUnlock,GetUserUser,GetUserVoice",
@@ -91,7 +91,7 @@ TEST_F(SessionTest, AccountTransferWipesEveryPreferenceButTheEnvironment) {
 TEST_F(SessionTest, UserSyncRunsOncePerSessionInItsOrderAndPublishesUser) {
   Connect();
   EXPECT_TRUE(Run(DataManager::SyncUserAllAsync()));
-  EXPECT_EQ(Wire(), kUserSync);
+  EXPECT_EQ(Wire(), kUserSyncWire);
   EXPECT_TRUE(DataManager::User()->Profile());
   EXPECT_TRUE(DataManager::User()->UserApiResponse() && DataManager::User()->UserApiResponse()->LoginBonus());
   EXPECT_TRUE(core::binding::DataBinding::Contains("User"));
@@ -104,7 +104,7 @@ TEST_F(SessionTest, UserSyncRunsOncePerSessionInItsOrderAndPublishesUser) {
   DataManager::Reset();
   EXPECT_TRUE(Run(DataManager::SyncUserAllAsync()));
   std::vector<std::string> again = {"/kavro.api.LoginApi/CreateSession"};
-  again.insert(again.end(), kUserSync.begin(), kUserSync.end());
+  again.insert(again.end(), kUserSyncWire.begin(), kUserSyncWire.end());
   EXPECT_EQ(Wire(), again);
 
   // A failed batch leaves the sync armed.

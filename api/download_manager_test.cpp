@@ -27,8 +27,8 @@ using engine::platform::Screen;
 using Strings = std::vector<std::string>;
 
 const std::string kDownload(DownloadManager::kDownloadButton);
-const std::string kCancel(DownloadManager::kCancelButton);
-const std::string kTitle(ErrorHandling::kTitleButton);
+const std::string kDownloadCancel(DownloadManager::kCancelButton);
+using testing::kTitle;
 const std::string kCatalogPath = "/content/Android/catalog_ships.json";
 const Strings kFirstDownload = {kCatalogPath, "/content/Android/ships.bundle", "/content/Android/common.bundle",
                                 "/content/Android/voices.bundle"};
@@ -92,7 +92,7 @@ TEST_F(DownloadTest, ConsentThenFetchRegisterAndDownloadThenARegisteredScreenPas
   ASSERT_EQ(shell->dialogs.size(), 1u);
   const auto& consent = *shell->dialogs[0];
   EXPECT_FALSE(consent.titled);
-  EXPECT_EQ(consent.ButtonNames(), (Strings{kCancel, kDownload}));
+  EXPECT_EQ(consent.ButtonNames(), (Strings{kDownloadCancel, kDownload}));
   EXPECT_EQ(consent.spec.closeButton, consent.spec.buttons[0]);
   EXPECT_EQ(consent.spec.layer, core::DialogLayer::Error);
   EXPECT_EQ(consent.spec.message,
@@ -138,7 +138,7 @@ TEST_F(DownloadTest, ConsentThenFetchRegisterAndDownloadThenARegisteredScreenPas
 
 TEST_F(DownloadTest, DecliningResetsTheSessionAndAbandonsTheScreen) {
   Synced();
-  shell->answers = {kCancel};
+  shell->answers = {kDownloadCancel};
   EXPECT_FALSE(Download());
   EXPECT_FALSE(DataManager::IsConnected());
   EXPECT_TRUE(Requested().empty());

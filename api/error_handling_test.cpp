@@ -14,9 +14,9 @@ namespace {
 
 using testing::DevServerTest;
 
-const std::string kTitle(ErrorHandling::kTitleButton);
-const std::string kRetry(ErrorHandling::kRetryButton);
-const std::string kQuit(ErrorHandling::kQuitButton);
+using testing::kQuit;
+using testing::kRetry;
+using testing::kTitle;
 const std::string kCancel(ErrorHandling::kCancelButton);
 const std::string kStore(ErrorHandling::kStoreButton);
 const std::string kOfficial(ErrorHandling::kOfficialButton);

@@ -28,6 +28,11 @@
 
 namespace kavro::api::testing {
 
+// The error dialogs' button names, to compare with the names of a recorded dialog.
+inline const std::string kTitle(ErrorHandling::kTitleButton);
+inline const std::string kRetry(ErrorHandling::kRetryButton);
+inline const std::string kQuit(ErrorHandling::kQuitButton);
+
 class DevServerTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -31,10 +31,10 @@ std::vector<int32_t> Ids(const Notifications::NotificationList& list) {
   return out;
 }
 
-const DateTime kNow = Utc(2026, 3, 10, 12);
+const DateTime kNoticeNow = Utc(2026, 3, 10, 12);
 
 TEST(NotificationTest, JapanViewsAndDisplay) {
-  data::ScopedDataContext ctx(nullptr, nullptr, kNow);
+  data::ScopedDataContext ctx(nullptr, nullptr, kNoticeNow);
   auto n = Notice(1, NotificationType::Info, Utc(2020, 3, 31, 15), Utc(2020, 4, 30, 0));
   EXPECT_EQ(n->StartDateDisplay(), "2020.04.01");
   EXPECT_EQ(n->StartDateTime(), DateTime(2020, 4, 1, 0, 0, 0, 0, DateTimeKind::kUtc));
@@ -67,19 +67,19 @@ TEST(NotificationTest, NewInformationByCalendarDay) {
 }
 
 TEST(NotificationTest, ListsAndCountsAtTheirBoundaries) {
-  data::ScopedDataContext ctx(nullptr, nullptr, kNow);
+  data::ScopedDataContext ctx(nullptr, nullptr, kNoticeNow);
   Notifications table;
   table.Items() = {
-      Notice(1, NotificationType::Info, kNow.AddHours(-5), kNow),         // ends now: listed, not counted
-      Notice(2, NotificationType::Info, kNow, kNow.AddHours(5)),          // starts now: both
-      Notice(3, NotificationType::Info, kNow.AddHours(-5), kNow.AddHours(5)),  // same start as 1
-      Notice(4, NotificationType::Info, kNow.AddHours(-1), kNow.AddHours(5), 2),  // active 2: listed only
-      Notice(5, NotificationType::Event, kNow.AddHours(-1), kNow.AddHours(5)),    // counted, no list
-      Notice(6, NotificationType::Info, kNow.AddHours(-1), kNow.AddHours(5), 0),  // unpublished
-      Notice(7, NotificationType::Member, kNow.AddHours(1), kNow.AddHours(5)),    // not yet
+      Notice(1, NotificationType::Info, kNoticeNow.AddHours(-5), kNoticeNow),         // ends now: listed, not counted
+      Notice(2, NotificationType::Info, kNoticeNow, kNoticeNow.AddHours(5)),          // starts now: both
+      Notice(3, NotificationType::Info, kNoticeNow.AddHours(-5), kNoticeNow.AddHours(5)),  // same start as 1
+      Notice(4, NotificationType::Info, kNoticeNow.AddHours(-1), kNoticeNow.AddHours(5), 2),  // active 2: listed only
+      Notice(5, NotificationType::Event, kNoticeNow.AddHours(-1), kNoticeNow.AddHours(5)),    // counted, no list
+      Notice(6, NotificationType::Info, kNoticeNow.AddHours(-1), kNoticeNow.AddHours(5), 0),  // unpublished
+      Notice(7, NotificationType::Member, kNoticeNow.AddHours(1), kNoticeNow.AddHours(5)),    // not yet
   };
   for (int i = 0; i < 5; ++i)
-    table.Items().push_back(Notice(10 + i, NotificationType::Bug, kNow.AddHours(-10 + i), kNow.AddHours(1)));
+    table.Items().push_back(Notice(10 + i, NotificationType::Bug, kNoticeNow.AddHours(-10 + i), kNoticeNow.AddHours(1)));
   EXPECT_EQ(Ids(table.NormalNotificationList()), (std::vector<int32_t>{2, 4, 1, 3}));
   EXPECT_EQ(Ids(table.SimplicityNormalNotificationList()), (std::vector<int32_t>{2, 4, 1}));
   EXPECT_EQ(Ids(table.BugNotificationList()), (std::vector<int32_t>{14, 13, 12, 11, 10}));
@@ -90,7 +90,7 @@ TEST(NotificationTest, ListsAndCountsAtTheirBoundaries) {
   EXPECT_EQ(table.NotificationCount(), 1 + 1 + 1 + 5);  // 2, 3, 5 and the bugs
 
   // Later: the filled lists stay as they were, the empty one fills, the count moves.
-  ctx.SetNow(kNow.AddHours(2));
+  ctx.SetNow(kNoticeNow.AddHours(2));
   EXPECT_EQ(Ids(table.NormalNotificationList()), (std::vector<int32_t>{2, 4, 1, 3}));
   EXPECT_EQ(Ids(table.MemberNotificationList()), (std::vector<int32_t>{7}));
   EXPECT_TRUE(table.HasMemberNotification());

@@ -14,7 +14,7 @@ using ::base::DateTime;
 using ::base::DateTimeKind;
 using testing::Ts;
 
-const DateTime kNow(2026, 5, 1, 12, 0, 0, 0, DateTimeKind::kUtc);
+const DateTime kShipyardNow(2026, 5, 1, 12, 0, 0, 0, DateTimeKind::kUtc);
 
 using testing::OddsRecord;
 
@@ -35,7 +35,7 @@ std::vector<std::string> Rows(const ProbabilityDisplayList& rows) {
 
 class ShipyardTest : public ::testing::Test {
  protected:
-  ShipyardTest() : master(std::make_shared<All>()), ctx(master, nullptr, kNow) {
+  ShipyardTest() : master(std::make_shared<All>()), ctx(master, nullptr, kShipyardNow) {
     // Battlearks 1-3 of rarity 3, 4-6 of rarity 4, 7-9 of rarity 5.
     for (int32_t id = 1; id <= 9; ++id) {
       auto b = testing::MakeBattleark(id, {TagType::ShiptypeL}, id <= 3 ? 3 : id <= 6 ? 4 : 5);
@@ -164,16 +164,16 @@ std::vector<int32_t> Ids(const std::vector<std::shared_ptr<Shipbuilding>>& list)
 }
 
 TEST_F(ShipyardTest, OfferedRecipes) {
-  const DateTime day1 = kNow.AddDays(-3), day2 = kNow.AddDays(-2), later = kNow.AddDays(5);
+  const DateTime day1 = kShipyardNow.AddDays(-3), day2 = kShipyardNow.AddDays(-2), later = kShipyardNow.AddDays(5);
   Shipbuildings table;
   table.Items() = {
       Offered(1, ShipbuildingType::Normal, day1, later),
       Offered(2, ShipbuildingType::FriendDefault, day1, later),
       Offered(3, ShipbuildingType::Normal, day2, later),
-      Offered(4, ShipbuildingType::FriendDefault, day2, kNow),  // ends now: still offered
+      Offered(4, ShipbuildingType::FriendDefault, day2, kShipyardNow),  // ends now: still offered
       Offered(5, ShipbuildingType::Pickup, day1, later),
       Offered(6, ShipbuildingType::Normal, day1, later),  // same start as 1: table order
-      Offered(7, ShipbuildingType::Normal, kNow.AddTicks(1), later),  // starts one tick later
+      Offered(7, ShipbuildingType::Normal, kShipyardNow.AddTicks(1), later),  // starts one tick later
       Offered(8, ShipbuildingType::Pickup, day2, later, ActiveStatus::Unpublish),
       Offered(9, ShipbuildingType::Tutorial, day1, later),
       Offered(10, ShipbuildingType::Unknown, day1, later),
@@ -190,7 +190,7 @@ TEST_F(ShipyardTest, OfferedRecipes) {
   EXPECT_EQ(Ids(table.SortedPublicFriendShipbuildings()), (std::vector<int32_t>{12}));
   EXPECT_EQ(Ids(table.SortedPublicShipbuildings()), (std::vector<int32_t>{12, 5, 3, 1, 6}));
   // The clock is read on every call.
-  ctx.SetNow(kNow.AddTicks(1));
+  ctx.SetNow(kShipyardNow.AddTicks(1));
   EXPECT_EQ(Ids(table.SortedPubliciFriendDefaultShipbuildings()), (std::vector<int32_t>{2}));
   EXPECT_EQ(Ids(table.SortedPublicNormalShipbuildings()), (std::vector<int32_t>{7, 3, 1, 6}));
 }

@@ -4,11 +4,12 @@
 
 #include "data/data_context.h"
 #include "data/remaining_time.h"
+#include "data/user/user_test_fixture.h"
 
 namespace kavro::api::types::user {
 namespace {
 
-const base::DateTime kNow(2025, 6, 1, 12, 0, 0);
+using testing::kNow;
 
 std::shared_ptr<master::Mission> Row(int32_t id, int32_t no, int32_t count = 1, int32_t addCount = 0) {
   auto row = std::make_shared<master::Mission>();

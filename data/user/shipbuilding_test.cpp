@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "data/data_context.h"
+#include "data/user/user_test_fixture.h"
 
 namespace kavro::api::types::user {
 namespace {
 
-const base::DateTime kNow(2025, 6, 1, 12, 0, 0);
+using testing::kNow;
 
 // A dock started `agoSeconds` (with fractions in milliseconds) before now.
 std::shared_ptr<ShipbuildingProgress> Dock(int32_t buildMinutes, int32_t fastMinutes, int64_t agoMilliseconds,

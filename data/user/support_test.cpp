@@ -11,8 +11,6 @@ namespace {
 
 using namespace testing;
 
-const base::DateTime kNow(2025, 6, 1, 12, 0, 0);
-
 std::shared_ptr<Support> Player(int64_t code, int32_t level, int64_t loginSecondsAgo = 0) {
   auto s = std::make_shared<Support>();
   s->SetFriendCode(code);

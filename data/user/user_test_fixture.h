@@ -4,12 +4,16 @@
 #include <initializer_list>
 #include <memory>
 
+#include "base/date_time.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
 namespace kavro::api::types::user::testing {
 
 namespace m = ::kavro::api::types::master;
+
+// The clock reading of the tests that need one.
+inline const base::DateTime kNow(2025, 6, 1, 12, 0, 0);
 
 // A master admiral whose stats stay at the given values at every level (minimum = maximum).
 inline std::shared_ptr<m::Admiral> FlatAdmiral(int32_t id, int32_t rarity = 3) {

@@ -8,6 +8,7 @@
 
 #include "engine/loop/main_loop.h"
 #include "engine/task/awaiters.h"
+#include "engine/task/task_test_support.h"
 #include "engine/task/when_all.h"
 
 namespace engine {
@@ -17,11 +18,7 @@ class AsyncEventTest : public ::testing::Test {
  protected:
 };
 
-struct Tracker {
-  explicit Tracker(int& live) : live(live) { ++live; }
-  ~Tracker() { --live; }
-  int& live;
-};
+using testing::Tracker;
 
 Task<void> AwaitTwice(AsyncEvent& event, std::vector<int>& log, int tag) {
   co_await event;

@@ -12,6 +12,7 @@
 #include "engine/loop/main_loop.h"
 #include "engine/task/awaiters.h"
 #include "engine/task/progress.h"
+#include "engine/task/task_test_support.h"
 #include "engine/task/when_all.h"
 
 namespace engine {
@@ -21,12 +22,7 @@ class TaskTest : public ::testing::Test {
  protected:
 };
 
-// Counts live instances, to see coroutine frames freed.
-struct Tracker {
-  explicit Tracker(int& live) : live(live) { ++live; }
-  ~Tracker() { --live; }
-  int& live;
-};
+using testing::Tracker;
 
 Task<int> Immediate(int v) { co_return v * 2; }
 
