@@ -399,7 +399,10 @@ void DeleteDuplicate(const std::vector<BattleEffect*>& effects, std::vector<Batt
     uint8_t groupAt[kTable];
     uint8_t groupOf[kMost];
     uint16_t count[kMost];
-    uint8_t first[kMost];  // skill groups: the member kept
+    uint8_t kept[kMost];  // skill groups: the member kept
+    bool passive[kMost];
+    bool valued[kMost];  // skill groups: a member's value was read
+    int64_t best[kMost];
     uint16_t place[kMost];
     uint32_t stamp;
   };
@@ -420,7 +423,9 @@ void DeleteDuplicate(const std::vector<BattleEffect*>& effects, std::vector<Batt
       scratch.stampAt[at] = stamp;
       scratch.groupAt[at] = static_cast<uint8_t>(groups);
       scratch.count[groups] = 0;
-      scratch.first[groups] = static_cast<uint8_t>(i);
+      scratch.kept[groups] = static_cast<uint8_t>(i);
+      scratch.passive[groups] = e->isPassive;
+      scratch.valued[groups] = false;
       ++groups;
     }
     const uint8_t g = scratch.groupAt[at];
@@ -433,35 +438,28 @@ void DeleteDuplicate(const std::vector<BattleEffect*>& effects, std::vector<Batt
   }
   // The member kept of a skill group: the first of the largest stored values (none loses to any).
   constexpr int64_t kNoValue = std::numeric_limits<int64_t>::min();
-  for (size_t g = 0; g < groups; ++g) {
-    const BattleEffect* head = effects[scratch.first[g]];
-    if (head->isPassive || scratch.count[g] < 2) continue;
-    int64_t best = kNoValue;
-    size_t kept = scratch.first[g];
-    bool any = false;
-    for (size_t i = scratch.first[g]; i < n; ++i) {
-      if (scratch.groupOf[i] != g) continue;
-      const auto raw = effects[i]->RawValue();
-      const int64_t value = raw ? *raw : kNoValue;
-      if (!any || value > best) {
-        best = value;
-        kept = i;
-        any = true;
-      }
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t g = scratch.groupOf[i];
+    if (scratch.passive[g] || scratch.count[g] < 2) continue;
+    const auto raw = effects[i]->RawValue();
+    const int64_t value = raw ? *raw : kNoValue;
+    if (!scratch.valued[g] || value > scratch.best[g]) {
+      scratch.valued[g] = true;
+      scratch.best[g] = value;
+      scratch.kept[g] = static_cast<uint8_t>(i);
     }
-    scratch.first[g] = static_cast<uint8_t>(kept);
   }
   size_t size = 0;
   for (size_t g = 0; g < groups; ++g) {
     scratch.place[g] = static_cast<uint16_t>(size);
-    size += effects[scratch.first[g]]->isPassive ? scratch.count[g] : 1;
+    size += scratch.passive[g] ? scratch.count[g] : 1;
   }
   result.resize(size);
   for (size_t i = 0; i < n; ++i) {
     const uint8_t g = scratch.groupOf[i];
-    if (effects[i]->isPassive) {
+    if (scratch.passive[g]) {
       result[scratch.place[g]++] = effects[i];
-    } else if (scratch.first[g] == i) {
+    } else if (scratch.kept[g] == i) {
       result[scratch.place[g]] = effects[i];
     }
   }

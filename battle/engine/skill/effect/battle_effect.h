@@ -380,15 +380,31 @@ void StableSortNearlySorted(std::vector<T>& items, Less less) {
 
 template <class Ptr>
 void BattleEffectComparer::Sort(std::vector<Ptr>& effects) {
-  if (effects.size() < 2) return;
-  // Reading keys calls nothing that sorts again, so one buffer serves every sort.
-  thread_local std::vector<std::pair<Key, Ptr>> keyed;
+  const size_t n = effects.size();
+  if (n < 2) return;
+  // Keys with the place as the last tie-break are distinct, so any sort of them gives the stable
+  // order. Reading keys calls nothing that sorts again, so one set of buffers serves every sort.
+  struct Keyed {
+    Key key;
+    size_t place;
+  };
+  thread_local std::vector<Keyed> keyed;
+  thread_local std::vector<Ptr> moved;
   keyed.clear();
-  keyed.reserve(effects.size());
-  for (auto& e : effects) keyed.emplace_back(KeyOf(*e), std::move(e));
-  StableSortNearlySorted(keyed, [](const auto& x, const auto& y) { return CompareKeys(x.first, y.first) < 0; });
-  for (size_t i = 0; i < keyed.size(); ++i) effects[i] = std::move(keyed[i].second);
-  keyed.clear();
+  bool sorted = true;
+  for (size_t i = 0; i < n; ++i) {
+    keyed.push_back(Keyed{KeyOf(*effects[i]), i});
+    if (sorted && i > 0 && CompareKeys(keyed[i].key, keyed[i - 1].key) < 0) sorted = false;
+  }
+  if (sorted) return;
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) {
+    const int r = CompareKeys(x.key, y.key);
+    return r != 0 ? r < 0 : x.place < y.place;
+  });
+  moved.clear();
+  for (const Keyed& k : keyed) moved.push_back(std::move(effects[k.place]));
+  for (size_t i = 0; i < n; ++i) effects[i] = std::move(moved[i]);
+  moved.clear();
 }
 
 }  // namespace kavro::battle_system

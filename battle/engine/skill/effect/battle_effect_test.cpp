@@ -226,6 +226,21 @@ TEST_F(BattleEffectTest, ComparerOrder) {
   EXPECT_EQ(Player(1).Effects().size(), 1u);
 }
 
+TEST_F(BattleEffectTest, SortingKeepsTheInputOrderOfEqualKeys) {
+  // Effects outside any battle have no serial: equal keys stay in the order they came in.
+  std::vector<std::shared_ptr<BattleEffect>> effects;
+  for (int32_t priority : {0, 0, 3, 0, 3, 1}) {
+    effects.push_back(std::make_shared<BattleEffect>());
+    effects.back()->Priority = priority;
+  }
+  const auto in = effects;
+  BattleEffectComparer::Sort(effects);
+  EXPECT_EQ(effects, (std::vector<std::shared_ptr<BattleEffect>>{in[2], in[4], in[5], in[0], in[1], in[3]}));
+  // An ordered list stays as it is.
+  BattleEffectComparer::Sort(effects);
+  EXPECT_EQ(effects, (std::vector<std::shared_ptr<BattleEffect>>{in[2], in[4], in[5], in[0], in[1], in[3]}));
+}
+
 TEST_F(BattleEffectTest, AnEffectWithoutTriggerUnitSortsAfterThoseWithOne) {
   // Triggered at positions 1 and 0 with ids 1 and 9, and one of the environment (no trigger) with
   // id 5: the order is one order, whatever order the effects come in.

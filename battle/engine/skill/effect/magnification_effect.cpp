@@ -12,7 +12,9 @@ constexpr size_t kMaxIds = 256;
 }  // namespace
 
 void MagnificationEffect::ResetSelected(BattleUnit& unit) {
+  const auto [low, high] = SelectedIds();
   for (const auto& e : unit.Effects()) {
+    if (e->PassiveId < low || e->PassiveId > high) continue;
     if (e->deleted || e.get() == this || !Selects(*e)) continue;
     if (auto* p = dynamic_cast<BattleEffectWithParam*>(e.get())) p->ResetCalculatedValue();
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "battle/engine/skill/effect/battle_effect.h"
@@ -19,6 +20,9 @@ class MagnificationEffect : public BattleEffectWithParam {
   void OnGetEffectValueMagnification(BattleUnit& self, BattleEffect& effect, int32_t& magnification) override;
   void OnDelete() override;
 
+  // The passive ids that Selects may accept: none outside [first, second].
+  virtual std::pair<int32_t, int32_t> SelectedIds() const = 0;
+
  protected:
   virtual bool Selects(const BattleEffect& effect) const = 0;
 
@@ -31,6 +35,7 @@ class PassiveMagnificationEffect final
     : public BattleEffectKindOf<PassiveMagnificationEffect, MagnificationEffect, BattleEffectKind::PassiveMagnification> {
  public:
   using BattleEffectKindOf::BattleEffectKindOf;
+  std::pair<int32_t, int32_t> SelectedIds() const override { return {Value2(), Value2()}; }
 
  protected:
   bool Selects(const BattleEffect& effect) const override;
@@ -51,6 +56,7 @@ class EnvironmentMagnificationEffect : public MagnificationEffect {
   BattleEnvironment Environment() const { return _environment; }
   int32_t EnvironmentId() const { return _environmentId; }
   const std::vector<int32_t>& Ids() const { return _rowIds ? *_rowIds : _ids; }
+  std::pair<int32_t, int32_t> SelectedIds() const override { return {_minId, _maxId}; }
 
   void WriteState(BattleWriter& writer) const override;
   bool ReadState(BattleReader& reader) override;
