@@ -116,7 +116,9 @@ std::shared_ptr<BattleSkillInfo> BattleSkill::Activate() {
   info->Skill = this;
   // Hold the rows: a master sync during activation must not free them.
   const auto rows = Rows();
-  for (const auto& row : rows) {
+  _kept.resize(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const auto& row = rows[r];
     auto targets = _battleSystem->GetTargets(owner, row->Targets1(), row->ConditionType(), row->ConditionValue());
     std::shared_ptr<BattleEffect> last;
     // A row of a known kind is made once and copied for the other targets (a copy is the effect
@@ -132,7 +134,7 @@ std::shared_ptr<BattleSkillInfo> BattleSkill::Activate() {
         effect->SetUnit(target);
       } else {
         effect = BattleSkillUtil::CreateBattleSkillEffect(*_battleSystem, charge, *row, *target, owner, Name, Level,
-                                                          Index);
+                                                          Index, &_kept[r]);
         if (!effect) continue;
         if (copied) made = effect->Clone();
       }

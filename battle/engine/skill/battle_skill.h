@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/engine/battle_host.h"
+#include "battle/engine/skill/battle_skill_util.h"
 
 namespace kavro::battle_system {
 
@@ -85,6 +86,8 @@ class BattleSkill {
   bool _triggerUnitIsPlayer = false;
   IBattleMaster::SkillRelationRow _skill;
   std::optional<std::vector<IBattleMaster::SkillRow>> _rows;
+  // What each row gave its effects at the last activation.
+  std::vector<BattleSkillUtil::KeptRowValues> _kept;
   int32_t _skillId = 0;
   int32_t _skillCharge = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "battle/engine/skill/battle_skill_info.h"
 #include "battle/engine/skill/battle_skill_util.h"
 #include "battle/engine/skill/skill_test_fixture.h"
@@ -71,6 +73,54 @@ TEST_F(BattleSkillTest, PlayerChargeAndEnemyActivation) {
   EXPECT_EQ(b.enemy(0).Skill(1), nullptr);
   // Activating notifies the fleets' hit-point bindings.
   EXPECT_EQ(b.host.notified.back(), "BattleSystem.PlayerFleet.Hp");
+}
+
+// Each activation's effects read the row, its effect row and the skill name as they are then.
+TEST_F(BattleSkillTest, LaterActivationsReadTheRowsAnew) {
+  auto row = m.Row(10, 1, {T::TargetPlayer, T::TargetFront}, ParamType::Fixed, 30);
+  m.Row(11, 0, {T::TargetSelf});
+  m.Relation(1, "突撃", {10, 11});
+  m.Effect(1, "攻撃");
+  SkillBattle b(m, Players());
+  BattleSkill& skill = *b.player(0).Skills[0];
+  auto activate = [&] {
+    skill.Sp = 1000;
+    auto info = b.player(0).Skill(0);
+    if (!info || info->Effects.size() != 2) throw std::logic_error("no activation");
+    return info->Effects[0].first;
+  };
+  struct Step {
+    std::function<void()> change;
+    const char* name;
+    const char* skillName;
+    const char* text;
+    std::vector<T> target1, target2;
+  } steps[] = {
+      {[] {}, "攻撃", "突撃", "自軍 / 前衛", {T::TargetPlayer, T::TargetFront}, {}},
+      {[] {}, "攻撃", "突撃", "自軍 / 前衛", {T::TargetPlayer, T::TargetFront}, {}},
+      {[&] { row->Targets1() = {T::TargetPlayer, T::TargetBack}; }, "攻撃", "突撃", "自軍 / 後衛",
+       {T::TargetPlayer, T::TargetBack}, {}},
+      {[&] { row->Targets2() = {T::TargetEnemy}; }, "攻撃", "突撃", "自軍 / 後衛", {T::TargetPlayer, T::TargetBack},
+       {T::TargetEnemy}},
+      {[&] { m.all->MutableEffects().Items()[0]->SetName("強撃"); }, "強撃", "突撃", "自軍 / 後衛",
+       {T::TargetPlayer, T::TargetBack}, {T::TargetEnemy}},
+      {[&] { skill.Name = "猛攻"; }, "強撃", "猛攻", "自軍 / 後衛", {T::TargetPlayer, T::TargetBack}, {T::TargetEnemy}},
+      // A direct attack names its second list.
+      {[&] { row->SetEffectId(static_cast<master::EffectId>(88)); }, "", "猛攻", "敵軍", {T::TargetPlayer, T::TargetBack},
+       {T::TargetEnemy}},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    const size_t warnings = b.host.log.size();
+    auto effect = activate();
+    EXPECT_EQ(effect->Name, step.name) << step.skillName;
+    EXPECT_EQ(effect->SkillName, step.skillName);
+    EXPECT_EQ(effect->TargetNameDisplay, step.text) << step.skillName;
+    EXPECT_EQ(effect->Target1, step.target1);
+    EXPECT_EQ(effect->Target2, step.target2);
+    // The row without a kind warns at every activation: in the check, at its creation and for its text.
+    EXPECT_EQ(b.host.log.size() - warnings, 3u) << step.skillName;
+  }
 }
 
 TEST_F(BattleSkillTest, CachedRowsSurviveAMasterSync) {

@@ -172,13 +172,24 @@ std::shared_ptr<BattleEffect> Construct(const IdRule& rule, ParamType t1, int32_
 
 // The target lists and condition of a skill row or passive, and the units.
 template <class Row>
-void TakeTargets(BattleEffect& effect, const Row& row, BattleUnit& unit, BattleUnit* triggerUnit) {
-  effect.Target1 = row.Targets1();
-  effect.Target2 = row.Targets2();
+void TakeCondition(BattleEffect& effect, const Row& row, BattleUnit& unit, BattleUnit* triggerUnit) {
   effect.ConditionType_ = row.ConditionType();
   effect.ConditionValue = row.ConditionValue();
   effect.SetUnit(&unit);
   effect.SetTriggerUnit(triggerUnit);
+}
+template <class Row>
+void TakeTargets(BattleEffect& effect, const Row& row, BattleUnit& unit, BattleUnit* triggerUnit) {
+  effect.Target1 = row.Targets1();
+  effect.Target2 = row.Targets2();
+  TakeCondition(effect, row, unit, triggerUnit);
+}
+
+// `value` in `field`, sharing the kept value when it reads the same (and keeping `value` else).
+template <class T>
+void Share(SharedValue<T>& field, SharedValue<T>& kept, const T& value) {
+  if (!(kept == value)) kept = value;
+  field = kept;
 }
 
 }  // namespace
@@ -226,7 +237,7 @@ std::shared_ptr<BattleEffect> CreateBattleEffect(int32_t effectId, int32_t param
 std::shared_ptr<BattleEffect> CreateBattleSkillEffect(BattleSystem& battleSystem, int32_t charge,
                                                       const api::types::master::Skill& skill, BattleUnit& unit,
                                                       BattleUnit* triggerUnit, const std::string& name,
-                                                      int32_t level, int32_t index) {
+                                                      int32_t level, int32_t index, KeptRowValues* kept) {
   const IBattleMaster& master = battleSystem.Master();
   const int32_t effectId = static_cast<int32_t>(skill.EffectId());
   const auto effectRow = master.FindEffect(effectId);
@@ -240,10 +251,26 @@ std::shared_ptr<BattleEffect> CreateBattleSkillEffect(BattleSystem& battleSystem
   effect->HalfTurn = base::WrapMul(skill.Turn(), 2);
   effect->EndType_ = skill.EndType();
   effect->EndCount = skill.EndCount();
-  effect->Name = effectRow ? effectRow->Name() : std::string();
-  effect->SkillName = name;
-  effect->TargetNameDisplay = TargetText(skill, master, battleSystem.Host()).value_or(std::string());
-  TakeTargets(*effect, skill, unit, triggerUnit);
+  if (!kept) {
+    effect->Name = effectRow ? effectRow->Name() : std::string();
+    effect->SkillName = name;
+    effect->TargetNameDisplay = TargetText(skill, master, battleSystem.Host()).value_or(std::string());
+    TakeTargets(*effect, skill, unit, triggerUnit);
+  } else {
+    static const std::string kNoName;
+    Share(effect->Name, kept->name, effectRow ? effectRow->Name() : kNoName);
+    Share(effect->SkillName, kept->skillName, name);
+    // The text reads the kind of the effect id and the lists; an id without a kind warns anew.
+    const bool sameLists = kept->target1 == skill.Targets1() && kept->target2 == skill.Targets2();
+    if (!sameLists || kept->textEffectId != effectId || !HasKind(effectId)) {
+      kept->targetText = TargetText(skill, master, battleSystem.Host()).value_or(std::string());
+      kept->textEffectId = effectId;
+    }
+    effect->TargetNameDisplay = kept->targetText;
+    Share(effect->Target1, kept->target1, skill.Targets1());
+    Share(effect->Target2, kept->target2, skill.Targets2());
+    TakeCondition(*effect, skill, unit, triggerUnit);
+  }
   effect->isPassive = false;
   effect->isBadge = false;
   effect->SkillId = skill.Id();

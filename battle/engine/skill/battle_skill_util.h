@@ -123,10 +123,18 @@ bool Activatable(BattleUnit* triggerUnit, int32_t effectId, const std::vector<Ta
 std::shared_ptr<BattleEffect> CreateBattleEffect(int32_t effectId, int32_t param1Value, ParamType param1Type,
                                                  int32_t param2Value, ParamType param2Type, std::string type,
                                                  int32_t charge, const IBattleMaster& master, IBattleHost& host);
+// The texts and target lists a skill row gives its effects, shared by the effects of later
+// activations while the row, its effect row and the skill name still read the same.
+struct KeptRowValues {
+  SharedValue<std::vector<TagType>> target1, target2;
+  SharedValue<std::string> name, skillName, targetText;
+  // The effect id the target text was made for; 0 before the first.
+  int32_t textEffectId = 0;
+};
 std::shared_ptr<BattleEffect> CreateBattleSkillEffect(BattleSystem& battleSystem, int32_t charge,
                                                       const api::types::master::Skill& skill, BattleUnit& unit,
                                                       BattleUnit* triggerUnit, const std::string& name,
-                                                      int32_t level, int32_t index);
+                                                      int32_t level, int32_t index, KeptRowValues* kept = nullptr);
 std::shared_ptr<BattleEffect> CreateBattlePassiveEffect(BattleSystem& battleSystem,
                                                         const api::types::master::Passive& passive, BattleUnit& unit,
                                                         BattleUnit* triggerUnit, int32_t level);
