@@ -190,11 +190,6 @@ std::shared_ptr<BattleEffect> BattleEffectWithParam::Clone() const {
   return std::make_shared<BattleEffectWithParam>(*this);
 }
 
-int32_t BattleEffectWithParam::Value() {
-  if (_calculatedValue) return *_calculatedValue;
-  return CalculateValue();
-}
-
 int32_t BattleEffectWithParam::CalculateValue() {
   int32_t magnification = 1000;
   BattleUnit* holder = Unit();
@@ -211,12 +206,6 @@ int32_t BattleEffectWithParam::CalculateValue() {
   }
   _calculatedValue = base::WrapMul(_value, magnification) / 1000;
   return *_calculatedValue;
-}
-
-int32_t BattleEffectWithParam::ParamDelta(int32_t amount) {
-  if (_type == ParamType::Permill) return base::WrapMul(amount, Value()) / 1000;
-  if (_type == ParamType::Fixed) return Value();
-  return 0;
 }
 
 void BattleEffectWithParam::RestoreParams(ParamType type, std::optional<int32_t> calculated, int32_t value,

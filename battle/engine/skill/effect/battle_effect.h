@@ -270,7 +270,7 @@ class BattleEffectWithParam : public BattleEffect {
 
   // The first parameter magnified by the holder's active effects, cached until reset. While it
   // is being computed (a magnifier asking for its own or another's value) the stored value.
-  int32_t Value();
+  int32_t Value() { return _calculatedValue ? *_calculatedValue : CalculateValue(); }
   int32_t CalculateValue();
   void ResetCalculatedValue() { _calculatedValue.reset(); }
 
@@ -283,7 +283,11 @@ class BattleEffectWithParam : public BattleEffect {
 
   // The change a kind makes to an amount: amount x Value / 1000 for Permill (left to right,
   // wrapping), Value for Fixed, nothing for other types.
-  int32_t ParamDelta(int32_t amount);
+  int32_t ParamDelta(int32_t amount) {
+    if (_type == ParamType::Permill) return base::WrapMul(amount, Value()) / 1000;
+    if (_type == ParamType::Fixed) return Value();
+    return 0;
+  }
   // amount plus that change.
   int32_t Applied(int32_t amount) { return base::WrapAdd(amount, ParamDelta(amount)); }
 

@@ -9,15 +9,16 @@ enum class StatField : int32_t { Atk, Def, Avd, Acc, Rep, Luk, FireCount, Param 
 // Adds to one field of the effective status: the holder's own base x Value / 1000 (Permill) or
 // Value (Fixed). The base is always the unit's stat block, so several such effects add up
 // linearly. A Special kind acts only while a unit matching Target2 exists.
-void ApplyStatEffect(BattleEffectWithParam& effect, StatField field, bool special, BattleUnit& self,
-                     int32_t targetDistance, BattleStatus& status);
+// (One function for each field and form, for the kinds below, which keep BattleEffect's IsActive.)
+template <StatField F, bool Special>
+void ApplyStatEffect(BattleEffectWithParam& effect, BattleUnit& self, int32_t targetDistance, BattleStatus& status);
 
 template <BattleEffectKind K, StatField F, bool Special>
 class StatEffect final : public BattleEffectKindOf<StatEffect<K, F, Special>, BattleEffectWithParam, K> {
  public:
   using BattleEffectKindOf<StatEffect<K, F, Special>, BattleEffectWithParam, K>::BattleEffectKindOf;
   void OnStatus(BattleUnit& self, BattleUnit*, int32_t targetDistance, BattleStatus& status) override {
-    ApplyStatEffect(*this, F, Special, self, targetDistance, status);
+    ApplyStatEffect<F, Special>(*this, self, targetDistance, status);
   }
 };
 
