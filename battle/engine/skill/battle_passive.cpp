@@ -49,10 +49,22 @@ namespace {
 void ApplyPassive(BattleSystem& battle, const api::types::master::Passive& passive, BattleUnit* trigger, int32_t level,
                   bool isBadge) {
   auto targets = battle.GetTargets(trigger, passive.Targets1(), passive.ConditionType(), passive.ConditionValue());
+  // An effect of a known kind is made once and copied for the other targets (a copy is the
+  // effect made anew for its unit); one without a kind is made, with its warnings, for each.
+  const bool copied = targets.size() > 1 && BattleSkillUtil::HasKind(static_cast<int32_t>(passive.EffectId()));
+  std::shared_ptr<BattleEffect> made;
   for (BattleUnit* target : targets) {
-    auto effect = BattleSkillUtil::CreateBattlePassiveEffect(battle, passive, *target, trigger, level);
-    if (!effect) continue;
-    if (!isBadge) effect->isBadge = false;
+    std::shared_ptr<BattleEffect> effect;
+    if (made) {
+      // The template is not needed after the last target.
+      effect = target == targets.back() ? made->CloneDropping() : made->Clone();
+      effect->SetUnit(target);
+    } else {
+      effect = BattleSkillUtil::CreateBattlePassiveEffect(battle, passive, *target, trigger, level);
+      if (!effect) continue;
+      if (!isBadge) effect->isBadge = false;
+      if (copied) made = effect->Clone();
+    }
     target->ApplyDroppedEffect(*effect);
   }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "base/log.h"
 
 #include "battle/engine/skill/skill_test_fixture.h"
@@ -60,6 +63,37 @@ TEST(BattlePassiveTest, EnvironmentPassivesReachUnitsByTheirTagsOnly) {
   BattleWeather missing(b.system.get(), 8);
   EXPECT_EQ(missing.Name, "");
   EXPECT_TRUE(missing.Passives().empty());
+}
+
+TEST(BattlePassiveTest, APassiveGivesEachUnitItReachesAnEffectOfItsOwn) {
+  SkillMaster m;
+  m.Passive(10, 1, {T::ShiptypeM}, ParamType::Fixed, 20);
+  m.Passive(11, 999, {T::ShiptypeM});  // no kind: a warning for each unit
+  m.Weather(WeatherId::Rain, "雨", {10, 11});
+  BattleParameter wave = WaveParameter(0);
+  wave.Weather = WeatherId::Rain;
+  RecordingHost host;
+  BadgeMaster data([&m] { return std::shared_ptr<const master::All>(m.all); });
+  BattleSystem battle(MakeSide("P", 3, 100, 20, 1000), 0, -1, BattleServices{&data, &host, nullptr}, 1);
+  battle.NextWave(wave, MakeSide("E", 2, 100, 20, 1000), 0);
+  std::vector<BattleEffect*> given;
+  for (auto* fleet : {battle.PlayerFleet.get(), battle.EnemyFleet.get()}) {
+    for (auto& u : fleet->Units) {
+      ASSERT_EQ(u->Effects().size(), 2u) << u->Name();
+      BattleEffect* e = u->Effects()[1].get();
+      EXPECT_EQ(e->PassiveId, 10);
+      EXPECT_EQ(e->Unit(), u.get());
+      EXPECT_EQ(e->SkillName, "passive10");
+      EXPECT_EQ(u->GetStatus(nullptr, 0).Atk, u->Status->Atk[0] + 20);
+      given.push_back(e);
+    }
+  }
+  std::set<int64_t> serials;
+  for (BattleEffect* e : given) serials.insert(e->Serial());
+  EXPECT_EQ(serials.size(), given.size());
+  EXPECT_EQ(std::count_if(host.log.begin(), host.log.end(),
+                          [](const std::string& line) { return line.find("未実装") != std::string::npos; }),
+            5);
 }
 
 TEST(BattlePassiveTest, EnvironmentPassiveEffectsShowTheMasterEnvironmentText) {
