@@ -72,6 +72,7 @@ constexpr size_t kGroupCount = std::size(kGroups);
 constexpr uint64_t kRelativeBits = Range(kPlayer, kOther) | Range(kFlagshipBit, kFlagshipCenterEvery) |
                                    Bit(kSelfLine) | Bit(kFlagshipLine) | Bit(kSelfRow) | Bit(kFlagshipRow) |
                                    Bit(kChoiceEnemy);
+constexpr uint64_t kFlagshipBits = Range(kFlagshipBit, kFlagshipCenterEvery) | Bit(kFlagshipLine) | Bit(kFlagshipRow);
 constexpr uint64_t kPositionBits = Bit(kSelfCenterEvery) | Range(kFlagshipBit, kFlagshipCenterEvery) |
                                    Range(kFront, kFlagshipRow) | Bit(kChoiceEnemy);
 // Bits read from the unit's status block.
@@ -133,6 +134,21 @@ constexpr std::array<uint8_t, kLastTag + 1> MakeTagBits() {
 }
 constexpr auto kTagBits = MakeTagBits();
 
+// The unit and environment masks of each tag.
+constexpr auto kTagMasks = [] {
+  std::array<std::array<uint64_t, 2>, kLastTag + 1> masks{};
+  for (size_t v = 0; v <= kLastTag; ++v) {
+    const int b = kTagBits[v];
+    if (b == 0) continue;
+    if (b <= 64) {
+      masks[v][0] = Bit(static_cast<uint32_t>(b - 1));
+    } else {
+      masks[v][1] = Bit(static_cast<uint32_t>(b - 65));
+    }
+  }
+  return masks;
+}();
+
 int TagBit(TagType tag) {
   const auto v = static_cast<int32_t>(tag);
   return v >= 0 && v <= kLastTag ? kTagBits[static_cast<size_t>(v)] : 0;
@@ -151,6 +167,7 @@ struct Query {
   size_t groupCount = 0;
   std::array<GroupMask, kGroupCount> groups;
   bool Relative() const { return (unit & kRelativeBits) != 0; }
+  bool ReadsFlagship() const { return (unit & kFlagshipBits) != 0; }
   bool ReadsStatus() const { return (unit & kStatusBits) != 0; }
 };
 
@@ -241,7 +258,8 @@ uint64_t UnitFacts(const BattleUnit& u, const Viewpoint& v, const Query& q) {
 // Reads a list against the units of a battle, with the environment of each unit's battle.
 class Matcher {
  public:
-  Matcher(const Query& q, BattleUnit* trigger) : _q(q), _view(trigger, q.Relative() ? FlagshipOf(trigger) : nullptr) {}
+  Matcher(const Query& q, BattleUnit* trigger)
+      : _q(q), _view(trigger, q.ReadsFlagship() ? FlagshipOf(trigger) : nullptr) {}
 
   bool Matches(BattleUnit& u, ConditionType conditionType, int32_t conditionValue) {
     const uint64_t facts = UnitFacts(u, _view, _q);
@@ -302,13 +320,10 @@ bool Holds(const std::vector<TagType>& tags, TagType tag) { return std::find(tag
 TargetBits TargetBits::Of(const std::vector<TagType>& targets) {
   TargetBits bits;
   for (TagType tag : targets) {
-    const int b = TagBit(tag);
-    if (b == 0) continue;
-    if (b <= 64) {
-      bits.unit |= Bit(static_cast<uint32_t>(b - 1));
-    } else {
-      bits.environment |= Bit(static_cast<uint32_t>(b - 65));
-    }
+    const auto v = static_cast<uint32_t>(tag);
+    if (v > static_cast<uint32_t>(kLastTag)) continue;
+    bits.unit |= kTagMasks[v][0];
+    bits.environment |= kTagMasks[v][1];
   }
   return bits;
 }
@@ -370,11 +385,10 @@ const TargetAnswers::Entry& TargetAnswers::Find(BattleSystem& battle, BattleUnit
   const TargetBits bits = TargetBits::Of(targets);
   if (conditionType == ConditionType::None) conditionValue = 0;
   if (_entries.empty()) _entries.resize(kSlots);
-  uint64_t h = (bits.unit ^ (bits.environment << 50)) * 0x9E3779B97F4A7C15ull ^
-               (reinterpret_cast<uintptr_t>(triggerUnit) >> 4) * 0xC2B2AE3D27D4EB4Full ^
-               static_cast<uint32_t>(conditionValue) ^ (static_cast<uint64_t>(conditionType) << 40);
-  h ^= h >> 31;
-  const size_t home = static_cast<size_t>(h) & (kSlots - 1);
+  const uint64_t h = (bits.unit + (bits.environment << 50) + (reinterpret_cast<uintptr_t>(triggerUnit) >> 4) * 31 +
+                      static_cast<uint32_t>(conditionValue) * 7 + static_cast<uint64_t>(conditionType)) *
+                     0x9E3779B97F4A7C15ull;
+  const size_t home = static_cast<size_t>(h >> (64 - kSlotBits));
   const uint64_t unitsEpoch = battle.UnitsEpoch();
   const uint64_t positionsEpoch = bits.ReadsPositions() ? battle.PositionsEpoch() : 0;
   Entry* slot = nullptr;

@@ -93,7 +93,8 @@ class TargetAnswers {
   [[gnu::noinline]] const Entry& Answer(Entry& slot, BattleSystem& battle, BattleUnit* triggerUnit,
                                         const std::vector<TagType>& targets, ConditionType conditionType,
                                         int32_t conditionValue, const TargetBits& bits, uint64_t positionsEpoch);
-  static constexpr size_t kSlots = 256;
+  static constexpr unsigned kSlotBits = 8;
+  static constexpr size_t kSlots = size_t{1} << kSlotBits;
   static constexpr size_t kProbes = 4;
   std::vector<Entry> _entries;
   // An answer not kept (more units than places, or another battle's environment).
