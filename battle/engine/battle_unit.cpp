@@ -45,14 +45,17 @@ int32_t BattleUnit::DistanceCount() const {
 
 // The buffer is taken while held, so that a nested copy makes its own.
 BattleUnit::HeldEffects::HeldEffects(BattleUnit& unit) : _unit(unit), _list(std::move(unit._heldBuffer)) {
-  _list.clear();
-  for (const auto& e : unit._effects) _list.push_back(e.get());
+  const size_t n = unit._effects.size();
+  _list.resize(n);
+  BattleEffect** out = _list.data();
+  const std::shared_ptr<BattleEffect>* in = unit._effects.data();
+  for (size_t i = 0; i < n; ++i) out[i] = in[i].get();
   ++unit._holds;
 }
 
 BattleUnit::HeldEffects::~HeldEffects() {
   if (--_unit._holds == 0) _unit._leftWhileHeld.clear();
-  _list.clear();
+  // Handed back as it is: the next copy overwrites it.
   if (_list.capacity() > _unit._heldBuffer.capacity()) _unit._heldBuffer = std::move(_list);
 }
 
