@@ -25,6 +25,7 @@ class BattleFleet {
 
   int32_t Hp = 0;
   int32_t MaxHp = 0;
+  // A direct write of the flagship or the unit list is followed by the battle's ChangedLayout().
   int32_t Flagship = 0;
   int32_t Supportship = -1;
   std::vector<std::shared_ptr<BattleUnit>> Units;

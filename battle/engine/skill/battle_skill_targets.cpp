@@ -444,11 +444,6 @@ const TargetAnswers::Entry& TargetAnswers::Answer(Entry& slot, BattleSystem& bat
   return slot;
 }
 
-bool TargetAnswers::Exists(BattleSystem& battle, BattleUnit* triggerUnit, const std::vector<TagType>& targets,
-                           ConditionType conditionType, int32_t conditionValue) {
-  return Find(battle, triggerUnit, targets, conditionType, conditionValue).reached != 0;
-}
-
 std::vector<BattleUnit*> TargetAnswers::Targets(BattleSystem& battle, BattleUnit* triggerUnit,
                                                 const std::vector<TagType>& targets, ConditionType conditionType,
                                                 int32_t conditionValue) {

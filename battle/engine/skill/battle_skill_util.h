@@ -68,7 +68,9 @@ struct TargetBits {
 class TargetAnswers {
  public:
   bool Exists(BattleSystem& battle, BattleUnit* triggerUnit, const std::vector<TagType>& targets,
-              ConditionType conditionType, int32_t conditionValue);
+              ConditionType conditionType, int32_t conditionValue) {
+    return Find(battle, triggerUnit, targets, conditionType, conditionValue).reached != 0;
+  }
   std::vector<BattleUnit*> Targets(BattleSystem& battle, BattleUnit* triggerUnit, const std::vector<TagType>& targets,
                                    ConditionType conditionType, int32_t conditionValue);
 
@@ -100,6 +102,7 @@ class TargetAnswers {
   // An answer not kept (more units than places, or another battle's environment).
   Entry _uncached;
 };
+
 bool In(const std::vector<TagType>& targetTags, TagType tag);
 bool NotIn(const std::vector<TagType>& targetTags, const std::vector<TagType>& tags);
 
