@@ -2,31 +2,40 @@
 # Build settings of a test program. Its own files (the code under test is in the libraries,
 # compiled as configured) build unoptimised in the debug builds: gtest and template code that
 # the optimiser spent most of the test build on, and that runs for milliseconds. The test files
-# also build in unity batches: up to KAVRO_TEST_UNITY_BATCH files of one folder in one
-# translation unit, which parses the headers they share once. So the names that a test file
+# also build in unity batches of up to KAVRO_TEST_UNITY_FILES files of one folder, which parse
+# the headers they share and instantiate their templates once. So the names that a test file
 # keeps to itself (its unnamed namespace) must differ from those of the other test files of its
 # folder; a file that cannot join opts out with the source property SKIP_UNITY_BUILD_INCLUSION.
 # Other sources of the program (generated classes) build on their own.
-set(KAVRO_TEST_UNITY_BATCH 4 CACHE STRING "Test files of one folder per unity batch (0 or 1: no unity build)")
+set(KAVRO_TEST_UNITY_FILES 8 CACHE STRING "Test files of one folder per unity batch (0 or 1: no unity build)")
 function(kavro_test_executable target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
-  if(NOT KAVRO_TEST_UNITY_BATCH GREATER 1)
+  if(NOT KAVRO_TEST_UNITY_FILES GREATER 1)
     return()
   endif()
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "_test\\.cpp$")
   list(SORT sources)
+  # Folder by folder: as few batches as the size allows, their sizes as even as can be.
+  set(groups)
   foreach(f IN LISTS sources)
     get_filename_component(dir ${f} ABSOLUTE)
     get_filename_component(dir ${dir} DIRECTORY)
     file(RELATIVE_PATH dir ${CMAKE_SOURCE_DIR} ${dir})
     string(MAKE_C_IDENTIFIER "${dir}" group)
-    if(NOT DEFINED count_${group})
-      set(count_${group} 0)
-    endif()
-    math(EXPR batch "${count_${group}} / ${KAVRO_TEST_UNITY_BATCH}")
-    math(EXPR count_${group} "${count_${group}} + 1")
-    set_source_files_properties(${f} PROPERTIES UNITY_GROUP ${group}_${batch})
+    list(APPEND groups ${group})
+    list(APPEND files_${group} ${f})
+  endforeach()
+  list(REMOVE_DUPLICATES groups)
+  foreach(group IN LISTS groups)
+    list(LENGTH files_${group} n)
+    math(EXPR batches "(${n} + ${KAVRO_TEST_UNITY_FILES} - 1) / ${KAVRO_TEST_UNITY_FILES}")
+    set(i 0)
+    foreach(f IN LISTS files_${group})
+      math(EXPR batch "${i} * ${batches} / ${n}")
+      math(EXPR i "${i} + 1")
+      set_source_files_properties(${f} PROPERTIES UNITY_GROUP ${group}_${batch})
+    endforeach()
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
