@@ -43,7 +43,9 @@ endfunction()
 # kavro_library(NAME DIRS dir... DEPS dep...)
 # A static library of every .cpp below the given folders, except tests (*_test.cpp),
 # benchmarks (*_bench.cpp) and fuzz targets (*_fuzz.cpp). The tests beside the code form one
-# test executable NAME_tests, registered with CTest.
+# test executable NAME_tests, registered with CTest. The tests are defined first: Ninja starts
+# ready steps in the order of the build file, and the test batches are the longer compiles,
+# which must not be left to the end of the build.
 function(kavro_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS;TEST_DEPS" ${ARGN})
   set(sources)
@@ -59,6 +61,14 @@ function(kavro_library name)
       endif()
     endforeach()
   endforeach()
+  if(KAVRO_TESTS AND tests)
+    add_executable(${name}_tests ${tests})
+    kavro_test_executable(${name}_tests)
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} kavro_test_main GTest::gtest GTest::gmock)
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "KAVRO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      ENVIRONMENT_MODIFICATION "KAVRO_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -67,14 +77,6 @@ function(kavro_library name)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-  endif()
-  if(KAVRO_TESTS AND tests)
-    add_executable(${name}_tests ${tests})
-    kavro_test_executable(${name}_tests)
-    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} kavro_test_main GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "KAVRO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-      ENVIRONMENT_MODIFICATION "KAVRO_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
   endif()
 endfunction()
 
