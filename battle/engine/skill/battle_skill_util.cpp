@@ -131,42 +131,42 @@ std::optional<IdRule> RuleOf(int32_t id) {
 std::shared_ptr<BattleEffect> Construct(const IdRule& rule, ParamType t1, int32_t v1, ParamType t2, int32_t v2,
                                         const IBattleMaster& master) {
   switch (rule.kind) {
-    case K::Atk: return std::make_shared<AtkEffect>(t1, v1, t2, v2);
-    case K::Def: return std::make_shared<DefEffect>(t1, v1, t2, v2);
-    case K::Avd: return std::make_shared<AvdEffect>(t1, v1, t2, v2);
-    case K::Acc: return std::make_shared<AccEffect>(t1, v1, t2, v2);
-    case K::Rep: return std::make_shared<RepEffect>(t1, v1, t2, v2);
-    case K::Luk: return std::make_shared<LukEffect>(t1, v1, t2, v2);
-    case K::FireCount: return std::make_shared<FireCountEffect>(t1, v1, t2, v2);
-    case K::Critical: return std::make_shared<CriticalEffect>(t1, v1, t2, v2);
-    case K::Param: return std::make_shared<ParamEffect>(t1, v1, t2, v2);
-    case K::SkillGauge: return std::make_shared<SkillGaugeEffect>(t1, v1, t2, v2);
-    case K::SkillCharge: return std::make_shared<SkillChargeEffect>(t1, v1, t2, v2);
-    case K::Repair: return std::make_shared<RepairEffect>(t1, v1, t2, v2);
-    case K::Damage: return std::make_shared<DamageEffect>(t1, v1, t2, v2);
-    case K::RecoverHp: return std::make_shared<RecoverHpEffect>(t1, v1, t2, v2);
-    case K::TurnRecoverHp: return std::make_shared<TurnRecoverHpEffect>(t1, v1, t2, v2);
-    case K::Bind: return std::make_shared<BindEffect>(t1, v1, t2, v2);
-    case K::ShortDirectAttack: return std::make_shared<ShortDirectAttackEffect>(t1, v1, t2, v2);
-    case K::Hp: return std::make_shared<HpEffect>(t1, v1, t2, v2);
-    case K::DamageDefense: return std::make_shared<DamageDefenseEffect>(t1, v1, t2, v2);
-    case K::SpecialAtk: return std::make_shared<SpecialAtkEffect>(t1, v1, t2, v2);
-    case K::RecoverHpFromRepair: return std::make_shared<RecoverHpFromRepairEffect>(t1, v1, t2, v2);
-    case K::Penetration: return std::make_shared<PenetrationEffect>(t1, v1, t2, v2);
-    case K::SureHit: return std::make_shared<SureHitEffect>(t1, v1, t2, v2);
-    case K::PassiveMagnification: return std::make_shared<PassiveMagnificationEffect>(t1, v1, t2, v2);
+    case K::Atk: return MakeEffect<AtkEffect>(t1, v1, t2, v2);
+    case K::Def: return MakeEffect<DefEffect>(t1, v1, t2, v2);
+    case K::Avd: return MakeEffect<AvdEffect>(t1, v1, t2, v2);
+    case K::Acc: return MakeEffect<AccEffect>(t1, v1, t2, v2);
+    case K::Rep: return MakeEffect<RepEffect>(t1, v1, t2, v2);
+    case K::Luk: return MakeEffect<LukEffect>(t1, v1, t2, v2);
+    case K::FireCount: return MakeEffect<FireCountEffect>(t1, v1, t2, v2);
+    case K::Critical: return MakeEffect<CriticalEffect>(t1, v1, t2, v2);
+    case K::Param: return MakeEffect<ParamEffect>(t1, v1, t2, v2);
+    case K::SkillGauge: return MakeEffect<SkillGaugeEffect>(t1, v1, t2, v2);
+    case K::SkillCharge: return MakeEffect<SkillChargeEffect>(t1, v1, t2, v2);
+    case K::Repair: return MakeEffect<RepairEffect>(t1, v1, t2, v2);
+    case K::Damage: return MakeEffect<DamageEffect>(t1, v1, t2, v2);
+    case K::RecoverHp: return MakeEffect<RecoverHpEffect>(t1, v1, t2, v2);
+    case K::TurnRecoverHp: return MakeEffect<TurnRecoverHpEffect>(t1, v1, t2, v2);
+    case K::Bind: return MakeEffect<BindEffect>(t1, v1, t2, v2);
+    case K::ShortDirectAttack: return MakeEffect<ShortDirectAttackEffect>(t1, v1, t2, v2);
+    case K::Hp: return MakeEffect<HpEffect>(t1, v1, t2, v2);
+    case K::DamageDefense: return MakeEffect<DamageDefenseEffect>(t1, v1, t2, v2);
+    case K::SpecialAtk: return MakeEffect<SpecialAtkEffect>(t1, v1, t2, v2);
+    case K::RecoverHpFromRepair: return MakeEffect<RecoverHpFromRepairEffect>(t1, v1, t2, v2);
+    case K::Penetration: return MakeEffect<PenetrationEffect>(t1, v1, t2, v2);
+    case K::SureHit: return MakeEffect<SureHitEffect>(t1, v1, t2, v2);
+    case K::PassiveMagnification: return MakeEffect<PassiveMagnificationEffect>(t1, v1, t2, v2);
     case K::LandFormMagnification:
-      return std::make_shared<LandFormMagnificationEffect>(rule.environmentId, &master, t1, v1, t2, v2);
+      return MakeEffect<LandFormMagnificationEffect>(rule.environmentId, &master, t1, v1, t2, v2);
     case K::SeaLevelMagnification:
-      return std::make_shared<SeaLevelMagnificationEffect>(rule.environmentId, &master, t1, v1, t2, v2);
+      return MakeEffect<SeaLevelMagnificationEffect>(rule.environmentId, &master, t1, v1, t2, v2);
     case K::DayPartMagnification:
-      return std::make_shared<DayPartMagnificationEffect>(rule.environmentId, &master, t1, v1, t2, v2);
+      return MakeEffect<DayPartMagnificationEffect>(rule.environmentId, &master, t1, v1, t2, v2);
     case K::WeatherMagnification:
-      return std::make_shared<WeatherMagnificationEffect>(rule.environmentId, &master, t1, v1, t2, v2);
-    case K::MiddleDirectAttack: return std::make_shared<MiddleDirectAttackEffect>(t1, v1, t2, v2);
-    case K::LongDirectAttack: return std::make_shared<LongDirectAttackEffect>(t1, v1, t2, v2);
-    case K::Switch: return std::make_shared<SwitchEffect>(t1, v1, t2, v2);
-    default: return std::make_shared<BattleEffect>();
+      return MakeEffect<WeatherMagnificationEffect>(rule.environmentId, &master, t1, v1, t2, v2);
+    case K::MiddleDirectAttack: return MakeEffect<MiddleDirectAttackEffect>(t1, v1, t2, v2);
+    case K::LongDirectAttack: return MakeEffect<LongDirectAttackEffect>(t1, v1, t2, v2);
+    case K::Switch: return MakeEffect<SwitchEffect>(t1, v1, t2, v2);
+    default: return MakeEffect<BattleEffect>();
   }
 }
 

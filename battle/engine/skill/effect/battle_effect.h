@@ -13,6 +13,7 @@
 #include "base/int32.h"
 #include "battle/engine/battle_attack_info.h"
 #include "battle/engine/battle_enums.h"
+#include "battle/engine/skill/effect/effect_pool.h"
 #include "battle/engine/skill/effect/shared_value.h"
 
 namespace kavro::battle_system {
@@ -303,6 +304,12 @@ class BattleEffectWithParam : public BattleEffect {
   bool _calculating = false;
 };
 
+// A shared effect in pooled storage.
+template <class T, class... Args>
+std::shared_ptr<T> MakeEffect(Args&&... args) {
+  return std::allocate_shared<T>(EffectAllocator<T>(), std::forward<Args>(args)...);
+}
+
 // Shared shape of the kinds: the copy, and the kind tag of the saved format.
 template <class Self, class Base, BattleEffectKind K>
 class BattleEffectKindOf : public Base {
@@ -310,10 +317,10 @@ class BattleEffectKindOf : public Base {
   static constexpr BattleEffectKind kKind = K;
   using Base::Base;
   std::shared_ptr<BattleEffect> Clone() const override {
-    return std::make_shared<Self>(static_cast<const Self&>(*this));
+    return MakeEffect<Self>(static_cast<const Self&>(*this));
   }
   std::shared_ptr<BattleEffect> CloneDropping() override {
-    return std::make_shared<Self>(std::move(static_cast<Self&>(*this)));
+    return MakeEffect<Self>(std::move(static_cast<Self&>(*this)));
   }
   int32_t Kind() const override { return static_cast<int32_t>(K); }
   // No kind's status hook reads its target.

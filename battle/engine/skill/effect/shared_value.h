@@ -5,6 +5,8 @@
 #include <ostream>
 #include <utility>
 
+#include "battle/engine/skill/effect/effect_pool.h"
+
 namespace kavro::battle_system {
 
 // An immutable value that copies share: copying takes a reference, assigning replaces the value.
@@ -13,9 +15,9 @@ template <class T>
 class SharedValue {
  public:
   SharedValue() = default;
-  SharedValue(T value) : _value(std::make_shared<const T>(std::move(value))) {}
+  SharedValue(T value) : _value(std::allocate_shared<const T>(EffectAllocator<T>(), std::move(value))) {}
   SharedValue& operator=(T value) {
-    _value = std::make_shared<const T>(std::move(value));
+    _value = std::allocate_shared<const T>(EffectAllocator<T>(), std::move(value));
     return *this;
   }
 
