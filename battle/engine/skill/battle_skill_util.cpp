@@ -79,11 +79,17 @@ struct IdRule {
   int32_t environmentId = 0;
 };
 
-std::optional<IdRule> RuleOf(int32_t id) {
-  static constexpr BattleEffectKind kFirst[] = {K::Atk,      K::Def,        K::Avd,         K::Acc,    K::Rep,
-                                                K::Luk,      K::FireCount,  K::Critical,    K::Param,  K::SkillGauge,
-                                                K::SkillCharge, K::Repair, K::Damage};
-  if (id >= 1 && id <= 26) return IdRule{kFirst[(id - 1) / 2], id % 2 == 1 ? 1 : -1};
+constexpr BattleEffectKind kFirstKinds[] = {K::Atk,    K::Def,        K::Avd,    K::Acc,      K::Rep,
+                                            K::Luk,    K::FireCount,  K::Critical, K::Param,  K::SkillGauge,
+                                            K::SkillCharge, K::Repair, K::Damage};
+// Environment ids of the magnifiers, in id order.
+constexpr int32_t kLandforms[] = {5, 4, 3, 2};
+constexpr int32_t kSeaLevels[] = {3, 2};
+constexpr int32_t kDayParts[] = {4, 3, 2, 1};
+constexpr int32_t kWeathers[] = {8, 7, 5, 4, 3, 2};
+
+constexpr std::optional<IdRule> MakeRule(int32_t id) {
+  if (id >= 1 && id <= 26) return IdRule{kFirstKinds[(id - 1) / 2], id % 2 == 1 ? 1 : -1};
   switch (id) {
     case 27: return IdRule{K::RecoverHp, 1};
     case 28: return IdRule{K::TurnRecoverHp, 1};
@@ -94,15 +100,10 @@ std::optional<IdRule> RuleOf(int32_t id) {
     default: break;
   }
   if (id >= 33 && id <= 64) {
-    IdRule rule = *RuleOf(id - 32);
+    IdRule rule = *MakeRule(id - 32);
     rule.activeWhenTarget2Exist = true;
     return rule;
   }
-  // Environment ids of the magnifiers, in id order.
-  static constexpr int32_t kLandforms[] = {5, 4, 3, 2};
-  static constexpr int32_t kSeaLevels[] = {3, 2};
-  static constexpr int32_t kDayParts[] = {4, 3, 2, 1};
-  static constexpr int32_t kWeathers[] = {8, 7, 5, 4, 3, 2};
   auto environment = [&](int32_t from, int32_t sign) -> std::optional<IdRule> {
     const int32_t at = id - from;
     if (at < 4) return IdRule{K::LandFormMagnification, sign, false, false, kLandforms[at]};
@@ -126,6 +127,18 @@ std::optional<IdRule> RuleOf(int32_t id) {
   if (id >= 72 && id <= 87) return environment(72, -1);
   if (id >= 90 && id <= 105) return environment(90, 1);
   return std::nullopt;
+}
+
+// The rules of ids 0 … 127 (no id above has a kind).
+constexpr auto kRules = [] {
+  std::array<std::optional<IdRule>, 128> rules{};
+  for (int32_t id = 0; id < static_cast<int32_t>(rules.size()); ++id) rules[static_cast<size_t>(id)] = MakeRule(id);
+  return rules;
+}();
+
+std::optional<IdRule> RuleOf(int32_t id) {
+  if (id < 0 || id >= static_cast<int32_t>(kRules.size())) return std::nullopt;
+  return kRules[static_cast<size_t>(id)];
 }
 
 std::shared_ptr<BattleEffect> Construct(const IdRule& rule, ParamType t1, int32_t v1, ParamType t2, int32_t v2,
