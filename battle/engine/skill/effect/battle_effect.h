@@ -13,8 +13,8 @@
 #include "base/int32.h"
 #include "battle/engine/battle_attack_info.h"
 #include "battle/engine/battle_enums.h"
-#include "battle/engine/skill/effect/effect_pool.h"
 #include "battle/engine/skill/effect/shared_value.h"
+#include "engine/task/frame_pool.h"
 
 namespace kavro::battle_system {
 
@@ -304,10 +304,10 @@ class BattleEffectWithParam : public BattleEffect {
   bool _calculating = false;
 };
 
-// A shared effect in pooled storage.
+// A shared effect in the per-thread pool of small blocks.
 template <class T, class... Args>
 std::shared_ptr<T> MakeEffect(Args&&... args) {
-  return std::allocate_shared<T>(EffectAllocator<T>(), std::forward<Args>(args)...);
+  return std::allocate_shared<T>(engine::detail::PoolAllocator<T>(), std::forward<Args>(args)...);
 }
 
 // Shared shape of the kinds: the copy, and the kind tag of the saved format.
