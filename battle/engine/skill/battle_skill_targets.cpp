@@ -182,7 +182,8 @@ uint64_t EnvironmentFacts(const BattleSystem* battle) {
     }
   };
   using P = std::pair<int32_t, uint32_t>;
-  pick(battle->Weather, std::array<P, 6>{{{2, kCloud}, {3, kRain}, {4, kHeavyRain}, {5, kFog}, {7, kStrongWind}, {8, kStorm}}});
+  pick(battle->Weather,
+       std::array<P, 6>{{{2, kCloud}, {3, kRain}, {4, kHeavyRain}, {5, kFog}, {7, kStrongWind}, {8, kStorm}}});
   pick(battle->Landform, std::array<P, 4>{{{2, kIsland}, {3, kRockReef}, {4, kSwirl}, {5, kSunkenRock}}});
   pick(battle->SeaLevel, std::array<P, 2>{{{2, kShallow}, {3, kBillow}}});
   pick(battle->DayPart, std::array<P, 4>{{{1, kEarlyMorning}, {2, kNoon}, {3, kEvening}, {4, kNight}}});

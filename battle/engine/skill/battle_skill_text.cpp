@@ -75,7 +75,8 @@ const std::vector<NamedBit>& NamedBits() {
   static const std::vector<NamedBit> table = [] {
     std::vector<NamedBit> t;
     ForEachName([&](const TargetName& n) { t.push_back({TargetBits::Of({n.tag}).unit, n}); });
-    std::stable_sort(t.begin(), t.end(), [](const NamedBit& a, const NamedBit& b) { return a.name.order < b.name.order; });
+    std::stable_sort(t.begin(), t.end(),
+                     [](const NamedBit& a, const NamedBit& b) { return a.name.order < b.name.order; });
     return t;
   }();
   return table;
