@@ -409,12 +409,13 @@ void BattleUnit::RunOwnPrepareHooks(const std::vector<BattleEffect*>& active, Ba
     }
     return;
   }
-  if (_prepareStamp != stamp || _prepareGeneration != _activeGeneration) {
+  // Which effects have the hook depends on the list alone: kept while the list stands.
+  if (_prepareList != &active || _prepareGeneration != _activeGeneration) {
     _prepareActive.clear();
     for (BattleEffect* e : active) {
       if (e->Has(BattleEffect::kPrepareHook)) _prepareActive.push_back(e);
     }
-    _prepareStamp = stamp;
+    _prepareList = &active;
     _prepareGeneration = _activeGeneration;
   }
   _prepareBusy = true;
@@ -549,6 +550,7 @@ void BattleUnit::OnSerializing() {
 
 void BattleUnit::RestoreEffects(std::vector<std::shared_ptr<BattleEffect>> backup,
                                 std::optional<std::vector<BattleEffect*>> activeEffects) {
+  _prepareList = nullptr;
   _effectsBackup = std::move(backup);
   _activeEffects.reset();
   if (activeEffects) _activeEffects = std::make_unique<std::vector<BattleEffect*>>(std::move(*activeEffects));

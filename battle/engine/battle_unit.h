@@ -254,10 +254,11 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   uint64_t _sortedActiveStamp = 0;
   uint64_t _sortedActiveGeneration = 0;
   std::vector<KeyedEffect> _sortedActive;
-  // This unit's preparation hooks over its active list (the one pinned by the caller); the effects
-  // that have them are kept for an attack scope, unless a walk of them is already running.
+  // This unit's preparation hooks over its active list (the one pinned by the caller); in an
+  // attack scope the effects that have them are kept while the list stands, unless a walk of them
+  // is already running.
   void RunOwnPrepareHooks(const std::vector<BattleEffect*>& active, BattleCalcPrepare& prepare);
-  uint64_t _prepareStamp = 0;
+  const std::vector<BattleEffect*>* _prepareList = nullptr;
   uint64_t _prepareGeneration = 0;
   bool _prepareBusy = false;
   std::vector<BattleEffect*> _prepareActive;
