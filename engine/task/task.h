@@ -183,7 +183,7 @@ class TaskAwaiter : public StateAwaiterBase {
 
 template <class T>
 std::shared_ptr<TaskState<T>> MakeState() {
-  return std::allocate_shared<TaskState<T>>(PoolAllocator<TaskState<T>>());
+  return std::allocate_shared<TaskState<T>>(base::PoolAllocator<TaskState<T>>());
 }
 
 template <class T>

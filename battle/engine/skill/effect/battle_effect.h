@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/block_pool.h"
 #include "base/int32.h"
 #include "battle/engine/battle_attack_info.h"
 #include "battle/engine/battle_enums.h"
 #include "battle/engine/skill/effect/shared_value.h"
-#include "engine/task/frame_pool.h"
 
 namespace kavro::battle_system {
 
@@ -307,7 +307,7 @@ class BattleEffectWithParam : public BattleEffect {
 // A shared effect in the per-thread pool of small blocks.
 template <class T, class... Args>
 std::shared_ptr<T> MakeEffect(Args&&... args) {
-  return std::allocate_shared<T>(engine::detail::PoolAllocator<T>(), std::forward<Args>(args)...);
+  return std::allocate_shared<T>(base::PoolAllocator<T>(), std::forward<Args>(args)...);
 }
 
 // Shared shape of the kinds: the copy, and the kind tag of the saved format.

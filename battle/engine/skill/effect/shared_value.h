@@ -5,7 +5,7 @@
 #include <ostream>
 #include <utility>
 
-#include "engine/task/frame_pool.h"
+#include "base/block_pool.h"
 
 namespace kavro::battle_system {
 
@@ -15,9 +15,9 @@ template <class T>
 class SharedValue {
  public:
   SharedValue() = default;
-  SharedValue(T value) : _value(std::allocate_shared<const T>(engine::detail::PoolAllocator<T>(), std::move(value))) {}
+  SharedValue(T value) : _value(std::allocate_shared<const T>(base::PoolAllocator<T>(), std::move(value))) {}
   SharedValue& operator=(T value) {
-    _value = std::allocate_shared<const T>(engine::detail::PoolAllocator<T>(), std::move(value));
+    _value = std::allocate_shared<const T>(base::PoolAllocator<T>(), std::move(value));
     return *this;
   }
 
