@@ -97,7 +97,7 @@ void DoPress(const Action& a) {
         if (t.phase != TouchPhase::Ended) return;
       }
     }
-    st.touches.push_back({a.id, a.point, {}, TouchPhase::Began});
+    st.touches.push_back({.fingerId = a.id, .position = a.point, .deltaPosition = {}, .phase = TouchPhase::Began});
   } else {
     st.mouse = a.point;
   }

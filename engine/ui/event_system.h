@@ -10,21 +10,13 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/vector.h"
+#include "engine/ui/touch.h"
 
 namespace engine::ui {
 
 class Graphic;
 
 enum class PointerKind { Mouse, Touch };
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-
-// A finger on the screen. Mouse input never makes touches.
-struct Touch {
-  int fingerId = 0;
-  Vector2 position;
-  Vector2 deltaPosition;
-  TouchPhase phase = TouchPhase::Began;
-};
 
 class BaseEventData {
  public:

@@ -5,16 +5,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/ui/touch.h"
+
 namespace engine::ui {
-
-enum class TouchType { Direct, Indirect, Stylus };
-
-struct Touch {
-  float pressure = 1;
-  // 0 when the device reports none.
-  float maximumPossiblePressure = 1;
-  TouchType type = TouchType::Direct;
-};
 
 class TouchInput {
  public:

@@ -102,12 +102,18 @@ TEST_F(ClickObserverTest, PressureDrivesTheSkipSpeed) {
     float maximum;
     int speed;
   } steps[] = {{0.5f, 4, 8}, {4, 4, 1}, {2, 4, 5}, {4, 0, 9}};
-  engine::ui::TouchInput::SetTouches({{0.5f, 4, engine::ui::TouchType::Direct}});
+  auto pressing = [](float pressure, float maximum) {
+    engine::ui::Touch touch;
+    touch.pressure = pressure;
+    touch.maximumPossiblePressure = maximum;
+    return std::vector<engine::ui::Touch>{touch};
+  };
+  engine::ui::TouchInput::SetTouches(pressing(0.5f, 4));
   Frames(31);
   ASSERT_TRUE(clicks->HoldSkip());
   for (const auto& s : steps) {
     SCOPED_TRACE(s.pressure);
-    engine::ui::TouchInput::SetTouches({{s.pressure, s.maximum, engine::ui::TouchType::Direct}});
+    engine::ui::TouchInput::SetTouches(pressing(s.pressure, s.maximum));
     Frames(1);
     EXPECT_EQ(manager->Skip, s.speed);
   }
