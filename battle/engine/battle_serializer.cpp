@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_set>
 
 namespace kavro::battle_system {
@@ -23,16 +24,14 @@ constexpr double kMaxShotCount = 64;
 constexpr size_t kMaxPatternTurns = 1024;
 }  // namespace
 
-void BattleWriter::Grow(size_t n) { _out.resize(std::max(_out.size() * 2, _size + n + 256)); }
-void BattleWriter::F32(float v) { I32(static_cast<int32_t>(std::bit_cast<uint32_t>(v))); }
-void BattleWriter::F64(double v) { I64(static_cast<int64_t>(std::bit_cast<uint64_t>(v))); }
-void BattleWriter::Str(std::string_view s) {
-  I32(static_cast<int32_t>(s.size()));
-  Raw(s);
-}
-void BattleWriter::Raw(std::string_view bytes) {
-  if (bytes.empty()) return;
-  std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+void BattleWriter::Grow(size_t n) {
+  const size_t used = static_cast<size_t>(_at - _out.get());
+  const size_t size = std::max(2 * static_cast<size_t>(_end - _out.get()), used + n + 256);
+  auto grown = std::make_unique_for_overwrite<char[]>(size);
+  if (used > 0) std::memcpy(grown.get(), _out.get(), used);
+  _out = std::move(grown);
+  _at = _out.get() + used;
+  _end = _out.get() + size;
 }
 
 bool BattleReader::Take(void* out, size_t n) {
@@ -120,12 +119,14 @@ std::shared_ptr<BattleEffect> BattleEffectRegistry::Create(int32_t kind) {
 }
 
 void BattleEffectWithParam::WriteState(BattleWriter& w) const {
-  w.I32(static_cast<int32_t>(_type));
-  w.Bool(_calculatedValue.has_value());
-  w.I32(_calculatedValue.value_or(0));
-  w.I32(_value);
-  w.I32(static_cast<int32_t>(_type2));
-  w.I32(_value2);
+  BattleSpan s = w.Open(24);
+  s.I32(static_cast<int32_t>(_type));
+  s.Bool(_calculatedValue.has_value());
+  s.I32(_calculatedValue.value_or(0));
+  s.I32(_value);
+  s.I32(static_cast<int32_t>(_type2));
+  s.I32(_value2);
+  w.Close(s);
 }
 
 bool BattleEffectWithParam::ReadState(BattleReader& r) {
@@ -145,23 +146,28 @@ namespace {
 
 // ---- writing ----
 
-void WriteTags(BattleWriter& w, const std::vector<TagType>& tags) {
-  w.I32(static_cast<int32_t>(tags.size()));
-  for (TagType t : tags) w.I32(static_cast<int32_t>(t));
+// Room a tag list takes.
+size_t TagsSize(const std::vector<TagType>& tags) { return 4 + 4 * tags.size(); }
+
+void WriteTags(BattleSpan& s, const std::vector<TagType>& tags) {
+  s.I32(static_cast<int32_t>(tags.size()));
+  for (TagType t : tags) s.I32(static_cast<int32_t>(t));
 }
 
-void WriteInts(BattleWriter& w, const std::optional<std::vector<int32_t>>& list) {
-  w.Bool(list.has_value());
+size_t IntsSize(const std::optional<std::vector<int32_t>>& list) { return list ? 5 + 4 * list->size() : 1; }
+
+void WriteInts(BattleSpan& s, const std::optional<std::vector<int32_t>>& list) {
+  s.Bool(list.has_value());
   if (!list) return;
-  w.I32(static_cast<int32_t>(list->size()));
-  for (int32_t v : *list) w.I32(v);
+  s.I32(static_cast<int32_t>(list->size()));
+  for (int32_t v : *list) s.I32(v);
 }
 
-void WriteColor(BattleWriter& w, const BattleColor& c) {
-  w.F32(c.r);
-  w.F32(c.g);
-  w.F32(c.b);
-  w.F32(c.a);
+void WriteColor(BattleSpan& s, const BattleColor& c) {
+  s.F32(c.r);
+  s.F32(c.g);
+  s.F32(c.b);
+  s.F32(c.a);
 }
 
 void WriteStatus(BattleWriter& w, const BattleUnitStatus& s) {
@@ -173,107 +179,138 @@ void WriteStatus(BattleWriter& w, const BattleUnitStatus& s) {
     w.I32(static_cast<int32_t>(paths.size()));
     for (const auto& p : paths) w.Str(p);
   }
-  WriteTags(w, s.Sex);
-  w.Str(s.AdmiralVoiceAddress);
-  w.Str(s.AdmiralImageId);
-  w.Str(s.BattlearkImageId);
-  w.I32(static_cast<int32_t>(s.AdmiralImageColor));
-  w.Bool(s.ResistBind);
-  WriteColor(w, s.SerializableAdmiralColor);
-  WriteColor(w, s.SerializableCircleColor);
-  w.I32(s.AdmiralId);
-  w.I32(s.AdmiralLevel);
-  w.I32(s.AdmiralRarity);
-  for (int32_t v : s.Atk) w.I32(v);
-  for (int32_t v : s.Acc) w.I32(v);
-  w.I32(s.Avd);
-  for (double v : s.Count) w.F64(v);
-  w.I32(s.Def);
-  w.I32(s.Rep);
-  w.I32(s.Hp);
-  w.I32(s.Luk);
-  WriteTags(w, s.ShipType);
-  w.I32(s.FireType);
-  WriteTags(w, s.Tags);
+  // The fixed fields take 141 bytes besides the arrays, lists and texts.
+  BattleSpan o = w.Open(144 + 4 * (s.Atk.size() + s.Acc.size()) + 8 * s.Count.size() + TagsSize(s.Sex) +
+                        TagsSize(s.ShipType) + TagsSize(s.Tags) + s.AdmiralVoiceAddress.size() +
+                        s.AdmiralImageId.size() + s.BattlearkImageId.size() + IntsSize(s.PersonalBadges) +
+                        IntsSize(s.SituationCollectionId));
+  WriteTags(o, s.Sex);
+  o.Str(s.AdmiralVoiceAddress);
+  o.Str(s.AdmiralImageId);
+  o.Str(s.BattlearkImageId);
+  o.I32(static_cast<int32_t>(s.AdmiralImageColor));
+  o.Bool(s.ResistBind);
+  WriteColor(o, s.SerializableAdmiralColor);
+  WriteColor(o, s.SerializableCircleColor);
+  o.I32(s.AdmiralId);
+  o.I32(s.AdmiralLevel);
+  o.I32(s.AdmiralRarity);
+  for (int32_t v : s.Atk) o.I32(v);
+  for (int32_t v : s.Acc) o.I32(v);
+  o.I32(s.Avd);
+  for (double v : s.Count) o.F64(v);
+  o.I32(s.Def);
+  o.I32(s.Rep);
+  o.I32(s.Hp);
+  o.I32(s.Luk);
+  WriteTags(o, s.ShipType);
+  o.I32(s.FireType);
+  WriteTags(o, s.Tags);
   for (int32_t v : {s.Skill1Id, s.Skill1Level, s.Skill1OverCharge, s.Skill1Charge, s.Skill2Id, s.Skill2Level,
                     s.Skill2OverCharge, s.Skill2Charge, s.LeaderBadge})
-    w.I32(v);
-  WriteInts(w, s.PersonalBadges);
-  w.I32(static_cast<int32_t>(s.SpecialBadgeId));
-  w.I32(s.SpecialBadgeLevel);
-  w.I64(s.UserAdmiralId);
-  WriteInts(w, s.SituationCollectionId);
-  w.I32(s.Attribute);
+    o.I32(v);
+  WriteInts(o, s.PersonalBadges);
+  o.I32(static_cast<int32_t>(s.SpecialBadgeId));
+  o.I32(s.SpecialBadgeLevel);
+  o.I64(s.UserAdmiralId);
+  WriteInts(o, s.SituationCollectionId);
+  o.I32(s.Attribute);
+  w.Close(o);
 }
 
-void WritePassive(BattleWriter& w, const std::shared_ptr<BattlePassive>& p) {
-  w.Bool(p != nullptr);
-  if (!p) return;
-  w.I32(static_cast<int32_t>(p->Kind()));
-  w.Bool(p->HasTriggerUnit());
-  w.I32(p->TriggerUnitIndex());
-  w.Bool(p->TriggerUnitIsPlayer());
-  w.I32(p->PassiveId);
-  w.I32(p->PassiveLevel());
-  w.Str(p->Name);
-  if (auto* environment = dynamic_cast<const BattleEnvironmentPassive*>(p.get())) {
-    w.I32(environment->Id());
-    w.I32(static_cast<int32_t>(environment->PassiveIds.size()));
-    for (int32_t id : environment->PassiveIds) w.I32(id);
+void WritePassive(BattleWriter& w, const BattlePassive* p) {
+  if (!p) {
+    w.Bool(false);
+    return;
   }
-}
-
-template <class P>
-void WritePassive(BattleWriter& w, const std::shared_ptr<P>& p) {
-  WritePassive(w, std::static_pointer_cast<BattlePassive>(p));
+  // The fixed fields take 24 bytes besides the name.
+  BattleSpan s = w.Open(24 + p->Name.size());
+  s.Bool(true);
+  s.I32(static_cast<int32_t>(p->Kind()));
+  s.Bool(p->HasTriggerUnit());
+  s.I32(p->TriggerUnitIndex());
+  s.Bool(p->TriggerUnitIsPlayer());
+  s.I32(p->PassiveId);
+  s.I32(p->PassiveLevel());
+  s.Str(p->Name);
+  w.Close(s);
+  // Badges and situations, the most of them, are final kinds and no environment.
+  const std::type_info& type = typeid(*p);
+  if (type == typeid(BattleBadge) || type == typeid(BattleSituationCollection)) return;
+  if (auto* environment = dynamic_cast<const BattleEnvironmentPassive*>(p)) {
+    BattleSpan e = w.Open(8 + 4 * environment->PassiveIds.size());
+    e.I32(environment->Id());
+    e.I32(static_cast<int32_t>(environment->PassiveIds.size()));
+    for (int32_t id : environment->PassiveIds) e.I32(id);
+    w.Close(e);
+  }
 }
 
 void WritePassives(BattleWriter& w, const std::vector<std::shared_ptr<BattlePassive>>& list) {
   w.I32(static_cast<int32_t>(list.size()));
-  for (const auto& p : list) WritePassive(w, p);
+  for (const auto& p : list) WritePassive(w, p.get());
 }
 
 void WriteSkill(BattleWriter& w, const std::shared_ptr<BattleSkill>& s) {
-  w.Bool(s != nullptr);
-  if (!s) return;
-  w.I32(s->TriggerUnitIndex());
-  w.Bool(s->TriggerUnitIsPlayer());
-  w.I32(s->StoredSkillId());
-  w.I32(s->SkillChargeValue());
-  w.I32(s->SkillId);
-  w.Str(s->Name);
-  w.Str(s->Description);
-  w.I32(s->Sp);
-  w.I32(s->MaxSp);
-  w.I32(s->Level);
-  w.I32(s->Index);
+  if (!s) {
+    w.Bool(false);
+    return;
+  }
+  // The fixed fields take 42 bytes besides the texts.
+  BattleSpan o = w.Open(48 + s->Name.size() + s->Description.size());
+  o.Bool(true);
+  o.I32(s->TriggerUnitIndex());
+  o.Bool(s->TriggerUnitIsPlayer());
+  o.I32(s->StoredSkillId());
+  o.I32(s->SkillChargeValue());
+  o.I32(s->SkillId);
+  o.Str(s->Name);
+  o.Str(s->Description);
+  o.I32(s->Sp);
+  o.I32(s->MaxSp);
+  o.I32(s->Level);
+  o.I32(s->Index);
+  w.Close(o);
 }
 
 void WriteEffect(BattleWriter& w, const BattleEffect& e) {
-  w.I32(e.Kind());
-  w.I64(e.Serial());
-  w.I32(e.UnitIndex());
-  w.Bool(e.UnitIsPlayer());
-  w.Bool(e.HasTriggerUnit());
-  w.I32(e.TriggerUnitIndex());
-  w.Bool(e.TriggerUnitIsPlayer());
-  w.Str(e.Name.get());
-  w.Str(e.SkillName.get());
-  w.I32(e.HalfTurn);
-  w.I32(static_cast<int32_t>(e.EndType_));
-  w.I32(e.EndCount);
-  w.I32(e.Priority);
-  w.I32(e.EffectId);
-  w.Str(e.TargetNameDisplay.get());
-  w.I32(static_cast<int32_t>(e.ConditionType_));
-  w.I32(e.ConditionValue);
-  WriteTags(w, e.Target1);
-  WriteTags(w, e.Target2);
-  for (bool b : {e.isPassive, e.isBadge}) w.Bool(b);
-  w.I32(e.SkillId);
-  w.I32(e.PassiveId);
-  for (bool b : {e.isShowIcon, e.deleted, e.IsAttackSkill, e.ActiveWhenTarget2Exist}) w.Bool(b);
-  w.Str(e.BuffIconType);
+  const std::string& name = e.Name.get();
+  const std::string& skillName = e.SkillName.get();
+  const std::string& targetName = e.TargetNameDisplay.get();
+  const std::vector<TagType>& target1 = e.Target1.get();
+  const std::vector<TagType>& target2 = e.Target2.get();
+  // The fixed fields take 81 bytes besides the texts and tag lists.
+  BattleSpan s = w.Open(88 + name.size() + skillName.size() + targetName.size() + e.BuffIconType.size() +
+                        TagsSize(target1) + TagsSize(target2));
+  s.I32(e.Kind());
+  s.I64(e.Serial());
+  s.I32(e.UnitIndex());
+  s.Bool(e.UnitIsPlayer());
+  s.Bool(e.HasTriggerUnit());
+  s.I32(e.TriggerUnitIndex());
+  s.Bool(e.TriggerUnitIsPlayer());
+  s.Str(name);
+  s.Str(skillName);
+  s.I32(e.HalfTurn);
+  s.I32(static_cast<int32_t>(e.EndType_));
+  s.I32(e.EndCount);
+  s.I32(e.Priority);
+  s.I32(e.EffectId);
+  s.Str(targetName);
+  s.I32(static_cast<int32_t>(e.ConditionType_));
+  s.I32(e.ConditionValue);
+  WriteTags(s, target1);
+  WriteTags(s, target2);
+  s.Bool(e.isPassive);
+  s.Bool(e.isBadge);
+  s.I32(e.SkillId);
+  s.I32(e.PassiveId);
+  s.Bool(e.isShowIcon);
+  s.Bool(e.deleted);
+  s.Bool(e.IsAttackSkill);
+  s.Bool(e.ActiveWhenTarget2Exist);
+  s.Str(e.BuffIconType);
+  w.Close(s);
   e.WriteState(w);
 }
 
@@ -283,24 +320,28 @@ void WriteUnit(BattleWriter& w, const BattleUnit& u) {
   w.I32(u.Position);
   WriteSkill(w, u.Skills[0]);
   WriteSkill(w, u.Skills[1]);
-  WritePassive(w, u.LeaderBadge);
+  WritePassive(w, u.LeaderBadge.get());
   WritePassives(w, u.PersonalBadges);
   WritePassives(w, u.NormalBadges);
-  WritePassive(w, u.SituationColleciton);
+  WritePassive(w, u.SituationColleciton.get());
   WriteStatus(w, *u.Status);
   const auto& effects = u.EffectsBackup();
   w.I32(static_cast<int32_t>(effects.size()));
   for (const auto& e : effects) WriteEffect(w, *e);
   const auto* active = u.CachedActiveEffects();
-  w.Bool(active != nullptr);
-  if (active) {
-    w.I32(static_cast<int32_t>(active->size()));
-    for (BattleEffect* e : *active) {
-      size_t at = 0;
-      while (at < effects.size() && effects[at].get() != e) ++at;
-      w.I32(static_cast<int32_t>(at));
-    }
+  if (!active) {
+    w.Bool(false);
+    return;
   }
+  BattleSpan s = w.Open(5 + 4 * active->size());
+  s.Bool(true);
+  s.I32(static_cast<int32_t>(active->size()));
+  for (BattleEffect* e : *active) {
+    size_t at = 0;
+    while (at < effects.size() && effects[at].get() != e) ++at;
+    s.I32(static_cast<int32_t>(at));
+  }
+  w.Close(s);
 }
 
 void WriteFleet(BattleWriter& w, const BattleFleet& f) {
@@ -623,10 +664,10 @@ std::string Save(BattleSystem& battle) {
     for (StageWavePattern p : turn) body.I32(static_cast<int32_t>(p));
   }
   body.I32(battle.PatternRepeatOffset);
-  WritePassive(body, battle.Weather);
-  WritePassive(body, battle.Landform);
-  WritePassive(body, battle.DayPart);
-  WritePassive(body, battle.SeaLevel);
+  WritePassive(body, battle.Weather.get());
+  WritePassive(body, battle.Landform.get());
+  WritePassive(body, battle.DayPart.get());
+  WritePassive(body, battle.SeaLevel.get());
   WriteFleet(body, *battle.PlayerFleet);
   body.Bool(battle.EnemyFleet != nullptr);
   if (battle.EnemyFleet) WriteFleet(body, *battle.EnemyFleet);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <bit>
+#include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,38 +14,90 @@
 
 namespace kavro::battle_system {
 
-// Little-endian writer of the saved battle format.
-class BattleWriter {
+// Unchecked little-endian writes into room taken in advance (BattleWriter::Open).
+class BattleSpan {
  public:
   void I32(int32_t v) { Put(static_cast<uint32_t>(v)); }
   void I64(int64_t v) { Put(static_cast<uint64_t>(v)); }
-  void F32(float v);
-  void F64(double v);
-  void Bool(bool v) { *Room(1) = v ? '\1' : '\0'; }
-  void Str(std::string_view s);
-  void Raw(std::string_view bytes);
-  // A copy of the bytes written; the room stays for the next use after Clear.
-  std::string Bytes() const { return std::string(_out.data(), _size); }
-  void Clear() { _size = 0; }
+  void F32(float v) { Put(std::bit_cast<uint32_t>(v)); }
+  void F64(double v) { Put(std::bit_cast<uint64_t>(v)); }
+  void Bool(bool v) { *_at++ = v ? '\1' : '\0'; }
+  void Str(std::string_view s) {
+    I32(static_cast<int32_t>(s.size()));
+    Raw(s);
+  }
+  void Raw(std::string_view bytes) {
+    if (bytes.empty()) return;
+    std::memcpy(_at, bytes.data(), bytes.size());
+    _at += bytes.size();
+  }
 
  private:
-  // n bytes at the end, written by the caller.
-  char* Room(size_t n) {
-    if (_out.size() - _size < n) Grow(n);
-    char* at = _out.data() + _size;
-    _size += n;
-    return at;
+  friend class BattleWriter;
+  explicit BattleSpan(char* at) : _at(at) {}
+  template <class U>
+  void Put(U u) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(_at, &u, sizeof u);
+    } else {
+      for (size_t i = 0; i < sizeof u; ++i) _at[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    }
+    _at += sizeof u;
   }
+  char* _at;
+};
+
+// Little-endian writer of the saved battle format.
+class BattleWriter {
+ public:
+  BattleWriter() = default;
+  BattleWriter(const BattleWriter&) = delete;
+  BattleWriter& operator=(const BattleWriter&) = delete;
+  void I32(int32_t v) { Put(static_cast<uint32_t>(v)); }
+  void I64(int64_t v) { Put(static_cast<uint64_t>(v)); }
+  void F32(float v) { Put(std::bit_cast<uint32_t>(v)); }
+  void F64(double v) { Put(std::bit_cast<uint64_t>(v)); }
+  void Bool(bool v) {
+    BattleSpan s = Open(1);
+    s.Bool(v);
+    Close(s);
+  }
+  void Str(std::string_view s) {
+    BattleSpan span = Open(4 + s.size());
+    span.Str(s);
+    Close(span);
+  }
+  void Raw(std::string_view bytes) {
+    BattleSpan span = Open(bytes.size());
+    span.Raw(bytes);
+    Close(span);
+  }
+  // Room for at most n bytes, written through the span and kept with Close.
+  BattleSpan Open(size_t n) {
+    if (static_cast<size_t>(_end - _at) < n) Grow(n);
+    return BattleSpan(_at);
+  }
+  void Close(const BattleSpan& s) {
+    assert(s._at <= _end);
+    _at = s._at;
+  }
+  // A copy of the bytes written; the room stays for the next use after Clear.
+  std::string Bytes() const { return std::string(_out.get(), _at); }
+  void Clear() { _at = _out.get(); }
+
+ private:
   void Grow(size_t n);
   template <class U>
   void Put(U u) {
-    char* at = Room(sizeof u);
-    for (size_t i = 0; i < sizeof u; ++i) at[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    BattleSpan s = Open(sizeof u);
+    s.Put(u);
+    Close(s);
   }
 
-  // Bytes [0, _size) are written; the rest is room.
-  std::string _out;
-  size_t _size = 0;
+  // Bytes [data, _at) are written; [_at, _end) is room.
+  std::unique_ptr<char[]> _out;
+  char* _at = nullptr;
+  char* _end = nullptr;
 };
 
 // Bounds-checked reader: after the first failure every read fails and ok() is false.
