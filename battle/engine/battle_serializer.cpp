@@ -25,13 +25,21 @@ constexpr size_t kMaxPatternTurns = 1024;
 }  // namespace
 
 void BattleWriter::Grow(size_t n) {
-  const size_t used = static_cast<size_t>(_at - _out.get());
-  const size_t size = std::max(2 * static_cast<size_t>(_end - _out.get()), used + n + 256);
-  auto grown = std::make_unique_for_overwrite<char[]>(size);
-  if (used > 0) std::memcpy(grown.get(), _out.get(), used);
-  _out = std::move(grown);
-  _at = _out.get() + used;
-  _end = _out.get() + size;
+  // Steps below the size at which the fill is a string instruction, that is, per byte.
+  constexpr size_t kStep = 1024;
+  const size_t used = static_cast<size_t>(_at - _out.data());
+  _out.resize(std::max(used + n, _out.size() + kStep));
+  _at = _out.data() + used;
+  _end = _out.data() + _out.size();
+}
+
+std::string BattleWriter::Take() {
+  _out.resize(static_cast<size_t>(_at - _out.data()));
+  std::string bytes = std::move(_out);
+  _out = std::string();
+  _at = _out.data();
+  _end = _at;
+  return bytes;
 }
 
 bool BattleReader::Take(void* out, size_t n) {
@@ -643,9 +651,11 @@ namespace BattleSerializer {
 
 std::string Save(BattleSystem& battle) {
   battle.OnSerializing();
-  // One buffer a thread: a battle writes a record at every save point, each about as long.
-  thread_local BattleWriter body;
-  body.Clear();
+  // A battle writes a record at every save point, each about as long as the longest of the last
+  // few: room for a little more than that is taken at once, so that the record is seldom moved
+  // while it grows.
+  thread_local size_t recentSize = 0;
+  BattleWriter body(recentSize + recentSize / 16 + 1024);
   body.Raw(std::string_view(kMagic, sizeof kMagic));
   body.I32(static_cast<int32_t>(kVersion));
   body.I32(battle.Seed);
@@ -671,7 +681,9 @@ std::string Save(BattleSystem& battle) {
   WriteFleet(body, *battle.PlayerFleet);
   body.Bool(battle.EnemyFleet != nullptr);
   if (battle.EnemyFleet) WriteFleet(body, *battle.EnemyFleet);
-  return body.Bytes();
+  std::string bytes = body.Take();
+  recentSize = std::max(bytes.size(), recentSize - recentSize / 32);
+  return bytes;
 }
 
 std::unique_ptr<BattleSystem> Load(std::string_view data, BattleServices services) {

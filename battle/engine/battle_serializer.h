@@ -50,7 +50,11 @@ class BattleSpan {
 // Little-endian writer of the saved battle format.
 class BattleWriter {
  public:
-  BattleWriter() = default;
+  // With room for `hint` bytes before the first move.
+  explicit BattleWriter(size_t hint = 0) {
+    _out.reserve(hint);
+    _at = _end = _out.data();
+  }
   BattleWriter(const BattleWriter&) = delete;
   BattleWriter& operator=(const BattleWriter&) = delete;
   void I32(int32_t v) { Put(static_cast<uint32_t>(v)); }
@@ -81,9 +85,8 @@ class BattleWriter {
     assert(s._at <= _end);
     _at = s._at;
   }
-  // A copy of the bytes written; the room stays for the next use after Clear.
-  std::string Bytes() const { return std::string(_out.get(), _at); }
-  void Clear() { _at = _out.get(); }
+  // The bytes written, handed over; the writer starts again empty.
+  std::string Take();
 
  private:
   void Grow(size_t n);
@@ -94,10 +97,11 @@ class BattleWriter {
     Close(s);
   }
 
-  // Bytes [data, _at) are written; [_at, _end) is room.
-  std::unique_ptr<char[]> _out;
-  char* _at = nullptr;
-  char* _end = nullptr;
+  // Bytes [data, _at) are written; [_at, _end) is room, the rest of the string's size. The
+  // string grows in small steps, so that room is filled but once and never copied.
+  std::string _out;
+  char* _at = _out.data();
+  char* _end = _at;
 };
 
 // Bounds-checked reader: after the first failure every read fails and ok() is false.
