@@ -108,6 +108,32 @@ TEST_F(BattleSerializerTest, RoundTripKeepsStateAndCaches) {
   EXPECT_EQ(reloaded->EnemyFleet, nullptr);
 }
 
+TEST(BattleWriterTest, WritesLittleEndianFieldsAcrossGrowthAndHandsThemOver) {
+  BattleWriter w(8);
+  const std::string longText(3000, 'x');  // longer than a growth step
+  // Twice: a writer that has handed its bytes over starts again empty.
+  for (int round = 0; round < 2; ++round) {
+    w.I32(-2);
+    w.I64(0x0102030405060708);
+    w.F32(1.0f);
+    w.Bool(true);
+    w.Str("ab");
+    BattleSpan s = w.Open(4 + longText.size() + 1);
+    s.Str(longText);
+    s.Bool(false);
+    w.Close(s);
+    w.F64(-0.0);
+    const std::string bytes = w.Take();
+    const std::string head("\xFE\xFF\xFF\xFF\x08\x07\x06\x05\x04\x03\x02\x01\x00\x00\x80\x3F\x01\x02\x00\x00\x00"
+                           "ab\xB8\x0B\x00\x00",
+                           27);
+    ASSERT_EQ(bytes.size(), head.size() + longText.size() + 1 + 8) << "round " << round;
+    EXPECT_EQ(bytes.substr(0, head.size()), head);
+    EXPECT_EQ(bytes.substr(head.size(), longText.size()), longText);
+    EXPECT_EQ(bytes.substr(head.size() + longText.size()), std::string("\0\0\0\0\0\0\0\0\x80", 9));
+  }
+}
+
 class UnregisteredEffect : public BattleEffect {
  public:
   std::shared_ptr<BattleEffect> Clone() const override { return std::make_shared<UnregisteredEffect>(*this); }
