@@ -16,27 +16,65 @@ class IGrpcArrayKey {
   virtual TKey GetKey() const = 0;
 };
 
-// Base of a keyed list message. The rows are the message's own items. The indexer answers as a
-// walk from the front does (the first row with the key, or null); long lists keep an index of
-// first positions, dropped whenever the rows are handed out for change (the list's non-const
-// Items()) and checked against the rows on every use, so a change is seen at the next lookup.
-// The index is never copied with the message. Main thread only.
+// First positions of rows by key, for a list of rows found as a walk from the front finds them
+// (the first row with the key, or null). Short lists are walked; a longer one is indexed, and the
+// index is checked against the rows on every use (their place, their count and the found row's
+// key), so rows added, removed or changed in place are seen at the next lookup. A holder whose
+// rows can be replaced by others at the same place drops it (Drop). Main thread only.
+template <class TKey>
+class FirstRowIndex {
+ public:
+  template <class Row, class KeyOf>
+  std::shared_ptr<Row> Find(const std::vector<std::shared_ptr<Row>>& items, TKey key, KeyOf keyOf) const {
+    if (items.size() < kIndexFrom) return Walk(items, key, keyOf);
+    if (!_valid || _data != items.data() || _size != items.size()) Rebuild(items, keyOf);
+    auto it = _first.find(key);
+    if (it == _first.end()) return nullptr;
+    const auto& row = items[it->second];
+    if (row && keyOf(*row) == key) return row;
+    // A row changed in place: index again.
+    Rebuild(items, keyOf);
+    return Walk(items, key, keyOf);
+  }
+  void Drop() { _valid = false; }
+
+ private:
+  // Shorter lists are walked.
+  static constexpr size_t kIndexFrom = 16;
+
+  template <class Row, class KeyOf>
+  static std::shared_ptr<Row> Walk(const std::vector<std::shared_ptr<Row>>& items, TKey key, KeyOf keyOf) {
+    for (const auto& row : items)
+      if (row && keyOf(*row) == key) return row;
+    return nullptr;
+  }
+  template <class Row, class KeyOf>
+  void Rebuild(const std::vector<std::shared_ptr<Row>>& items, KeyOf keyOf) const {
+    _first.clear();
+    _first.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i]) _first.emplace(keyOf(*items[i]), i);  // keeps the first position
+    _data = items.data();
+    _size = items.size();
+    _valid = true;
+  }
+
+  mutable bool _valid = false;
+  mutable const void* _data = nullptr;
+  mutable size_t _size = 0;
+  mutable std::unordered_map<TKey, size_t> _first;
+};
+
+// Base of a keyed list message. The rows are the message's own items, found by key through a
+// FirstRowIndex that is dropped whenever the rows are handed out for change (the list's non-const
+// Items()) and never copied with the message. Main thread only.
 template <class T, class TKey>
 class GrpcArray {
  public:
   virtual ~GrpcArray() = default;
 
   std::shared_ptr<T> operator[](TKey key) const {
-    const auto& items = GetItems();
-    if (items.size() < kIndexFrom) return Walk(items, key);
-    if (!_index.valid || _index.data != items.data() || _index.size != items.size()) Rebuild(items);
-    auto it = _index.first.find(key);
-    if (it == _index.first.end()) return nullptr;
-    const auto& row = items[it->second];
-    if (row && row->GetKey() == key) return row;
-    // A row changed in place: index again.
-    Rebuild(items);
-    return Walk(items, key);
+    return _index.Find(GetItems(), key, [](const T& row) { return row.GetKey(); });
   }
   int32_t Count() const { return static_cast<int32_t>(GetItems().size()); }
 
@@ -52,34 +90,10 @@ class GrpcArray {
   }
   virtual const std::vector<std::shared_ptr<T>>& GetItems() const = 0;
   // The rows may change: the next lookup indexes them again.
-  void TouchItems() { _index.valid = false; }
+  void TouchItems() { _index.Drop(); }
 
  private:
-  // Shorter lists are walked.
-  static constexpr size_t kIndexFrom = 16;
-
-  static std::shared_ptr<T> Walk(const std::vector<std::shared_ptr<T>>& items, TKey key) {
-    for (const auto& row : items)
-      if (row && row->GetKey() == key) return row;
-    return nullptr;
-  }
-  void Rebuild(const std::vector<std::shared_ptr<T>>& items) const {
-    _index.first.clear();
-    _index.first.reserve(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-      if (items[i]) _index.first.emplace(items[i]->GetKey(), i);  // keeps the first position
-    _index.data = items.data();
-    _index.size = items.size();
-    _index.valid = true;
-  }
-
-  struct Index {
-    bool valid = false;
-    const void* data = nullptr;
-    size_t size = 0;
-    std::unordered_map<TKey, size_t> first;
-  };
-  mutable Index _index;
+  FirstRowIndex<TKey> _index;
 };
 
 }  // namespace kavro::messages

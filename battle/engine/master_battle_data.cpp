@@ -72,32 +72,13 @@ std::vector<IBattleMaster::SkillRow> MasterBattleData::SkillRows(const master::S
 std::shared_ptr<const master::Effect> MasterBattleData::FindEffect(int32_t id) const {
   auto all = All();
   if (!all || !all->Effects()) return nullptr;
-  const auto& items = all->Effects()->Items();
-  const auto key = static_cast<master::EffectId>(id);
-  // Short tables, and ids outside the index, are walked.
-  constexpr size_t kIndexFrom = 16;
-  constexpr int32_t kLargestIndexed = 4095;
-  if (items.size() < kIndexFrom || id < 0 || id > kLargestIndexed) return FirstWithId(all->Effects(), key);
-  EffectIndex& index = _effectIndex;
-  auto rebuild = [&] {
-    index.firstAt.assign(kLargestIndexed + 1, -1);
-    for (size_t i = items.size(); i-- > 0;) {
-      if (!items[i]) continue;
-      const auto rowId = static_cast<int32_t>(items[i]->Id());
-      if (rowId >= 0 && rowId <= kLargestIndexed) index.firstAt[static_cast<size_t>(rowId)] = static_cast<int32_t>(i);
-    }
-    index.all = all;
-    index.data = items.data();
-    index.size = items.size();
-  };
-  if (index.all != all || index.data != items.data() || index.size != items.size()) rebuild();
-  const int32_t at = index.firstAt[static_cast<size_t>(id)];
-  if (at < 0) return nullptr;
-  const auto& row = items[static_cast<size_t>(at)];
-  if (row && row->Id() == key) return row;
-  // A row changed in place: index again.
-  rebuild();
-  return FirstWithId(all->Effects(), key);
+  // Holding the indexed tables keeps other rows from taking their place in memory.
+  if (_effectTables != all) {
+    _effectIndex.Drop();
+    _effectTables = all;
+  }
+  return _effectIndex.Find(all->Effects()->Items(), static_cast<master::EffectId>(id),
+                           [](const master::Effect& row) { return row.Id(); });
 }
 
 std::shared_ptr<const master::IconType> MasterBattleData::FindIconType(int32_t id) const {

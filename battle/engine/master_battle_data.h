@@ -2,11 +2,11 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "battle/engine/battle_host.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
+#include "messages/grpc_array.h"
 
 namespace kavro::battle_system {
 
@@ -58,16 +58,9 @@ class MasterBattleData : public IBattleMaster {
   std::shared_ptr<const api::types::master::All> All() const { return _source ? _source() : nullptr; }
   Source _source;
   UserSource _user;
-  // First places of the effect rows by id, for the rows as they were when indexed; checked against
-  // them on every use, as the keyed lists are. Holds the indexed tables, so that no other rows
-  // take their place in memory.
-  struct EffectIndex {
-    std::shared_ptr<const api::types::master::All> all;
-    const void* data = nullptr;
-    size_t size = 0;
-    std::vector<int32_t> firstAt;  // -1: no row
-  };
-  mutable EffectIndex _effectIndex;
+  // First places of the effect rows by id, for the tables held here.
+  mutable std::shared_ptr<const api::types::master::All> _effectTables;
+  mutable messages::FirstRowIndex<api::types::master::EffectId> _effectIndex;
   // Keeps the tables read last alive while a caller holds a reference into them.
   mutable std::shared_ptr<const api::types::master::All> _current;
 };
