@@ -264,26 +264,22 @@ std::shared_ptr<BattleEffect> CreateBattleSkillEffect(BattleSystem& battleSystem
   effect->HalfTurn = base::WrapMul(skill.Turn(), 2);
   effect->EndType_ = skill.EndType();
   effect->EndCount = skill.EndCount();
-  if (!kept) {
-    effect->Name = effectRow ? effectRow->Name() : std::string();
-    effect->SkillName = name;
-    effect->TargetNameDisplay = TargetText(skill, master, battleSystem.Host()).value_or(std::string());
-    TakeTargets(*effect, skill, unit, triggerUnit);
-  } else {
-    static const std::string kNoName;
-    Share(effect->Name, kept->name, effectRow ? effectRow->Name() : kNoName);
-    Share(effect->SkillName, kept->skillName, name);
-    // The text reads the kind of the effect id and the lists; an id without a kind warns anew.
-    const bool sameLists = kept->target1 == skill.Targets1() && kept->target2 == skill.Targets2();
-    if (!sameLists || kept->textEffectId != effectId || !HasKind(effectId)) {
-      kept->targetText = TargetText(skill, master, battleSystem.Host()).value_or(std::string());
-      kept->textEffectId = effectId;
-    }
-    effect->TargetNameDisplay = kept->targetText;
-    Share(effect->Target1, kept->target1, skill.Targets1());
-    Share(effect->Target2, kept->target2, skill.Targets2());
-    TakeCondition(*effect, skill, unit, triggerUnit);
+  // Without a row's kept values, fresh ones: everything is read anew.
+  KeptRowValues fresh;
+  KeptRowValues& k = kept ? *kept : fresh;
+  static const std::string kNoName;
+  Share(effect->Name, k.name, effectRow ? effectRow->Name() : kNoName);
+  Share(effect->SkillName, k.skillName, name);
+  // The text reads the kind of the effect id and the lists; an id without a kind warns anew.
+  const bool sameLists = k.target1 == skill.Targets1() && k.target2 == skill.Targets2();
+  if (!kept || !sameLists || k.textEffectId != effectId || !HasKind(effectId)) {
+    k.targetText = TargetText(skill, master, battleSystem.Host()).value_or(std::string());
+    k.textEffectId = effectId;
   }
+  effect->TargetNameDisplay = k.targetText;
+  Share(effect->Target1, k.target1, skill.Targets1());
+  Share(effect->Target2, k.target2, skill.Targets2());
+  TakeCondition(*effect, skill, unit, triggerUnit);
   effect->isPassive = false;
   effect->isBadge = false;
   effect->SkillId = skill.Id();
