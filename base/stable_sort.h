@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace base {
 
@@ -31,6 +33,25 @@ void StableSortBy(Container& c, Key key, Less less = {}) {
 template <typename Container, typename Key>
 void StableSortByDescending(Container& c, Key key) {
   StableSortByDescending(std::begin(c), std::end(c), key);
+}
+
+// Stable sort of `items` by `less`, linear for input that is nearly in order: insertion while few
+// moves are needed, else a merge sort. Either gives the one stable order.
+template <class T, class Less>
+void StableSortNearlySorted(std::vector<T>& items, Less less) {
+  const size_t n = items.size();
+  size_t budget = 4 * n + 16;
+  for (size_t i = 1; i < n; ++i) {
+    if (!less(items[i], items[i - 1])) continue;
+    T item = std::move(items[i]);
+    size_t j = i;
+    for (; j > 0 && less(item, items[j - 1]) && budget > 0; --j, --budget) items[j] = std::move(items[j - 1]);
+    items[j] = std::move(item);
+    if (budget == 0) {
+      std::stable_sort(items.begin(), items.end(), less);
+      return;
+    }
+  }
 }
 
 }  // namespace base

@@ -27,5 +27,21 @@ TEST(StableSortTest, EqualKeysKeepTheirOrder) {
   EXPECT_EQ(chain, (std::vector<Row>{{1, "w"}, {1, "y"}, {2, "x"}, {2, "z"}}));
 }
 
+// Nearly in order (insertion) and far from it (past the insertion budget): the one stable order.
+TEST(StableSortTest, NearlySortedGivesTheStableOrder) {
+  std::vector<Row> nearly;
+  for (int i = 0; i < 40; ++i) nearly.push_back({i / 3, std::to_string(i)});
+  std::swap(nearly[5], nearly[6]);
+  std::swap(nearly[20], nearly[30]);
+  std::vector<Row> reversed(nearly.rbegin(), nearly.rend());
+  auto less = [](const Row& a, const Row& b) { return a.first < b.first; };
+  for (auto rows : {nearly, reversed}) {
+    auto expected = rows;
+    std::stable_sort(expected.begin(), expected.end(), less);
+    StableSortNearlySorted(rows, less);
+    EXPECT_EQ(rows, expected);
+  }
+}
+
 }  // namespace
 }  // namespace base

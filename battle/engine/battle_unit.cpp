@@ -4,6 +4,7 @@
 
 #include "base/int32.h"
 #include "base/round.h"
+#include "base/stable_sort.h"
 #include "battle/engine/battle_calc.h"
 #include "battle/engine/skill/battle_skill_info.h"
 #include "battle/engine/skill/battle_skill_util.h"
@@ -456,7 +457,7 @@ const std::vector<BattleUnit::KeyedEffect>& BattleUnit::SortedActive(uint64_t st
     if (e->Has(BattleEffect::kDamageHooks))
       _sortedActive.push_back(KeyedEffect{BattleEffectComparer::KeyOf(*e), e, e->Unit()});
   }
-  StableSortNearlySorted(_sortedActive, [](const KeyedEffect& x, const KeyedEffect& y) {
+  base::StableSortNearlySorted(_sortedActive, [](const KeyedEffect& x, const KeyedEffect& y) {
     return BattleEffectComparer::CompareKeys(x.key, y.key) < 0;
   });
   _sortedActiveStamp = stamp;
