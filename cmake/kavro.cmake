@@ -1,5 +1,6 @@
 # kavro_test_executable(TARGET)
-# Build settings of a test program. Its own files (the code under test is in the libraries,
+# Build settings of a test program, and its tests registered with CTest (run with the source and
+# build folders in KAVRO_SOURCE_DIR and KAVRO_BINARY_DIR). Its own files (the code under test is in the libraries,
 # compiled as configured) build unoptimised in the debug builds: gtest and template code that
 # the optimiser spent most of the test build on, and that runs for milliseconds. The test files
 # also build in unity batches of up to KAVRO_TEST_UNITY_FILES files of one folder, which parse
@@ -9,6 +10,9 @@
 # Other sources of the program (generated classes) build on their own.
 set(KAVRO_TEST_UNITY_FILES 8 CACHE STRING "Test files of one folder per unity batch (0 or 1: no unity build)")
 function(kavro_test_executable target)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "KAVRO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    ENVIRONMENT_MODIFICATION "KAVRO_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
   target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
   if(NOT KAVRO_TEST_UNITY_FILES GREATER 1)
     return()
@@ -65,9 +69,6 @@ function(kavro_library name)
     add_executable(${name}_tests ${tests})
     kavro_test_executable(${name}_tests)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} kavro_test_main GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "KAVRO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-      ENVIRONMENT_MODIFICATION "KAVRO_BINARY_DIR=set:${CMAKE_BINARY_DIR}")
   endif()
   if(sources)
     add_library(${name} STATIC ${sources})
