@@ -132,8 +132,9 @@ class BattleSystem {
 
   // While a unit attacks only its effects' hooks run, and they move no unit and change no pool,
   // fleet or environment: answers read from those (targets, statuses) may be kept for the
-  // attack. A scope's stamp is never 0 and is new for every outermost scope and after every
-  // change of a pool or of the positions made inside it.
+  // attack. A fleet view asks all its units for their shots before any lands, so it may hold one
+  // scope over the whole volley. A scope's stamp is never 0 and is new for every outermost scope
+  // and after every change of a pool or of the positions made inside it.
   class AttackScope {
    public:
     explicit AttackScope(BattleSystem* battle) : _battle(battle) {

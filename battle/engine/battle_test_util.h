@@ -204,9 +204,13 @@ enum class TurnResult { Continue, WaveWon, Lost };
 // appended to `trace`.
 inline void PlayVolley(BattleFleet& side, BattleFleet& target, std::string* trace) {
   std::vector<BattleAttackInfo> shots;
-  for (auto& u : side.Units) {
-    auto part = u->Attack();
-    shots.insert(shots.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+  {
+    // As the fleet view does: every unit answers before any shot lands.
+    BattleSystem::AttackScope scope(side.GetBattleSystem());
+    for (auto& u : side.Units) {
+      auto part = u->Attack();
+      shots.insert(shots.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+    }
   }
   for (auto& s : shots) {
     target.Damage(s.Damage);
