@@ -6,24 +6,15 @@
 
 namespace kavro::battle_system {
 
-BattleAttackInfo::BattleAttackInfo(const BattleAttackInfo& other)
-    : Attacker(other.Attacker),
-      Defender(other.Defender),
-      Damage(other.Damage),
-      Index(other.Index),
-      Count(other.Count),
-      delayMilliSecond(other.delayMilliSecond),
-      Hit(other.Hit),
-      delayMilliSecondHit(0),
-      Resist(other.Resist),
-      Weak(other.Weak),
-      Miss(other.Miss),
-      Critical(other.Critical),
-      isStartFireAnimation(other.isStartFireAnimation),
-      isStartHitAnimation(other.isStartHitAnimation),
-      isFirstHalf(other.isFirstHalf),
-      isSkill(other.isSkill),
-      isEndHitAnimation(other.isEndHitAnimation) {}
+BattleAttackInfo::BattleAttackInfo(const BattleAttackInfo& other) {
+  *this = other;
+  delayMilliSecondHit = 0;
+}
+
+BattleAttackInfo::BattleAttackInfo(BattleAttackInfo&& other) noexcept {
+  *this = std::move(other);
+  delayMilliSecondHit = 0;
+}
 
 std::string BattleAttackInfo::ToString() const {
   std::string s = (Attacker ? Attacker->Name() : std::string()) + "->" + (Defender ? Defender->Name() : std::string());

@@ -32,7 +32,10 @@ class BattleAttackInfo {
   BattleAttackInfo() = default;
   // Copies every field but the impact delay, which starts at 0.
   BattleAttackInfo(const BattleAttackInfo& other);
+  // Moves as the copy does, the impact delay starting at 0.
+  BattleAttackInfo(BattleAttackInfo&& other) noexcept;
   BattleAttackInfo& operator=(const BattleAttackInfo&) = default;
+  BattleAttackInfo& operator=(BattleAttackInfo&&) noexcept = default;
 
   std::string ToString() const;
 };

@@ -205,6 +205,7 @@ void BattleUnit::UpdateEffects() {
   // An unpinned list is kept for the next build.
   if (_activeEffects) _spareActive = std::move(_activeEffects);
   _activeEffects.reset();
+  _activeHooks = kUnknownActiveHooks;
   _displayEffects.reset();
   _buffStatus.reset();
 }
@@ -311,17 +312,11 @@ std::vector<BattleAttackInfo> BattleUnit::Attack() {
   if (!enemy) return shots;
   // The fleet can be replaced by nothing here, but hold its units while hooks run.
   auto defenders = enemy->Units;
-  for (auto& u : defenders) {
-    auto part = SkillAttack(*u);
-    shots.insert(shots.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
-  }
+  for (auto& u : defenders) AppendSkillAttack(*u, shots);
   // The tunables are read once for the whole attack.
   const BattleRates rates = BattleRates::Read(_battleSystem->Master());
   for (bool firstHalf : {true, false}) {
-    for (auto& u : defenders) {
-      auto part = Attack(*u, firstHalf, rates);
-      shots.insert(shots.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
-    }
+    for (auto& u : defenders) AppendAttack(*u, firstHalf, rates, shots);
   }
   if (_battleSystem->Host().BattleLogEnabled()) {
     for (const auto& shot : shots) _battleSystem->AddBattleLog(shot.ToString());
@@ -330,15 +325,30 @@ std::vector<BattleAttackInfo> BattleUnit::Attack() {
 }
 
 std::vector<BattleAttackInfo> BattleUnit::SkillAttack(BattleUnit& defenderUnit) {
-  BattleSystem::AttackScope scope(_battleSystem);
   std::vector<BattleAttackInfo> shots;
+  AppendSkillAttack(defenderUnit, shots);
+  return shots;
+}
+
+void BattleUnit::AppendSkillAttack(BattleUnit& defenderUnit, std::vector<BattleAttackInfo>& shots) {
+  BattleSystem::AttackScope scope(_battleSystem);
+  if (!ActiveListHas(BattleEffect::kSkillAttackHook)) return;
   auto active = ActiveList();
   for (BattleEffect* e : *active) {
     if (!e->Has(BattleEffect::kSkillAttackHook)) continue;
     auto part = e->OnSkillAttack(*this, defenderUnit);
-    shots.insert(shots.end(), part.begin(), part.end());
+    shots.insert(shots.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
   }
-  return shots;
+}
+
+bool BattleUnit::ActiveListHas(BattleEffect::Hook hook) {
+  const auto& active = BuildActiveEffects();
+  if (_activeHooks == kUnknownActiveHooks) {
+    uint8_t hooks = 0;
+    for (const BattleEffect* e : active) hooks |= e->Hooks();
+    _activeHooks = hooks;
+  }
+  return (_activeHooks & hook) != 0;
 }
 
 std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool isFirstHalf) {
@@ -346,8 +356,14 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
 }
 
 std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool isFirstHalf, const BattleRates& rates) {
-  BattleSystem::AttackScope scope(_battleSystem);
   std::vector<BattleAttackInfo> shots;
+  AppendAttack(defenderUnit, isFirstHalf, rates, shots);
+  return shots;
+}
+
+void BattleUnit::AppendAttack(BattleUnit& defenderUnit, bool isFirstHalf, const BattleRates& rates,
+                              std::vector<BattleAttackInfo>& shots) {
+  BattleSystem::AttackScope scope(_battleSystem);
   const int32_t range = _battleSystem->Distance();
   BattleStatus attackerStatus = GetStatus(&defenderUnit, range);
   BattleStatus defenderStatus = defenderUnit.GetStatus(this, range);
@@ -355,12 +371,12 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
   BattleCalcPrepare prepare(calc, isFirstHalf);
   RunPrepareHooks(defenderUnit, prepare);
   prepare.ApplyCriticalRate();
-  if (!prepare.IsAttackable) return shots;
+  if (!prepare.IsAttackable) return;
   const int32_t n = std::max(prepare.FireCount, 1);
   const int32_t minimumDamage = rates.MinimumDamage;
   auto self = shared_from_this();
   auto defender = defenderUnit.shared_from_this();
-  shots.reserve(static_cast<size_t>(std::min(n, 64)));
+  shots.reserve(shots.size() + static_cast<size_t>(std::min(n, 64)));
   DamageHookOrder local;
   DefenderHookOrder* kept = KeptHookOrder(defenderUnit);
   DamageHookOrder& order = kept ? kept->order : local;
@@ -392,7 +408,6 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
     }
     shots.push_back(std::move(info));
   }
-  return shots;
 }
 
 void BattleUnit::RunPrepareHooks(BattleUnit& defenderUnit, BattleCalcPrepare& prepare) {
@@ -554,6 +569,7 @@ void BattleUnit::RestoreEffects(std::vector<std::shared_ptr<BattleEffect>> backu
   _prepareList = nullptr;
   _effectsBackup = std::move(backup);
   _activeEffects.reset();
+  _activeHooks = kUnknownActiveHooks;
   if (activeEffects) _activeEffects = std::make_unique<std::vector<BattleEffect*>>(std::move(*activeEffects));
 }
 

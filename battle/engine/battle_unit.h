@@ -115,6 +115,10 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   std::vector<BattleAttackInfo> SkillAttack(BattleUnit& defenderUnit);
   std::vector<BattleAttackInfo> Attack(BattleUnit& defenderUnit, bool isFirstHalf);
   std::vector<BattleAttackInfo> Attack(BattleUnit& defenderUnit, bool isFirstHalf, const BattleRates& rates);
+  // The same shots appended to `shots`.
+  void AppendSkillAttack(BattleUnit& defenderUnit, std::vector<BattleAttackInfo>& shots);
+  void AppendAttack(BattleUnit& defenderUnit, bool isFirstHalf, const BattleRates& rates,
+                    std::vector<BattleAttackInfo>& shots);
   // The merged active effects of an attacker and a defender in effect order, kept between the
   // shots of a volley while neither unit's active list changes.
   struct DamageHookOrder {
@@ -221,6 +225,11 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   const std::vector<BattleEffect*>& BuildActiveEffects();
 
   std::unique_ptr<std::vector<BattleEffect*>> _activeEffects;
+  // The hooks any effect of the active list has; kUnknownActiveHooks until read.
+  static constexpr uint16_t kUnknownActiveHooks = 0x100;
+  uint16_t _activeHooks = kUnknownActiveHooks;
+  // Builds the active list if needed and tells whether one of its effects has `hook`.
+  bool ActiveListHas(BattleEffect::Hook hook);
   // A list no pin holds, reused by the next build, and the build's candidate buffer.
   std::unique_ptr<std::vector<BattleEffect*>> _spareActive;
   std::vector<BattleEffect*> _candidateBuffer;
