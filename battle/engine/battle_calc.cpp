@@ -10,15 +10,18 @@
 
 namespace kavro::battle_system {
 
-namespace {
 // Rear rows fire only in the first half, at the enemy front unit of their column; front rows
 // fire at the front unit first, then at the rear unit.
-bool Reaches(const BattleUnit& attacker, const BattleUnit& defender, bool isFirstHalf) {
+bool BattleCalcPrepare::Reaches(const BattleUnit& attacker, const BattleUnit& defender, bool isFirstHalf) {
   if (attacker.Column() != defender.Column()) return false;
   if (attacker.Row() == PositionRow::Rear) return isFirstHalf && defender.Row() == PositionRow::Front;
   return defender.Row() == (isFirstHalf ? PositionRow::Front : PositionRow::Rear);
 }
-}  // namespace
+
+void BattleCalcPrepare::DrawUnreachable(BattleSystem& battleSystem) {
+  battleSystem.Random(1000);
+  battleSystem.RandomDouble();
+}
 
 BattleRates BattleRates::Read(const IBattleMaster& master) { return master.ReadRates(); }
 

@@ -42,6 +42,11 @@ class BattleCalcPrepare : public BattleCalc {
   // Draws the critical roll and the shot count, in that order, reachable or not.
   BattleCalcPrepare(const BattleCalc& battleCalc, bool isFirstHalf);
 
+  // Whether the attacker's position reaches the defender's in that half.
+  static bool Reaches(const BattleUnit& attacker, const BattleUnit& defender, bool isFirstHalf);
+  // The draws of a preparation whose attacker cannot reach the defender: nothing else of it shows.
+  static void DrawUnreachable(BattleSystem& battleSystem);
+
   int32_t HitRate = 0;
   int32_t CriticalRate = 0;
   int32_t CriticalDamageRate = 0;

@@ -341,14 +341,14 @@ void BattleUnit::AppendSkillAttack(BattleUnit& defenderUnit, std::vector<BattleA
   }
 }
 
-bool BattleUnit::ActiveListHas(BattleEffect::Hook hook) {
+bool BattleUnit::ActiveListHas(uint16_t hooks) {
   const auto& active = BuildActiveEffects();
   if (_activeHooks == kUnknownActiveHooks) {
-    uint8_t hooks = 0;
-    for (const BattleEffect* e : active) hooks |= e->Hooks();
-    _activeHooks = hooks;
+    uint16_t found = 0;
+    for (const BattleEffect* e : active) found |= e->Hooks();
+    _activeHooks = found;
   }
-  return (_activeHooks & hook) != 0;
+  return (_activeHooks & hooks) != 0;
 }
 
 std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool isFirstHalf) {
@@ -364,6 +364,13 @@ std::vector<BattleAttackInfo> BattleUnit::Attack(BattleUnit& defenderUnit, bool 
 void BattleUnit::AppendAttack(BattleUnit& defenderUnit, bool isFirstHalf, const BattleRates& rates,
                               std::vector<BattleAttackInfo>& shots) {
   BattleSystem::AttackScope scope(_battleSystem);
+  // Out of reach, and no hook that may allow the attack: only the preparation's draws show. Both
+  // lists are still built here, where the full preparation builds them.
+  if (!BattleCalcPrepare::Reaches(*this, defenderUnit, isFirstHalf) &&
+      !ActiveListHas(BattleEffect::kPrepareAllowsAttack) && !defenderUnit.ActiveListHas(BattleEffect::kPrepareAllowsAttack)) {
+    BattleCalcPrepare::DrawUnreachable(*_battleSystem);
+    return;
+  }
   const int32_t range = _battleSystem->Distance();
   BattleStatus attackerStatus = GetStatus(&defenderUnit, range);
   BattleStatus defenderStatus = defenderUnit.GetStatus(this, range);

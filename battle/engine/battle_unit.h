@@ -228,8 +228,8 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   // The hooks any effect of the active list has; kUnknownActiveHooks until read.
   static constexpr uint16_t kUnknownActiveHooks = 0x100;
   uint16_t _activeHooks = kUnknownActiveHooks;
-  // Builds the active list if needed and tells whether one of its effects has `hook`.
-  bool ActiveListHas(BattleEffect::Hook hook);
+  // Builds the active list if needed and tells whether one of its effects has one of `hooks`.
+  bool ActiveListHas(uint16_t hooks);
   // A list no pin holds, reused by the next build, and the build's candidate buffer.
   std::unique_ptr<std::vector<BattleEffect*>> _spareActive;
   std::vector<BattleEffect*> _candidateBuffer;

@@ -103,7 +103,9 @@ class BattleEffect {
     kPrepareHook = 4,
     kDamageHooks = 8,  // OnGiveDamage and OnReceiveDamage
     kSkillChargeHook = 16,
-    kAllHooks = 31,
+    // OnPrepare may allow an attack that the positions rule out; no kind's does.
+    kPrepareAllowsAttack = 32,
+    kAllHooks = 63,
   };
   uint8_t Hooks() const {
     if (_hooks == kUnknownHooks) _hooks = OverriddenHooks();
