@@ -565,9 +565,8 @@ std::string BattleUnit::GetSkillFireName() const { return "SkillFireA" + GetImag
 std::string BattleUnit::GetSkillHitName() const { return "SkillHitA" + GetImageColorName(); }
 
 void BattleUnit::OnSerializing() {
-  // Positions are read afresh for the saved order.
-  for (const auto& e : _effects) e->ForgetPlaces();
-  SortEffects();
+  // A set sorted under the current order epoch is in the order a full sort gives.
+  if (!_battleSystem || _sortedEpoch != _battleSystem->OrderEpoch()) SortEffects();
   _effectsBackup = _effects;
 }
 
