@@ -247,6 +247,10 @@ void BattleUnit::OnStartTurn() {
 void BattleUnit::OnEndTurn() {
   RunLifecycle([this](BattleEffect& e) { return e.OnEndTurn(*this); });
   RemoveDeleted();
+  if (Skills[0] && Skills[1]) {
+    BattleSkill::TurnCharge(*Skills[0], *Skills[1]);
+    return;
+  }
   for (auto& skill : Skills) {
     if (skill) skill->TurnCharge();
   }

@@ -101,6 +101,79 @@ TEST(BattleUnitTest, TurnChargeDoublesInTheRearRow) {
   EXPECT_EQ(b.unit(3).Skills[0]->Sp, b.unit(3).Skills[0]->MaxSp);
 }
 
+// Adds 7 to every charge it sees.
+class ChargeUp : public BattleEffect {
+ public:
+  std::shared_ptr<BattleEffect> Clone() const override { return std::make_shared<ChargeUp>(*this); }
+  void OnSkillCharge(BattleUnit&, int32_t& charge) override { charge += 7; }
+};
+
+// Adds 1, and the first time gives its holder one more ChargeUp, which clears the active list.
+// (Effect ids differ so that duplicate removal keeps every one.)
+class ChargeUpThenGrow : public BattleEffect {
+ public:
+  std::shared_ptr<BattleEffect> Clone() const override { return std::make_shared<ChargeUpThenGrow>(*this); }
+  void OnSkillCharge(BattleUnit& self, int32_t& charge) override {
+    charge += 1;
+    if (grown) return;
+    grown = true;
+    ChargeUp more;
+    more.EffectId = 50;
+    self.ApplyEffect(more);
+  }
+  bool grown = false;
+};
+
+TEST(BattleUnitTest, BothSkillsChargeAsEachSkillInTurn) {
+  struct Case {
+    const char* name;
+    int ups;
+    bool grows;
+  } cases[] = {{"no hooks", 0, false}, {"two hooks", 2, false}, {"a hook that clears the list", 1, true}};
+  for (const auto& c : cases) {
+    int32_t sp[2][2] = {};
+    for (int merged = 0; merged < 2; ++merged) {
+      auto status = MakeStatus("P", 1, 0, 1);
+      status->Skill2Charge = 1;
+      Battle b({MakeStatus("P0", 1, 0, 1), MakeStatus("P1", 1, 0, 1), MakeStatus("P2", 1, 0, 1), status});
+      BattleUnit& u = b.unit(3);
+      for (int i = 0; i < c.ups; ++i) {
+        ChargeUp up;
+        up.EffectId = 1 + i;
+        u.ApplyEffect(up);
+      }
+      if (c.grows) {
+        ChargeUpThenGrow grow;
+        grow.EffectId = 100;
+        u.ApplyEffect(grow);
+      }
+      if (merged) {
+        BattleSkill::TurnCharge(*u.Skills[0], *u.Skills[1]);
+      } else {
+        u.Skills[0]->TurnCharge();
+        u.Skills[1]->TurnCharge();
+      }
+      sp[merged][0] = u.Skills[0]->Sp;
+      sp[merged][1] = u.Skills[1]->Sp;
+    }
+    EXPECT_EQ(sp[1][0], sp[0][0]) << c.name;
+    EXPECT_EQ(sp[1][1], sp[0][1]) << c.name;
+  }
+  // Rear row: (100 + 7 + 1) x 2 for the first, with the grown hook (100 + 15) x 2 for the second.
+  auto status = MakeStatus("P", 1, 0, 1);
+  status->Skill2Charge = 1;
+  Battle b({MakeStatus("P0", 1, 0, 1), MakeStatus("P1", 1, 0, 1), MakeStatus("P2", 1, 0, 1), status});
+  ChargeUp up;
+  up.EffectId = 1;
+  b.unit(3).ApplyEffect(up);
+  ChargeUpThenGrow grow;
+  grow.EffectId = 100;
+  b.unit(3).ApplyEffect(grow);
+  BattleSkill::TurnCharge(*b.unit(3).Skills[0], *b.unit(3).Skills[1]);
+  EXPECT_EQ(b.unit(3).Skills[0]->Sp, 216);
+  EXPECT_EQ(b.unit(3).Skills[1]->Sp, 230);
+}
+
 // A hook that changes the unit's effects while the active list is being walked.
 class ClearsCachesOnStatus : public BattleEffect {
  public:

@@ -71,6 +71,35 @@ void BattleSkill::TurnCharge() {
   Charge(base::WrapMul(charge, factor));
 }
 
+void BattleSkill::TurnCharge(BattleSkill& first, BattleSkill& second) {
+  BattleUnit* owner = first.TriggerUnit();
+  if (!owner || owner != second.TriggerUnit()) {
+    first.TurnCharge();
+    second.TurnCharge();
+    return;
+  }
+  int32_t charges[2] = {first._skillCharge, second._skillCharge};
+  bool listChanged = false;
+  {
+    auto active = owner->ActiveList();
+    const uint64_t generation = owner->ActiveGeneration();
+    for (BattleEffect* e : *active) {
+      if (!e->Has(BattleEffect::kSkillChargeHook)) continue;
+      e->OnSkillCharge(*owner, charges[0]);
+      e->OnSkillCharge(*owner, charges[1]);
+    }
+    listChanged = generation != owner->ActiveGeneration();
+  }
+  const int32_t factor = owner->Row() == PositionRow::Rear ? 2 : 1;
+  first.Charge(base::WrapMul(charges[0], factor));
+  // A hook that cleared the list: the second walks the list built afresh.
+  if (listChanged) {
+    second.TurnCharge();
+  } else {
+    second.Charge(base::WrapMul(charges[1], factor));
+  }
+}
+
 bool BattleSkill::IsSpEnough() {
   BattleUnit* owner = TriggerUnit();
   if (owner && !owner->IsPlayer) return true;

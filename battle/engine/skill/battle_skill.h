@@ -37,6 +37,8 @@ class BattleSkill {
   void Charge(int32_t sp);
   // The per-turn charge through the owner's skill-charge hooks, doubled in the rear row.
   void TurnCharge();
+  // Both skills' TurnCharge in turn, through one walk of the hooks when they have one owner.
+  static void TurnCharge(BattleSkill& first, BattleSkill& second);
   bool IsSpEnough();
   bool IsActivatable();
   // Why the skill cannot be activated now, or none.

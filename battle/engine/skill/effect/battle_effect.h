@@ -128,6 +128,8 @@ class BattleEffect {
 
   // The stored first parameter, none for kinds without one (duplicate removal reads it).
   virtual std::optional<int32_t> RawValue() const { return std::nullopt; }
+  // Drops the kept magnified value of kinds with parameters; others keep none.
+  virtual void ResetCalculatedValue() {}
 
   // Saved-battle support: the kind tag and the state a kind adds to the common fields.
   virtual int32_t Kind() const { return static_cast<int32_t>(BattleEffectKind::Plain); }
@@ -275,7 +277,7 @@ class BattleEffectWithParam : public BattleEffect {
   // is being computed (a magnifier asking for its own or another's value) the stored value.
   int32_t Value() { return _calculatedValue ? *_calculatedValue : CalculateValue(); }
   int32_t CalculateValue();
-  void ResetCalculatedValue() { _calculatedValue.reset(); }
+  void ResetCalculatedValue() override { _calculatedValue.reset(); }
 
   ParamType Type() const { return _type; }
   ParamType Type2() const { return _type2; }

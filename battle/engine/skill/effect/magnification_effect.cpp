@@ -16,7 +16,7 @@ void MagnificationEffect::ResetSelected(BattleUnit& unit) {
   for (const auto& e : unit.Effects()) {
     if (e->PassiveId < low || e->PassiveId > high) continue;
     if (e->deleted || e.get() == this || !Selects(*e)) continue;
-    if (auto* p = dynamic_cast<BattleEffectWithParam*>(e.get())) p->ResetCalculatedValue();
+    e->ResetCalculatedValue();
   }
 }
 
