@@ -54,6 +54,17 @@ BattleCalcPrepare::BattleCalcPrepare(const BattleCalc& battleCalc, bool isFirstH
   FireCount = AttackerStatus.CalcAttackCount(*BattleSystem_);
   IsAttackable = AttackerUnit && DefenderUnit && Reaches(*AttackerUnit, *DefenderUnit, isFirstHalf);
   if (AttackerStatus.Atk < 1 || FireCount < 1) IsAttackable = false;
+  if (AttackerUnit && DefenderUnit) {
+    const TagType a = BattleCalcDamage::GetFaction(AttackerUnit->Status->Tags);
+    const TagType d = BattleCalcDamage::GetFaction(DefenderUnit->Status->Tags);
+    auto beats = [](TagType x, TagType y) {
+      return (x == TagType::FactionAll && y == TagType::FactionElect) ||
+             (x == TagType::FactionElect && y == TagType::FactionEnd) ||
+             (x == TagType::FactionEnd && y == TagType::FactionAll);
+    };
+    _attackerBeats = beats(a, d);
+    _defenderBeats = beats(d, a);
+  }
 }
 
 void BattleCalcPrepare::ApplyCriticalRate() {
@@ -68,15 +79,8 @@ BattleCalcDamage::BattleCalcDamage(const BattleCalcPrepare& calcPrepare)
       if (AttackerUnit->IsPlayer || BattleSystem_->Wave <= 2) IsHit = true;
     }
   }
-  const TagType a = GetFaction(AttackerUnit->Status->Tags);
-  const TagType d = GetFaction(DefenderUnit->Status->Tags);
-  auto beats = [](TagType x, TagType y) {
-    return (x == TagType::FactionAll && y == TagType::FactionElect) ||
-           (x == TagType::FactionElect && y == TagType::FactionEnd) ||
-           (x == TagType::FactionEnd && y == TagType::FactionAll);
-  };
-  IsWeak = beats(a, d);
-  IsResist = beats(d, a);
+  IsWeak = calcPrepare.AttackerBeats();
+  IsResist = calcPrepare.DefenderBeats();
   Damage = CalcDamage();
 }
 

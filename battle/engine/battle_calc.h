@@ -59,8 +59,14 @@ class BattleCalcPrepare : public BattleCalc {
   // After the preparation hooks: a changed critical rate decides the volley with the same roll.
   void ApplyCriticalRate();
   int32_t CriticalRoll() const { return _criticalRoll; }
+  // Whether the attacker's faction beats the defender's, and the other way round; the same for
+  // every shot of the preparation.
+  bool AttackerBeats() const { return _attackerBeats; }
+  bool DefenderBeats() const { return _defenderBeats; }
 
  private:
+  bool _attackerBeats = false;
+  bool _defenderBeats = false;
   int32_t _criticalRoll = 0;
   int32_t _initialCriticalRate = 0;
 };
