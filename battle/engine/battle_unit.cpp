@@ -92,13 +92,18 @@ void BattleUnit::AddEffect(std::shared_ptr<BattleEffect> effect) {
   UpdateEffects();
 }
 
-std::shared_ptr<BattleEffect> BattleUnit::ApplyEffect(BattleEffect& effect) { return Apply(effect, false); }
-
-std::shared_ptr<BattleEffect> BattleUnit::ApplyDroppedEffect(BattleEffect& effect) { return Apply(effect, true); }
-
-std::shared_ptr<BattleEffect> BattleUnit::Apply(BattleEffect& effect, bool dropped) {
+std::shared_ptr<BattleEffect> BattleUnit::ApplyEffect(BattleEffect& effect) {
   if (!effect.Initialize(*this)) return nullptr;
-  auto copy = dropped ? effect.CloneDropping() : effect.Clone();
+  return Keep(effect.Clone());
+}
+
+std::shared_ptr<BattleEffect> BattleUnit::ApplyDroppedEffect(std::shared_ptr<BattleEffect> effect) {
+  BattleEffect& e = *effect;
+  if (!e.Initialize(*this)) return nullptr;
+  return Keep(e.KeptForDropped(std::move(effect)));
+}
+
+std::shared_ptr<BattleEffect> BattleUnit::Keep(std::shared_ptr<BattleEffect> copy) {
   copy->SetSerial(0);
   AddEffect(copy);
   return copy;

@@ -72,8 +72,9 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   // The creator's protocol: Initialize on this unit, and on true a clone joins the set. Answers
   // the clone kept, or null when the effect acted at once.
   std::shared_ptr<BattleEffect> ApplyEffect(BattleEffect& effect);
-  // The same for an effect its creator drops afterwards: the clone takes its texts and lists.
-  std::shared_ptr<BattleEffect> ApplyDroppedEffect(BattleEffect& effect);
+  // The same for an effect its creator drops: the copy takes its texts and lists, and an effect
+  // held by `effect` alone may become the copy itself.
+  std::shared_ptr<BattleEffect> ApplyDroppedEffect(std::shared_ptr<BattleEffect> effect);
 
   // Valid until the caches are next cleared.
   const std::vector<BattleEffect*>& ActiveEffects() { return BuildActiveEffects(); }
@@ -180,7 +181,8 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   void OnDeserializedMethod(BattleSystem* battleSystem, BattleFleet* fleet);
 
  private:
-  std::shared_ptr<BattleEffect> Apply(BattleEffect& effect, bool dropped);
+  // Gives the kept copy its serial and adds it.
+  std::shared_ptr<BattleEffect> Keep(std::shared_ptr<BattleEffect> copy);
   // Deletes an effect whose lifecycle hook answered false.
   void DeleteEffect(BattleEffect& effect);
   void RemoveDeleted();

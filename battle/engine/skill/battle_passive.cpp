@@ -65,7 +65,7 @@ void ApplyPassive(BattleSystem& battle, const api::types::master::Passive& passi
       if (!isBadge) effect->isBadge = false;
       if (copied) made = effect->Clone();
     }
-    target->ApplyDroppedEffect(*effect);
+    target->ApplyDroppedEffect(std::move(effect));
   }
 }
 }  // namespace

@@ -168,11 +168,12 @@ std::shared_ptr<BattleSkillInfo> BattleSkill::Activate() {
         if (copied) made = effect->Clone();
       }
       // The info keeps the last target's effect; a copied row's others are dropped.
-      if (made && !lastTarget)
-        target->ApplyDroppedEffect(*effect);
-      else
+      if (made && !lastTarget) {
+        target->ApplyDroppedEffect(std::move(effect));
+      } else {
         target->ApplyEffect(*effect);
-      last = std::move(effect);
+        last = std::move(effect);
+      }
     }
     if (!last) continue;
     std::vector<std::shared_ptr<BattleUnit>> all;

@@ -40,6 +40,27 @@ BattleEffect::BattleEffect(BattleEffect&& other) noexcept : BattleEffect(CopyRul
 
 std::shared_ptr<BattleEffect> BattleEffect::Clone() const { return std::make_shared<BattleEffect>(*this); }
 
+void BattleEffect::BecomeCopy() {
+  BattleUnit* const unit = Unit();
+  BattleUnit* const trigger = TriggerUnit();
+  BattleSystem* const battle = _battleSystem;
+  _battleSystem = nullptr;
+  _triggerUnit = nullptr;
+  _triggerUnitIndex = 0;
+  _triggerUnitIsPlayer = false;
+  _hasTriggerUnit = false;
+  _unit = nullptr;
+  _unitIndex = 0;
+  _unitIsPlayer = false;
+  _hasUnit = false;
+  SetUnit(unit);
+  SetTriggerUnit(trigger);
+  if (!_battleSystem) _battleSystem = battle;
+  _serial = 0;
+  deleted = false;
+  _target2Answers = {};
+}
+
 bool BattleEffect::IsActive() {
   if (!ActiveWhenTarget2Exist) return true;
   if (!_battleSystem) return false;

@@ -88,6 +88,12 @@ class BattleEffect {
   virtual std::shared_ptr<BattleEffect> Clone() const;
   // Clone for an effect dropped afterwards: kinds move their texts and lists into the copy.
   virtual std::shared_ptr<BattleEffect> CloneDropping() { return Clone(); }
+  // The copy a unit keeps of `self` (this effect), which its creator drops: CloneDropping, or for
+  // a kind held by `self` alone, the effect itself made what that copy would be.
+  virtual std::shared_ptr<BattleEffect> KeptForDropped(std::shared_ptr<BattleEffect> self) {
+    (void)self;
+    return CloneDropping();
+  }
   virtual bool IsActive();
   virtual bool Initialize(BattleUnit& unit);
   virtual std::vector<BattleAttackInfo> OnSkillAttack(BattleUnit& self, BattleUnit& target);
@@ -207,6 +213,11 @@ class BattleEffect {
     _placesEpochAt = nullptr;
   }
 
+ protected:
+  // Makes this effect what a copy of it would be: fresh links to the same units, no serial, not
+  // deleted, no kept answers. A class with a copy constructor of its own has its own of these.
+  void BecomeCopy();
+
  private:
   // The copy rule, moving the texts and lists out of an rvalue.
   struct CopyRule {};
@@ -298,6 +309,12 @@ class BattleEffectWithParam : public BattleEffect {
 
  protected:
   void SetValue2(int32_t value2) { _value2 = value2; }
+  // The copy rule in place: the cached value is not kept.
+  void BecomeCopy() {
+    BattleEffect::BecomeCopy();
+    _calculatedValue.reset();
+    _calculating = false;
+  }
 
  private:
   ParamType _type = ParamType::None;
@@ -325,6 +342,11 @@ class BattleEffectKindOf : public Base {
   }
   std::shared_ptr<BattleEffect> CloneDropping() override {
     return MakeEffect<Self>(std::move(static_cast<Self&>(*this)));
+  }
+  std::shared_ptr<BattleEffect> KeptForDropped(std::shared_ptr<BattleEffect> self) override {
+    if (self.get() != this || self.use_count() != 1) return CloneDropping();
+    static_cast<Self&>(*this).BecomeCopy();
+    return self;
   }
   int32_t Kind() const override { return static_cast<int32_t>(K); }
   // No kind's status hook reads its target.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "battle/engine/battle_calc.h"
 #include "battle/engine/skill/battle_skill_util.h"
 #include "battle/engine/skill/effect/magnification_effect.h"
@@ -266,6 +268,58 @@ TEST_F(EffectKindsTest, AnEnvironmentMagnifierSelectsEveryListedPassiveWhateverT
   int32_t magnification = 1000;
   copy->OnGetEffectValueMagnification(u, plain, magnification);
   EXPECT_EQ(magnification, 1500);
+}
+
+// A unit keeps a copy of an effect its creator drops. One that only the creator holds becomes the
+// copy itself, and must read as a copy made anew: no cached value, not deleted, the links found
+// again, the environment list read from the master.
+TEST_F(EffectKindsTest, ADroppedEffectIsKeptAsACopyOfIt) {
+  m.Weather(WeatherId::Rain, "雨", {30, 10, 20});
+  SkillBattle b(m);
+  const std::vector<std::function<std::shared_ptr<BattleEffectWithParam>()>> makers = {
+      [] { return MakeEffect<AtkEffect>(ParamType::Fixed, 200, ParamType::None, 0); },
+      [&] {
+        return MakeEffect<WeatherMagnificationEffect>(static_cast<int32_t>(WeatherId::Rain), &m.data, ParamType::Fixed,
+                                                      500, ParamType::None, 0);
+      },
+  };
+  for (size_t k = 0; k < makers.size(); ++k) {
+    SCOPED_TRACE(k);
+    b.system->NextWave(WaveParameter(0), MakeSide("E", 6, 100, 20, 1000), 0);
+    BattleUnit& u = b.player(static_cast<int>(k));
+    std::shared_ptr<BattleEffect> alone, shared;
+    for (auto* e : {&alone, &shared}) {
+      auto made = makers[k]();
+      made->SetUnit(&u);
+      made->SetTriggerUnit(&b.enemy(5));
+      made->SetSerial(99);
+      made->deleted = true;
+      made->Value();
+      ASSERT_TRUE(made->CalculatedValue().has_value());
+      *e = made;
+    }
+    // The trigger leaves before the effects are kept.
+    b.system->NextWave(WaveParameter(0), MakeSide("E", 5, 100, 20, 1000), 0);
+    const BattleEffect* aloneAt = alone.get();
+    const auto holder = shared;
+    auto keptAlone = u.ApplyDroppedEffect(std::move(alone));
+    auto keptShared = u.ApplyDroppedEffect(shared);
+    ASSERT_TRUE(keptAlone && keptShared);
+    EXPECT_EQ(keptAlone.get(), aloneAt);
+    EXPECT_NE(keptShared.get(), holder.get());
+    for (const auto* kept : {keptAlone.get(), keptShared.get()}) {
+      const auto& p = static_cast<const BattleEffectWithParam&>(*kept);
+      EXPECT_FALSE(p.CalculatedValue().has_value());
+      EXPECT_FALSE(kept->deleted);
+      EXPECT_EQ(kept->Unit(), &u);
+      EXPECT_FALSE(kept->HasTriggerUnit());
+      EXPECT_EQ(kept->TriggerUnitIndex(), 0);
+      EXPECT_NE(kept->Serial(), 99);
+      if (const auto* w = dynamic_cast<const WeatherMagnificationEffect*>(kept))
+        EXPECT_EQ(w->Ids(), (std::vector<int32_t>{30, 10, 20}));
+    }
+    EXPECT_EQ(keptShared->Serial(), keptAlone->Serial() + 1);
+  }
 }
 
 }  // namespace

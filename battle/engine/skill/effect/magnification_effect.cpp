@@ -59,6 +59,11 @@ EnvironmentMagnificationEffect::EnvironmentMagnificationEffect(const Environment
   }
 }
 
+void EnvironmentMagnificationEffect::BecomeCopy() {
+  MagnificationEffect::BecomeCopy();
+  if (const IBattleMaster* master = GetBattleSystem() ? &GetBattleSystem()->Master() : _master) ReadIds(master);
+}
+
 void EnvironmentMagnificationEffect::IndexIds() {
   const auto& ids = Ids();
   _minId = 0;

@@ -64,6 +64,8 @@ class EnvironmentMagnificationEffect : public MagnificationEffect {
  protected:
   bool Selects(const BattleEffect& effect) const override;
   void SetEnvironment(BattleEnvironment environment) { _environment = environment; }
+  // The copy rule in place: the list is read again.
+  void BecomeCopy();
 
  private:
   void ReadIds(const IBattleMaster* master);
