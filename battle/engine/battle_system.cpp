@@ -138,6 +138,14 @@ std::string BattleSystem::ToString() const {
          "(" + std::to_string(RawDistance) + ") [Landform=" + landform + " / Weather=" + weather + "]";
 }
 
+const BattleRates& BattleSystem::AttackRates() {
+  if (_attackStamp == 0 || _attackRatesStamp != _attackStamp) {
+    _attackRates = BattleRates::Read(*_master);
+    _attackRatesStamp = _attackStamp;
+  }
+  return _attackRates;
+}
+
 void BattleSystem::OnSerializing() {
   for (BattleFleet* fleet : {PlayerFleet.get(), EnemyFleet.get()}) {
     if (!fleet) continue;

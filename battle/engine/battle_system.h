@@ -156,6 +156,9 @@ class BattleSystem {
     if (_attackStamp != 0) _attackStamp = ++_stampCounter;
   }
 
+  // The tunables, read once for an attack scope.
+  const BattleRates& AttackRates();
+
   const IBattleMaster& Master() const { return *_master; }
   IBattleHost& Host() const { return *_host; }
   IBattleRules& Rules() const { return *_rules; }
@@ -182,6 +185,8 @@ class BattleSystem {
   uint64_t _stampCounter = 0;
   uint64_t _attackStamp = 0;
   int _attackDepth = 0;
+  BattleRates _attackRates;
+  uint64_t _attackRatesStamp = 0;
   const IBattleMaster* _master;
   IBattleHost* _host;
   IBattleRules* _rules;

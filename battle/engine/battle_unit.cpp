@@ -323,7 +323,7 @@ std::vector<BattleAttackInfo> BattleUnit::Attack() {
   auto defenders = enemy->Units;
   for (auto& u : defenders) AppendSkillAttack(*u, shots);
   // The tunables are read once for the whole attack.
-  const BattleRates rates = BattleRates::Read(_battleSystem->Master());
+  const BattleRates rates = _battleSystem->AttackRates();
   for (bool firstHalf : {true, false}) {
     for (auto& u : defenders) AppendAttack(*u, firstHalf, rates, shots);
   }
