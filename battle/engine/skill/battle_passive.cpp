@@ -56,8 +56,8 @@ void ApplyPassive(BattleSystem& battle, const api::types::master::Passive& passi
   for (BattleUnit* target : targets) {
     std::shared_ptr<BattleEffect> effect;
     if (made) {
-      // The template is not needed after the last target.
-      effect = target == targets.back() ? made->CloneDropping() : made->Clone();
+      // The template is not needed after the last target: it becomes that target's copy.
+      effect = target == targets.back() ? made->KeptForDropped(std::move(made)) : made->Clone();
       effect->SetUnit(target);
     } else {
       effect = BattleSkillUtil::CreateBattlePassiveEffect(battle, passive, *target, trigger, level);

@@ -158,8 +158,8 @@ std::shared_ptr<BattleSkillInfo> BattleSkill::Activate() {
       std::shared_ptr<BattleEffect> effect;
       const bool lastTarget = target == targets.back();
       if (made) {
-        // The template is not needed after the last target.
-        effect = lastTarget ? made->CloneDropping() : made->Clone();
+        // The template is not needed after the last target: it becomes that target's copy.
+        effect = lastTarget ? made->KeptForDropped(std::move(made)) : made->Clone();
         effect->SetUnit(target);
       } else {
         effect = BattleSkillUtil::CreateBattleSkillEffect(*_battleSystem, charge, *row, *target, owner, Name, Level,
