@@ -54,7 +54,10 @@ BattleCalcPrepare::BattleCalcPrepare(const BattleCalc& battleCalc, bool isFirstH
   FireCount = AttackerStatus.CalcAttackCount(*BattleSystem_);
   IsAttackable = AttackerUnit && DefenderUnit && Reaches(*AttackerUnit, *DefenderUnit, isFirstHalf);
   if (AttackerStatus.Atk < 1 || FireCount < 1) IsAttackable = false;
-  if (AttackerUnit && DefenderUnit) {
+}
+
+uint8_t BattleCalcPrepare::Factions() const {
+  if (_factions == kUnread) {
     const TagType a = BattleCalcDamage::GetFaction(AttackerUnit->Status->Tags);
     const TagType d = BattleCalcDamage::GetFaction(DefenderUnit->Status->Tags);
     auto beats = [](TagType x, TagType y) {
@@ -62,9 +65,9 @@ BattleCalcPrepare::BattleCalcPrepare(const BattleCalc& battleCalc, bool isFirstH
              (x == TagType::FactionElect && y == TagType::FactionEnd) ||
              (x == TagType::FactionEnd && y == TagType::FactionAll);
     };
-    _attackerBeats = beats(a, d);
-    _defenderBeats = beats(d, a);
+    _factions = static_cast<uint8_t>((beats(a, d) ? kAttackerBeats : 0) | (beats(d, a) ? kDefenderBeats : 0));
   }
+  return _factions;
 }
 
 void BattleCalcPrepare::ApplyCriticalRate() {

@@ -60,13 +60,14 @@ class BattleCalcPrepare : public BattleCalc {
   void ApplyCriticalRate();
   int32_t CriticalRoll() const { return _criticalRoll; }
   // Whether the attacker's faction beats the defender's, and the other way round; the same for
-  // every shot of the preparation.
-  bool AttackerBeats() const { return _attackerBeats; }
-  bool DefenderBeats() const { return _defenderBeats; }
+  // every shot of the preparation, read at its first shot.
+  bool AttackerBeats() const { return (Factions() & kAttackerBeats) != 0; }
+  bool DefenderBeats() const { return (Factions() & kDefenderBeats) != 0; }
 
  private:
-  bool _attackerBeats = false;
-  bool _defenderBeats = false;
+  static constexpr uint8_t kAttackerBeats = 1, kDefenderBeats = 2, kUnread = 4;
+  uint8_t Factions() const;
+  mutable uint8_t _factions = kUnread;
   int32_t _criticalRoll = 0;
   int32_t _initialCriticalRate = 0;
 };
