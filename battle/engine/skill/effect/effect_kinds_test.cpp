@@ -315,8 +315,9 @@ TEST_F(EffectKindsTest, ADroppedEffectIsKeptAsACopyOfIt) {
       EXPECT_FALSE(kept->HasTriggerUnit());
       EXPECT_EQ(kept->TriggerUnitIndex(), 0);
       EXPECT_NE(kept->Serial(), 99);
-      if (const auto* w = dynamic_cast<const WeatherMagnificationEffect*>(kept))
+      if (const auto* w = dynamic_cast<const WeatherMagnificationEffect*>(kept)) {
         EXPECT_EQ(w->Ids(), (std::vector<int32_t>{30, 10, 20}));
+      }
     }
     EXPECT_EQ(keptShared->Serial(), keptAlone->Serial() + 1);
   }
