@@ -68,7 +68,7 @@ void BattleFleet::SwapOrder() {
   for (auto& unit : Units) unit->Position = OtherRow(unit->Position);
   Flagship = OtherRow(Flagship);
   if (Supportship != -1) Supportship = OtherRow(Supportship);
-  if (_battleSystem) _battleSystem->ChangeOrderEpoch();
+  if (_battleSystem) _battleSystem->ChangeOrderEpoch(IsPlayer());
   UpdateEffects();
   if (BattleFleet* other = EnemyFleet()) other->UpdateEffects();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -106,10 +107,21 @@ class BattleSystem {
   // Where the epoch is kept, for answers that check it inline.
   const uint64_t* OrderEpochSource() const { return &_orderEpoch; }
   void ChangeOrderEpoch() {
+    ++_sideOrderEpochs[0];
+    ++_sideOrderEpochs[1];
     ++_orderEpoch;
     ++_positionsEpoch;
     ChangedInAttack();
   }
+  // The same when only one side's positions changed.
+  void ChangeOrderEpoch(bool isPlayer) {
+    ++_sideOrderEpochs[isPlayer ? 0 : 1];
+    ++_orderEpoch;
+    ++_positionsEpoch;
+    ChangedInAttack();
+  }
+  // Changes with the order epoch when one side's positions (or its fleet) may have changed.
+  uint64_t SideOrderEpoch(bool isPlayer) const { return _sideOrderEpochs[isPlayer ? 0 : 1]; }
 
   // Kept target answers read the units, their positions, the flagships and the status blocks
   // through these epochs. The battle's own writers report their changes; code that writes those
@@ -179,6 +191,7 @@ class BattleSystem {
   BattleRandom _random;
   int64_t _effectSerial = 0;
   uint64_t _orderEpoch = 1;
+  std::array<uint64_t, 2> _sideOrderEpochs{1, 1};
   uint64_t _unitsEpoch = 1;
   uint64_t _positionsEpoch = 1;
   BattleSkillUtil::TargetAnswers _targetAnswers;

@@ -70,7 +70,25 @@ bool BattleUnit::IsAttackable() {
 
 void BattleUnit::SortEffects() {
   BattleEffectComparer::Sort(_effects);
+  MarkSorted();
+}
+
+void BattleUnit::MarkSorted() {
   _sortedEpoch = _battleSystem ? _battleSystem->OrderEpoch() : 0;
+  if (_battleSystem) _sortedSideEpochs = {_battleSystem->SideOrderEpoch(true), _battleSystem->SideOrderEpoch(false)};
+}
+
+bool BattleUnit::SortedUnderCurrentEpoch() const {
+  if (!_battleSystem || _sortedEpoch == 0) return false;
+  if (_sortedEpoch == _battleSystem->OrderEpoch()) return true;
+  // The sides whose positions the keys read: 1 the player's, 2 the enemy's.
+  const uint32_t changed = (_sortedSideEpochs[0] != _battleSystem->SideOrderEpoch(true) ? 1u : 0u) |
+                           (_sortedSideEpochs[1] != _battleSystem->SideOrderEpoch(false) ? 2u : 0u);
+  for (const auto& e : _effects) {
+    const uint32_t read = (2u - e->UnitIsPlayer()) | (e->HasTriggerUnit() ? 2u - e->TriggerUnitIsPlayer() : 0u);
+    if (read & changed) return false;
+  }
+  return true;
 }
 
 void BattleUnit::AddEffect(std::shared_ptr<BattleEffect> effect) {
@@ -231,7 +249,11 @@ void BattleUnit::RemoveDeleted() {
     return e->deleted;
   });
   // Removing keeps a sorted set sorted; only changed keys need a new sort.
-  if (!_battleSystem || _sortedEpoch != _battleSystem->OrderEpoch()) SortEffects();
+  if (!SortedUnderCurrentEpoch()) {
+    SortEffects();
+  } else if (_sortedEpoch != _battleSystem->OrderEpoch()) {
+    MarkSorted();
+  }
   UpdateEffects();
 }
 

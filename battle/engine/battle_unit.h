@@ -241,6 +241,13 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   uint64_t _activeGeneration = 0;
   // The order epoch of the battle when the set was last sorted (0: not sorted since loading).
   uint64_t _sortedEpoch = 0;
+  // The battle's side epochs when the set was last found sorted.
+  std::array<uint64_t, 2> _sortedSideEpochs{};
+  // Whether the set is sorted under the current order epoch: it was sorted under it, or under an
+  // older one and the positions its keys read (of its holders' and trigger units' sides) have
+  // not changed since.
+  bool SortedUnderCurrentEpoch() const;
+  void MarkSorted();
   std::optional<std::vector<BattleEffect*>> _displayEffects;
   std::optional<std::array<BattleStatus, 4>> _buffStatus;
 

@@ -226,6 +226,43 @@ TEST_F(BattleEffectTest, ComparerOrder) {
   EXPECT_EQ(Player(1).Effects().size(), 1u);
 }
 
+TEST_F(BattleEffectTest, ASwapReSortsTheSetsWhoseKeysReadTheSwappedSide) {
+  struct Case {
+    const char* name;
+    bool secondByEnemy;  // else by Player(0)
+    bool swapPlayer;
+  } cases[] = {{"enemy swap, enemy trigger", true, false},
+               {"player swap, enemy trigger", true, true},
+               {"enemy swap, player triggers only", false, false},
+               {"player swap, player triggers only", false, true}};
+  for (const auto& c : cases) {
+    SetUp();
+    auto give = [&](BattleUnit& trigger) {
+      BattleEffect e;
+      e.EffectId = 1;
+      e.SetTriggerUnit(&trigger);
+      Player(0).ApplyEffect(e);
+    };
+    give(Player(1));
+    give(c.secondByEnemy ? Enemy(0) : Player(0));
+    auto inOrder = [&] {
+      auto sorted = Player(0).Effects();
+      BattleEffectComparer::Sort(sorted);
+      return Player(0).Effects() == sorted;
+    };
+    ASSERT_TRUE(inOrder()) << c.name;
+    (c.swapPlayer ? battle->PlayerFleet : battle->EnemyFleet)->SwapOrder();
+    Player(0).CountTurn();
+    EXPECT_TRUE(inOrder()) << c.name;
+    // A later effect is placed among them as a full sort would place it.
+    give(Enemy(1));
+    EXPECT_TRUE(inOrder()) << c.name;
+    (c.swapPlayer ? battle->EnemyFleet : battle->PlayerFleet)->SwapOrder();
+    Player(0).CountTurn();
+    EXPECT_TRUE(inOrder()) << c.name;
+  }
+}
+
 TEST_F(BattleEffectTest, SortingKeepsTheInputOrderOfEqualKeys) {
   // Effects outside any battle have no serial: equal keys stay in the order they came in.
   std::vector<std::shared_ptr<BattleEffect>> effects;
