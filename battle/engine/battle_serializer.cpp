@@ -333,7 +333,7 @@ void WriteUnit(BattleWriter& w, const BattleUnit& u) {
   WritePassives(w, u.NormalBadges);
   WritePassive(w, u.SituationColleciton.get());
   WriteStatus(w, *u.Status);
-  const auto& effects = u.EffectsBackup();
+  const auto& effects = u.Effects();
   w.I32(static_cast<int32_t>(effects.size()));
   for (const auto& e : effects) WriteEffect(w, *e);
   const auto* active = u.CachedActiveEffects();

@@ -598,7 +598,6 @@ std::string BattleUnit::GetSkillHitName() const { return "SkillHitA" + GetImageC
 void BattleUnit::OnSerializing() {
   // A set sorted under the current order epoch is in the order a full sort gives.
   if (!_battleSystem || _sortedEpoch != _battleSystem->OrderEpoch()) SortEffects();
-  _effectsBackup = _effects;
 }
 
 void BattleUnit::RestoreEffects(std::vector<std::shared_ptr<BattleEffect>> backup,
@@ -614,7 +613,8 @@ void BattleUnit::OnDeserializedMethod(BattleSystem* battleSystem, BattleFleet* f
   _battleSystem = battleSystem;
   _fleet = fleet;
   for (const auto& e : _effects) KeepWhileHeld(e);
-  _effects = _effectsBackup;
+  _effects = std::move(_effectsBackup);
+  _effectsBackup.clear();
   for (auto& e : _effects) e->OnDeserializedMethod(battleSystem);
   SortEffects();
   for (auto& skill : Skills) {

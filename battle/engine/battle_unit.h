@@ -171,10 +171,10 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   std::string GetSkillFireName() const;
   std::string GetSkillHitName() const;
 
-  // Saving: sorts the set and copies it into the backup. Loading: the backup and the cached
-  // active list (as positions in the backup) come from the reader.
+  // Saving: sorts the set, which is written as it stands. Loading: the set (as a backup taken
+  // over when the battle is linked) and the cached active list (as positions in it) come from
+  // the reader.
   void OnSerializing();
-  const std::vector<std::shared_ptr<BattleEffect>>& EffectsBackup() const { return _effectsBackup; }
   const std::vector<BattleEffect*>* CachedActiveEffects() const { return _activeEffects.get(); }
   void RestoreEffects(std::vector<std::shared_ptr<BattleEffect>> backup,
                       std::optional<std::vector<BattleEffect*>> activeEffects);
