@@ -434,12 +434,14 @@ void DeleteDuplicate(const std::vector<BattleEffect*>& effects, std::vector<Batt
     uint32_t stampAt[kTable];
     uint8_t groupAt[kTable];
     uint8_t groupOf[kMost];
+    uint8_t next[kMost];  // the next member of the same group
     uint16_t count[kMost];
+    uint8_t first[kMost];
+    uint8_t last[kMost];
     uint8_t kept[kMost];  // skill groups: the member kept
     bool passive[kMost];
     bool valued[kMost];  // skill groups: a member's value was read
     int64_t best[kMost];
-    uint16_t place[kMost];
     uint32_t stamp;
   };
   thread_local Scratch scratch;
@@ -449,54 +451,65 @@ void DeleteDuplicate(const std::vector<BattleEffect*>& effects, std::vector<Batt
     scratch.stamp = 1;
   }
   const uint32_t stamp = scratch.stamp;
+  // The member kept of a skill group: the first of the largest stored values (none loses to any),
+  // read once the group has a second member.
+  constexpr int64_t kNoValue = std::numeric_limits<int64_t>::min();
+  auto valueOf = [](const BattleEffect* e) {
+    const auto raw = e->RawValue();
+    return raw ? int64_t{*raw} : kNoValue;
+  };
   size_t groups = 0;
+  size_t dropped = 0;
   for (size_t i = 0; i < n; ++i) {
     const BattleEffect* e = effects[i];
     const int64_t key = int64_t{e->EffectId} * 2 + (e->isPassive ? 1 : 0);
     if (key < 0 || key >= static_cast<int64_t>(kTable)) return DeleteDuplicateLarge(effects, result);
     const auto at = static_cast<size_t>(key);
+    const auto member = static_cast<uint8_t>(i);
     if (scratch.stampAt[at] != stamp) {
       scratch.stampAt[at] = stamp;
       scratch.groupAt[at] = static_cast<uint8_t>(groups);
-      scratch.count[groups] = 0;
-      scratch.kept[groups] = static_cast<uint8_t>(i);
+      scratch.groupOf[i] = static_cast<uint8_t>(groups);
+      scratch.count[groups] = 1;
+      scratch.first[groups] = scratch.last[groups] = scratch.kept[groups] = member;
       scratch.passive[groups] = e->isPassive;
       scratch.valued[groups] = false;
       ++groups;
+      continue;
     }
     const uint8_t g = scratch.groupAt[at];
     scratch.groupOf[i] = g;
     ++scratch.count[g];
+    scratch.next[scratch.last[g]] = member;
+    scratch.last[g] = member;
+    if (scratch.passive[g]) continue;
+    ++dropped;
+    if (!scratch.valued[g]) {
+      scratch.valued[g] = true;
+      scratch.best[g] = valueOf(effects[scratch.kept[g]]);
+    }
+    if (const int64_t value = valueOf(e); value > scratch.best[g]) {
+      scratch.best[g] = value;
+      scratch.kept[g] = member;
+    }
   }
   if (groups == n) {
     result.assign(effects.begin(), effects.end());
     return;
   }
-  // The member kept of a skill group: the first of the largest stored values (none loses to any).
-  constexpr int64_t kNoValue = std::numeric_limits<int64_t>::min();
-  for (size_t i = 0; i < n; ++i) {
-    const uint8_t g = scratch.groupOf[i];
-    if (scratch.passive[g] || scratch.count[g] < 2) continue;
-    const auto raw = effects[i]->RawValue();
-    const int64_t value = raw ? *raw : kNoValue;
-    if (!scratch.valued[g] || value > scratch.best[g]) {
-      scratch.valued[g] = true;
-      scratch.best[g] = value;
-      scratch.kept[g] = static_cast<uint8_t>(i);
-    }
-  }
-  size_t size = 0;
+  // Each group at its first member's place: a passive group with all its members in order, a
+  // skill group with the member kept.
+  result.resize(n - dropped);
+  BattleEffect** out = result.data();
   for (size_t g = 0; g < groups; ++g) {
-    scratch.place[g] = static_cast<uint16_t>(size);
-    size += scratch.passive[g] ? scratch.count[g] : 1;
-  }
-  result.resize(size);
-  for (size_t i = 0; i < n; ++i) {
-    const uint8_t g = scratch.groupOf[i];
-    if (scratch.passive[g]) {
-      result[scratch.place[g]++] = effects[i];
-    } else if (scratch.kept[g] == i) {
-      result[scratch.place[g]] = effects[i];
+    if (!scratch.passive[g]) {
+      *out++ = effects[scratch.kept[g]];
+      continue;
+    }
+    size_t member = scratch.first[g];
+    for (uint16_t c = scratch.count[g]; c > 0; --c) {
+      *out++ = effects[member];
+      member = scratch.next[member];
     }
   }
 }

@@ -124,6 +124,35 @@ TEST_F(BattleEffectTest, DeleteDuplicate) {
   EXPECT_EQ(BattleSkillUtil::DeleteDuplicate(list),
             (std::vector<BattleEffect*>{many[150].get(), many[9].get(), many[5].get()}));
 
+  // Mixed lists: the small path answers as the general one, which an id far out takes the whole
+  // list to (its effect is a group of its own, last).
+  uint32_t seed = 7;
+  auto next = [&seed](uint32_t bound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % bound;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::shared_ptr<BattleEffect>> held;
+    std::vector<BattleEffect*> mixed;
+    for (uint32_t k = 0, n = next(24); k < n; ++k) {
+      if (next(5) == 0) {
+        held.push_back(std::make_shared<BattleEffect>());
+        held.back()->EffectId = static_cast<int32_t>(next(4));
+        held.back()->isPassive = next(2) == 0;
+      } else {
+        held.push_back(make(static_cast<int32_t>(next(4)), next(3) == 0, static_cast<int32_t>(next(3))));
+      }
+      mixed.push_back(held.back().get());
+    }
+    auto far = make(1000, false, 1);
+    auto withFar = mixed;
+    withFar.push_back(far.get());
+    auto expected = BattleSkillUtil::DeleteDuplicate(withFar);
+    ASSERT_EQ(expected.back(), far.get());
+    expected.pop_back();
+    EXPECT_EQ(BattleSkillUtil::DeleteDuplicate(mixed), expected) << round;
+  }
+
   auto plain = std::make_shared<BattleEffect>();
   auto onlyPlain = BattleSkillUtil::DeleteDuplicate({plain.get()});
   EXPECT_EQ(onlyPlain, std::vector<BattleEffect*>{plain.get()});
