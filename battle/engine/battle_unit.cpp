@@ -44,12 +44,18 @@ int32_t BattleUnit::DistanceCount() const {
   return base::SaturatingToInt32(base::RoundHalfToEven(Status->Count[_battleSystem->Distance()]));
 }
 
-// The buffer is taken while held, so that a nested copy makes its own.
-BattleUnit::HeldEffects::HeldEffects(BattleUnit& unit) : _unit(unit), _list(std::move(unit._heldBuffer)) {
-  const size_t n = unit._effects.size();
-  _list.resize(n);
-  BattleEffect** out = _list.data();
+// A large set's buffer is taken while held, so that a nested copy makes its own.
+BattleUnit::HeldEffects::HeldEffects(BattleUnit& unit) : _unit(unit), _size(unit._effects.size()) {
+  if (_size <= kInline) {
+    _data = _inline.data();
+  } else {
+    _list = std::move(unit._heldBuffer);
+    _list.resize(_size);
+    _data = _list.data();
+  }
   const std::shared_ptr<BattleEffect>* in = unit._effects.data();
+  BattleEffect** out = _data;
+  const size_t n = _size;
   for (size_t i = 0; i < n; ++i) out[i] = in[i].get();
   ++unit._holds;
 }

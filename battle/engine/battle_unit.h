@@ -198,19 +198,24 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   std::string DisplayRangeAccColor(size_t range);
 
   // The set as it is when hooks start to run. While one is held, effects that leave the set
-  // are kept alive until the last one ends; its buffer is reused.
+  // are kept alive until the last one ends. A small set is copied into the hold itself, a large
+  // one into the unit's reused buffer.
   class HeldEffects {
    public:
     explicit HeldEffects(BattleUnit& unit);
     ~HeldEffects();
     HeldEffects(const HeldEffects&) = delete;
     HeldEffects& operator=(const HeldEffects&) = delete;
-    std::vector<BattleEffect*>::iterator begin() { return _list.begin(); }
-    std::vector<BattleEffect*>::iterator end() { return _list.end(); }
+    BattleEffect* const* begin() const { return _data; }
+    BattleEffect* const* end() const { return _data + _size; }
 
    private:
+    static constexpr size_t kInline = 32;
     BattleUnit& _unit;
+    size_t _size;
+    BattleEffect** _data;
     std::vector<BattleEffect*> _list;
+    std::array<BattleEffect*, kInline> _inline;
   };
   // Drops an effect from the set, keeping it alive while the set is held.
   void KeepWhileHeld(const std::shared_ptr<BattleEffect>& effect) {

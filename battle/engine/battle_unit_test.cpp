@@ -199,6 +199,37 @@ TEST(BattleUnitTest, HooksMayChangeEffectsWhileTheListIsWalked) {
   EXPECT_EQ(b.unit().Effects().size(), 3u);
 }
 
+// At its turn start gives its holder one more of its kind; counts the calls of all of them.
+class GrowsAtTurnStart : public BattleEffect {
+ public:
+  std::shared_ptr<BattleEffect> Clone() const override { return std::make_shared<GrowsAtTurnStart>(*this); }
+  bool OnStartTurn(BattleUnit& unit) override {
+    ++*calls;
+    GrowsAtTurnStart more(*this);
+    more.EffectId = EffectId + 1000;
+    unit.ApplyEffect(more);
+    return true;
+  }
+  int* calls = nullptr;
+};
+
+TEST(BattleUnitTest, LifecycleWalksSeeTheSetAsItWasWhenTheyStarted) {
+  // Small sets are held in the walk itself, large ones in the unit's buffer.
+  for (int n : {3, 40}) {
+    Battle b({MakeStatus("P", 1, 0, 1)});
+    int calls = 0;
+    for (int i = 0; i < n; ++i) {
+      GrowsAtTurnStart e;
+      e.EffectId = i + 1;
+      e.calls = &calls;
+      b.unit().ApplyEffect(e);
+    }
+    b.unit().OnStartTurn();
+    EXPECT_EQ(calls, n) << n;
+    EXPECT_EQ(b.unit().Effects().size(), static_cast<size_t>(2 * n)) << n;
+  }
+}
+
 TEST(BattleUnitTest, SpriteNames) {
   struct Case {
     TagType ship;
