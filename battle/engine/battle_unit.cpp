@@ -101,7 +101,8 @@ void BattleUnit::AddEffect(std::shared_ptr<BattleEffect> effect) {
   effect->SetUnit(this);
   if (_battleSystem) effect->OnDeserializedMethod(_battleSystem);
   if (effect->Serial() == 0 && _battleSystem) effect->SetSerial(_battleSystem->NextEffectSerial());
-  if (_battleSystem && _sortedEpoch == _battleSystem->OrderEpoch()) {
+  if (_battleSystem && SortedUnderCurrentEpoch()) {
+    if (_sortedEpoch != _battleSystem->OrderEpoch()) MarkSorted();
     // Still sorted by the current keys: the place a full sort would give (the order is total).
     const auto key = BattleEffectComparer::KeyOf(*effect);
     auto at = std::upper_bound(_effects.begin(), _effects.end(), key,

@@ -287,6 +287,9 @@ TEST_F(BattleEffectTest, ASwapReSortsTheSetsWhoseKeysReadTheSwappedSide) {
     give(Enemy(1));
     EXPECT_TRUE(inOrder()) << c.name;
     (c.swapPlayer ? battle->EnemyFleet : battle->PlayerFleet)->SwapOrder();
+    // Added right after a swap, before any removal has sorted the set again.
+    give(Enemy(1));
+    EXPECT_TRUE(inOrder()) << c.name;
     Player(0).CountTurn();
     EXPECT_TRUE(inOrder()) << c.name;
   }
