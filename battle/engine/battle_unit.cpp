@@ -99,6 +99,7 @@ bool BattleUnit::SortedUnderCurrentEpoch() const {
 
 void BattleUnit::AddEffect(std::shared_ptr<BattleEffect> effect) {
   effect->SetUnit(this);
+  _turnHooks |= effect->TurnHooks();
   if (_battleSystem) effect->OnDeserializedMethod(_battleSystem);
   if (effect->Serial() == 0 && _battleSystem) effect->SetSerial(_battleSystem->NextEffectSerial());
   if (_battleSystem && SortedUnderCurrentEpoch()) {
@@ -250,11 +251,26 @@ void BattleUnit::DeleteEffect(BattleEffect& effect) {
   UpdateEffects();
 }
 
+void BattleUnit::ReadTurnHooks() {
+  _turnHooks = 0;
+  for (const auto& e : _effects) _turnHooks |= e->TurnHooks();
+}
+
 void BattleUnit::RemoveDeleted() {
-  std::erase_if(_effects, [this](const std::shared_ptr<BattleEffect>& e) {
-    if (e->deleted) KeepWhileHeld(e);
-    return e->deleted;
-  });
+  auto out = std::find_if(_effects.begin(), _effects.end(), [](const auto& e) { return e->deleted; });
+  if (out != _effects.end()) {
+    uint8_t removedTurnHooks = 0;
+    for (auto it = out; it != _effects.end(); ++it) {
+      if ((*it)->deleted) {
+        KeepWhileHeld(*it);
+        removedTurnHooks |= (*it)->TurnHooks();
+      } else {
+        *out++ = std::move(*it);
+      }
+    }
+    _effects.erase(out, _effects.end());
+    if (removedTurnHooks != 0) ReadTurnHooks();
+  }
   // Removing keeps a sorted set sorted; only changed keys need a new sort.
   if (!SortedUnderCurrentEpoch()) {
     SortEffects();
@@ -274,12 +290,13 @@ void BattleUnit::RunLifecycle(Hook hook) {
 }
 
 void BattleUnit::OnStartTurn() {
-  RunLifecycle([this](BattleEffect& e) { return e.OnStartTurn(*this); });
+  // Without a class of its own the hook answers true and does nothing.
+  if (_turnHooks & BattleEffect::kStartTurnHook) RunLifecycle([this](BattleEffect& e) { return e.OnStartTurn(*this); });
   UpdateEffects();
 }
 
 void BattleUnit::OnEndTurn() {
-  RunLifecycle([this](BattleEffect& e) { return e.OnEndTurn(*this); });
+  if (_turnHooks & BattleEffect::kEndTurnHook) RunLifecycle([this](BattleEffect& e) { return e.OnEndTurn(*this); });
   RemoveDeleted();
   if (Skills[0] && Skills[1]) {
     BattleSkill::TurnCharge(*Skills[0], *Skills[1]);
@@ -623,6 +640,7 @@ void BattleUnit::OnDeserializedMethod(BattleSystem* battleSystem, BattleFleet* f
   _effects = std::move(_effectsBackup);
   _effectsBackup.clear();
   for (auto& e : _effects) e->OnDeserializedMethod(battleSystem);
+  ReadTurnHooks();
   SortEffects();
   for (auto& skill : Skills) {
     if (skill) skill->OnDeserializedMethod(battleSystem);

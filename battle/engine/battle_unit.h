@@ -225,6 +225,9 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   BattleSystem* _battleSystem = nullptr;
   BattleFleet* _fleet = nullptr;
   std::vector<std::shared_ptr<BattleEffect>> _effects;
+  // Every turn hook that some effect of the set has (and perhaps more, until read again).
+  uint8_t _turnHooks = 0;
+  void ReadTurnHooks();
   std::vector<BattleEffect*> _heldBuffer;
   int _holds = 0;
   std::vector<std::shared_ptr<BattleEffect>> _leftWhileHeld;

@@ -127,6 +127,9 @@ class BattleEffect {
   virtual bool OnRepair(BattleUnit& target, int32_t& repair);
   virtual bool OnStartTurn(BattleUnit& unit);
   virtual bool OnEndTurn(BattleUnit& unit);
+  // Turn hooks a class overrides; a turn walk over a set whose effects have none is skipped.
+  enum TurnHook : uint8_t { kStartTurnHook = 1, kEndTurnHook = 2, kAllTurnHooks = 3 };
+  virtual uint8_t TurnHooks() const { return kAllTurnHooks; }
   virtual bool CountTurn(BattleUnit& unit);
   virtual bool OnStartWave(BattleUnit& unit);
   virtual bool OnEndWave(BattleUnit& unit);
@@ -268,6 +271,16 @@ constexpr uint8_t OverriddenHooksOf() {
   return hooks;
 }
 
+// The turn hooks a class declares itself or inherits from a class below BattleEffect.
+template <class T>
+constexpr uint8_t TurnHooksOf() {
+  using E = BattleEffect;
+  uint8_t hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnStartTurn), decltype(&E::OnStartTurn)>) hooks |= E::kStartTurnHook;
+  if constexpr (!std::is_same_v<decltype(&T::OnEndTurn), decltype(&E::OnEndTurn)>) hooks |= E::kEndTurnHook;
+  return hooks;
+}
+
 // An effect with two parameters; a Percent parameter is kept as Permill (x10).
 class BattleEffectWithParam : public BattleEffect {
  public:
@@ -355,6 +368,7 @@ class BattleEffectKindOf : public Base {
     static_assert(std::is_final_v<Self>, "a kind's hooks are read from its own class");
     return OverriddenHooksOf<Self>();
   }
+  uint8_t TurnHooks() const override { return TurnHooksOf<Self>(); }
 };
 
 // Order of the effects of a unit and of the merged lists of an attack.

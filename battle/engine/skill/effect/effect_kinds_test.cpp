@@ -223,6 +223,19 @@ TEST_F(EffectKindsTest, RecoveryKinds) {
   EXPECT_EQ(fleet.Hp, 0);
 }
 
+TEST(EffectTurnHooksTest, KindsTellTheTurnHooksTheyHave) {
+  struct Case {
+    std::shared_ptr<BattleEffect> effect;
+    uint8_t hooks;
+  } cases[] = {
+      {std::make_shared<TurnRecoverHpEffect>(), BattleEffect::kEndTurnHook},
+      {std::make_shared<RecoverHpFromRepairEffect>(), BattleEffect::kStartTurnHook},
+      {std::make_shared<DamageEffect>(), 0},
+      {std::make_shared<BattleEffect>(), BattleEffect::kAllTurnHooks},  // any class that is no kind
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.effect->TurnHooks(), c.hooks) << c.effect->Kind();
+}
+
 TEST_F(EffectKindsTest, MagnifiersScaleTheEffectsTheySelect) {
   m.Weather(WeatherId::Rain, "雨", {10, 11});
   SkillBattle b(m);
