@@ -141,6 +141,10 @@ class BattleSystem {
                                       ConditionType conditionType, int32_t conditionValue) {
     return _targetAnswers.Targets(*this, triggerUnit, targets, conditionType, conditionValue);
   }
+  void GetTargets(BattleUnit* triggerUnit, const std::vector<TagType>& targets, ConditionType conditionType,
+                  int32_t conditionValue, std::vector<BattleUnit*>& found) {
+    _targetAnswers.Targets(*this, triggerUnit, targets, conditionType, conditionValue, found);
+  }
 
   // While a unit attacks only its effects' hooks run, and they move no unit and change no pool,
   // fleet or environment: answers read from those (targets, statuses) may be kept for the

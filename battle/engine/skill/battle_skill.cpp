@@ -146,9 +146,12 @@ std::shared_ptr<BattleSkillInfo> BattleSkill::Activate() {
   // Hold the rows: a master sync during activation must not free them.
   const auto rows = Rows();
   _kept.resize(rows.size());
+  info->Effects.reserve(rows.size());
+  // Taken while in use, so that a nested activation makes its own.
+  std::vector<BattleUnit*> targets = std::move(_targets);
   for (size_t r = 0; r < rows.size(); ++r) {
     const auto& row = rows[r];
-    auto targets = _battleSystem->GetTargets(owner, row->Targets1(), row->ConditionType(), row->ConditionValue());
+    _battleSystem->GetTargets(owner, row->Targets1(), row->ConditionType(), row->ConditionValue(), targets);
     std::shared_ptr<BattleEffect> last;
     // A row of a known kind is made once and copied for the other targets (a copy is the effect
     // made anew for its unit); one without a kind is made, with its warnings, for every target.
@@ -181,6 +184,7 @@ std::shared_ptr<BattleSkillInfo> BattleSkill::Activate() {
     for (BattleUnit* target : targets) all.push_back(target->shared_from_this());
     info->Effects.emplace_back(std::move(last), std::move(all));
   }
+  _targets = std::move(targets);
   return info;
 }
 

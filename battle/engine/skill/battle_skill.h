@@ -90,6 +90,8 @@ class BattleSkill {
   std::optional<std::vector<IBattleMaster::SkillRow>> _rows;
   // What each row gave its effects at the last activation.
   std::vector<BattleSkillUtil::KeptRowValues> _kept;
+  // A row's targets, reused by the next activation.
+  std::vector<BattleUnit*> _targets;
   int32_t _skillId = 0;
   int32_t _skillCharge = 0;
 };

@@ -445,12 +445,14 @@ const TargetAnswers::Entry& TargetAnswers::Answer(Entry& slot, BattleSystem& bat
   return slot;
 }
 
-std::vector<BattleUnit*> TargetAnswers::Targets(BattleSystem& battle, BattleUnit* triggerUnit,
-                                                const std::vector<TagType>& targets, ConditionType conditionType,
-                                                int32_t conditionValue) {
+void TargetAnswers::Targets(BattleSystem& battle, BattleUnit* triggerUnit, const std::vector<TagType>& targets,
+                            ConditionType conditionType, int32_t conditionValue, std::vector<BattleUnit*>& found) {
   const Entry& e = Find(battle, triggerUnit, targets, conditionType, conditionValue);
-  if (e.unitsEpoch == 0) return GetTargets(battle, triggerUnit, targets, conditionType, conditionValue);
-  std::vector<BattleUnit*> found;
+  if (e.unitsEpoch == 0) {
+    found = GetTargets(battle, triggerUnit, targets, conditionType, conditionValue);
+    return;
+  }
+  found.clear();
   uint64_t reached = e.reached;
   found.reserve(static_cast<size_t>(std::popcount(reached)));
   size_t at = 0;
@@ -460,7 +462,6 @@ std::vector<BattleUnit*> TargetAnswers::Targets(BattleSystem& battle, BattleUnit
     ++at;
     return reached != 0;
   });
-  return found;
 }
 
 bool In(const std::vector<TagType>& targetTags, TagType tag) { return Holds(targetTags, tag); }

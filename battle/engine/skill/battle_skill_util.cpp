@@ -265,8 +265,8 @@ std::shared_ptr<BattleEffect> CreateBattleSkillEffect(BattleSystem& battleSystem
   effect->EndType_ = skill.EndType();
   effect->EndCount = skill.EndCount();
   // Without a row's kept values, fresh ones: everything is read anew.
-  KeptRowValues fresh;
-  KeptRowValues& k = kept ? *kept : fresh;
+  std::optional<KeptRowValues> fresh;
+  KeptRowValues& k = kept ? *kept : fresh.emplace();
   static const std::string kNoName;
   Share(effect->Name, k.name, effectRow ? effectRow->Name() : kNoName);
   Share(effect->SkillName, k.skillName, name);

@@ -72,7 +72,14 @@ class TargetAnswers {
     return Find(battle, triggerUnit, targets, conditionType, conditionValue).reached != 0;
   }
   std::vector<BattleUnit*> Targets(BattleSystem& battle, BattleUnit* triggerUnit, const std::vector<TagType>& targets,
-                                   ConditionType conditionType, int32_t conditionValue);
+                                   ConditionType conditionType, int32_t conditionValue) {
+    std::vector<BattleUnit*> found;
+    Targets(battle, triggerUnit, targets, conditionType, conditionValue, found);
+    return found;
+  }
+  // The same into `found` (replaced).
+  void Targets(BattleSystem& battle, BattleUnit* triggerUnit, const std::vector<TagType>& targets,
+               ConditionType conditionType, int32_t conditionValue, std::vector<BattleUnit*>& found);
 
  private:
   struct Entry {
