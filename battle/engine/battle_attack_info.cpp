@@ -11,10 +11,23 @@ BattleAttackInfo::BattleAttackInfo(const BattleAttackInfo& other) {
   delayMilliSecondHit = 0;
 }
 
-BattleAttackInfo::BattleAttackInfo(BattleAttackInfo&& other) noexcept {
-  *this = std::move(other);
-  delayMilliSecondHit = 0;
-}
+BattleAttackInfo::BattleAttackInfo(BattleAttackInfo&& other) noexcept
+    : Attacker(std::move(other.Attacker)),
+      Defender(std::move(other.Defender)),
+      Damage(other.Damage),
+      Index(other.Index),
+      Count(other.Count),
+      delayMilliSecond(other.delayMilliSecond),
+      Hit(other.Hit),
+      Resist(other.Resist),
+      Weak(other.Weak),
+      Miss(other.Miss),
+      Critical(other.Critical),
+      isStartFireAnimation(other.isStartFireAnimation),
+      isStartHitAnimation(other.isStartHitAnimation),
+      isFirstHalf(other.isFirstHalf),
+      isSkill(other.isSkill),
+      isEndHitAnimation(other.isEndHitAnimation) {}
 
 std::string BattleAttackInfo::ToString() const {
   std::string s = (Attacker ? Attacker->Name() : std::string()) + "->" + (Defender ? Defender->Name() : std::string());
