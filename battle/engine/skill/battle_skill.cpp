@@ -143,8 +143,8 @@ std::shared_ptr<BattleSkillInfo> BattleSkill::Activate() {
   auto info = std::make_shared<BattleSkillInfo>();
   info->Trigger = owner->shared_from_this();
   info->Skill = this;
-  // Hold the rows: a master sync during activation must not free them.
-  const auto rows = Rows();
+  // The rows the skill read once and holds: a master sync during activation leaves them.
+  const auto& rows = Rows();
   _kept.resize(rows.size());
   info->Effects.reserve(rows.size());
   // Taken while in use, so that a nested activation makes its own.
