@@ -66,7 +66,6 @@ void BattleSystem::NextWave(const BattleParameter& battleParameter,
   Wave = base::WrapAdd(Wave, 1);
   RawDistance = battleParameter.Distance;
   EnemyFleet = std::make_shared<BattleFleet>(this, enemyUnits, flagship, -1, false);
-  ChangeOrderEpoch();
   ChangedLayout();
 
   Weather = std::make_shared<BattleWeather>(this, static_cast<int32_t>(battleParameter.Weather));

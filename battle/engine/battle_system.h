@@ -123,14 +123,14 @@ class BattleSystem {
   // Changes with the order epoch when one side's positions (or its fleet) may have changed.
   uint64_t SideOrderEpoch(bool isPlayer) const { return _sideOrderEpochs[isPlayer ? 0 : 1]; }
 
-  // Kept target answers read the units, their positions, the flagships and the status blocks
-  // through these epochs. The battle's own writers report their changes; code that writes those
-  // fields (or the fleets' unit lists) directly calls ChangedLayout() afterwards.
+  // Kept target answers and the effect order read the units, their positions, the flagships and
+  // the status blocks through these epochs. The battle's own writers report their changes; code
+  // that writes those fields (or the fleets' unit lists) directly calls ChangedLayout() afterwards.
   uint64_t UnitsEpoch() const { return _unitsEpoch; }
   uint64_t PositionsEpoch() const { return _positionsEpoch; }
   void ChangedLayout() {
     ++_unitsEpoch;
-    ++_positionsEpoch;
+    ChangeOrderEpoch();
   }
   // ExistTargets and GetTargets through the kept answers.
   bool ExistTargets(BattleUnit* triggerUnit, const std::vector<TagType>& targets, ConditionType conditionType,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/engine/skill/battle_skill_util.h"
+#include "battle/engine/battle_serializer.h"
 #include "battle/engine/battle_test_util.h"
 #include "battle/engine/battle_unit.h"
 
@@ -293,6 +294,28 @@ TEST_F(BattleEffectTest, ASwapReSortsTheSetsWhoseKeysReadTheSwappedSide) {
     Player(0).CountTurn();
     EXPECT_TRUE(inOrder()) << c.name;
   }
+}
+
+TEST_F(BattleEffectTest, APositionWrittenDirectlyReordersTheSetOnceTheLayoutIsReported) {
+  auto give = [&](BattleUnit& trigger) {
+    BattleEffect e;
+    e.EffectId = 1;
+    e.SetTriggerUnit(&trigger);
+    return Player(0).ApplyEffect(e).get();
+  };
+  BattleEffect* byPlayer = give(Player(1));
+  BattleEffect* byEnemy = give(Enemy(0));
+  auto order = [&] {
+    std::vector<BattleEffect*> out;
+    for (const auto& e : Player(0).Effects()) out.push_back(e.get());
+    return out;
+  };
+  ASSERT_EQ(order(), (std::vector<BattleEffect*>{byPlayer, byEnemy}));
+  // The enemy trigger now stands higher: its effect comes first in the saved order.
+  Enemy(0).Position = 5;
+  battle->ChangedLayout();
+  BattleSerializer::Save(*battle);
+  EXPECT_EQ(order(), (std::vector<BattleEffect*>{byEnemy, byPlayer}));
 }
 
 TEST_F(BattleEffectTest, SortingKeepsTheInputOrderOfEqualKeys) {
