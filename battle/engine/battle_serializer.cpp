@@ -25,8 +25,9 @@ constexpr size_t kMaxPatternTurns = 1024;
 }  // namespace
 
 void BattleWriter::Grow(size_t n) {
-  // Steps below the size at which the fill is a string instruction, that is, per byte.
-  constexpr size_t kStep = 1024;
+  // Steps just below the size (2 KB by default) from which the C library fills by a string
+  // instruction, that is, per byte.
+  constexpr size_t kStep = 2016;
   const size_t used = static_cast<size_t>(_at - _out.data());
   _out.resize(std::max(used + n, _out.size() + kStep));
   _at = _out.data() + used;
@@ -322,7 +323,8 @@ void WriteEffect(BattleWriter& w, const BattleEffect& e) {
   e.WriteState(w);
 }
 
-void WriteUnit(BattleWriter& w, const BattleUnit& u) {
+// effectBytes gathers the bytes the unit's effects take.
+void WriteUnit(BattleWriter& w, const BattleUnit& u, size_t& effectBytes) {
   w.I32(u.Index);
   w.Bool(u.IsPlayer);
   w.I32(u.Position);
@@ -335,7 +337,9 @@ void WriteUnit(BattleWriter& w, const BattleUnit& u) {
   WriteStatus(w, *u.Status);
   const auto& effects = u.Effects();
   w.I32(static_cast<int32_t>(effects.size()));
+  const size_t before = w.Size();
   for (const auto& e : effects) WriteEffect(w, *e);
+  effectBytes += w.Size() - before;
   const auto* active = u.CachedActiveEffects();
   if (!active) {
     w.Bool(false);
@@ -352,14 +356,30 @@ void WriteUnit(BattleWriter& w, const BattleUnit& u) {
   w.Close(s);
 }
 
-void WriteFleet(BattleWriter& w, const BattleFleet& f) {
+void WriteFleet(BattleWriter& w, const BattleFleet& f, size_t& effectBytes) {
   w.I32(f.Hp);
   w.I32(f.MaxHp);
   w.I32(f.Flagship);
   w.I32(f.Supportship);
   w.I32(static_cast<int32_t>(f.Units.size()));
-  for (const auto& u : f.Units) WriteUnit(w, *u);
+  for (const auto& u : f.Units) WriteUnit(w, *u, effectBytes);
 }
+
+// Bytes a record takes per unit (besides its effects) and per effect, as recent records took
+// them: a record is about as long as its units and effects took in the last few.
+struct RecordShape {
+  size_t perUnit = 1024;
+  size_t perEffect = 256;
+  size_t Expect(size_t units, size_t effects) const {
+    const size_t bytes = units * perUnit + effects * perEffect;
+    return bytes + bytes / 8 + 1024;
+  }
+  void Learn(size_t units, size_t effects, size_t bytes, size_t effectBytes) {
+    auto keep = [](size_t& kept, size_t seen) { kept = std::max(seen, kept - kept / 32); };
+    if (units > 0) keep(perUnit, (bytes - effectBytes + units - 1) / units);
+    if (effects > 0) keep(perEffect, (effectBytes + effects - 1) / effects);
+  }
+};
 
 // ---- reading ----
 
@@ -651,11 +671,15 @@ namespace BattleSerializer {
 
 std::string Save(BattleSystem& battle) {
   battle.OnSerializing();
-  // A battle writes a record at every save point, each about as long as the longest of the last
-  // few: room for a little more than that is taken at once, so that the record is seldom moved
-  // while it grows.
-  thread_local size_t recentSize = 0;
-  BattleWriter body(recentSize + recentSize / 16 + 1024);
+  // Room for the whole record is taken at once, so that it is seldom moved while it grows.
+  thread_local RecordShape shape;
+  size_t units = 0, effects = 0;
+  for (const BattleFleet* fleet : {battle.PlayerFleet.get(), battle.EnemyFleet.get()}) {
+    if (!fleet) continue;
+    units += fleet->Units.size();
+    for (const auto& u : fleet->Units) effects += u->Effects().size();
+  }
+  BattleWriter body(shape.Expect(units, effects));
   body.Raw(std::string_view(kMagic, sizeof kMagic));
   body.I32(static_cast<int32_t>(kVersion));
   body.I32(battle.Seed);
@@ -678,11 +702,12 @@ std::string Save(BattleSystem& battle) {
   WritePassive(body, battle.Landform.get());
   WritePassive(body, battle.DayPart.get());
   WritePassive(body, battle.SeaLevel.get());
-  WriteFleet(body, *battle.PlayerFleet);
+  size_t effectBytes = 0;
+  WriteFleet(body, *battle.PlayerFleet, effectBytes);
   body.Bool(battle.EnemyFleet != nullptr);
-  if (battle.EnemyFleet) WriteFleet(body, *battle.EnemyFleet);
+  if (battle.EnemyFleet) WriteFleet(body, *battle.EnemyFleet, effectBytes);
   std::string bytes = body.Take();
-  recentSize = std::max(bytes.size(), recentSize - recentSize / 32);
+  shape.Learn(units, effects, bytes.size(), effectBytes);
   return bytes;
 }
 

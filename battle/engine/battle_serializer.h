@@ -85,6 +85,7 @@ class BattleWriter {
     assert(s._at <= _end);
     _at = s._at;
   }
+  size_t Size() const { return static_cast<size_t>(_at - _out.data()); }
   // The bytes written, handed over; the writer starts again empty.
   std::string Take();
 
