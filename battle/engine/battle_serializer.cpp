@@ -160,7 +160,12 @@ size_t TagsSize(const std::vector<TagType>& tags) { return 4 + 4 * tags.size(); 
 
 void WriteTags(BattleSpan& s, const std::vector<TagType>& tags) {
   s.I32(static_cast<int32_t>(tags.size()));
-  for (TagType t : tags) s.I32(static_cast<int32_t>(t));
+  if constexpr (std::endian::native == std::endian::little && sizeof(TagType) == 4) {
+    // The list in memory is its saved form.
+    s.Raw(std::string_view(reinterpret_cast<const char*>(tags.data()), 4 * tags.size()));
+  } else {
+    for (TagType t : tags) s.I32(static_cast<int32_t>(t));
+  }
 }
 
 size_t IntsSize(const std::optional<std::vector<int32_t>>& list) { return list ? 5 + 4 * list->size() : 1; }
@@ -243,10 +248,20 @@ void WritePassive(BattleWriter& w, const BattlePassive* p) {
   s.I32(p->PassiveLevel());
   s.Str(p->Name);
   w.Close(s);
-  // Badges and situations, the most of them, are final kinds and no environment.
+  // The engine's own passive classes are told by their type alone; badges and situations, the
+  // most of them, are final kinds and no environment.
   const std::type_info& type = typeid(*p);
-  if (type == typeid(BattleBadge) || type == typeid(BattleSituationCollection)) return;
-  if (auto* environment = dynamic_cast<const BattleEnvironmentPassive*>(p)) {
+  if (&type == &typeid(BattleBadge) || &type == &typeid(BattleSituationCollection)) return;
+  const BattleEnvironmentPassive* environment = nullptr;
+  if (&type == &typeid(BattleWeather) || &type == &typeid(BattleLandform) || &type == &typeid(BattleDayPart) ||
+      &type == &typeid(BattleSeaLevel)) {
+    environment = static_cast<const BattleEnvironmentPassive*>(p);
+  } else if (type == typeid(BattleBadge) || type == typeid(BattleSituationCollection)) {
+    return;
+  } else {
+    environment = dynamic_cast<const BattleEnvironmentPassive*>(p);
+  }
+  if (environment) {
     BattleSpan e = w.Open(8 + 4 * environment->PassiveIds.size());
     e.I32(environment->Id());
     e.I32(static_cast<int32_t>(environment->PassiveIds.size()));

@@ -27,14 +27,39 @@ class BattleSpan {
     Raw(s);
   }
   void Raw(std::string_view bytes) {
-    if (bytes.empty()) return;
-    std::memcpy(_at, bytes.data(), bytes.size());
-    _at += bytes.size();
+    const size_t n = bytes.size();
+    const char* from = bytes.data();
+    // Short texts, the most, are copied by two overlapping moves instead of a call.
+    if (n - 1 < 16) {
+      if (n >= 8) {
+        Move<8>(_at, from);
+        Move<8>(_at + n - 8, from + n - 8);
+      } else if (n >= 4) {
+        Move<4>(_at, from);
+        Move<4>(_at + n - 4, from + n - 4);
+      } else {
+        _at[0] = from[0];
+        _at[n / 2] = from[n / 2];
+        _at[n - 1] = from[n - 1];
+      }
+    } else if (n != 0) {
+      if (n <= 32) {
+        Move<16>(_at, from);
+        Move<16>(_at + n - 16, from + n - 16);
+      } else {
+        std::memcpy(_at, from, n);
+      }
+    }
+    _at += n;
   }
 
  private:
   friend class BattleWriter;
   explicit BattleSpan(char* at) : _at(at) {}
+  template <size_t N>
+  static void Move(char* to, const char* from) {
+    std::memcpy(to, from, N);
+  }
   template <class U>
   void Put(U u) {
     if constexpr (std::endian::native == std::endian::little) {

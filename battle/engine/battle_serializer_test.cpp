@@ -134,6 +134,19 @@ TEST(BattleWriterTest, WritesLittleEndianFieldsAcrossGrowthAndHandsThemOver) {
   }
 }
 
+TEST(BattleWriterTest, TextsOfEveryShortLengthArriveWhole) {
+  // Every length a short copy treats on its own way, and the lengths at its edges, back to back.
+  BattleWriter w;
+  std::string expected;
+  for (size_t n = 0; n <= 40; ++n) {
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text.push_back(static_cast<char>('A' + (n + i) % 26));
+    w.Str(text);
+    expected += std::string{static_cast<char>(n), '\0', '\0', '\0'} + text;
+  }
+  EXPECT_EQ(w.Take(), expected);
+}
+
 class UnregisteredEffect : public BattleEffect {
  public:
   std::shared_ptr<BattleEffect> Clone() const override { return std::make_shared<UnregisteredEffect>(*this); }

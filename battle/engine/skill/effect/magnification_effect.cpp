@@ -106,10 +106,12 @@ bool EnvironmentMagnificationEffect::Selects(const BattleEffect& effect) const {
 
 void EnvironmentMagnificationEffect::WriteState(BattleWriter& w) const {
   BattleEffectWithParam::WriteState(w);
-  w.I32(_environmentId);
   const auto& ids = Ids();
-  w.I32(static_cast<int32_t>(ids.size()));
-  for (int32_t id : ids) w.I32(id);
+  BattleSpan s = w.Open(8 + 4 * ids.size());
+  s.I32(_environmentId);
+  s.I32(static_cast<int32_t>(ids.size()));
+  for (int32_t id : ids) s.I32(id);
+  w.Close(s);
 }
 
 bool EnvironmentMagnificationEffect::ReadState(BattleReader& r) {
