@@ -128,13 +128,8 @@ std::shared_ptr<BattleEffect> BattleEffectRegistry::Create(int32_t kind) {
 }
 
 void BattleEffectWithParam::WriteState(BattleWriter& w) const {
-  BattleSpan s = w.Open(24);
-  s.I32(static_cast<int32_t>(_type));
-  s.Bool(_calculatedValue.has_value());
-  s.I32(_calculatedValue.value_or(0));
-  s.I32(_value);
-  s.I32(static_cast<int32_t>(_type2));
-  s.I32(_value2);
+  BattleSpan s = w.Open(kParamsSize);
+  WriteParams(s);
   w.Close(s);
 }
 
@@ -158,7 +153,7 @@ namespace {
 // Room a tag list takes.
 size_t TagsSize(const std::vector<TagType>& tags) { return 4 + 4 * tags.size(); }
 
-void WriteTags(BattleSpan& s, const std::vector<TagType>& tags) {
+[[gnu::always_inline]] inline void WriteTags(BattleSpan& s, const std::vector<TagType>& tags) {
   s.I32(static_cast<int32_t>(tags.size()));
   if constexpr (std::endian::native == std::endian::little && sizeof(TagType) == 4) {
     // The list in memory is its saved form.
@@ -303,10 +298,12 @@ void WriteEffect(BattleWriter& w, const BattleEffect& e) {
   const std::string& targetName = e.TargetNameDisplay.get();
   const std::vector<TagType>& target1 = e.Target1.get();
   const std::vector<TagType>& target2 = e.Target2.get();
-  // The fixed fields take 81 bytes besides the texts and tag lists.
+  const BattleEffect::SavedKind saved = e.Saved();
+  const bool params = saved.state == BattleEffect::SavedState::Params;
+  // The fixed fields take 81 bytes besides the texts and tag lists; parameters follow them.
   BattleSpan s = w.Open(88 + name.size() + skillName.size() + targetName.size() + e.BuffIconType.size() +
-                        TagsSize(target1) + TagsSize(target2));
-  s.I32(e.Kind());
+                        TagsSize(target1) + TagsSize(target2) + (params ? BattleEffectWithParam::kParamsSize : 0));
+  s.I32(saved.kind);
   s.I64(e.Serial());
   s.I32(e.UnitIndex());
   s.Bool(e.UnitIsPlayer());
@@ -334,8 +331,9 @@ void WriteEffect(BattleWriter& w, const BattleEffect& e) {
   s.Bool(e.IsAttackSkill);
   s.Bool(e.ActiveWhenTarget2Exist);
   s.Str(e.BuffIconType);
+  if (params) static_cast<const BattleEffectWithParam&>(e).WriteParams(s);
   w.Close(s);
-  e.WriteState(w);
+  if (!params) e.WriteState(w);
 }
 
 // effectBytes gathers the bytes the unit's effects take.

@@ -22,11 +22,11 @@ class BattleSpan {
   void F32(float v) { Put(std::bit_cast<uint32_t>(v)); }
   void F64(double v) { Put(std::bit_cast<uint64_t>(v)); }
   void Bool(bool v) { *_at++ = v ? '\1' : '\0'; }
-  void Str(std::string_view s) {
+  [[gnu::always_inline]] void Str(std::string_view s) {
     I32(static_cast<int32_t>(s.size()));
     Raw(s);
   }
-  void Raw(std::string_view bytes) {
+  [[gnu::always_inline]] void Raw(std::string_view bytes) {
     const size_t n = bytes.size();
     const char* from = bytes.data();
     // Short texts, the most, are copied by two overlapping moves instead of a call.
@@ -71,6 +71,15 @@ class BattleSpan {
   }
   char* _at;
 };
+
+inline void BattleEffectWithParam::WriteParams(BattleSpan& s) const {
+  s.I32(static_cast<int32_t>(_type));
+  s.Bool(_calculatedValue.has_value());
+  s.I32(_calculatedValue.value_or(0));
+  s.I32(_value);
+  s.I32(static_cast<int32_t>(_type2));
+  s.I32(_value2);
+}
 
 // Little-endian writer of the saved battle format.
 class BattleWriter {

@@ -7,6 +7,7 @@
 
 #include "battle/engine/battle_test_util.h"
 #include "battle/engine/skill/effect/magnification_effect.h"
+#include "battle/engine/skill/effect/stat_effect.h"
 #include "battle/engine/skill/skill_test_fixture.h"
 
 namespace kavro::battle_system {
@@ -131,6 +132,35 @@ TEST(BattleWriterTest, WritesLittleEndianFieldsAcrossGrowthAndHandsThemOver) {
     EXPECT_EQ(bytes.substr(0, head.size()), head);
     EXPECT_EQ(bytes.substr(head.size(), longText.size()), longText);
     EXPECT_EQ(bytes.substr(head.size() + longText.size()), std::string("\0\0\0\0\0\0\0\0\x80", 9));
+  }
+}
+
+// A kind with parameters that saves more than them.
+class ParamsAndMoreEffect final
+    : public BattleEffectKindOf<ParamsAndMoreEffect, BattleEffectWithParam, BattleEffectKind::Atk> {
+ public:
+  void WriteState(BattleWriter& w) const override {
+    BattleEffectWithParam::WriteState(w);
+    w.I32(77);
+  }
+};
+
+TEST(BattleEffectSavedTest, OnlyKindsSavingTheirParametersAloneSkipTheirWriteState) {
+  using State = BattleEffect::SavedState;
+  const AtkEffect atk;
+  const ParamsAndMoreEffect more;
+  const WeatherMagnificationEffect weather;
+  const BattleEffectWithParam withParam;
+  const BattleEffect plain;
+  const TestAtkEffect registered;
+  const struct {
+    const BattleEffect* effect;
+    State state;
+  } cases[] = {{&atk, State::Params}, {&more, State::Own},      {&weather, State::Own},
+               {&withParam, State::Own}, {&plain, State::Own}, {&registered, State::Own}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.effect->Saved().kind, c.effect->Kind());
+    EXPECT_EQ(c.effect->Saved().state, c.state) << c.effect->Kind();
   }
 }
 

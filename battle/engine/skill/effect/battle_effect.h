@@ -24,6 +24,7 @@ class BattleStatus;
 class BattleCalcPrepare;
 class BattleCalcDamage;
 class BattleWriter;
+class BattleSpan;
 class BattleReader;
 
 // Kind tags of the saved battle format; every class that can sit in an effect set has one.
@@ -143,6 +144,14 @@ class BattleEffect {
   // Saved-battle support: the kind tag and the state a kind adds to the common fields.
   virtual int32_t Kind() const { return static_cast<int32_t>(BattleEffectKind::Plain); }
   virtual void WriteState(BattleWriter& /*writer*/) const {}
+  // How a kind's state is saved: by WriteState, or as the parameters of BattleEffectWithParam.
+  enum class SavedState : uint8_t { Own, Params };
+  struct SavedKind {
+    int32_t kind;
+    SavedState state;
+  };
+  // The kind tag and how the state is saved, told by one call.
+  virtual SavedKind Saved() const { return {Kind(), SavedState::Own}; }
   virtual bool ReadState(BattleReader& /*reader*/) { return true; }
 
   // Whether a unit matching Target2 (read from the trigger unit, with the condition) exists,
@@ -296,6 +305,9 @@ class BattleEffectWithParam : public BattleEffect {
   // Kinds deriving from this one call these first.
   void WriteState(BattleWriter& writer) const override;
   bool ReadState(BattleReader& reader) override;
+  // The state WriteState writes, into room taken for it.
+  static constexpr size_t kParamsSize = 24;
+  void WriteParams(BattleSpan& span) const;
 
   // The first parameter magnified by the holder's active effects, cached until reset. While it
   // is being computed (a magnifier asking for its own or another's value) the stored value.
@@ -362,6 +374,12 @@ class BattleEffectKindOf : public Base {
     return self;
   }
   int32_t Kind() const override { return static_cast<int32_t>(K); }
+  BattleEffect::SavedKind Saved() const override {
+    constexpr bool params =
+        std::is_base_of_v<BattleEffectWithParam, Self> &&
+        std::is_same_v<decltype(&Self::WriteState), decltype(&BattleEffectWithParam::WriteState)>;
+    return {static_cast<const Self&>(*this).Self::Kind(), params ? BattleEffect::SavedState::Params : BattleEffect::SavedState::Own};
+  }
   // No kind's status hook reads its target.
   bool StatusReadsTarget() const override { return false; }
   uint8_t OverriddenHooks() const override {

@@ -105,9 +105,9 @@ bool EnvironmentMagnificationEffect::Selects(const BattleEffect& effect) const {
 }
 
 void EnvironmentMagnificationEffect::WriteState(BattleWriter& w) const {
-  BattleEffectWithParam::WriteState(w);
   const auto& ids = Ids();
-  BattleSpan s = w.Open(8 + 4 * ids.size());
+  BattleSpan s = w.Open(kParamsSize + 8 + 4 * ids.size());
+  WriteParams(s);
   s.I32(_environmentId);
   s.I32(static_cast<int32_t>(ids.size()));
   for (int32_t id : ids) s.I32(id);
