@@ -91,11 +91,32 @@ void PlayRichWaves(benchmark::State& state, bool saveRecords) {
 void BM_ThreeWaveBattleWithSkills(benchmark::State& state) { PlayRichWaves(state, false); }
 void BM_ThreeWaveBattleWithSkillsAndRecords(benchmark::State& state) { PlayRichWaves(state, true); }
 
+// One record of the rich battle in the middle of its second wave, written again and again.
+void BM_RichRecord(benchmark::State& state) {
+  SkillMaster m;
+  FillRichMaster(m);
+  BadgeMaster master([&m] { return std::shared_ptr<const api::types::master::All>(m.all); });
+  RecordingHost host;
+  BattleSystem battle(RichPlayers(1000000), 0, 4, BattleServices{&master, &host, nullptr}, 42);
+  for (int wave = 1; wave <= 2; ++wave) {
+    battle.NextWave(RichWave(wave), RichEnemies(wave, 1000000), 0);
+    for (int t = 0; t < (wave == 1 ? 10 : 5); ++t) PlayStrategyTurn(battle, nullptr);
+  }
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string record = BattleSerializer::Save(battle);
+    bytes = record.size();
+    benchmark::DoNotOptimize(record);
+  }
+  state.counters["record_bytes"] = benchmark::Counter(static_cast<double>(bytes));
+}
+
 BENCHMARK(BM_ThreeWaveBattle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThreeWaveBattleWithSkills)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThreeWaveBattleWithSkillsAndRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThreeWaveBattleWithRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThreeWaveBattleMasterTables)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RichRecord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kavro::battle_system
