@@ -84,9 +84,12 @@ void BattleUnit::MarkSorted() {
   if (_battleSystem) _sortedSideEpochs = {_battleSystem->SideOrderEpoch(true), _battleSystem->SideOrderEpoch(false)};
 }
 
-bool BattleUnit::SortedUnderCurrentEpoch() const {
+inline bool BattleUnit::StillSorted() {
   if (!_battleSystem || _sortedEpoch == 0) return false;
-  if (_sortedEpoch == _battleSystem->OrderEpoch()) return true;
+  return _sortedEpoch == _battleSystem->OrderEpoch() || SortedAfterOtherSidesMoved();
+}
+
+bool BattleUnit::SortedAfterOtherSidesMoved() {
   // The sides whose positions the keys read: 1 the player's, 2 the enemy's.
   const uint32_t changed = (_sortedSideEpochs[0] != _battleSystem->SideOrderEpoch(true) ? 1u : 0u) |
                            (_sortedSideEpochs[1] != _battleSystem->SideOrderEpoch(false) ? 2u : 0u);
@@ -94,6 +97,7 @@ bool BattleUnit::SortedUnderCurrentEpoch() const {
     const uint32_t read = (2u - e->UnitIsPlayer()) | (e->HasTriggerUnit() ? 2u - e->TriggerUnitIsPlayer() : 0u);
     if (read & changed) return false;
   }
+  MarkSorted();
   return true;
 }
 
@@ -102,8 +106,7 @@ void BattleUnit::AddEffect(std::shared_ptr<BattleEffect> effect) {
   _turnHooks |= effect->TurnHooks();
   if (_battleSystem) effect->OnDeserializedMethod(_battleSystem);
   if (effect->Serial() == 0 && _battleSystem) effect->SetSerial(_battleSystem->NextEffectSerial());
-  if (_battleSystem && SortedUnderCurrentEpoch()) {
-    if (_sortedEpoch != _battleSystem->OrderEpoch()) MarkSorted();
+  if (StillSorted()) {
     // Still sorted by the current keys: the place a full sort would give (the order is total).
     const auto key = BattleEffectComparer::KeyOf(*effect);
     auto at = std::upper_bound(_effects.begin(), _effects.end(), key,
@@ -272,11 +275,7 @@ void BattleUnit::RemoveDeleted() {
     if (removedTurnHooks != 0) ReadTurnHooks();
   }
   // Removing keeps a sorted set sorted; only changed keys need a new sort.
-  if (!SortedUnderCurrentEpoch()) {
-    SortEffects();
-  } else if (_sortedEpoch != _battleSystem->OrderEpoch()) {
-    MarkSorted();
-  }
+  if (!StillSorted()) SortEffects();
   UpdateEffects();
 }
 
@@ -620,8 +619,8 @@ std::string BattleUnit::GetSkillFireName() const { return "SkillFireA" + GetImag
 std::string BattleUnit::GetSkillHitName() const { return "SkillHitA" + GetImageColorName(); }
 
 void BattleUnit::OnSerializing() {
-  // A set sorted under the current order epoch is in the order a full sort gives.
-  if (!_battleSystem || _sortedEpoch != _battleSystem->OrderEpoch()) SortEffects();
+  // A set still sorted under the current keys is in the order a full sort gives.
+  if (!StillSorted()) SortEffects();
 }
 
 void BattleUnit::RestoreEffects(std::vector<std::shared_ptr<BattleEffect>> backup,

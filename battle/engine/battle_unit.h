@@ -253,8 +253,10 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   std::array<uint64_t, 2> _sortedSideEpochs{};
   // Whether the set is sorted under the current order epoch: it was sorted under it, or under an
   // older one and the positions its keys read (of its holders' and trigger units' sides) have
-  // not changed since.
-  bool SortedUnderCurrentEpoch() const;
+  // not changed since, which marks it sorted under the current one.
+  bool StillSorted();
+  // The slow part: the keys read no side whose positions moved since the last sort.
+  bool SortedAfterOtherSidesMoved();
   void MarkSorted();
   std::optional<std::vector<BattleEffect*>> _displayEffects;
   std::optional<std::array<BattleStatus, 4>> _buffStatus;
