@@ -47,8 +47,7 @@ EnvironmentMagnificationEffect::EnvironmentMagnificationEffect(BattleEnvironment
 EnvironmentMagnificationEffect::EnvironmentMagnificationEffect(const EnvironmentMagnificationEffect& other)
     : MagnificationEffect(other), _environment(other._environment), _environmentId(other._environmentId),
       _master(other._master) {
-  const IBattleMaster* master = GetBattleSystem() ? &GetBattleSystem()->Master() : _master;
-  if (master) {
+  if (const IBattleMaster* master = CopyMaster()) {
     ReadIds(master);
   } else {
     _row = other._row;
@@ -61,7 +60,11 @@ EnvironmentMagnificationEffect::EnvironmentMagnificationEffect(const Environment
 
 void EnvironmentMagnificationEffect::BecomeCopy() {
   MagnificationEffect::BecomeCopy();
-  if (const IBattleMaster* master = GetBattleSystem() ? &GetBattleSystem()->Master() : _master) ReadIds(master);
+  if (const IBattleMaster* master = CopyMaster()) ReadIds(master);
+}
+
+const IBattleMaster* EnvironmentMagnificationEffect::CopyMaster() const {
+  return GetBattleSystem() ? &GetBattleSystem()->Master() : _master;
 }
 
 void EnvironmentMagnificationEffect::IndexIds() {

@@ -69,6 +69,8 @@ class EnvironmentMagnificationEffect : public MagnificationEffect {
 
  private:
   void ReadIds(const IBattleMaster* master);
+  // The master a copy reads its list from: its battle's, else the one it was made with.
+  const IBattleMaster* CopyMaster() const;
   // The bounds of the list, for Selects.
   void IndexIds();
 
