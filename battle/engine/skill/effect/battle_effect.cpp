@@ -29,9 +29,13 @@ BattleEffect::BattleEffect(CopyRule, Other&& other)
       IsAttackSkill(other.IsAttackSkill),
       ActiveWhenTarget2Exist(other.ActiveWhenTarget2Exist),
       BuffIconType(std::forward<Other>(other).BuffIconType) {
-  SetUnit(other.Unit());
-  SetTriggerUnit(other.TriggerUnit());
-  if (!_battleSystem) _battleSystem = other._battleSystem;
+  LinkLike(other.Unit(), other.TriggerUnit(), other._battleSystem);
+}
+
+void BattleEffect::LinkLike(BattleUnit* unit, BattleUnit* trigger, BattleSystem* battle) {
+  SetUnit(unit);
+  SetTriggerUnit(trigger);
+  if (!_battleSystem) _battleSystem = battle;
 }
 
 BattleEffect::BattleEffect(const BattleEffect& other) : BattleEffect(CopyRule{}, other) {}
@@ -53,9 +57,7 @@ void BattleEffect::BecomeCopy() {
   _unitIndex = 0;
   _unitIsPlayer = false;
   _hasUnit = false;
-  SetUnit(unit);
-  SetTriggerUnit(trigger);
-  if (!_battleSystem) _battleSystem = battle;
+  LinkLike(unit, trigger, battle);
   _serial = 0;
   deleted = false;
   _target2Answers = {};

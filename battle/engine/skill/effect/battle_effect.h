@@ -236,6 +236,8 @@ class BattleEffect {
   template <class Other>
   BattleEffect(CopyRule, Other&& other);
   BattleUnit* Relink(BattleUnit* held, int32_t index, bool isPlayer) const;
+  // Links to the units a copy of an effect linked to these has (and its battle without them).
+  void LinkLike(BattleUnit* unit, BattleUnit* trigger, BattleSystem* battle);
   OrderPlaces ReadPlaces() const;
 
   BattleSystem* _battleSystem = nullptr;
