@@ -68,6 +68,8 @@ ServerConfig ServerConfig::Defaults() {
   c.officialSite = "https://www.kavro-game.example/";
   c.storePage = "https://play.google.com/store/apps/details?id=example.kavro";
   c.defaultPlayerName = "提督";
+  c.supportSite = "https://support.kavro-game.example";
+  c.analyticsTermsPage = "https://analytics.kavro-game.example/terms/";
   auto add = [&](const char* name, const char* endpoint, const char* folder) {
     c.environments[name] = {name, endpoint, folder, "https://"};
   };
@@ -96,6 +98,8 @@ ServerConfig ServerConfig::Parse(std::string_view text, ServerConfig c) {
   text_of(j, "official_site", c.officialSite);
   text_of(j, "store_page", c.storePage);
   text_of(j, "player_name", c.defaultPlayerName);
+  text_of(j, "support_site", c.supportSite);
+  text_of(j, "analytics_terms", c.analyticsTermsPage);
   std::string env = c.defaultEnvironment;
   text_of(j, "environment", env);
   if (j.contains("environments")) {

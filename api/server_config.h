@@ -26,6 +26,8 @@ struct ServerEnvironment {
 //     "official_site": "https://site/",
 //     "store_page": "https://store/app",           // opened by the app-update dialog
 //     "player_name": "提督",                        // the name a new registration sends
+//     "support_site": "https://support.host",      // the support page's site, without a path
+//     "analytics_terms": "https://terms/",          // the analytics service's terms page
 //     "environments": { "DEV": { "endpoint": "127.0.0.1:3200", "scheme": "http://" } } }
 // Plain "http://" is accepted for loopback hosts only.
 struct ServerConfig {
@@ -34,6 +36,8 @@ struct ServerConfig {
   std::string officialSite;
   std::string storePage;
   std::string defaultPlayerName;
+  std::string supportSite;
+  std::string analyticsTermsPage;
   std::map<std::string, ServerEnvironment> environments;
 
   static ServerConfig Defaults();

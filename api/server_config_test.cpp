@@ -33,6 +33,9 @@ TEST(ServerConfigTest, FileOverridesEndpointsSchemesAndStorage) {
   EXPECT_EQ(c.Get("DEV").folder, "MYSQL_DEV1");  // folders are fixed
   EXPECT_EQ(c.SchemeOf("127.0.0.1:8080"), "http://");
   EXPECT_EQ(c.Get("PROD").endpoint, ServerConfig::Defaults().Get("PROD").endpoint);
+  ServerConfig pages = ServerConfig::Parse(R"({"support_site": "https://help.example", "analytics_terms": "https://t/"})");
+  EXPECT_EQ(pages.supportSite, "https://help.example");
+  EXPECT_EQ(pages.analyticsTermsPage, "https://t/");
 
   EXPECT_THROW(ServerConfig::Parse("{nope"), std::invalid_argument);
   EXPECT_THROW(ServerConfig::Parse(R"({"environments": {"LOCAL": {}}})"), std::invalid_argument);

@@ -99,6 +99,9 @@ class DevServerProcess {
   }
   // Every later answer and session names this master version; its file is served.
   void MasterVersion(int32_t version) { Control("POST", "master_version", nlohmann::json{{"version", version}}.dump()); }
+  // The player's state: {"config": {key: text | null} | null, "now_stage_id": n,
+  // "stages": [{"stage_id": n, "is_clear": b}]} (see the devserver).
+  void User(const nlohmann::json& state) { Control("POST", "user", state.dump()); }
   void RestoreStatus(int32_t status) { Control("POST", "restore", nlohmann::json{{"status", status}}.dump()); }
   void Maintenance(const nlohmann::json& notices) {
     Control("POST", "maintenance", nlohmann::json{{"notices", notices}}.dump());

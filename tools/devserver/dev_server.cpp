@@ -166,6 +166,7 @@ int DevServer::Bind() {
   }
   ParseText(_options.userFixture, &_user);
   ParseText(_options.masterFixture, &_master);
+  for (const auto& [key, value] : _options.config) (*_user.mutable_config()->mutable_items())[key] = value;
   Route();
   int port = _options.port == 0 ? _server->bind_to_any_port(_options.host)
                                 : (_server->bind_to_port(_options.host, _options.port) ? _options.port : -1);
@@ -570,8 +571,11 @@ bool DevServer::Answer(const std::string& name, const std::string& data, api::ty
   if (auto it = sections.find(name); it != sections.end()) {
     const pb::FieldDescriptor* field = api::types::user::All::descriptor()->FindFieldByName(it->second);
     const pb::Reflection* refl = _user.GetReflection();
-    out->mutable_user()->GetReflection()->MutableMessage(out->mutable_user(), field)
-        ->CopyFrom(refl->GetMessage(_user, field));
+    // A player without a config map answers none (the other sections always answer).
+    if (name != "GetUserConfig" || _user.has_config()) {
+      out->mutable_user()->GetReflection()->MutableMessage(out->mutable_user(), field)
+          ->CopyFrom(refl->GetMessage(_user, field));
+    }
   } else if (name == "GetUserLoginBonus") {
     *out->mutable_user()->mutable_user_api_response()->mutable_login_bonus() =
         _user.user_api_response().login_bonus();
@@ -663,6 +667,37 @@ void DevServer::OnMaintenance(const httplib::Request& req, httplib::Response& re
   res.set_content(*_maintenance, "application/json");
 }
 
+void DevServer::ApplyUserControl(const json& body) {
+  if (body.contains("config")) {
+    const json& config = body["config"];
+    if (config.is_null()) {
+      _user.clear_config();
+    } else {
+      auto* items = _user.mutable_config()->mutable_items();
+      for (const auto& [key, value] : config.items()) {
+        if (value.is_null()) {
+          items->erase(key);
+        } else {
+          (*items)[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        }
+      }
+    }
+  }
+  if (body.contains("now_stage_id")) _user.mutable_profile()->set_now_stage_id(body["now_stage_id"].get<int32_t>());
+  if (body.contains("stages")) {
+    auto* stages = _user.mutable_stage()->mutable_items();
+    stages->Clear();
+    int64_t id = 1;
+    for (const auto& row : body["stages"]) {
+      auto* stage = stages->Add();
+      stage->set_id(row.value("id", id));
+      stage->set_stage_id(row.at("stage_id").get<int32_t>());
+      stage->set_is_clear(row.value("is_clear", false));
+      ++id;
+    }
+  }
+}
+
 void DevServer::OnControl(const httplib::Request& req, httplib::Response& res) {
   const std::string what = req.matches[1].str();
   try {
@@ -706,6 +741,8 @@ void DevServer::OnControl(const httplib::Request& req, httplib::Response& res) {
       _options.masterVersion = body.at("version").get<int32_t>();
     } else if (what == "restore") {
       _restoreStatus = body.at("status").get<int32_t>();
+    } else if (what == "user") {
+      ApplyUserControl(body);
     } else if (what == "reset") {
       _records.clear();
       _faults.clear();

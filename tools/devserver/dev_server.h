@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "kavro/types/master.pb.h"
 #include "kavro/types/rpc.pb.h"
 #include "kavro/types/user.pb.h"
@@ -35,6 +37,8 @@ struct Options {
   // standing for this server's address) replaces the master bundle table.
   std::string contentDir;
   bool quiet = false;  // no line per request on stdout
+  // Config entries written over the user fixture's.
+  std::vector<std::pair<std::string, std::string>> config;
 };
 
 // One scripted fault, used up by the first request whose path matches.
@@ -89,6 +93,10 @@ class DevServer {
   void OnMaster(const httplib::Request& req, httplib::Response& res);
   void OnMaintenance(const httplib::Request& req, httplib::Response& res);
   void OnControl(const httplib::Request& req, httplib::Response& res);
+  // {"config": {key: text | null} | null, "now_stage_id": n, "stages": [{"stage_id", "is_clear"}]}:
+  // merges config entries (null removes one; a null map drops the player's config), sets the
+  // current stage, replaces the stage records. Called with the state's lock held.
+  void ApplyUserControl(const nlohmann::json& body);
   void OnContent(const httplib::Request& req, httplib::Response& res);
   void LoadContent();
 

@@ -1,6 +1,6 @@
 // kavro-devserver: a local stand-in of the game server.
 //   kavro-devserver [--port N] [--idle-timeout SECONDS] [--user FILE] [--master FILE]
-//                   [--master-version N] [--content DIR] [--quiet]
+//                   [--master-version N] [--content DIR] [--config KEY=VALUE]... [--quiet]
 // Binds 127.0.0.1 and prints "devserver: listening on http://127.0.0.1:<port>".
 #include <cstdio>
 #include <cstdlib>
@@ -13,13 +13,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kavro-devserver [--port N] [--idle-timeout SECONDS] [--user FILE] [--master FILE]\n"
-    "                       [--master-version N] [--quiet]\n"
+    "                       [--master-version N] [--config KEY=VALUE]... [--quiet]\n"
     "A local stand-in of the game server on 127.0.0.1; port 0 (the default) picks a free one.\n"
     "  --port N               port to listen on\n"
     "  --idle-timeout SECONDS stop after this long without a request (default 60)\n"
     "  --user FILE            player data, text form of kavro.api.types.user.All\n"
     "  --master FILE          master data, text form of kavro.api.types.master.All\n"
     "  --master-version N     master data version the server announces\n"
+    "  --config KEY=VALUE     a player config entry over the user file's (repeatable)\n"
     "  --quiet                no request log\n"
     "  --help                 this text\n";
 
@@ -52,6 +53,14 @@ int main(int argc, char** argv) {
         options.masterVersion = std::stoi(need(i));
       } else if (a == "--content") {
         options.contentDir = need(i);
+      } else if (a == "--config") {
+        std::string entry = need(i);
+        auto eq = entry.find('=');
+        if (eq == std::string::npos || eq == 0) {
+          std::fprintf(stderr, "devserver: --config needs KEY=VALUE\n");
+          return 2;
+        }
+        options.config.emplace_back(entry.substr(0, eq), entry.substr(eq + 1));
       } else if (a == "--quiet") {
         options.quiet = true;
       } else {
