@@ -8,6 +8,7 @@
 #include "app/shell_dialogs.h"
 #include "app/title_road.h"
 #include "battle/engine/battle_reflection.h"
+#include "battle/scene/battle_scene_layout.h"
 #include "base/log.h"
 #include "binding/data_binding.h"
 #include "binding/selector.h"
@@ -193,6 +194,7 @@ void Boot(BootOptions options) {
       engine::Node::Create("TapEffector", shell)->AddComponent<scenes::game::TapEffector>();
     });
   }
+  scenes::battle::RegisterBattleScene();
   if (!IsRegistered(core::GameManager::kTitleSceneName)) {
     engine::SceneManager::RegisterScene(std::string(core::GameManager::kTitleSceneName), [](engine::Scene&) {
       engine::Node::Create("TitleScene")->AddComponent<TitleScene>();

@@ -567,8 +567,10 @@ bool DevServer::Answer(const std::string& name, const std::string& data, api::ty
     error->set_code(api::types::ERROR_CODE_INVALID_ARGUMENT);
     return false;
   }
-  auto& sections = UserSections();
-  if (auto it = sections.find(name); it != sections.end()) {
+  bool refused = false;
+  if (AnswerBattle(name, *request, out, error, &refused)) {
+    if (refused) return false;
+  } else if (auto it = UserSections().find(name); it != UserSections().end()) {
     const pb::FieldDescriptor* field = api::types::user::All::descriptor()->FindFieldByName(it->second);
     const pb::Reflection* refl = _user.GetReflection();
     // A player without a config map answers none (the other sections always answer).

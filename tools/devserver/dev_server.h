@@ -15,6 +15,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "kavro/types/master.pb.h"
+#include "kavro/types/types.pb.h"
 #include "kavro/types/rpc.pb.h"
 #include "kavro/types/user.pb.h"
 
@@ -104,6 +105,11 @@ class DevServer {
   bool Answer(const std::string& name, const std::string& data, api::types::RpcResult* out,
               api::types::Error* error);
   void StampResult(api::types::RpcResult* result);
+  // The battle calls (ActionBattleStart, ActionBattleEnd, ActionBattleContinue) and the friend
+  // profile read; false when `name` is none of them. Called with _mutex held; a refused call
+  // fills `error` and sets `refused`.
+  bool AnswerBattle(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
+                    api::types::Error* error, bool* refused);
   std::string NewKey();
 
   Options _options;
