@@ -1,12 +1,10 @@
 // Parse and write of a synthetic master data file of 100,000 rows with our message classes,
 // against libprotobuf's generated code on the same bytes (bench/libprotobuf_master.cpp, linked
-// into this program). The run ends with our time over libprotobuf's for each.
+// into this program). The goal table of `make bench` sets our CPU time against libprotobuf's
+// for each, from this program's report.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "kavro/types/master.msg.h"
 
@@ -91,31 +89,6 @@ void BM_MasterWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_MasterWrite)->Unit(benchmark::kMillisecond);
 
-// Prints as the console does and keeps each benchmark's CPU time per iteration (the median
-// when the run repeats: the machine may be shared).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.error_occurred) continue;
-      const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians[name] = run.GetAdjustedCPUTime();
-      } else if (run.run_type == Run::RT_Iteration) {
-        last[name] = run.GetAdjustedCPUTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  const double* Time(const std::string& name) const {
-    if (auto it = medians.find(name); it != medians.end()) return &it->second;
-    if (auto it = last.find(name); it != last.end()) return &it->second;
-    return nullptr;
-  }
-  std::map<std::string, double> medians;
-  std::map<std::string, double> last;
-};
-
 }  // namespace
 
 namespace kavro::bench {
@@ -124,19 +97,3 @@ const std::string& MasterBytes() {
   return bytes;
 }
 }  // namespace kavro::bench
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  for (const char* step : {"Parse", "Write"}) {
-    const double* ours = reporter.Time(std::string("BM_Master") + step);
-    const double* theirs = reporter.Time(std::string("BM_LibprotobufMaster") + step);
-    if (!ours || !theirs) continue;
-    std::printf("%s CPU time: ours %.2f ms, libprotobuf %.2f ms, ratio %.3f (below 1 is faster)\n", step, *ours,
-                *theirs, *ours / *theirs);
-  }
-  return 0;
-}
