@@ -9,6 +9,10 @@
 #include "engine/reflect/type_info.h"
 
 namespace engine::reflect {
+
+// The payload shares its room: the kind, the meta pointer and the largest payload, a string.
+static_assert(sizeof(Value) == 48);
+
 namespace {
 
 std::string_view KindText(Value::Kind k) {
@@ -57,7 +61,7 @@ Value Value::Object(std::shared_ptr<void> ptr, const TypeInfo* type) {
   Value v;
   if (!ptr) return v;
   v._kind = Kind::Object;
-  v._object = std::move(ptr);
+  new (&v._object) std::shared_ptr<void>(std::move(ptr));
   v._meta = type;
   return v;
 }
@@ -68,7 +72,7 @@ Value Value::SharedList(std::shared_ptr<ListType> items) {
   Value v;
   if (!items) return v;
   v._kind = Kind::List;
-  v._list = std::move(items);
+  new (&v._list) std::shared_ptr<ListType>(std::move(items));
   return v;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,8 +47,8 @@ class Value {
   enum class Kind : uint8_t { Null, Bool, Int, Float, Double, String, Enum, Object, List };
   using ListType = std::vector<Value>;
 
-  Value() = default;
-  Value(std::nullptr_t) {}
+  Value() : _int(0) {}
+  Value(std::nullptr_t) : _int(0) {}
   Value(bool b) : _kind(Kind::Bool), _int(b ? 1 : 0) {}
   template <std::integral I>
     requires(!std::same_as<I, bool> && !std::same_as<I, char>)
@@ -60,55 +61,34 @@ class Value {
   template <class T>
   Value(T*) = delete;  // no accidental pointer -> bool
 
-  // Copies and moves touch only the payload of the value's kind: the others stay empty.
-  Value(const Value& other) : _kind(other._kind), _int(other._int), _double(other._double), _meta(other._meta) {
-    switch (_kind) {
-      case Kind::String: _string = other._string; break;
-      case Kind::Object: _object = other._object; break;
-      case Kind::List: _list = other._list; break;
-      default: break;
-    }
-  }
-  Value(Value&& other) noexcept
-      : _kind(other._kind), _int(other._int), _double(other._double), _meta(other._meta) {
-    switch (_kind) {
-      case Kind::String: _string = std::move(other._string); break;
-      case Kind::Object: _object = std::move(other._object); break;
-      case Kind::List: _list = std::move(other._list); break;
-      default: break;
-    }
-  }
+  // A moved-from value keeps its kind with an empty payload.
+  Value(const Value& other) : _kind(other._kind), _meta(other._meta) { ConstructFrom(other); }
+  Value(Value&& other) noexcept : _kind(other._kind), _meta(other._meta) { ConstructFrom(std::move(other)); }
   Value& operator=(const Value& other) {
     if (this == &other) return *this;
-    if (_kind != other._kind) ClearPayload();
-    _kind = other._kind;
-    _int = other._int;
-    _double = other._double;
-    _meta = other._meta;
-    switch (_kind) {
-      case Kind::String: _string = other._string; break;
-      case Kind::Object: _object = other._object; break;
-      case Kind::List: _list = other._list; break;
-      default: break;
+    if (_kind == other._kind && _kind == Kind::String) {
+      _string = other._string;
+    } else {
+      Destroy();
+      _kind = other._kind;
+      ConstructFrom(other);
     }
+    _meta = other._meta;
     return *this;
   }
   Value& operator=(Value&& other) noexcept {
     if (this == &other) return *this;
-    if (_kind != other._kind) ClearPayload();
-    _kind = other._kind;
-    _int = other._int;
-    _double = other._double;
-    _meta = other._meta;
-    switch (_kind) {
-      case Kind::String: _string = std::move(other._string); break;
-      case Kind::Object: _object = std::move(other._object); break;
-      case Kind::List: _list = std::move(other._list); break;
-      default: break;
+    if (_kind == other._kind && _kind == Kind::String) {
+      _string = std::move(other._string);
+    } else {
+      Destroy();
+      _kind = other._kind;
+      ConstructFrom(std::move(other));
     }
+    _meta = other._meta;
     return *this;
   }
-  ~Value() = default;
+  ~Value() { Destroy(); }
 
   static Value Enum(int64_t value, const EnumInfo* info);
   // A null `ptr` gives a null value.
@@ -151,22 +131,42 @@ class Value {
   friend bool operator==(const Value& a, const Value& b);
 
  private:
-  void ClearPayload() noexcept {
+  // Construct the payload of `_kind` (already set) from `other`'s.
+  void ConstructFrom(const Value& other) {
     switch (_kind) {
-      case Kind::String: std::string().swap(_string); break;
-      case Kind::Object: _object.reset(); break;
-      case Kind::List: _list.reset(); break;
+      case Kind::String: new (&_string) std::string(other._string); break;
+      case Kind::Object: new (&_object) std::shared_ptr<void>(other._object); break;
+      case Kind::List: new (&_list) std::shared_ptr<ListType>(other._list); break;
+      default: _int = other._int; break;
+    }
+  }
+  void ConstructFrom(Value&& other) noexcept {
+    switch (_kind) {
+      case Kind::String: new (&_string) std::string(std::move(other._string)); break;
+      case Kind::Object: new (&_object) std::shared_ptr<void>(std::move(other._object)); break;
+      case Kind::List: new (&_list) std::shared_ptr<ListType>(std::move(other._list)); break;
+      default: _int = other._int; break;
+    }
+  }
+  void Destroy() noexcept {
+    switch (_kind) {
+      case Kind::String: _string.~basic_string(); break;
+      case Kind::Object: _object.~shared_ptr(); break;
+      case Kind::List: _list.~shared_ptr(); break;
       default: break;
     }
   }
 
   Kind _kind = Kind::Null;
-  int64_t _int = 0;
-  double _double = 0;
-  std::string _string;
-  std::shared_ptr<void> _object;  // Object payload
-  std::shared_ptr<ListType> _list;
-  const void* _meta = nullptr;    // TypeInfo* or EnumInfo*
+  const void* _meta = nullptr;  // TypeInfo* or EnumInfo*
+  // The payload of the kind: Bool, Int and Enum use _int, Float and Double _double.
+  union {
+    int64_t _int;
+    double _double;
+    std::string _string;
+    std::shared_ptr<void> _object;
+    std::shared_ptr<ListType> _list;
+  };
 };
 
 // Conversions with the binding rules. Each throws FormatError (bad text), InvalidCastError
