@@ -1,0 +1,307 @@
+#include "shell/home/home_layout.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "api/data_manager.h"
+#include "binding/repeater.h"
+#include "engine/core/node.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
+#include "engine/media/animator.h"
+#include "engine/media/sprite.h"
+#include "engine/task/when_all.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "shell/home/banner_click.h"
+#include "shell/home/do_not_sortie_buttons.h"
+#include "shell/home/docks.h"
+#include "shell/home/home_scene.h"
+#include "shell/home/map.h"
+#include "shell/home/message_text_window.h"
+#include "shell/home/quest_banner_view.h"
+#include "shell/home/slider.h"
+#include "shell/home/slider_dots.h"
+#include "shell/home/status_bar.h"
+#include "shell/home/status_bar_binder.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/dialog_box.h"
+
+namespace kavro::scenes::home {
+
+namespace {
+
+using ::kavro::controls::dialogbox::DialogBox;
+using engine::Node;
+using engine::Vector2;
+using Action = core::ButtonAction;
+using ActionPtr = core::ButtonActionPtr;
+
+// A node with a rectangle of `size` whose centre is `centre` in its parent's rectangle,
+// measured from the parent's bottom-left corner.
+Node* Box(const std::string& name, Node* parent, Vector2 centre, Vector2 size) {
+  Node* node = Node::Create(name, parent);
+  auto* rect = node->AddComponent<engine::RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({0, 0});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(centre);
+  return node;
+}
+
+// A box that takes taps.
+Node* Target(const std::string& name, Node* parent, Vector2 centre, Vector2 size) {
+  Node* node = Box(name, parent, centre, size);
+  node->AddComponent<engine::ui::Image>();
+  return node;
+}
+
+engine::media::Animator* OpenAnimator(Node* node) {
+  auto* animator = node->AddComponent<engine::media::Animator>();
+  animator->AddState(0, {"Idle", 0.1f});
+  return animator;
+}
+
+ActionPtr Make(std::string name, std::function<void()> action, bool autoClose = true) {
+  return std::make_shared<Action>(Action{std::move(name), std::move(action), autoClose});
+}
+
+// A dialog over the whole screen with up to five buttons in a row at y 400 and a close button.
+DialogBox* Dialog(const std::string& name, Node* parent, int buttons) {
+  Node* root = Box(name, parent, {960, 540}, {1920, 1080});
+  root->SetActive(false);
+  auto* dialog = root->AddComponent<DialogBox>();
+  dialog->GlayoutButton = Target("Backdrop", root, {960, 540}, {1920, 1080})->AddComponent<core::ui::button::BaseButton>();
+  dialog->WindowRect = Box("Window", root, {960, 540}, {1200, 700})->GetRectTransform();
+  dialog->Title = Node::Create("Title", root)->AddComponent<engine::ui::Text>();
+  dialog->Description = Node::Create("Description", root)->AddComponent<engine::ui::Text>();
+  for (int i = 0; i < buttons; ++i) {
+    Node* slot = Target("Button" + std::to_string(i), root, {560.0f + 200 * i, 400}, {180, 90});
+    auto* button = slot->AddComponent<::kavro::controls::button::TextButton>();
+    button->Text = Node::Create("Label", slot)->AddComponent<engine::ui::Text>();
+    dialog->Buttons.emplace_back(button);
+  }
+  dialog->CloseButton = Target("Close", root, {1500, 820}, {90, 90})->AddComponent<core::ui::button::BaseButton>();
+  root->SetActive(true);
+  return dialog;
+}
+
+// Wires a dialog's buttons; the box stays hidden until opened.
+void Wire(DialogBox* dialog, std::vector<ActionPtr> buttons, ActionPtr close) {
+  dialog->Initialize(std::nullopt, std::nullopt, buttons, std::move(close), false, false);
+}
+
+// One blank chart picture per map id of the master's stages (at least one).
+std::vector<engine::media::SpritePtr> MapPictures() {
+  int32_t maps = 1;
+  auto master = api::DataManager::Master();
+  std::shared_ptr<const api::types::master::Stages> table =
+      master ? static_cast<const api::types::master::All&>(*master).Stages() : nullptr;
+  if (table)
+    for (const auto& row : table->Items())
+      if (row) maps = std::max(maps, row->MapId());
+  std::vector<engine::media::SpritePtr> pictures;
+  for (int32_t i = 1; i <= maps; ++i) {
+    auto sprite = std::make_shared<engine::media::Sprite>();
+    sprite->SetName("Map/" + std::to_string(i));
+    pictures.push_back(sprite);
+  }
+  return pictures;
+}
+
+void BuildQuestBanners(HomeScene* home, Node* root) {
+  using home::questbanner::QuestBannerItem;
+  using home::questbanner::QuestBannerLayout;
+  using home::questbanner::QuestBannerView;
+  // A viewport 620 high; banners 130 high, 40 apart, at x 784 of the content's left edge.
+  Node* viewNode = Target("QuestBanner", root, {1250, 540}, {1100, QuestBannerView::kViewport});
+  auto* view = viewNode->AddComponent<QuestBannerView>();
+  view->viewport = viewNode->GetRectTransform();
+  view->inertia = false;
+  Node* contentNode = Node::Create("Content", viewNode);
+  auto* content = contentNode->AddComponent<engine::RectTransform>();
+  content->SetAnchorMin({0, 1});
+  content->SetAnchorMax({0, 1});
+  content->SetPivot({0, 1});
+  content->SetSizeDelta({1100, 4 * QuestBannerView::kItemPitch - QuestBannerView::kSpacing});
+  auto* layout = contentNode->AddComponent<QuestBannerLayout>();
+  layout->spacing = QuestBannerView::kSpacing;
+  view->content = content;
+  Node* bar = Box("Scrollbar", viewNode, {1090, 310}, {20, QuestBannerView::kViewport});
+  view->verticalScrollbar = bar->AddComponent<engine::ui::Scrollbar>();
+
+  Node* banner = Box("Banner", contentNode, {QuestBannerView::kRestX, -65}, {600, QuestBannerView::kItemPitch - QuestBannerView::kSpacing});
+  banner->SetActive(false);
+  banner->GetRectTransform()->SetAnchorMin({0, 1});
+  banner->GetRectTransform()->SetAnchorMax({0, 1});
+  banner->AddComponent<engine::ui::Image>();
+  banner->AddComponent<engine::ui::CanvasGroup>();
+  OpenAnimator(banner);
+  auto* item = banner->AddComponent<QuestBannerItem>();
+  auto* repeater = contentNode->AddComponent<core::repeater::Repeater>();
+  repeater->Target = "Scene.CurrentStageChildren";
+  repeater->ElementTemplate = item;
+  Node* selected = Box("Selected", viewNode, {550, 310}, {640, 140});
+  selected->SetActive(false);
+  view->SelectedObjects.emplace_back(selected);
+  home->QuestBannerView = view;
+}
+
+void BuildDialogs(HomeScene* home, Node* root) {
+  engine::Ref<HomeScene> self(home);
+  auto call = [self](void (HomeScene::*method)()) {
+    return [self, method] {
+      if (self) (self.Get()->*method)();
+    };
+  };
+  auto task = [self](engine::Task<void> (HomeScene::*method)()) {
+    return [self, method] {
+      if (self) engine::Forget((self.Get()->*method)());
+    };
+  };
+  Node* dialogs = Box("Dialogs", root, {960, 540}, {1920, 1080});
+  home->Dialogs = dialogs;
+
+  home->StageDialog = Dialog("StageDialog", dialogs, 3);
+  Wire(home->StageDialog.Get(),
+       {Make("ストーリー", call(&HomeScene::StartStoryOnly), false), Make("ノーマル", call(&HomeScene::StartStoryBattle), false),
+        Make("バトル", call(&HomeScene::StartBattleOnly), false)},
+       Make("閉じる", call(&HomeScene::CloseStageDialog), false));
+  home->StoryOnlyDialogBox = Dialog("StoryOnlyDialog", dialogs, 1);
+  Wire(home->StoryOnlyDialogBox.Get(), {Make("開始", call(&HomeScene::StartStoryOnly), false)},
+       Make("閉じる", call(&HomeScene::CloseStoryOnlyDialogBox), false));
+  home->TrainingQuestDialog = Dialog("TrainingQuestDialog", dialogs, 1);
+  Node* window = home->TrainingQuestDialog->WindowRect->GetNode();
+  home->TraningDialogItemList = Node::Create("ItemList", window);
+  home->TraningDialogItemSmallList = Node::Create("ItemSmallList", window);
+  home->TraningDialogFirstItemList = Node::Create("FirstItemList", window);
+  Wire(home->TrainingQuestDialog.Get(), {Make("出撃", call(&HomeScene::MoveTraningBattle), false)},
+       Make("閉じる", call(&HomeScene::CloseTrainingQuestDialog), false));
+  home->GuerrillaBattleDialog = Dialog("GuerrillaBattleDialog", dialogs, 1);
+  window = home->GuerrillaBattleDialog->WindowRect->GetNode();
+  home->GuerrillaDialogItemList = Node::Create("ItemList", window);
+  home->GuerrillaDialogItemSmallList = Node::Create("ItemSmallList", window);
+  Wire(home->GuerrillaBattleDialog.Get(), {Make("出撃", call(&HomeScene::MoveGuerrillaBattle), false)},
+       Make("閉じる", call(&HomeScene::GuerrillaBattleDialogClose), false));
+  home->StageStartDialog = Dialog("StageStartDialog", dialogs, 2);
+  home->StageStartDialogDescription = home->StageStartDialog->Description;
+  home->StageStartDialogApText = Node::Create("ApText", home->StageStartDialog->GetNode())->AddComponent<engine::ui::Text>();
+  Wire(home->StageStartDialog.Get(), {Make("いいえ", nullptr), Make("はい", call(&HomeScene::MoveBattle), false)}, nullptr);
+  home->ApDialog = Dialog("ApDialog", dialogs, 2);
+  Wire(home->ApDialog.Get(), {Make("閉じる", nullptr), Make("回復", task(&HomeScene::ApRecover), false)}, nullptr);
+  home->AdditionCountDialog = Dialog("AdditionCountDialog", dialogs, 2);
+  Wire(home->AdditionCountDialog.Get(), {Make("閉じる", nullptr), Make("回復", task(&HomeScene::StageCountAdd), false)},
+       nullptr);
+  home->DoNotSortie = Dialog("DoNotSortie", dialogs, 2);
+  auto* buttons = home->DoNotSortie->GetNode()->AddComponent<home::donotsortiedialog::DismissOrDismantleChangeScene>();
+  engine::Ref<home::donotsortiedialog::DismissOrDismantleChangeScene> buttonsRef(buttons);
+  Wire(home->DoNotSortie.Get(),
+       {Make("除隊", [buttonsRef] { if (buttonsRef) engine::Forget(buttonsRef->ChangeDismissScene()); }),
+        Make("解体", [buttonsRef] { if (buttonsRef) engine::Forget(buttonsRef->ChangeDismantleScene()); })},
+       nullptr);
+}
+
+void BuildStatus(Node* root) {
+  using controls::statusbar::SliderExtension;
+  using controls::statusbar::StatusBar;
+  using controls::statusbar::StatusBarBinder;
+  Node* ap = Box("ApGauge", root, {300, 1000}, {400, 40});
+  auto* bar = ap->AddComponent<StatusBar>();
+  bar->_canOverValue = true;
+  bar->_textValue = Node::Create("Text", ap)->AddComponent<engine::ui::Text>();
+  Node* gauge = Box("Gauge", ap, {200, 20}, {400, 40});
+  bar->_gauge = gauge->AddComponent<engine::ui::Slider>();
+  bar->_gaugeImage = gauge->AddComponent<engine::ui::Image>();
+  bar->_sliderEx = gauge->AddComponent<SliderExtension>();
+  bar->_sliderEx->_fillRect = Box("Over", gauge, {200, 20}, {400, 40})->GetRectTransform();
+  bar->RefreshSize();
+  auto* binder = ap->AddComponent<StatusBarBinder>();
+  binder->CurrentValue = "User.Profile.Stamina";
+  binder->MaxValue = "User.Profile.MaxStamina";
+
+  using home::statusbar::DockItem;
+  using home::statusbar::Docks;
+  Node* docks = Target("Docks", root, {300, 150}, {400, 200});
+  auto* list = docks->AddComponent<Docks>();
+  list->Target = "Docks.ShipbuildingProgresses";
+  Node* cell = Box("Dock", docks, {200, 100}, {400, 60});
+  cell->SetActive(false);
+  OpenAnimator(cell);
+  list->ElementTemplate = cell->AddComponent<DockItem>();
+}
+
+void BuildBanners(Node* root) {
+  using controls::banner::Slider;
+  using controls::banner::SliderDots;
+  using controls::banner::SliderItem;
+  Node* strip = Target("BannerSlider", root, {300, 700}, {440, 160});
+  auto* slider = strip->AddComponent<Slider>();
+  slider->_spacing = 20;
+  slider->_autoScrollMode = true;
+  slider->_autoScrollIntervalSec = 5;
+  Node* content = Box("Content", strip, {220, 80}, {400, 140});
+  slider->_content = content->GetRectTransform();
+  Node* cell = Box("Banner", content, {0, 0}, {400, 140});
+  cell->SetActive(false);
+  cell->AddComponent<SliderItem>();
+  cell->AddComponent<home::banner::BannerClick>();
+  auto* repeater = content->AddComponent<core::repeater::Repeater>();
+  repeater->Target = "Master.Banners.Items";
+  repeater->ElementTemplate = cell->AddComponent<core::repeater::RepeatItem>();
+  Node* dots = Box("Dots", strip, {220, -20}, {400, 20});
+  auto* sliderDots = dots->AddComponent<SliderDots>();
+  Node* dot = Box("Dot", root, {0, 0}, {20, 20});
+  dot->AddComponent<engine::ui::Button>();
+  dot->SetActive(false);
+  sliderDots->SliderDotPrefab = dot;
+  slider->_sliderDots = sliderDots;
+}
+
+}  // namespace
+
+Node* HomeLayout::Build() {
+  Node* root = Box(HomeScene::kSceneName, nullptr, {960, 540}, {1920, 1080});
+  root->SetActive(false);
+  root->AddComponent<engine::ui::Canvas>();
+  auto* home = root->AddComponent<HomeScene>();
+
+  Node* chart = Box("Map", root, {500, 540}, {800, 800});
+  auto* map = chart->AddComponent<home::map::Map>();
+  map->SpriteRenderer = chart->AddComponent<engine::ui::SpriteRenderer>();
+  map->MovePosition = Node::Create("MovePosition", chart);
+  Node* marker = Node::Create("PositionIndicator", map->MovePosition.Get());
+  map->PositionIndicator = OpenAnimator(marker);
+  map->MapList = MapPictures();
+  home->Map = map;
+
+  BuildQuestBanners(home, root);
+  Node* back = Target("BackButton", root, {700, 900}, {120, 120});
+  home->BackButton = OpenAnimator(back);
+  engine::Ref<HomeScene> self(home);
+  back->AddComponent<engine::ui::Button>()->onClick.AddListener([self] {
+    if (self) self->MoveBack();
+  });
+
+  Node* advisor = Target("MessageTextWindow", root, {300, 400}, {500, 200});
+  auto* window = advisor->AddComponent<home::messagetextwindow::MessageTextWindow>();
+  window->Message = Node::Create("Message", advisor)->AddComponent<engine::ui::Text>();
+  OpenAnimator(advisor);
+  engine::Ref<home::messagetextwindow::MessageTextWindow> windowRef(window);
+  advisor->AddComponent<engine::ui::Button>()->onClick.AddListener([windowRef] {
+    if (windowRef) engine::Forget(windowRef->Click());
+  });
+  home->MessageTextWindow = window;
+
+  BuildStatus(root);
+  BuildBanners(root);
+  BuildDialogs(home, root);
+  root->SetActive(true);
+  return root;
+}
+
+void HomeLayout::Register() {
+  engine::SceneManager::RegisterScene(HomeScene::kSceneName, [](engine::Scene&) { Build(); });
+}
+
+}  // namespace kavro::scenes::home

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "api/testing/fake_shell.h"
+#include "shell/home/home_test_support.h"
+#include "shell/home/map.h"
+
+namespace kavro::scenes::home {
+namespace {
+
+using testing::StageRow;
+namespace master = api::types::master;
+
+class StageTreeTest : public testing::HomeTest {};
+
+std::vector<int32_t> Ids(const std::vector<HomeScene::StagePtr>& stages) {
+  std::vector<int32_t> out;
+  for (const auto& s : stages) out.push_back(s ? s->Id() : -1);
+  return out;
+}
+
+TEST_F(StageTreeTest, TheShownLevelIsItsPublishedReleasedChildrenByOrderDescending) {
+  AddStage({10, 0, 1});
+  AddStage({11, 0, 3});
+  AddStage({12, 0, 3});
+  AddStage({13, 10, 9});
+  AddStage({14, 0, 2})->SetActive(master::ActiveStatus::Unpublish);
+  auto locked = AddStage({15, 0, 8});
+  auto condition = std::make_shared<master::ReleaseCondition>();
+  condition->SetType(master::ReleaseType::Stage);
+  condition->SetId(13);
+  locked->ReleaseCondition().push_back(condition);
+  Build();
+  EXPECT_EQ(Ids(home->Stages()), (std::vector<int32_t>{11, 12, 10}));
+  EXPECT_EQ(Ids(home->CurrentStageChildren()), (std::vector<int32_t>{0, 0, 11, 12, 10, 0, 0}));
+  home->CurrentStageId = 10;
+  EXPECT_EQ(Ids(home->Stages()), (std::vector<int32_t>{13}));
+  EXPECT_EQ(home->CurrentStage()->Id(), 10);
+  // A merge that brings stage 13's clear record releases stage 15.
+  home->CurrentStageId = 0;
+  auto records = std::make_shared<api::types::user::Stages>();
+  auto clear = std::make_shared<api::types::user::Stage>();
+  clear->SetStageId(13);
+  clear->SetIsClear(true);
+  records->Items().push_back(clear);
+  user->SetStage(records);
+  EXPECT_EQ(Ids(home->Stages()), (std::vector<int32_t>{15, 11, 12, 10}));
+  // Before the tutorial's end only stage 142 is shown, whatever the level.
+  user->Config()->Items()["System_Tutorial_Main"] = "209";
+  home->CurrentStageId = 10;
+  EXPECT_TRUE(home->Stages().empty());
+  AddStage({142, 0, 0});
+  masterAll->SetStages(std::make_shared<master::Stages>(*masterAll->Stages()));
+  EXPECT_EQ(Ids(home->Stages()), (std::vector<int32_t>{142}));
+}
+
+TEST_F(StageTreeTest, WithoutDataTheLevelIsEmptyAndTheGeometryFallsBack) {
+  api::GrpcUtil::SetRpcResult(nullptr);
+  Build();
+  EXPECT_TRUE(home->Stages().empty());
+  EXPECT_FLOAT_EQ(view()->GetItemHeight(), 170.0f / 20);
+}
+
+TEST_F(StageTreeTest, IndexAndPositionAreInverseAndTheMiddleSitsAtOneHalf) {
+  for (int i = 0; i < 8; ++i) AddStage({100 + i, 0, 100 - i});
+  Build();
+  const float pitch = view()->GetItemHeight();
+  EXPECT_FLOAT_EQ(pitch, 170.0f / (12 * 170 - 40 - 620));
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(view()->GetIndexFromVertical(view()->GetVerticalFromIndex(i)), i);
+  EXPECT_FLOAT_EQ(view()->GetVerticalFromIndex(0) - view()->GetVerticalFromIndex(11), 11 * pitch);
+  EXPECT_NEAR(view()->GetVerticalFromIndex(5) + view()->GetVerticalFromIndex(6), 1, 1e-6f);
+  // Halves go to the even index.
+  EXPECT_EQ(view()->GetIndexFromVertical(0.5f), 6);
+}
+
+TEST_F(StageTreeTest, GlidesSettleOnBannerRowsOnly) {
+  for (int i = 0; i < 5; ++i) AddStage({100 + i, 0, 100 - i});
+  Build(3);
+  EXPECT_EQ(Settle(), 3);
+  EXPECT_EQ(SelectedStageRow(), 101);
+  for (int target : {0, 1, 7, 8}) {
+    SCOPED_TRACE(target);
+    ResetList(target);
+    const int settled = Settle();
+    EXPECT_EQ(settled, target < 2 ? 2 : 6);
+  }
+}
+
+TEST_F(StageTreeTest, ANeighbourTakesAQuarterSecondAndAFarBannerNoLonger) {
+  for (int i = 0; i < 8; ++i) AddStage({100 + i, 0, 100 - i});
+  Build(3);
+  Settle();
+  // 12 pitches a second while two or more away, 4 for the last stretch.
+  struct Case {
+    int direction, minFrames, maxFrames;
+  };
+  for (Case c : {Case{1, 14, 17}, Case{3, 27, 31}, Case{-3, 27, 31}, Case{-1, 14, 17}}) {
+    SCOPED_TRACE(c.direction);
+    const int from = view()->SelectedItem();
+    view()->Move(c.direction);
+    int frames = 0;
+    while (view()->SelectedItem() < 0 && frames < 200) Frame(), ++frames;
+    EXPECT_EQ(view()->SelectedItem(), from + c.direction);
+    EXPECT_GE(frames, c.minFrames);
+    EXPECT_LE(frames, c.maxFrames);
+  }
+}
+
+TEST_F(StageTreeTest, TheFirstIndexChangeIsSilentAndLaterOnesPlayTheListSound) {
+  for (int i = 0; i < 5; ++i) AddStage({100 + i, 0, 100 - i});
+  Build(2);
+  Settle();
+  EXPECT_TRUE(Playing().empty());
+  view()->Move(1);
+  Frames(30);
+  EXPECT_EQ(Playing(), (std::vector<std::string>{"system0:main_SE007"}));
+}
+
+TEST_F(StageTreeTest, MapFocusByLabelIndexAndUnknownMaps) {
+  struct Case {
+    int32_t label;
+    float scale, tilt;
+  };
+  AddStage({1, 0, 0, master::StageType::Battle, 1, 0});
+  Build();
+  auto* map = home->Map.Get();
+  map->MapList.resize(2);
+  for (Case c : {Case{0, 1.5f, 15}, Case{1, 3, 30}, Case{2, 4.5f, 45}, Case{3, 7, 56}, Case{4, 8.75f, 70}, Case{5, 10.5f, 84}}) {
+    auto stage = std::make_shared<master::Stage>();
+    stage->SetMapId(2);
+    stage->SetLabelIndex(c.label);
+    home->SetMap(stage);
+    EXPECT_EQ(home->CurrentMapId, 1);
+    EXPECT_FLOAT_EQ(home->CurrentScale, c.scale);
+    EXPECT_FLOAT_EQ(home->CurrentRotation, c.tilt);
+  }
+  Frames(21);
+  const float scale = map->GetNode()->LocalScale().x;
+  for (int32_t mapId : {0, 3}) {
+    auto stage = std::make_shared<master::Stage>();
+    stage->SetMapId(mapId);
+    stage->SetLabelIndex(0);
+    home->SetMap(stage);
+    EXPECT_FLOAT_EQ(home->CurrentScale, 10.5f);
+    EXPECT_FALSE(map->IsMove());
+  }
+  EXPECT_EQ(map->GetNode()->LocalScale().x, scale);
+}
+
+TEST_F(StageTreeTest, TapsScrollToANeighbourOpenAGroupAndGoBack) {
+  api::testing::FakeShell shell;
+  AddStage({10, 0, 3, master::StageType::Group});
+  AddStage({20, 0, 2});
+  AddStage({30, 0, 1});
+  AddStage({11, 10, 5});
+  AddStage({12, 10, 4});
+  Build(2);
+  ASSERT_EQ(Settle(), 2);
+  // A filler row or a neighbour that is not the selected one: scroll to the neighbour.
+  TapBanner(0);
+  EXPECT_EQ(view()->SelectedItem(), 2);
+  TapBanner(3);
+  EXPECT_EQ(Settle(), 3);
+  TapBanner(2);
+  EXPECT_EQ(Settle(), 2);
+  // The selected group: its level slides in and the list settles on its first stage.
+  TapBanner(2);
+  Run(1);
+  EXPECT_EQ(home->SelectedStageId, 10);
+  EXPECT_EQ(core::GameManager::CurrentState()->Data->GetInt("StageID"), 10);
+  EXPECT_EQ(home->CurrentStageId, 10);
+  Settle();
+  EXPECT_FALSE(view()->IsSliding());
+  EXPECT_EQ(SelectedStageRow(), 11);
+  EXPECT_TRUE(home->BackButton->GetBool("Open"));
+  for (auto* item : view()->Items()) EXPECT_EQ(item->GetNode()->LocalPosition().x, 784);
+  // Back: the parent level, at the group's row.
+  home->MoveBack();
+  Run(1);
+  Settle();
+  EXPECT_EQ(home->CurrentStageId, 0);
+  EXPECT_EQ(SelectedStageRow(), 10);
+  EXPECT_FALSE(home->BackButton->GetBool("Open"));
+  home->MoveBack();  // at the root: nothing
+  EXPECT_FALSE(view()->IsSliding());
+}
+
+TEST_F(StageTreeTest, BackFromAGroupTheParentDoesNotListSettlesOnTheFirstStage) {
+  AddStage({10, 0, 3, master::StageType::Group})->SetActive(master::ActiveStatus::Unpublish);
+  AddStage({20, 0, 2});
+  AddStage({30, 0, 1});
+  AddStage({11, 10, 5});
+  Build(2);
+  home->CurrentStageId = 10;
+  core::binding::DataBinding::Notify("Scene.CurrentStageChildren");
+  ResetList(2);
+  Settle();
+  home->MoveBack();
+  Frames(2);
+  Run(1);
+  EXPECT_EQ(Settle(), 2);  // Reset(1) is clamped to the first stage
+  EXPECT_EQ(SelectedStageRow(), 20);
+}
+
+TEST_F(StageTreeTest, APrologueBannerAsksWhenItsStoryWasInterrupted) {
+  api::testing::FakeShell shell;
+  auto prologue = AddStage({5, 0, 1, master::StageType::Story});
+  prologue->SetIconAddress("Prologue");
+  prologue->SetAddress("stageA0-0-0");
+  Build(2);
+  Settle();
+  // Without an instant save the story starts at once (no scene registered: the change is only asked for).
+  TapBanner(2);
+  Frames(2);
+  EXPECT_TRUE(shell.dialogs.empty());
+}
+
+}  // namespace
+}  // namespace kavro::scenes::home
