@@ -22,6 +22,7 @@
 #include "shell/home/message_text_window.h"
 #include "shell/home/quest_banner_view.h"
 #include "shell/menu.h"
+#include "shell/tutorial_main.h"
 #include "story/manager/save_manager.h"
 
 namespace kavro::scenes::home {
@@ -32,11 +33,6 @@ using Calls = api::Api::ApiClient::BatchCalls;
 using core::binding::DataBinding;
 
 constexpr const char* kLastBattle = "LastBattle";
-
-int32_t TutorialStep() {
-  auto user = api::DataManager::User();
-  return user && user->Config() ? user->Config()->GetInt("System_Tutorial_Main", 0) : 0;
-}
 
 std::shared_ptr<api::types::user::Profile> Profile() {
   auto user = api::DataManager::User();
@@ -153,7 +149,7 @@ engine::Task<void> HomeScene::LoadAsync(core::SceneState& state) {
     SetBackButton(false);
   }
   co_await Process(70);
-  if (TutorialStep() > 209) {
+  if (TutorialMain::Get() > TutorialMain::kLast) {
     auto clip = co_await SceneBehaviour::LoadBgmAudioClip("M03", true);
     core::SoundManager::PlayBGM(clip, 0, true, 0, -1, 1, 1);
   }
@@ -171,7 +167,7 @@ engine::Task<void> HomeScene::LoadAsync(core::SceneState& state) {
 engine::Task<void> HomeScene::RunTutorialStory(std::string script, int32_t nextStep, bool complete) {
   engine::Ref<HomeScene> self(this);
   std::function<engine::Task<void>()> exit = [self, nextStep, complete]() -> engine::Task<void> {
-    co_await api::types::user::Config::SetTutorialMain(nextStep);
+    co_await TutorialMain::Set(nextStep);
     if (!complete) co_return;
     core::Analytics::TutorialComplete();
     if (self) co_await self->ShowLoginInformation();
@@ -180,15 +176,15 @@ engine::Task<void> HomeScene::RunTutorialStory(std::string script, int32_t nextS
 }
 
 engine::Task<void> HomeScene::Arrive() {
-  switch (TutorialStep()) {
-    case 0:
-      co_await RunTutorialStory("tutorial1", 10, false);
+  switch (TutorialMain::Get()) {
+    case TutorialMain::kStart:
+      co_await RunTutorialStory("tutorial1", TutorialMain::kGacha, false);
       co_return;
-    case 31:
+    case TutorialMain::kFormation:
       co_await RunTutorialStory("tutorial4", 40, false);
       co_return;
-    case 200:
-      co_await RunTutorialStory("tutorial21", kTutorialFinished, true);
+    case TutorialMain::kBattleWon:
+      co_await RunTutorialStory("tutorial21", TutorialMain::kFinished, true);
       co_return;
     default:
       break;

@@ -42,8 +42,8 @@ class HomeScene : public core::SceneBehaviour {
   using RewardPtr = std::shared_ptr<api::types::Reward>;
 
   static constexpr const char* kSceneName = "Home";
+  // The one stage shown before the main tutorial ends.
   static constexpr int32_t kTutorialStage = 142;
-  static constexpr int32_t kTutorialFinished = 210;
 
   HomeScene() = default;
   HomeScene(const HomeScene& other) = default;

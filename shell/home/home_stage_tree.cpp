@@ -13,6 +13,7 @@
 #include "shell/home/home_scene.h"
 #include "shell/home/map.h"
 #include "shell/home/quest_banner_view.h"
+#include "shell/tutorial_main.h"
 
 namespace kavro::scenes::home {
 
@@ -34,14 +35,6 @@ struct HomeScene::Level {
   bool tutorialFinished = false;
   std::vector<StagePtr> stages;
 };
-
-namespace {
-
-int32_t TutorialStep(const api::types::user::All& user) {
-  return user.Config() ? user.Config()->GetInt("System_Tutorial_Main", 0) : 0;
-}
-
-}  // namespace
 
 const HomeScene::Released& HomeScene::ReleasedStages() const {
   static const Released kNone;
@@ -91,7 +84,7 @@ const std::vector<HomeScene::StagePtr>& HomeScene::Stages() const {
   auto user = api::DataManager::User();
   const Released& released = ReleasedStages();
   if (!user || !_released) return kEmpty;
-  const bool finished = TutorialStep(*user) >= kTutorialFinished;
+  const bool finished = TutorialMain::IsFinished();
   if (_level && _level->released == _released && _level->currentStageId == CurrentStageId &&
       _level->tutorialFinished == finished)
     return _level->stages;
