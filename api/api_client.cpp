@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "base/reset_registry.h"
 #include "framework/game_manager.h"
+#include "framework/framework_services.h"
 #include "framework/game_shell.h"
 #include "kavro/api.msg.h"
 
@@ -20,11 +21,11 @@ bool& GoStoreFlag() {
 }
 
 void StartLoading() {
-  if (auto* shell = core::GameShell::Instance()) shell->StartSimpleLoading();
+  if (auto* shell = core::Services().Shell()) shell->StartSimpleLoading();
 }
 
 void EndLoading() {
-  if (auto* shell = core::GameShell::Instance()) shell->EndSimpleLoading();
+  if (auto* shell = core::Services().Shell()) shell->EndSimpleLoading();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/platform/analytics_sink.h"
 #include "engine/platform/preference_store.h"
 #include "framework/analytics.h"
+#include "framework/framework_services.h"
 
 namespace kavro::api {
 namespace {
@@ -173,7 +174,10 @@ TEST_F(SessionTest, ConfigWritesGoThroughTheServerAndTheTutorialEventFollowsEith
   Connect();
   Run(DataManager::SyncUserAllAsync());
   server->ClearRecords();
-  core::Analytics::Env().isLogin = [] { return true; };
+  struct LoggedIn : core::FrameworkServices {
+    bool IsLogin() override { return true; }
+  } loggedIn;
+  core::ScopedFrameworkServices services(&loggedIn);
   engine::platform::AnalyticsSink::SetProjectId("project-kavro-development");
   engine::platform::AnalyticsSink::Clear();
 

@@ -21,7 +21,7 @@
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
 #include "framework/dictionary_json.h"
-#include "framework/framework_hooks.h"
+#include "framework/framework_services.h"
 #include "framework/game_manager.h"
 #include "framework/game_shell.h"
 #include "framework/mono_behaviour_extensions.h"
@@ -167,7 +167,7 @@ engine::Task<bool> DownloadManager::DownloadBundle(const core::SceneState& scene
     spec.closeButton = cancel;
     spec.destroyOnClose = true;
     spec.layer = core::DialogLayer::Error;
-    core::GameShell* shell = core::GameShell::Instance();
+    core::GameShell* shell = core::Services().Shell();
     if (!shell) throw std::runtime_error("no shell to ask for the download");
     core::ShellDialogPtr dialog = shell->CreateMessageBox(spec);
     dialog->Open();
@@ -358,10 +358,6 @@ void DownloadManager::SaveBundleVersions() {
 }
 
 void DownloadManager::Install() {
-  auto& hooks = core::FrameworkHooks::Get();
-  hooks.isLoadRequired = [](const core::SceneState& scene) { return IsLoadRequired(scene); };
-  hooks.downloadBundle = [](const core::SceneState& scene) { return DownloadBundle(scene); };
-  hooks.clearDownloadCache = [] { engine::content::ContentSystem::ClearDownloadCache(); };
   engine::content::ContentSystem::SetFetcher([](std::string url) { return HttpGetAsync(std::move(url)); });
 }
 

@@ -75,7 +75,7 @@ class DownloadManager {
   // "[BuildTarget]" replaced. Empty when that is not a safe file name.
   static std::string CatalogName(std::string_view url);
 
-  // Installs the navigator's download hooks and the content system's fetcher. Called at boot.
+  // Installs the content system's fetcher. Called at boot.
   static void Install();
   static void Reset();
 };

@@ -11,6 +11,7 @@
 #include "framework/analytics.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
+#include "framework/framework_services.h"
 #include "framework/game_shell.h"
 #include "framework/sound_manager.h"
 #include "engine/task/when_all.h"
@@ -156,7 +157,7 @@ engine::Task<bool> ErrorHandling::Call(Type type, int errorCode) {
 
   core::GameManager::SetActionLocked(false);
 
-  core::GameShell* shell = core::GameShell::Instance();
+  core::GameShell* shell = core::Services().Shell();
   if (!shell) throw std::runtime_error("no shell to show the error dialog");
   core::MessageBoxSpec spec;
   spec.title = title;

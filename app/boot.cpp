@@ -5,34 +5,24 @@
 #include "api/data_manager.h"
 #include "api/download_manager.h"
 #include "api/member_reflection.h"
+#include "app/client_services.h"
 #include "app/shell_dialogs.h"
 #include "app/title_road.h"
 #include "battle/engine/battle_reflection.h"
 #include "battle/scene/battle_scene_layout.h"
 #include "base/log.h"
-#include "binding/data_binding.h"
-#include "binding/selector.h"
-#include "data/user/user_properties.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/analytics_sink.h"
 #include "engine/platform/paths.h"
-#include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
-#include "framework/addressables_util.h"
-#include "framework/analytics.h"
-#include "framework/audio_hooks.h"
-#include "framework/framework_hooks.h"
 #include "framework/game_manager.h"
-#include "framework/sound_manager.h"
-#include "shell/input_ex.h"
 #include "shell/tap_effector.h"
 #include "story/manager/adv_scene.h"
-#include "framework/master_bgm.h"
 
 namespace kavro::app {
 namespace {
@@ -100,83 +90,15 @@ void GameScene::Process(float current, float whole) {
 
 namespace {
 
-// Connects the navigator to the services that exist so far.
-void InstallHooks() {
-  using core::binding::DataBinding;
-  auto& hooks = core::FrameworkHooks::Get();
-  hooks.suspendRebuild = [] { DataBinding::SuspendRebuild(); };
-  hooks.resumeRebuild = [] { DataBinding::ResumeRebuild(); };
-  hooks.rebuild = [](bool force) { return DataBinding::RebuildAsync(force); };
-  hooks.releaseBindings = [] { DataBinding::Release(); };
-  hooks.clearLateRebuild = [] { DataBinding::ClearLateRebuild(nullptr); };
-  // The screen behaviour lives in its scene; the key is dropped at the next screen change.
-  hooks.bindScene = [](core::SceneBehaviour* scene) {
-    DataBinding::Set("Scene", scene ? engine::reflect::Ref(*scene) : engine::reflect::Value(), false);
-  };
-  addressable::AddressablesUtil::InstallFrameworkHooks();
+// Connects the framework to the services of the layers above it; once, before anything runs.
+void InstallServices() {
+  core::SetFrameworkServices(&TheClientServices());
   api::DataManager::InstallDataSources();
   api::DownloadManager::Install();
-
-  // The list items' sounds and their first-touch reads.
-  auto& selector = core::selector::SelectorServices::Get();
-  selector.preloadSe = [](const std::string& address) -> engine::Task<void> {
-    co_await core::SoundManager::PreloadSE(address);
-  };
-  selector.playSystemSe = [](const std::string& address) {
-    engine::Forget(core::SoundManager::PlaySystemSE(address, -1, 1, {}));
-  };
-  selector.firstTouch = []() -> std::optional<engine::Vector2> {
-    auto touches = scenes::game::InputEx::touches();
-    if (touches.empty()) return std::nullopt;
-    return touches.front().position;
-  };
-  core::InstallMasterBgmLookup();
   // Layouts reach generated and hand-written members of the messages by name.
   api::RegisterMemberReflection();
   // And the battle's display properties.
   battle_system::RegisterBattleReflection();
-  hooks.syncMasterAll = [](bool force) { return api::DataManager::SyncMasterAllAsync(force); };
-
-  auto& env = core::Analytics::Env();
-  env.apiEnv = [] { return api::DataManager::API_ENV(); };
-  env.isLogin = [] { return api::DataManager::IsLogin(); };
-  env.isDeveloperAccount = [] {
-    auto user = api::DataManager::User();
-    return user && user->User() && user->User()->DebugStatus() != api::types::user::UserDebugStatus::None;
-  };
-  // What the analytics events read of the store.
-  auto& data = core::Analytics::Data();
-  data.masterAdmiral = [](int32_t id) -> std::shared_ptr<const api::types::master::Admiral> {
-    auto all = api::DataManager::Master();
-    return all && all->Admirals() ? (*all->Admirals())[id] : nullptr;
-  };
-  data.masterBattleark = [](int32_t id) -> std::shared_ptr<const api::types::master::Battleark> {
-    auto all = api::DataManager::Master();
-    return all && all->Battlearks() ? (*all->Battlearks())[id] : nullptr;
-  };
-  data.masterItem = [](int32_t id) -> std::shared_ptr<const api::types::master::Item> {
-    auto all = api::DataManager::Master();
-    return all && all->Items() ? (*all->Items())[id] : nullptr;
-  };
-  data.userAdmirals = [] {
-    std::vector<std::shared_ptr<const api::types::user::Admiral>> out;
-    auto all = api::DataManager::User();
-    if (all && all->Admirals()) out.assign(all->Admirals()->Items().begin(), all->Admirals()->Items().end());
-    return out;
-  };
-  data.userBattlearks = [] {
-    std::vector<std::shared_ptr<const api::types::user::Battleark>> out;
-    auto all = api::DataManager::User();
-    if (all && all->Battlearks()) out.assign(all->Battlearks()->Items().begin(), all->Battlearks()->Items().end());
-    return out;
-  };
-  data.isPrism = [](const api::types::master::Item& item) { return item.IsPrism(); };
-  data.isCrest = [](const api::types::master::Item& item) { return item.IsCrest(); };
-  data.isPoint = [](const api::types::master::Item& item) { return item.IsPoint(); };
-  data.userProperties = [] { return kavro::data::UserProperties(api::DataManager::API_ENV()); };
-  core::AudioHooks::Get().loadBgmAudioClip = [](std::string name, bool showError) {
-    return core::SceneBehaviour::LoadBgmAudioClip(std::move(name), showError);
-  };
 }
 
 }  // namespace
@@ -186,7 +108,7 @@ void Boot(BootOptions options) {
   engine::World::AttachToMainLoop();
   engine::ui::UISystem::AttachToMainLoop();
   engine::ui::Input::SetMultiTouchEnabled(false);
-  InstallHooks();
+  InstallServices();
   if (!IsRegistered(core::GameManager::kGameSceneName)) {
     engine::SceneManager::RegisterScene(std::string(core::GameManager::kGameSceneName), [](engine::Scene&) {
       engine::Node* shell = engine::Node::Create("GameScene");

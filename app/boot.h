@@ -12,13 +12,18 @@ namespace kavro::app {
 // The least shell the navigator and the server layer need: it keeps the loading progress,
 // the busy overlay flag, and makes dialogs: dialog boxes under its node (shell_dialogs.h). An
 // opened dialog is also written to the log and ends the title road as failed: nobody can
-// answer it here.
+// answer it here. The client's services give it to the framework while it exists.
 class GameScene : public core::GameBehaviour, public core::GameShell {
  public:
   static constexpr int kExecutionOrder = -9999;
 
-  void Awake() override { core::GameShell::SetInstance(this); }
-  void OnDestroy() override { core::GameShell::ClearInstance(this); }
+  // The shell that exists now, or null.
+  static GameScene* Current() { return _current; }
+
+  void Awake() override { _current = this; }
+  void OnDestroy() override {
+    if (_current == this) _current = nullptr;
+  }
 
   void StartSimpleLoading() override { _simpleLoading = true; }
   void EndSimpleLoading() override { _simpleLoading = false; }
@@ -32,6 +37,7 @@ class GameScene : public core::GameBehaviour, public core::GameShell {
   float GetProcess() override { return _process; }
 
  private:
+  static inline GameScene* _current = nullptr;
   float _process = 0;
   bool _simpleLoading = false;
 };
@@ -47,8 +53,9 @@ struct BootOptions {
   bool titleRoad = false;
 };
 
-// Registers the shell and the first screen (unless already registered), loads "Game" as the
-// engine's first scene and starts the navigator's boot. Each time the shown screen changes,
+// Installs the client's services (client_services.h), registers the shell and the first screen
+// (unless already registered), loads "Game" as the engine's first scene and starts the
+// navigator's boot. Each time the shown screen changes,
 // logs "kavro-client: screen <name>".
 void Boot(BootOptions options = {});
 // Stops the screen reports; for tests.

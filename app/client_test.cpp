@@ -11,7 +11,8 @@
 #include "engine/core/world.h"
 #include "engine/loop/time.h"
 #include "engine/platform/scoped_data_root.h"
-#include "binding/selector.h"
+#include "app/boot.h"
+#include "app/client_services.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "framework/game_manager.h"
@@ -67,15 +68,15 @@ TEST(ClientTest, BootsToTitleRunsTheRequestedFramesAndPrintsASummary) {
   EXPECT_TRUE(capture.Contains(base::Level::kInfo, "30 frames, simulated time 3.000 s"));
   EXPECT_TRUE(capture.Contains(base::Level::kInfo, "kavro-client: screen Title"));
   EXPECT_EQ(core::GameManager::CurrentState()->Name(), "Title");
-  // The boot connects the list items' services, turns multi-touch off and gives the shell its
+  // The boot installs the client's services, turns multi-touch off and gives the shell its
   // tap effect.
   EXPECT_FALSE(engine::ui::Input::multiTouchEnabled());
-  auto& services = core::selector::SelectorServices::Get();
-  EXPECT_TRUE(services.preloadSe && services.playSystemSe && services.firstTouch);
-  EXPECT_FALSE(services.firstTouch());
+  EXPECT_EQ(&core::Services(), &TheClientServices());
+  EXPECT_EQ(core::Services().Shell(), GameScene::Current());
+  EXPECT_TRUE(core::Services().Shell());
+  EXPECT_FALSE(core::Services().FirstTouch());
   ASSERT_TRUE(scenes::game::TapEffector::OfShell());
   EXPECT_TRUE(scenes::game::TapEffector::OfShell()->IsEnabled());
-  core::selector::SelectorServices::Reset();
   engine::ui::UISystem::Reset();
   engine::MainLoop::Reset();
   engine::World::Reset();

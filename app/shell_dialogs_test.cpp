@@ -27,7 +27,7 @@ TEST(ShellDialogsTest, TheShellOpensDialogBoxesInItsLayersAndAnswersWithThePress
   engine::ui::UISystem::AttachToMainLoop();
   engine::Node* node = engine::Node::Create("GameScene");
   auto* shell = node->AddComponent<GameScene>();
-  ASSERT_EQ(core::GameShell::Instance(), shell);
+  ASSERT_EQ(GameScene::Current(), shell);
 
   auto title = Action("タイトルへ戻る");
   auto retry = Action("再接続");

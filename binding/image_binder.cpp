@@ -1,7 +1,7 @@
 #include "binding/image_binder.h"
 
 #include "binding/data_binding.h"
-#include "binding/asset_source.h"
+#include "framework/framework_services.h"
 #include "engine/core/node.h"
 
 namespace core::binder {
@@ -56,7 +56,7 @@ void ImageBinder::Restore() {
 
 void ImageBinder::Release(bool clear) {
   if (_addressableAsset) {
-    AssetSource::Get().ReleaseSprite(_addressableAsset);
+    core::Services().ReleaseSprite(_addressableAsset);
     _addressableAsset.reset();
   }
   if (clear) {
@@ -143,16 +143,16 @@ engine::Task<void> ImageBinder::RebuildAsync() {
   if (!img->sprite) img->color = kClearColor;
 
   std::shared_ptr<engine::media::Sprite> sprite;
-  if (!templ.empty()) sprite = co_await AssetSource::Get().LoadSprite(WithExtension(address, ".png"));
+  if (!templ.empty()) sprite = co_await core::Services().LoadSprite(WithExtension(address, ".png"));
   // A result for an address that is no longer the latest one asked for, or that a destroyed
   // binder would never give back, is given back now.
   if (IsDestroyed() || _requestedAddress != address) {
-    if (sprite) AssetSource::Get().ReleaseSprite(sprite);
+    if (sprite) core::Services().ReleaseSprite(sprite);
     co_return;
   }
   img = Image();
   if (!img) {
-    if (sprite) AssetSource::Get().ReleaseSprite(sprite);
+    if (sprite) core::Services().ReleaseSprite(sprite);
     co_return;
   }
   if (sprite) {
@@ -187,7 +187,7 @@ std::string RawImageBinder::AssetAddress() const {
 
 void RawImageBinder::Release() {
   if (_addressableAsset) {
-    AssetSource::Get().ReleaseTexture(_addressableAsset);
+    core::Services().ReleaseTexture(_addressableAsset);
     _addressableAsset.reset();
   }
 }
@@ -230,10 +230,10 @@ engine::Task<void> RawImageBinder::RebuildAsync() {
   if (wasActive && !raw->texture) node->SetActive(false);
 
   std::shared_ptr<engine::media::Texture> texture;
-  if (!templ.empty()) texture = co_await AssetSource::Get().LoadTexture(WithExtension(address, ".png"));
+  if (!templ.empty()) texture = co_await core::Services().LoadTexture(WithExtension(address, ".png"));
   if (IsDestroyed() || _requestedAddress != address || !(raw = RawImage())) {
     // Superseded: give the result back, but do not leave the object hidden.
-    if (texture) AssetSource::Get().ReleaseTexture(texture);
+    if (texture) core::Services().ReleaseTexture(texture);
     if (wasActive && node) node->SetActive(true);
     co_return;
   }
@@ -267,7 +267,7 @@ engine::Task<void> WebImageBinder::RebuildAsync() {
   if (_currentUri == uri) co_return;
   _currentUri = uri;
   std::shared_ptr<engine::media::Texture> texture;
-  if (!uri.empty()) texture = co_await AssetSource::Get().DownloadTexture(uri);
+  if (!uri.empty()) texture = co_await core::Services().DownloadTexture(uri);
   // A download for an address no longer current, or for a destroyed binder, is dropped.
   if (IsDestroyed() || _currentUri != uri) co_return;
   std::shared_ptr<engine::media::Sprite> sprite;
@@ -294,7 +294,7 @@ core::audio::AudioData* AudioDataBinder::AudioData() {
 
 void AudioDataBinder::Release() {
   if (_addressableAsset) {
-    AssetSource::Get().ReleaseAudioClip(_addressableAsset);
+    core::Services().ReleaseAudioClip(_addressableAsset);
     _addressableAsset.reset();
   }
 }
@@ -314,9 +314,9 @@ engine::Task<void> AudioDataBinder::RebuildAsync() {
   const bool wasActive = node->ActiveSelf();
   if (wasActive) node->SetActive(false);
   engine::media::AudioClipPtr clip;
-  if (!templ.empty()) clip = co_await AssetSource::Get().LoadAudioClip(WithExtension(address, ".ogg"));
+  if (!templ.empty()) clip = co_await core::Services().LoadAudioClip(WithExtension(address, ".ogg"));
   if (IsDestroyed()) {
-    if (clip) AssetSource::Get().ReleaseAudioClip(clip);
+    if (clip) core::Services().ReleaseAudioClip(clip);
     co_return;
   }
   Release();

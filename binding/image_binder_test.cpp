@@ -6,7 +6,7 @@
 #include <map>
 
 #include "binding/binding_test_support.h"
-#include "binding/asset_source.h"
+#include "framework/framework_services.h"
 
 namespace core::binder {
 namespace {
@@ -18,7 +18,7 @@ using engine::media::TexturePtr;
 using engine::reflect::Value;
 
 // Loads complete when the test says so (or at once with `immediate`); counts what is held.
-class FakeLoader : public AssetSource {
+class FakeLoader : public FrameworkServices {
  public:
   bool immediate = true;
   std::vector<std::string> requests;
@@ -76,11 +76,11 @@ class ImageBinderTest : public BindingTest {
  protected:
   void SetUp() override {
     BindingTest::SetUp();
-    AssetSource::Install(&loader);
+    SetFrameworkServices(&loader);
     DataBinding::Set("Unit", Value(12));
   }
   void TearDown() override {
-    AssetSource::Install(nullptr);
+    SetFrameworkServices(nullptr);
     BindingTest::TearDown();
   }
   ImageBinder* MakeImage(const std::string& path, const std::string& name, engine::Color color = {1, 1, 1, 1}) {

@@ -10,7 +10,7 @@
 #include "engine/loop/time.h"
 #include "engine/task/awaiters.h"
 #include "engine/task/when_all.h"
-#include "base/reset_registry.h"
+#include "framework/framework_services.h"
 
 namespace core::selector {
 
@@ -27,12 +27,6 @@ void SetShown(const engine::Ref<engine::Node>& node, bool shown) {
 
 }  // namespace
 
-SelectorServices& SelectorServices::Get() {
-  static SelectorServices services;
-  return services;
-}
-
-void SelectorServices::Reset() { Get() = SelectorServices(); }
 
 // --- Selector ---
 
@@ -131,11 +125,8 @@ int64_t SelectItem::GetId() {
 }
 
 engine::Task<void> SelectItem::Initialize() {
-  auto& services = SelectorServices::Get();
-  if (services.preloadSe) {
-    co_await services.preloadSe(kSelectSe);
-    co_await services.preloadSe(kRefuseSe);
-  }
+  co_await core::Services().PreloadSe(kSelectSe);
+  co_await core::Services().PreloadSe(kRefuseSe);
   Selector* selector = GetSelector();  // none once destroyed
   if (!selector) co_return;
   const int64_t id = GetId();
@@ -157,12 +148,11 @@ engine::Task<void> SelectItem::Initialize() {
 void SelectItem::Start() { engine::Forget(Initialize()); }
 
 engine::Task<void> SelectItem::Select(bool isPlaySE) {
-  auto& services = SelectorServices::Get();
   if (IsSelectable) {
     if (Selector* selector = GetSelector()) selector->Select(this, false);
-    if (isPlaySE && services.playSystemSe) services.playSystemSe(kSelectSe);
-  } else if (isPlaySE && services.playSystemSe) {
-    services.playSystemSe(kRefuseSe);
+    if (isPlaySE) core::Services().PlaySystemSe(kSelectSe);
+  } else if (isPlaySE) {
+    core::Services().PlaySystemSe(kRefuseSe);
   }
   return engine::CompletedTask();
 }
@@ -190,8 +180,7 @@ void SelectItem::DisableObject() {
 }
 
 void SelectItem::OnPointerDown() {
-  auto& touch = SelectorServices::Get().firstTouch;
-  std::optional<engine::Vector2> first = touch ? touch() : std::nullopt;
+  std::optional<engine::Vector2> first = core::Services().FirstTouch();
   if (!first) return;
   _pos = first->y;
   _pressing = true;
@@ -199,8 +188,7 @@ void SelectItem::OnPointerDown() {
 }
 
 void SelectItem::OnPointerUp() {
-  auto& touch = SelectorServices::Get().firstTouch;
-  if (_pressing && !(touch && touch())) {
+  if (_pressing && !core::Services().FirstTouch()) {
     _pressing = false;
     ++_pressGeneration;
   }
@@ -218,10 +206,7 @@ void SelectItem::OnPointerClick() {
 engine::Task<void> SelectItem::PressingRoutine(std::int64_t generation) {
   // The watch stops with its host: destroyed, deactivated or disabled.
   engine::LivenessGuard guard([this] { return IsActiveAndEnabled(); });
-  auto touch = [] {
-    auto& f = SelectorServices::Get().firstTouch;
-    return f ? f() : std::nullopt;
-  };
+  auto touch = [] { return core::Services().FirstTouch(); };
   const float start = engine::Time::time();
   try {
     while (engine::Time::time() <= start + kLongPressSeconds) {
@@ -244,8 +229,3 @@ engine::Task<void> SelectItem::PressingRoutine(std::int64_t generation) {
 }
 
 }  // namespace core::selector
-
-// Static state this file owns, reset by the test environment after each test.
-namespace {
-[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Binding, "SelectorServices", [] { ::core::selector::SelectorServices::Reset(); });
-}  // namespace

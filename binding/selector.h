@@ -17,17 +17,7 @@ namespace core::selector {
 
 class SelectItem;
 
-// What the items need from the sound and input services; empty hooks do nothing (no touches).
-struct SelectorServices {
-  std::function<engine::Task<void>(const std::string& address)> preloadSe;
-  std::function<void(const std::string& address)> playSystemSe;
-  // The first current touch, or nothing when no finger is down.
-  std::function<std::optional<engine::Vector2>()> firstTouch;
-
-  static SelectorServices& Get();
-  static void Reset();
-};
-
+// The items play their sounds and read the first touch through the framework's services.
 inline constexpr const char* kSelectSe = "SE/main_SE002.wav";
 inline constexpr const char* kRefuseSe = "SE/main_SE008.wav";
 

@@ -6,6 +6,7 @@
 #include "binding/binding_test_support.h"
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
+#include "framework/framework_services.h"
 
 namespace core::selector {
 namespace {
@@ -18,9 +19,7 @@ class SelectorTest : public BindingTest {
  protected:
   void SetUp() override {
     BindingTest::SetUp();
-    SelectorServices::Reset();
-    SelectorServices::Get().playSystemSe = [this](const std::string& se) { sounds.push_back(se); };
-    SelectorServices::Get().firstTouch = [this] { return touch; };
+    SetFrameworkServices(&services);
     engine::Node* root = engine::Node::Create("Tabs");
     selector = root->AddComponent<Selector>();
     for (int i = 1; i <= 4; ++i) {
@@ -35,9 +34,17 @@ class SelectorTest : public BindingTest {
     }
   }
   void TearDown() override {
-    SelectorServices::Reset();
+    SetFrameworkServices(nullptr);
     BindingTest::TearDown();
   }
+
+  // Records the items' sounds and gives the test's touch.
+  struct Services : FrameworkServices {
+    SelectorTest* test;
+    explicit Services(SelectorTest* t) : test(t) {}
+    void PlaySystemSe(const std::string& se) override { test->sounds.push_back(se); }
+    std::optional<engine::Vector2> FirstTouch() override { return test->touch; }
+  } services{this};
 
   struct Probe : engine::CloneableComponent<Probe, SelectItem> {
     int taps = 0, longTaps = 0;

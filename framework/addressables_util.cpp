@@ -6,7 +6,6 @@
 
 #include "engine/task/awaiters.h"
 #include "framework/debug.h"
-#include "framework/framework_hooks.h"
 #include "base/reset_registry.h"
 
 namespace kavro::addressable {
@@ -354,13 +353,6 @@ std::shared_ptr<Material> AddressablesUtil::MultiplyMaterial() {
     s.multiplyMaterial = std::make_shared<Material>(Shader::Find("Addressable/Multiply"));
   }
   return s.multiplyMaterial;
-}
-
-void AddressablesUtil::InstallFrameworkHooks() {
-  auto& hooks = core::FrameworkHooks::Get();
-  hooks.releaseResourcesImmediate = [] { ReleaseResourcesImmediate(); };
-  hooks.releaseResources = [] { ReleaseResources(); };
-  hooks.releaseRenderTextures = [] { ReleaseRenderTextures(); };
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -88,10 +88,6 @@ class AddressablesUtil {
   static std::shared_ptr<engine::media::Material> BlitMaterial();
   static std::shared_ptr<engine::media::Material> MultiplyMaterial();
 
-  // Gives the navigator the screen-change releases: queued releases, the leak report and the
-  // owned render textures.
-  static void InstallFrameworkHooks();
-
   // Inspection, for tests and diagnostics.
   static int CountOf(const Asset* asset);  // -1 when not counted
   static int PendingReleaseCount();

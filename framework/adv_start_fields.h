@@ -23,8 +23,6 @@ struct AdvStartFields {
   std::function<engine::Task<void>()> OnReadNoSkip;
   // The story save in use, owned by the story engine.
   std::shared_ptr<void> CurrentSaveData;
-  // The running story engine; null while none runs.
-  std::shared_ptr<void> Instance;
 
   static AdvStartFields& Get();
   static void Reset();

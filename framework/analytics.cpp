@@ -5,6 +5,8 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "base/reset_registry.h"
+#include "data/user/user_properties.h"
+#include "framework/framework_services.h"
 
 namespace core {
 namespace {
@@ -12,8 +14,6 @@ namespace {
 using engine::platform::AnalyticsSink;
 
 struct AnalyticsState {
-  Analytics::Environment env;
-  Analytics::GameData data;
   std::map<std::string, std::string> userProperties;
 };
 
@@ -22,17 +22,7 @@ AnalyticsState& S() {
   return state;
 }
 
-bool IsLogin() {
-  auto& f = S().env.isLogin;
-  return f && f();
-}
-
-std::string ApiEnv() {
-  auto& f = S().env.apiEnv;
-  return f ? f() : "PROD";
-}
-
-bool Sendable() { return IsLogin() && Analytics::IsEnable(); }
+bool Sendable() { return Services().IsLogin() && Analytics::IsEnable(); }
 
 }  // namespace
 
@@ -61,21 +51,15 @@ std::string Analytics::Parameter::ToString() const {
   return _name + "=";
 }
 
-Analytics::Environment& Analytics::Env() { return S().env; }
-Analytics::GameData& Analytics::Data() { return S().data; }
-
 void Analytics::UpdateUserProperties() {
-  auto& f = S().data.userProperties;
-  if (!f) return;
-  for (const auto& [name, value] : f()) SetUserProperty(name, value);
+  for (const auto& [name, value] : kavro::data::UserProperties(Services().ApiEnv())) SetUserProperty(name, value);
 }
 
 bool Analytics::IsEnable() {
   std::string project = AnalyticsSink::ProjectId();
   if (project == kDevelopmentProject) return true;
-  if (project != kProductionProject || ApiEnv() != "PROD") return false;
-  auto& dev = S().env.isDeveloperAccount;
-  return !(dev && dev());
+  if (project != kProductionProject || Services().ApiEnv() != "PROD") return false;
+  return !Services().IsDeveloperAccount();
 }
 
 void Analytics::SetUserId(std::string_view userId) {
@@ -183,8 +167,6 @@ void Analytics::StorySkip(std::int64_t stageId, std::int64_t line) {
 }
 
 void Analytics::Reset() {
-  S().env = {};
-  S().data = {};
   S().userProperties.clear();
 }
 

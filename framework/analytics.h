@@ -65,30 +65,8 @@ class Analytics {
   static constexpr int kMessagePieceLength = 100;
   static constexpr int kMaxMessagePieces = 5;
 
-  // What the gate and the user properties read of the session; set by the server layer.
-  struct Environment {
-    std::function<std::string()> apiEnv;             // default "PROD"
-    std::function<bool()> isLogin;                   // default false
-    std::function<bool()> isDeveloperAccount;        // default false (also without user data)
-  };
-  static Environment& Env();
-
-  // What the game events read of master and user data; set by the data layer.
-  struct GameData {
-    template <class T>
-    using Ptr = std::shared_ptr<const T>;
-    std::function<Ptr<kavro::api::types::master::Admiral>(std::int32_t id)> masterAdmiral;
-    std::function<Ptr<kavro::api::types::master::Battleark>(std::int32_t id)> masterBattleark;
-    std::function<Ptr<kavro::api::types::master::Item>(std::int32_t id)> masterItem;
-    std::function<std::vector<Ptr<kavro::api::types::user::Admiral>>()> userAdmirals;
-    std::function<std::vector<Ptr<kavro::api::types::user::Battleark>>()> userBattlearks;
-    std::function<bool(const kavro::api::types::master::Item&)> isPrism;
-    std::function<bool(const kavro::api::types::master::Item&)> isCrest;
-    std::function<bool(const kavro::api::types::master::Item&)> isPoint;
-    // The player's user properties in order (name, value); empty without user data.
-    std::function<std::vector<std::pair<std::string, std::string>>()> userProperties;
-  };
-  static GameData& Data();
+  // The gate reads the session through the framework's services (ApiEnv, IsLogin,
+  // IsDeveloperAccount); the game events read the store through the data layer's context.
 
   static bool IsEnable();
   static void SetUserId(std::string_view userId);
@@ -176,7 +154,7 @@ class Analytics {
   // of that master id (the newest such unit).
   static void GetReward(const kavro::api::types::Reward& reward, const std::string& from);
 
-  // Forgets the recorded user properties and the environment hooks. For tests.
+  // Forgets the recorded user properties. For tests.
   static void Reset();
 };
 

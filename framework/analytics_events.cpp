@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "data/data_context.h"
 #include "framework/analytics.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/types.msg.h"
@@ -14,7 +15,7 @@ using kavro::api::types::RewardType;
 using P = Analytics::Parameter;
 using Params = std::vector<Analytics::Parameter>;
 
-Analytics::GameData& D() { return Analytics::Data(); }
+using kavro::data::DataContext;
 
 std::string ListText(const Analytics::IdList& ids) {
   std::vector<std::string> parts;
@@ -23,15 +24,13 @@ std::string ListText(const Analytics::IdList& ids) {
   return "[" + base::Join(",", parts) + "]";
 }
 
-template <class Row>
-std::string RowName(const std::function<std::shared_ptr<const Row>(std::int32_t)>& lookup, std::int32_t id) {
-  if (!lookup) return "";
-  auto row = lookup(id);
+// The name of the master row `id` of a keyed table of the store's master part; empty without one.
+template <class TableOf>
+std::string RowName(TableOf tableOf, std::int32_t id) {
+  auto all = DataContext::Master();
+  auto table = all ? tableOf(*all) : nullptr;
+  auto row = table ? (*table)[id] : nullptr;
   return row ? row->Name() : "";
-}
-
-bool Test(const std::function<bool(const Analytics::MasterItem&)>& rule, const Analytics::MasterItem& item) {
-  return rule && rule(item);
 }
 
 void BattleResult(std::string_view name, const Analytics::MasterStage& stage, const Analytics::IdList& admirals,
@@ -46,12 +45,13 @@ void BattleResult(std::string_view name, const Analytics::MasterStage& stage, co
 }
 
 // The newest of the player's units whose master id is `masterId`.
-template <class Unit, class MasterIdOf>
-std::shared_ptr<const Unit> FindUnit(const std::function<std::vector<std::shared_ptr<const Unit>>()>& units,
-                                     std::int32_t masterId, MasterIdOf masterIdOf) {
-  if (!units) return nullptr;
+template <class Unit, class TableOf, class MasterIdOf>
+std::shared_ptr<const Unit> FindUnit(TableOf tableOf, std::int32_t masterId, MasterIdOf masterIdOf) {
+  auto all = DataContext::User();
+  auto table = all ? tableOf(*all) : nullptr;
+  if (!table) return nullptr;
   std::shared_ptr<const Unit> found;
-  for (const auto& unit : units()) {
+  for (const auto& unit : table->Items()) {
     if (unit && masterIdOf(*unit) == masterId && (!found || unit->Id() > found->Id())) found = unit;
   }
   return found;
@@ -61,14 +61,14 @@ std::shared_ptr<const Unit> FindUnit(const std::function<std::vector<std::shared
 
 void Analytics::LogEvent(std::string_view name, const UserAdmiral& unit, const std::vector<Parameter>& other) {
   LogEvent(name,
-           {P("name", RowName(D().masterAdmiral, unit.AdmiralId())), P("id", unit.AdmiralId()), P("user_id", unit.Id()),
+           {P("name", RowName([](const auto& all) { return all.Admirals(); }, unit.AdmiralId())), P("id", unit.AdmiralId()), P("user_id", unit.Id()),
             P("level", unit.Level())},
            other);
 }
 
 void Analytics::LogEvent(std::string_view name, const UserBattleark& unit, const std::vector<Parameter>& other) {
   LogEvent(name,
-           {P("name", RowName(D().masterBattleark, unit.BattlearkId())), P("id", unit.BattlearkId()),
+           {P("name", RowName([](const auto& all) { return all.Battlearks(); }, unit.BattlearkId())), P("id", unit.BattlearkId()),
             P("user_id", unit.Id()), P("level", unit.Level())},
            other);
 }
@@ -142,7 +142,7 @@ void Analytics::Gacha(const kavro::api::types::master::GachaDetail& gacha, const
 }
 
 void Analytics::UseItem(const std::string& name, const MasterItem& item, std::int64_t amount) {
-  if (Test(D().isPrism, item)) {
+  if (item.IsPrism()) {
     UseRavEzede(name, amount);
     return;
   }
@@ -164,17 +164,19 @@ void Analytics::Tarot(const kavro::api::types::user::TarotDrawStatus& status) {
 
 void Analytics::GetItem(const MasterItem& item, std::int64_t amount, const std::string& from) {
   if (amount < 1) return;
-  if (Test(D().isPrism, item)) {
+  if (item.IsPrism()) {
     GetRavEzede(amount, from);
     return;
   }
   LogEvent("get_item", {P("name", item.NotationName()), P("id", item.Id()), P("amount", amount), P("from", from)});
-  if (Test(D().isCrest, item) || Test(D().isPoint, item)) UpdateUserProperties();
+  if (item.IsCrest() || item.IsPoint()) UpdateUserProperties();
 }
 
 void Analytics::GetItem(std::int32_t itemId, std::int64_t amount, const std::string& from) {
-  if (amount < 1 || !D().masterItem) return;
-  if (auto item = D().masterItem(itemId)) GetItem(*item, amount, from);
+  if (amount < 1) return;
+  auto all = DataContext::Master();
+  auto items = all ? all->Items() : nullptr;
+  if (auto item = items ? (*items)[itemId] : nullptr) GetItem(*item, amount, from);
 }
 
 void Analytics::GetPresent(const kavro::api::types::user::Present& present) {
@@ -195,13 +197,15 @@ void Analytics::GetReward(const kavro::api::types::Reward& reward, const std::st
       GetItem(reward.Id(), reward.Count(), from);
       break;
     case RewardType::Admiral:
-      if (auto unit = FindUnit(D().userAdmirals, reward.Id(), [](const UserAdmiral& u) { return u.AdmiralId(); })) {
+      if (auto unit = FindUnit<UserAdmiral>([](const auto& all) { return all.Admirals(); }, reward.Id(),
+                                           [](const UserAdmiral& u) { return u.AdmiralId(); })) {
         GetAdmiral(*unit, from);
       }
       break;
     case RewardType::Battleark:
       if (auto unit =
-              FindUnit(D().userBattlearks, reward.Id(), [](const UserBattleark& u) { return u.BattlearkId(); })) {
+              FindUnit<UserBattleark>([](const auto& all) { return all.Battlearks(); }, reward.Id(),
+                                      [](const UserBattleark& u) { return u.BattlearkId(); })) {
         GetBattleark(*unit, from);
       }
       break;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "data/data_context.h"
 #include "engine/platform/analytics_sink.h"
+#include "framework/framework_services.h"
 #include "framework/analytics.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/types.msg.h"
@@ -13,7 +15,7 @@ namespace types = kavro::api::types;
 using engine::platform::AnalyticsParameter;
 using engine::platform::AnalyticsSink;
 
-std::shared_ptr<const types::user::Admiral> UserAdmiral(std::int64_t id, std::int32_t masterId, std::int32_t level) {
+std::shared_ptr<types::user::Admiral> UserAdmiral(std::int64_t id, std::int32_t masterId, std::int32_t level) {
   auto unit = std::make_shared<types::user::Admiral>();
   unit->SetId(id);
   unit->SetAdmiralId(masterId);
@@ -29,32 +31,48 @@ std::shared_ptr<types::Reward> Reward(types::RewardType type, std::int32_t id, s
   return reward;
 }
 
+// The store: admirals 7 and 8, items 1 (a prism) and 5; the player's admirals 500 and 901 of
+// master 7 and 900 of master 8.
+std::shared_ptr<types::master::All> Master() {
+  auto all = std::make_shared<types::master::All>();
+  for (std::int32_t id : {7, 8}) {
+    auto row = std::make_shared<types::master::Admiral>();
+    row->SetId(id);
+    row->SetName("Admiral" + std::to_string(id));
+    all->MutableAdmirals().Items().push_back(row);
+  }
+  for (std::int32_t id : {1, 5}) {
+    auto row = std::make_shared<types::master::Item>();
+    row->SetId(id);
+    row->SetNotationName("Item" + std::to_string(id));
+    if (id == 1) row->SetDetailId(types::master::ItemDetail::RavEzede1);
+    all->MutableItems().Items_().push_back(row);
+  }
+  return all;
+}
+
+std::shared_ptr<types::user::All> User() {
+  auto all = std::make_shared<types::user::All>();
+  for (auto unit : {UserAdmiral(500, 7, 3), UserAdmiral(900, 8, 1), UserAdmiral(901, 7, 1)}) {
+    all->MutableAdmirals().Items().push_back(unit);
+  }
+  return all;
+}
+
+struct LoggedIn : FrameworkServices {
+  bool IsLogin() override { return true; }
+};
+
 class AnalyticsEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AnalyticsSink::Reset();
     Analytics::Reset();
     AnalyticsSink::SetProjectId(std::string(Analytics::kDevelopmentProject));
-    Analytics::Env().isLogin = [] { return true; };
-    auto& data = Analytics::Data();
-    data.masterAdmiral = [](std::int32_t id) {
-      auto row = std::make_shared<types::master::Admiral>();
-      row->SetId(id);
-      row->SetName("Admiral" + std::to_string(id));
-      return std::shared_ptr<const types::master::Admiral>(row);
-    };
-    data.masterItem = [](std::int32_t id) -> std::shared_ptr<const types::master::Item> {
-      if (id > 100) return nullptr;
-      auto row = std::make_shared<types::master::Item>();
-      row->SetId(id);
-      row->SetNotationName("Item" + std::to_string(id));
-      return row;
-    };
-    data.isPrism = [](const types::master::Item& item) { return item.Id() == 1; };
-    data.userAdmirals = [] {
-      return std::vector{UserAdmiral(500, 7, 3), UserAdmiral(900, 8, 1), UserAdmiral(901, 7, 1)};
-    };
   }
+  LoggedIn session;
+  ScopedFrameworkServices services{&session};
+  kavro::data::ScopedDataContext data{Master(), User()};
 };
 
 TEST_F(AnalyticsEventsTest, UnitRewardsAreMatchedByMasterId) {

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "engine/platform/analytics_sink.h"
 #include "framework/debug.h"
+#include "framework/framework_services.h"
 
 namespace core {
 namespace {
@@ -12,18 +13,31 @@ namespace {
 using engine::platform::AnalyticsRecord;
 using engine::platform::AnalyticsSink;
 
+// The session the gate reads.
+struct Session : FrameworkServices {
+  std::string env = "PROD";
+  bool login = true;
+  bool developer = false;
+  std::string ApiEnv() override { return env; }
+  bool IsLogin() override { return login; }
+  bool IsDeveloperAccount() override { return developer; }
+};
+
 class AnalyticsTest : public ::testing::Test {
  protected:
   void SetUp() override { Use(std::string(Analytics::kDevelopmentProject), "PROD", true); }
 
-  static void Use(std::string project, std::string env, bool login, bool developer = false) {
+  void Use(std::string project, std::string env, bool login, bool developer = false) {
     Analytics::Reset();
     AnalyticsSink::Reset();
     AnalyticsSink::SetProjectId(std::move(project));
-    Analytics::Env().apiEnv = [env] { return env; };
-    Analytics::Env().isLogin = [login] { return login; };
-    Analytics::Env().isDeveloperAccount = [developer] { return developer; };
+    session.env = std::move(env);
+    session.login = login;
+    session.developer = developer;
   }
+
+  Session session;
+  ScopedFrameworkServices services{&session};
 
   static std::vector<std::string> ParameterNames(const AnalyticsRecord& r) {
     std::vector<std::string> names;
@@ -89,7 +103,7 @@ TEST_F(AnalyticsTest, TheGateOpensForDevelopmentOrARealProductionAccount) {
 TEST_F(AnalyticsTest, UserPropertiesAreSentOnlyWhenTheyChange) {
   Use("project-kavro-development", "PROD", false);
   Analytics::SetUserProperty("level", "3");
-  Analytics::Env().isLogin = [] { return true; };
+  session.login = true;
   Analytics::SetUserProperty("level", "3");
   EXPECT_TRUE(AnalyticsSink::Records().empty());  // recorded before login, not resent
   Analytics::SetUserProperty("level", "4");

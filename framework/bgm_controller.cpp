@@ -6,8 +6,9 @@
 #include "engine/content/content_system.h"
 #include "engine/task/when_all.h"
 #include "framework/addressables_util.h"
-#include "framework/audio_hooks.h"
+#include "framework/framework_services.h"
 #include "framework/debug.h"
+#include "framework/scene_behaviour.h"
 #include "story/presentation/observable_extension.h"
 #include "story/presentation/transition.h"
 
@@ -20,12 +21,7 @@ using engine::media::AudioClipPtr;
 using kavro::addressable::AddressablesUtil;
 
 namespace {
-std::string TimeText(float seconds) {
-  if (AudioHooks::Get().secondsToTimeString) return AudioHooks::Get().secondsToTimeString(seconds);
-  std::ostringstream out;
-  out << seconds;
-  return out.str();
-}
+std::string TimeText(float seconds) { return Services().SecondsToTimeString(seconds); }
 }  // namespace
 
 void BGMController::Awake() {
@@ -97,7 +93,7 @@ engine::Task<void> BGMController::BGMChange() {
   AudioClipPtr clip = state->AudioClip;
   AudioClipPtr loaded;
   if (!clip) {
-    loaded = co_await AudioHooks::LoadBGM(state->FileName, true);
+    loaded = co_await Services().LoadStoryBGM(state->FileName, true);
     if (IsDestroyed()) {
       AddressablesUtil::DelegateAsset(loaded);
       if (loaded) ContentSystem::Release(loaded.get());
@@ -116,9 +112,7 @@ engine::Task<void> BGMController::BGMChange() {
                          "</color>\nBGMの長さ: " + TimeText(clip->Length());
     // The clip loaded for a piece that cannot play is given back at once.
     if (loaded) ContentSystem::Release(loaded.get());
-    if (AudioHooks::StoryRunning() && AudioHooks::Get().storyOnError) {
-      co_await AudioHooks::Get().storyOnError(message, detail);
-    }
+    if (Services().StoryRunning()) co_await Services().StoryOnError(message, detail);
     Debug::LogError(message);
     co_return;
   }
@@ -157,7 +151,7 @@ engine::Task<void> BGMController::BGMChange() {
 }
 
 engine::Task<void> BGMController::Fadeout(float duration, std::function<void()> onNext) {
-  const bool isSkip = AudioHooks::StoryRunning() && AudioHooks::StorySkip() >= 0;
+  const bool isSkip = Services().StoryRunning() && Services().StorySkip() >= 0;
   NextBgmState = nullptr;
   if (FadingOut) {
     if (onNext) onNext();
@@ -185,7 +179,7 @@ engine::Task<void> BGMController::Fadeout(float duration, std::function<void()> 
           const auto& next = self->NextBgmState;
           if (!next || (next->FileName.empty() && !next->AudioClip)) self->Stop();
         }
-        if (onNext && !(AudioHooks::StoryRunning() && isSkip)) onNext();
+        if (onNext && !(Services().StoryRunning() && isSkip)) onNext();
       });
   return finished;
 }
@@ -233,7 +227,7 @@ engine::Task<void> BGMController::LoadSoundState(StatePtr state, SoundTag tag) {
   } else {
     // A preload: the piece itself is loaded again by file name, so this reference is given
     // back once the piece has been requested.
-    AudioClipPtr preload = co_await AudioHooks::LoadBgmAudioClip(state->FileName, true);
+    AudioClipPtr preload = co_await SceneBehaviour::LoadBgmAudioClip(state->FileName, true);
     if (IsDestroyed()) {
       if (preload) ContentSystem::Release(preload.get());
       co_return;

@@ -50,8 +50,9 @@ TEST_F(BGMControllerTest, APieceRequestedDuringAFadeOutStartsAfterItWithItsOwnFa
 }
 
 TEST_F(BGMControllerTest, WhileTheStorySkipsTheFadeCallbackRunsAtOnceAndOnlyOnce) {
-  AudioHooks::Get().storyRunning = [] { return true; };
-  AudioHooks::Get().storySkip = [] { return 0; };
+  kavro::testing::StoryStandIn story;
+  story.skip = 0;
+  ScopedFrameworkServices services(&story);
   bgm->Play(std::make_shared<AudioClip>(10.0f), true, 0, 0, 1, {}, "x");
   int calls = 0;
   auto fade = bgm->Fadeout(0.3f, [&] { ++calls; });
@@ -65,12 +66,10 @@ TEST_F(BGMControllerTest, WhileTheStorySkipsTheFadeCallbackRunsAtOnceAndOnlyOnce
 TEST_F(BGMControllerTest, StartBeyondTheClipIsReportedAndPlaysNothing) {
   sound.AddClip("Bgm/Short.wav", 1);
   std::string reported;
-  AudioHooks::Get().storyRunning = [] { return true; };
-  AudioHooks::Get().storyOnError = [&](std::string message, std::string detail) -> engine::Task<void> {
-    reported = message + "|" + detail;
-    return engine::CompletedTask();
-  };
-  AudioHooks::Get().secondsToTimeString = [](float s) { return std::to_string(static_cast<int>(s)); };
+  kavro::testing::StoryStandIn story;
+  story.onError = [&](const std::string& message, const std::string& detail) { reported = message + "|" + detail; };
+  story.timeText = [](float s) { return std::to_string(static_cast<int>(s)); };
+  ScopedFrameworkServices services(&story);
   bgm->Play(std::string("Short"), true, 0, 5, 1, {});
   EXPECT_EQ(reported, "BGMの再生開始位置がBGMの長さを超えています。|FileName: Short\n開始位置:  <color=#FFFF00>5</color>\nBGMの長さ: 1");
   EXPECT_FALSE(bgm->audioSource->isPlaying());

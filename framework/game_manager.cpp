@@ -14,7 +14,7 @@
 #include "framework/analytics.h"
 #include "framework/async_operation_extensions.h"
 #include "framework/debug.h"
-#include "framework/framework_hooks.h"
+#include "framework/framework_services.h"
 #include "base/reset_registry.h"
 
 namespace core {
@@ -43,18 +43,11 @@ NavigatorState& S() {
   return state;
 }
 
-FrameworkHooks& H() { return FrameworkHooks::Get(); }
-
-void Call(const std::function<void()>& f) {
-  if (f) f();
-}
-
-Task<void> Rebuild(bool force) { return H().rebuild ? H().rebuild(force) : engine::CompletedTask(); }
+Task<void> Rebuild(bool force) { return Services().Rebuild(force); }
 
 void BindScene(const std::shared_ptr<SceneState>& state) {
-  if (!H().bindScene) return;
   auto behaviours = state->SceneBehaviours();
-  H().bindScene(behaviours.empty() ? nullptr : behaviours.front());
+  Services().BindScene(behaviours.empty() ? nullptr : behaviours.front());
 }
 
 void MakeActive(const std::shared_ptr<SceneState>& state) {
@@ -208,7 +201,7 @@ Task<void> GameManager::InitializeOnLoad() {
   if (platform::PreferenceStore::HasKey("CacheClear")) {
     platform::PreferenceStore::DeleteKey("CacheClear");
     platform::PreferenceStore::Save();
-    Call(H().clearDownloadCache);
+    Services().ClearDownloadCache();
     Analytics::LogInfo("CacheClear", 0);
   }
   if (s.currentState) co_return;
@@ -219,8 +212,7 @@ Task<void> GameManager::InitializeOnLoad() {
 
   std::exception_ptr failure;
   try {
-    std::string status = platform::AnalyticsSink::CheckDependencies();
-    if (H().checkAnalyticsDependencies) status = co_await H().checkAnalyticsDependencies();
+    std::string status = co_await Services().CheckAnalyticsDependencies();
     if (status != "Available") Debug::LogError("Could not resolve all analytics dependencies: " + status);
 
     engine::Scene* active = SceneManager::GetActiveScene();
@@ -246,9 +238,7 @@ Task<void> GameManager::InitializeOnLoad() {
       }
     }
 
-    if (H().setContentExceptionHandler) {
-      H().setContentExceptionHandler([](const std::string& error) { Debug::LogWarning(error); });
-    }
+    Services().SetContentExceptionHandler([](const std::string& error) { Debug::LogWarning(error); });
 
     // Started in a screen's own scene with "Game" already loaded: no screen to bring up.
     if (auto current = s.currentState) {
@@ -343,7 +333,7 @@ Task<void> GameManager::LoadScene(std::shared_ptr<SceneData> sceneData, LoadingT
 
 Task<void> GameManager::_ChangeScene(std::shared_ptr<SceneState> nextState, LoadingType loadingType, bool force) {
   auto& s = S();
-  Call(H().soundSceneChange);
+  Services().SoundSceneChange();
   switch (RefusalOf(*nextState)) {
     case Refusal::Loading:
       Debug::LogWarning("Already Loading.");
@@ -356,14 +346,14 @@ Task<void> GameManager::_ChangeScene(std::shared_ptr<SceneState> nextState, Load
     case Refusal::None:
       break;
   }
-  Call(H().suspendRebuild);
+  Services().SuspendRebuild();
   s.actionLocked = true;
   s.isLoading = true;
   s.nextState = nextState;
 
   std::exception_ptr failure;
   try {
-    if (H().isLoadRequired && H().isLoadRequired(*nextState)) loadingType = LoadingType::Normal;
+    if (Services().IsLoadRequired(*nextState)) loadingType = LoadingType::Normal;
     co_await RunChange(nextState, loadingType, force);
   } catch (...) {
     failure = std::current_exception();
@@ -376,7 +366,7 @@ Task<void> GameManager::_ChangeScene(std::shared_ptr<SceneState> nextState, Load
     s.actionLocked = false;
     s.nextSceneState.reset();
     s.nextState.reset();
-    Call(H().resumeRebuild);
+    Services().ResumeRebuild();
     bool broughtIn = nextState->Scene() && (!s.currentState || s.currentState->Name() != nextState->Name());
     if (broughtIn && s.currentState != nextState) {
       co_await UnloadEngineScene(nextState->Name(), nextState->Name() + "シーンのアンロードに失敗しました");
@@ -400,7 +390,7 @@ Task<void> GameManager::_ChangeScene(std::shared_ptr<SceneState> nextState, Load
     co_await _ChangeScene(queued, loadingType, false);
   }
   s.actionLocked = false;
-  Call(H().resumeRebuild);
+  Services().ResumeRebuild();
 }
 
 void GameManager::ToNext() {
@@ -415,9 +405,8 @@ Task<void> GameManager::LoadSceneAndInactive(std::shared_ptr<SceneState> state) 
   state->SetActive(false);
   BindScene(state);
   MakeActive(state);
-  if (H().syncMasterAll) co_await H().syncMasterAll(false);
-  bool downloaded = true;
-  if (H().downloadBundle) downloaded = co_await H().downloadBundle(*state);
+  co_await Services().SyncMasterAll(false);
+  bool downloaded = co_await Services().DownloadBundle(*state);
   if (!downloaded) {
     // The screen was never initialised: take its scene down so that no copy is left behind.
     co_await UnloadEngineScene(state->Name(), state->Name() + "シーンのアンロードに失敗しました");
@@ -442,16 +431,16 @@ Task<void> GameManager::UnloadScene(std::shared_ptr<SceneState> state) {
 }
 
 Task<void> GameManager::ReleaseResources() {
-  Call(H().releaseBindings);
-  Call(H().releaseResourcesImmediate);
-  Call(H().releaseResources);
-  Call(H().releaseRenderTextures);
-  if (H().unloadUnusedAssets) co_await H().unloadUnusedAssets();
+  Services().ReleaseBindings();
+  Services().ReleaseResourcesImmediate();
+  Services().ReleaseResources();
+  Services().ReleaseRenderTextures();
+  co_await Services().UnloadUnusedAssets();
 }
 
 Task<void> GameManager::CollectGC() {
-  if (H().unloadUnusedAssets) co_await H().unloadUnusedAssets();
-  Call(H().collectMemory);
+  co_await Services().UnloadUnusedAssets();
+  Services().CollectMemory();
 }
 
 Task<void> GameManager::ReloadScene(std::shared_ptr<SceneData> sceneData) {
@@ -500,7 +489,6 @@ Task<void> GameManager::UnloadADVScene() {
     if (done.IsValid()) co_await done;
   }
   co_await UnloadEngineScene(std::string(kAdvSceneName), "ADVシーンのアンロードに失敗しました");
-  AdvStartFields::Get().Instance.reset();
 }
 
 void GameManager::ClearSavedState() { S().saveStates.clear(); }
@@ -513,14 +501,14 @@ void GameManager::SaveScene(std::shared_ptr<SceneState> state) {
 }
 
 Task<void> GameManager::AppQuit() {
-  Call(H().muteAll);
+  Services().MuteAll();
   engine::Ref<GameBehaviour> shell(GameScene());
   engine::LivenessGuard guard;
   if (shell) guard = engine::LivenessGuard([shell] { return shell.IsAlive(); });
   co_await engine::EndOfFrame({}, guard);
   co_await engine::EndOfFrame({}, guard);
   for (int i = 0; i < kMaxQuitRequests; ++i) {
-    Call(H().quitApplication);
+    Services().QuitApplication();
     co_await engine::EndOfFrame({}, guard);
   }
 }
@@ -532,12 +520,6 @@ AdvStartFields& AdvStartFields::Get() {
 
 void AdvStartFields::Reset() { Get() = AdvStartFields(); }
 
-FrameworkHooks& FrameworkHooks::Get() {
-  static FrameworkHooks hooks;
-  return hooks;
-}
-
-void FrameworkHooks::Reset() { Get() = FrameworkHooks(); }
 
 }  // namespace core
 
@@ -545,5 +527,4 @@ void FrameworkHooks::Reset() { Get() = FrameworkHooks(); }
 namespace {
 [[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Framework, "GameManager", [] { ::core::GameManager::Reset(); });
 [[maybe_unused]] const bool kReset1 = base::RegisterReset(base::Layer::Framework, "AdvStartFields", [] { ::core::AdvStartFields::Reset(); });
-[[maybe_unused]] const bool kReset2 = base::RegisterReset(base::Layer::Framework, "FrameworkHooks", [] { ::core::FrameworkHooks::Reset(); });
 }  // namespace

@@ -54,41 +54,26 @@ TEST_F(NavigatorTest, BootInAScreenSceneWithGameLoadedShowsNoScreenAndStaysUsabl
 }
 
 TEST_F(NavigatorTest, BootClearsTheDownloadCacheOnceAfterCacheClear) {
-  int cleared = 0;
-  FrameworkHooks::Get().clearDownloadCache = [&] { ++cleared; };
   engine::platform::PreferenceStore::SetString("CacheClear", "All");
   StartIn("Game");
   Run(GameManager::InitializeOnLoad());
   Run(GameManager::InitializeOnLoad());
-  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(services.Count("clearDownloadCache"), 1);
   EXPECT_FALSE(engine::platform::PreferenceStore::HasKey("CacheClear"));
   EXPECT_EQ(LogEvents().front(), "log_info:CacheClear");
 }
 
 TEST_F(NavigatorTest, ChangeSceneRunsTheStagesInOrderUnderTheLock) {
   Boot();
-  std::vector<std::string> hooks;
-  auto& h = FrameworkHooks::Get();
-  h.suspendRebuild = [&] { hooks.push_back("suspend"); };
-  h.resumeRebuild = [&] { hooks.push_back("resume"); };
-  h.releaseBindings = [&] { hooks.push_back("release"); };
-  h.rebuild = [&](bool force) {
-    hooks.push_back(force ? "rebuild(force)" : "rebuild");
-    return engine::CompletedTask();
-  };
-  h.bindScene = [&](SceneBehaviour* b) { hooks.push_back("bind:" + (b ? b->GetNode()->Name() : "null")); };
-  h.syncMasterAll = [&](bool) {
-    hooks.push_back("sync");
-    EXPECT_TRUE(GameManager::ActionLocked());
-    return engine::TaskFromResult(true);
-  };
+  services.calls.clear();
+  services.onSync = [] { EXPECT_TRUE(GameManager::ActionLocked()); };
   Run(GameManager::ChangeScene("A"));
   EXPECT_EQ(Current(), "A");
   EXPECT_FALSE(SceneManager::IsSceneLoaded("Title"));
   EXPECT_TRUE(Screen("A")->GetNode()->ActiveSelf());
   EXPECT_EQ(TakeJournal(), (Lines{"Title:Prepare(0,A)", "shell:OnFastLoadStart", "Title:Unload", "Title:Release",
                                   "A:Initialize", "A:Load", "shell:OnFastLoadEnd"}));
-  EXPECT_EQ(hooks, (Lines{"suspend", "release", "bind:A", "sync", "rebuild(force)", "resume"}));
+  EXPECT_EQ(services.calls, (Lines{"suspend", "release", "bind:A", "sync", "rebuild(force)", "resume"}));
   EXPECT_FALSE(GameManager::ActionLocked());
   EXPECT_EQ(GameManager::LoadingAddress(), "");
 }
@@ -216,7 +201,7 @@ TEST_F(NavigatorTest, BackSceneDuringAChangeKeepsThePoppedScreen) {
 
 TEST_F(NavigatorTest, RequiredDownloadForcesTheFullLoadingScreen) {
   Boot();
-  FrameworkHooks::Get().isLoadRequired = [](const SceneState& s) { return s.Name() == "A"; };
+  services.loadRequired = [](const SceneState& s) { return s.Name() == "A"; };
   Run(GameManager::ChangeScene("A", nullptr, LoadingType::Fast));
   Lines journal = TakeJournal();
   EXPECT_EQ(journal[1], "shell:OnLoadStart");
@@ -225,7 +210,7 @@ TEST_F(NavigatorTest, RequiredDownloadForcesTheFullLoadingScreen) {
 
 TEST_F(NavigatorTest, DeclinedDownloadUnloadsTheSceneItLoaded) {
   Boot();
-  FrameworkHooks::Get().downloadBundle = [](const SceneState& s) {
+  services.download = [](const SceneState& s) {
     if (s.Name() == "A") engine::Forget(GameManager::ChangeScene("Title"));
     return engine::TaskFromResult(s.Name() != "A");
   };
@@ -239,9 +224,6 @@ TEST_F(NavigatorTest, DeclinedDownloadUnloadsTheSceneItLoaded) {
 
 TEST_F(NavigatorTest, FailureInsideAChangeRestoresTheFlagsAndGoesToTitle) {
   Boot();
-  int suspended = 0;
-  FrameworkHooks::Get().suspendRebuild = [&] { ++suspended; };
-  FrameworkHooks::Get().resumeRebuild = [&] { --suspended; };
   Scripts()["A"].load = [](SceneState&) -> Task<void> { throw std::runtime_error("load broke"); };
   Run(GameManager::ChangeScene("A"));
   EXPECT_EQ(Current(), "Title");
@@ -250,7 +232,7 @@ TEST_F(NavigatorTest, FailureInsideAChangeRestoresTheFlagsAndGoesToTitle) {
   EXPECT_FALSE(GameManager::ActionLocked());
   EXPECT_EQ(GameManager::NextState(), nullptr);
   EXPECT_EQ(GameManager::LoadingAddress(), "");
-  EXPECT_LE(suspended, 0);
+  EXPECT_LE(services.Count("suspend"), services.Count("resume"));
   EXPECT_EQ(LogEvents().front(), "log_exception:load broke");
   // The navigator works again.
   Scripts()["A"].load = nullptr;
@@ -295,11 +277,9 @@ TEST_F(NavigatorTest, StoryOverlayIsClosedWithTheScreen) {
   EXPECT_TRUE(SceneManager::IsSceneLoaded("ADVScene"));
   EXPECT_EQ(AdvStartFields::Get().StartScript, "main01");
   EXPECT_EQ(AdvStartFields::Get().BaseImageColor, (engine::Color{0, 0, 0, 0}));
-  AdvStartFields::Get().Instance = std::make_shared<int>(1);
   Run(GameManager::ChangeScene("A"));
   EXPECT_EQ(exits, 1);
   EXPECT_FALSE(SceneManager::IsSceneLoaded("ADVScene"));
-  EXPECT_EQ(AdvStartFields::Get().Instance, nullptr);
   EXPECT_EQ(AdvStartFields::Get().OnExit, nullptr);
 }
 
@@ -311,16 +291,12 @@ namespace {
 
 TEST_F(NavigatorTest, AppQuitMutesThenAsksToQuitThirtyTimes) {
   Boot();
-  int mutes = 0;
-  int quits = 0;
-  FrameworkHooks::Get().muteAll = [&] { ++mutes; };
-  FrameworkHooks::Get().quitApplication = [&] { ++quits; };
   engine::Task<void> quit = GameManager::AppQuit();
-  EXPECT_EQ(mutes, 1);
+  EXPECT_EQ(services.Count("mute"), 1);
   Frame();
-  EXPECT_EQ(quits, 0);  // two end-of-frame waits first
+  EXPECT_EQ(services.Count("quit"), 0);  // two end-of-frame waits first
   Run(quit);
-  EXPECT_EQ(quits, 30);
+  EXPECT_EQ(services.Count("quit"), 30);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the server layer and the content downloader use of the persistent shell: its busy
-// overlay and its dialog factories. The shell behaviour installs itself while it exists.
+// overlay and its dialog factories. The framework's services give the one that exists
+// (core::Services().Shell()).
 #pragma once
 
 #include <functional>
@@ -54,12 +55,6 @@ class GameShell {
   // The message-box form (no title) and the titled dialog form.
   virtual ShellDialogPtr CreateMessageBox(const MessageBoxSpec& spec) = 0;
   virtual ShellDialogPtr CreateDialogBox(const MessageBoxSpec& spec) = 0;
-
-  // The shell that exists now, or null.
-  static GameShell* Instance();
-  static void SetInstance(GameShell* shell);
-  // Clears the instance only when it is `shell`.
-  static void ClearInstance(GameShell* shell);
 };
 
 }  // namespace core

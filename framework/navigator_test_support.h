@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,8 +19,9 @@
 #include "engine/platform/scoped_data_root.h"
 #include "framework/adv_start_fields.h"
 #include "framework/analytics.h"
-#include "framework/framework_hooks.h"
+#include "framework/framework_services.h"
 #include "framework/game_manager.h"
+#include "framework/scene_behaviour.h"
 
 namespace core::testing {
 
@@ -110,6 +112,44 @@ class TestShell : public GameBehaviour {
   }
 };
 
+// The services the navigator calls, noted in order ("suspend", "resume", "release",
+// "rebuild"/"rebuild(force)", "bind:<node>", "sync", "clearDownloadCache", "mute", "quit");
+// the download answers are settable; the session is logged in.
+struct NavigatorServices : FrameworkServices {
+  std::vector<std::string> calls;
+  std::function<bool(const SceneState&)> loadRequired;
+  std::function<engine::Task<bool>(const SceneState&)> download;
+  std::function<void()> onSync;
+
+  int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+
+  void SuspendRebuild() override { calls.push_back("suspend"); }
+  void ResumeRebuild() override { calls.push_back("resume"); }
+  void ReleaseBindings() override { calls.push_back("release"); }
+  engine::Task<void> Rebuild(bool force) override {
+    calls.push_back(force ? "rebuild(force)" : "rebuild");
+    return engine::CompletedTask();
+  }
+  void BindScene(SceneBehaviour* scene) override;
+  engine::Task<bool> SyncMasterAll(bool) override {
+    calls.push_back("sync");
+    if (onSync) onSync();
+    return engine::TaskFromResult(true);
+  }
+  bool IsLoadRequired(const SceneState& state) override { return loadRequired && loadRequired(state); }
+  engine::Task<bool> DownloadBundle(const SceneState& state) override {
+    return download ? download(state) : engine::TaskFromResult(true);
+  }
+  void ClearDownloadCache() override { calls.push_back("clearDownloadCache"); }
+  void MuteAll() override { calls.push_back("mute"); }
+  void QuitApplication() override { calls.push_back("quit"); }
+  bool IsLogin() override { return true; }
+};
+
+inline void NavigatorServices::BindScene(SceneBehaviour* scene) {
+  calls.push_back("bind:" + (scene ? scene->GetNode()->Name() : std::string("null")));
+}
+
 // Screens "Title", "Home", "A", "B", "ADVScene" (each one node with a TestScreen of that tag),
 // the shell scene "Game" and, when asked, "KavroDebug".
 class NavigatorTest : public ::testing::Test {
@@ -119,12 +159,11 @@ class NavigatorTest : public ::testing::Test {
     engine::World::Reset();
     engine::World::AttachToMainLoop();
     GameManager::Reset();
-    FrameworkHooks::Reset();
+    SetFrameworkServices(&services);
     AdvStartFields::Reset();
     Analytics::Reset();
     engine::platform::AnalyticsSink::Reset();
     engine::platform::AnalyticsSink::SetProjectId(std::string(Analytics::kDevelopmentProject));
-    Analytics::Env().isLogin = [] { return true; };
     Journal().clear();
     Scripts().clear();
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
@@ -136,7 +175,7 @@ class NavigatorTest : public ::testing::Test {
     engine::MainLoop::Reset();
     engine::World::Reset();
     GameManager::Reset();
-    FrameworkHooks::Reset();
+    SetFrameworkServices(nullptr);
     Analytics::Reset();
     engine::platform::AnalyticsSink::Reset();
     Scripts().clear();
@@ -171,6 +210,8 @@ class NavigatorTest : public ::testing::Test {
     TakeJournal();
     engine::platform::AnalyticsSink::Clear();
   }
+
+  NavigatorServices services;
 
   static TestShell* Shell() { return dynamic_cast<TestShell*>(GameManager::GameScene()); }
 

@@ -3,7 +3,7 @@
 #include "data/data_context.h"
 #include "engine/task/when_all.h"
 #include "framework/addressables_util.h"
-#include "framework/audio_hooks.h"
+#include "framework/framework_services.h"
 #include "framework/scene_state.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/master.msg.h"
@@ -48,7 +48,7 @@ engine::Task<engine::media::AudioClipPtr> SceneBehaviour::LoadBgmAudioClip(std::
   }
   std::string fallback = "Bgm/" + bgmName + ".wav";
   auto clip = co_await AddressablesUtil::LoadAsset<AudioClip>(fallback);
-  if (!clip && AudioHooks::Get().storyLoadResource) clip = co_await AudioHooks::Get().storyLoadResource(bgmName, showError);
+  if (!clip) clip = co_await Services().LoadStoryResourceClip(bgmName, showError);
   if (clip) AddressablesUtil::DelegateAsset(clip);
   co_return clip;
 }

@@ -8,7 +8,7 @@
 #include "engine/loop/main_loop.h"
 #include "engine/task/when_all.h"
 #include "framework/analytics.h"
-#include "framework/framework_hooks.h"
+#include "framework/framework_services.h"
 #include "framework/game_behaviour.h"
 #include "framework/game_manager.h"
 
@@ -146,7 +146,7 @@ engine::Task<void> SceneState::UnloadAsync() {
 engine::Task<void> SceneState::ReleaseAsync() {
   co_await RunAll(SceneBehaviours(), [](SceneBehaviour& b) { return b.ReleaseAsync(); });
   co_await RunAll(UIBehaviours(), [](UIBehaviour& b) { return b.ReleaseAsync(); });
-  if (auto& clear = FrameworkHooks::Get().clearLateRebuild) clear();
+  Services().ClearLateRebuild();
 }
 
 engine::Task<bool> SceneState::PrepareChangeScene(ChangeSceneType type, std::string address) {

@@ -20,7 +20,6 @@ class ScreenChangeAssetsTest : public testing::NavigatorTest {
     catalog = std::make_shared<engine::content::Catalog>("test");
     catalog->Add("Voice/hello.wav", engine::media::AssetType::AudioClip, [] { return std::make_shared<AudioClip>(1.0f); });
     engine::content::ContentSystem::AddLocator(catalog);
-    AddressablesUtil::InstallFrameworkHooks();
   }
   void TearDown() override {
     NavigatorTest::TearDown();

@@ -7,7 +7,7 @@
 #include "engine/task/awaiters.h"
 #include "engine/task/when_all.h"
 #include "framework/addressables_util.h"
-#include "framework/audio_hooks.h"
+#include "framework/framework_services.h"
 #include "framework/user_settings_manager.h"
 #include "story/presentation/observable_extension.h"
 #include "story/presentation/transition.h"
@@ -52,7 +52,7 @@ void SoundController::ReleaseHeldClip() {
 
 void SoundController::Play(const AudioClipPtr& clip, int repeat, int delay, SoundTag tag) {
   if (!clip) return;
-  const int number = AudioHooks::CharacterNo(clip->Name());
+  const int number = Services().CharacterNo(clip->Name());
   if (IsMuted(number)) return;
   Play(clip, VoiceVolumeOf(number), repeat, delay, std::move(tag));
 }
@@ -62,13 +62,13 @@ void SoundController::Play(const AudioClipPtr& clip, float voiceVolume, int repe
 }
 
 engine::Task<void> SoundController::Play(std::string filename, int repeat, int delay, SoundTag tag) {
-  const int number = AudioHooks::CharacterNo(filename);
+  const int number = Services().CharacterNo(filename);
   if (IsMuted(number)) co_return;
   co_await Play(std::move(filename), VoiceVolumeOf(number), repeat, delay, std::move(tag));
 }
 
 engine::Task<void> SoundController::Play(std::string filename, float voiceVolume, int repeat, int delay, SoundTag tag) {
-  AudioClipPtr clip = co_await AudioHooks::LoadSE(filename, true);
+  AudioClipPtr clip = co_await Services().LoadStorySE(filename, true);
   if (!clip) co_return;
   if (IsDestroyed()) {
     // Nobody would ever release it.
@@ -165,7 +165,7 @@ void SoundController::Load(const AudioClipPtr& clip) {
 }
 
 engine::Task<void> SoundController::Load(std::string filename) {
-  AudioClipPtr clip = co_await AudioHooks::LoadSE(filename, true);
+  AudioClipPtr clip = co_await Services().LoadStorySE(filename, true);
   if (!clip) throw std::runtime_error("sound not found: " + filename);
   clip->SetName(filename);
   Load(clip);
@@ -177,7 +177,7 @@ void SoundController::Pause() {
 }
 
 void SoundController::UnPause() {
-  if (IsMuted(AudioHooks::CharacterNo(soundState.FileName))) {
+  if (IsMuted(Services().CharacterNo(soundState.FileName))) {
     Stop();
     return;
   }

@@ -100,13 +100,15 @@ TEST_F(SoundControllerTest, MutedCharactersDoNotPlayAndVoiceVolumeScales) {
   settings->CharacterVoiceMuteList = {false, false, true};
   engine::platform::ScopedDataRoot root;
   settingsNode->SetActive(true);
-  AudioHooks::Get().getCharacterNo = [](const std::string& name) { return name.rfind("chara1", 0) == 0 ? 1 : 7; };
+  kavro::testing::StoryStandIn story;
+  story.characterNo = [](const std::string& name) { return name.rfind("chara1", 0) == 0 ? 1 : 7; };
+  ScopedFrameworkServices services(&story);
 
   channel->Volume = 0.8f;
   channel->Play(std::string("chara1_01"), 1, 0, {}).Result();
   EXPECT_FLOAT_EQ(channel->audioSource->volume, 0.4f);
   channel->Stop();
-  AudioHooks::Get().getCharacterNo = [](const std::string&) { return 9; };  // beyond the list: the last entry
+  story.characterNo = [](const std::string&) { return 9; };  // beyond the list: the last entry
   channel->Play(std::string("chara1_01"), 1, 0, {}).Result();
   EXPECT_FALSE(channel->isPlaying());
 }

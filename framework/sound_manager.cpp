@@ -6,7 +6,7 @@
 #include "engine/task/when_all.h"
 #include "framework/addressables_util.h"
 #include "framework/debug.h"
-#include "framework/framework_hooks.h"
+#include "framework/framework_services.h"
 #include "framework/user_settings_manager.h"
 #include "story/presentation/observable_extension.h"
 #include "story/presentation/transition.h"
@@ -86,9 +86,6 @@ void SoundManager::Awake() {
   _systemses = FindChannels<SoundController>(SystemSes);
   _voices = FindChannels<SoundController>(Voices);
   Instance = this;
-  auto& hooks = FrameworkHooks::Get();
-  hooks.soundSceneChange = [] { SceneChange(); };
-  hooks.muteAll = [] { MuteAll(); };
 }
 
 void SoundManager::OnDestroy() {

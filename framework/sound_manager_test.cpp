@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/scoped_data_root.h"
-#include "framework/framework_hooks.h"
+#include "framework/framework_services.h"
 #include "framework/sound_test_support.h"
 
 namespace core {
@@ -148,8 +148,7 @@ TEST_F(SoundManagerTest, ScreenChangeFadesOnlyFlaggedSoundChannels) {
   Busy(flagged);
   Busy(kept);
   SoundManager::PlayBGM(Music("Bgm/M03.wav"));
-  ASSERT_TRUE(FrameworkHooks::Get().soundSceneChange);
-  FrameworkHooks::Get().soundSceneChange();
+  Services().SoundSceneChange();
   sound.Run(0.2);
   EXPECT_TRUE(flagged->isPlaying());
   sound.Run(0.15);

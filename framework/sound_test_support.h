@@ -1,11 +1,12 @@
 // A sound manager with channel groups built in code, over the content fixture.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/media/audio_source.h"
 #include "framework/asset_test_support.h"
-#include "framework/audio_hooks.h"
+#include "framework/framework_services.h"
 #include "framework/bgm_controller.h"
 #include "framework/sound_controller.h"
 #include "framework/sound_manager.h"
@@ -18,7 +19,6 @@ namespace kavro::testing {
 class SoundChannels {
  public:
   explicit SoundChannels(int channelsPerGroup = 3) {
-    core::AudioHooks::Reset();
     core::SoundManager::ResetStatics();
     root = engine::Node::Create("Sound");
     root->SetActive(false);
@@ -32,7 +32,6 @@ class SoundChannels {
     root->SetActive(true);
   }
   ~SoundChannels() {
-    core::AudioHooks::Reset();
     core::SoundManager::ResetStatics();
     core::SoundManager::Instance = nullptr;
     core::UserSettingsManager::Instance = nullptr;
@@ -54,6 +53,30 @@ class SoundChannels {
       }
     }
     return group;
+  }
+};
+
+// A story for the sound channels and the settings to see: running or not, its skip state, its
+// volume tables, its character numbers, its error hook and time text. Install it with
+// core::ScopedFrameworkServices.
+struct StoryStandIn : core::FrameworkServices {
+  bool running = true;
+  int skip = -1;
+  std::function<float(int level)> bgmVolume;
+  std::function<int(const std::string& name)> characterNo;
+  std::function<void(const std::string& message, const std::string& detail)> onError;
+  std::function<std::string(float seconds)> timeText;
+
+  bool StoryRunning() override { return running; }
+  int StorySkip() override { return skip; }
+  float StoryBgmVolume(int level) override { return bgmVolume ? bgmVolume(level) : 0; }
+  int CharacterNo(const std::string& name) override { return characterNo ? characterNo(name) : -1; }
+  engine::Task<void> StoryOnError(std::string message, std::string detail) override {
+    if (onError) onError(message, detail);
+    return engine::CompletedTask();
+  }
+  std::string SecondsToTimeString(float seconds) override {
+    return timeText ? timeText(seconds) : FrameworkServices::SecondsToTimeString(seconds);
   }
 };
 

@@ -5,7 +5,7 @@
 
 #include "base/round.h"
 #include "engine/platform/preference_store.h"
-#include "framework/audio_hooks.h"
+#include "framework/framework_services.h"
 #include "framework/sound_manager.h"
 
 namespace core {
@@ -76,15 +76,15 @@ void UserSettingsManager::CaptureDefaults() {
 // --- effective volumes ---
 
 float UserSettingsManager::BGMVolume() const {
-  if (AudioHooks::StoryRunning() && AudioHooks::Get().storyBgmVolume) {
-    return AudioHooks::Get().storyBgmVolume(BGMVolumeImpl);
+  if (Services().StoryRunning()) {
+    return Services().StoryBgmVolume(BGMVolumeImpl);
   }
   return static_cast<float>(BGMVolumeImpl) * 0.1f;
 }
 
 float UserSettingsManager::VoiceVolume() const {
-  if (AudioHooks::StoryRunning() && AudioHooks::Get().storyVoiceVolume) {
-    return AudioHooks::Get().storyVoiceVolume(VoiceVolumeImpl);
+  if (Services().StoryRunning()) {
+    return Services().StoryVoiceVolume(VoiceVolumeImpl);
   }
   return static_cast<float>(VoiceVolumeImpl) * 0.2f;
 }

@@ -41,8 +41,9 @@ TEST_F(UserSettingsTest, FirstStartKeepsTheValuesWritesNothingAndAppliesVolumes)
   EXPECT_FLOAT_EQ(s->GetCharacterVoiceVolume(7), 0.6f);
   EXPECT_TRUE(s->GetCharacterVoiceIsMute(1));
 
-  AudioHooks::Get().storyRunning = [] { return true; };
-  AudioHooks::Get().storyBgmVolume = [](int level) { return level == 5 ? 0.9f : 0.0f; };
+  kavro::testing::StoryStandIn story;
+  story.bgmVolume = [](int level) { return level == 5 ? 0.9f : 0.0f; };
+  ScopedFrameworkServices services(&story);
   EXPECT_FLOAT_EQ(s->BGMVolume(), 0.9f);
 }
 

@@ -1,5 +1,6 @@
 // Test stand-in of the persistent shell: counts the busy overlay and records every dialog,
-// pressing scripted answers as each dialog starts to wait.
+// pressing scripted answers as each dialog starts to wait. While it exists the framework's
+// services give it as the shell.
 #pragma once
 
 #include <deque>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/task/task.h"
+#include "framework/framework_services.h"
 #include "framework/game_shell.h"
 
 namespace kavro::api::testing {
@@ -53,8 +55,9 @@ class FakeShell : public core::GameShell {
     }
   };
 
-  FakeShell() { SetInstance(this); }
-  ~FakeShell() override { ClearInstance(this); }
+  FakeShell() = default;
+  FakeShell(const FakeShell&) = delete;
+  FakeShell& operator=(const FakeShell&) = delete;
 
   void StartSimpleLoading() override {
     ++loadingStarts;
@@ -74,6 +77,13 @@ class FakeShell : public core::GameShell {
   int loadingEnds = 0;
   bool loading = false;
 
+  // The services that give this shell; a test that needs more derives from them.
+  struct Services : core::FrameworkServices {
+    explicit Services(FakeShell* s) : shell(s) {}
+    core::GameShell* Shell() override { return shell; }
+    FakeShell* shell;
+  };
+
  private:
   core::ShellDialogPtr Make(const core::MessageBoxSpec& spec, bool titled) {
     auto d = std::make_shared<Dialog>();
@@ -83,6 +93,9 @@ class FakeShell : public core::GameShell {
     dialogs.push_back(d);
     return d;
   }
+
+  Services _services{this};
+  core::ScopedFrameworkServices _installed{&_services};
 };
 
 }  // namespace kavro::api::testing

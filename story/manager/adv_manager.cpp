@@ -10,7 +10,6 @@
 #include "engine/ui/graphic.h"
 #include "framework/adv_start_fields.h"
 #include "framework/addressables_util.h"
-#include "framework/audio_hooks.h"
 #include "framework/bgm_controller.h"
 #include "framework/debug.h"
 #include "framework/sound_controller.h"
@@ -112,7 +111,6 @@ ADVManager::~ADVManager() {
 
 void ADVManager::Awake() {
   g_instance = this;
-  core::AdvStartFields::Get().Instance = std::shared_ptr<void>(static_cast<void*>(this), [](void*) {});
   StackFrames.clear();
   Log.clear();
   Skip = -1;
@@ -145,44 +143,12 @@ void ADVManager::Awake() {
     engine::Forget(InvokeError(std::string(message), std::string(code)));
   });
   _pauseHandler = engine::platform::Application::AddPauseHandler([this](bool paused) { OnApplicationPause(paused); });
-
-  auto& audio = core::AudioHooks::Get();
-  audio.storyRunning = [] { return g_instance != nullptr; };
-  audio.storySkip = [] { return g_instance ? g_instance->Skip : -1; };
-  audio.storyOnError = [](std::string message, std::string detail) -> engine::Task<void> {
-    if (!g_instance) return engine::CompletedTask();
-    return g_instance->InvokeError(std::move(message), std::move(detail));
-  };
-  auto level = [](const std::vector<float>& table, int i) {
-    return i >= 0 && i < static_cast<int>(table.size()) ? table[static_cast<size_t>(i)] : 0.0f;
-  };
-  audio.storyBgmVolume = [level](int i) { return g_instance ? level(g_instance->BGMVolumes, i) : 0.0f; };
-  audio.storyVoiceVolume = [level](int i) { return g_instance ? level(g_instance->VoiceVolumes, i) : 0.0f; };
-  audio.getCharacterNo = [](const std::string& name) {
-    return Definitions::Instance() ? Definitions::Instance()->GetCharacterNo(name) : -1;
-  };
-  audio.loadSE = [](std::string name, bool showError) { return ResourceManager::LoadSE(std::move(name), showError); };
-  audio.loadBGM = [](std::string name, bool showError) { return ResourceManager::LoadBGM(std::move(name), showError); };
-  audio.secondsToTimeString = [](float seconds) { return commands::Bgm::ConvertSecondsToTimeString(seconds); };
 }
 
 void ADVManager::OnDestroy() {
   _canvasGroup = nullptr;
   _canvasGroupLooked = false;
-  if (g_instance == this) {
-    g_instance = nullptr;
-    core::AdvStartFields::Get().Instance.reset();
-    auto& audio = core::AudioHooks::Get();
-    audio.storyRunning = nullptr;
-    audio.storySkip = nullptr;
-    audio.storyOnError = nullptr;
-    audio.storyBgmVolume = nullptr;
-    audio.storyVoiceVolume = nullptr;
-    audio.getCharacterNo = nullptr;
-    audio.loadSE = nullptr;
-    audio.loadBGM = nullptr;
-    audio.secondsToTimeString = nullptr;
-  }
+  if (g_instance == this) g_instance = nullptr;
   if (_lastNextAction) _lastNextAction->_disposed = true;
   if (_pauseHandler) engine::platform::Application::RemovePauseHandler(_pauseHandler);
   _pauseHandler = 0;
@@ -701,7 +667,6 @@ void ADVManager::Exit(std::string nextSceneName, Callback next) {
       return;
     }
     if (g_instance == this) g_instance = nullptr;
-    fields.Instance.reset();
     engine::Forget(UnloadADVScene());
   };
   Callback erase = [this, after] {

@@ -32,7 +32,7 @@ TEST_F(ADVSceneTest, LoadADVSceneRunsAStoryToItsEndAndUnloads) {
   EXPECT_EQ(ProbeTexts(), std::vector<std::string>{"bgm end"});
   EXPECT_FALSE(engine::SceneManager::IsSceneLoaded("ADVScene"));
   EXPECT_EQ(ADVManager::Instance(), nullptr);
-  EXPECT_EQ(core::AdvStartFields::Get().Instance, nullptr);
+  EXPECT_FALSE(core::Services().StoryRunning());
 }
 
 }  // namespace

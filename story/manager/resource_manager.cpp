@@ -8,7 +8,7 @@
 #include "engine/content/content_system.h"
 #include "engine/media/graphics.h"
 #include "engine/media/png.h"
-#include "framework/audio_hooks.h"
+#include "framework/scene_behaviour.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/debug_manager.h"
 #include "base/reset_registry.h"
@@ -206,7 +206,7 @@ engine::Task<engine::media::AudioClipPtr> ResourceManager::LoadVoice(std::string
 
 engine::Task<engine::media::AudioClipPtr> ResourceManager::LoadBGM(std::string filename, bool showError) {
   engine::media::AudioClipPtr clip;
-  clip = co_await core::AudioHooks::LoadBgmAudioClip(filename, false);
+  clip = co_await core::SceneBehaviour::LoadBgmAudioClip(filename, false);
   if (!clip) clip = co_await LoadResource<engine::media::AudioClip>(filename, showError);
   co_return clip;
 }

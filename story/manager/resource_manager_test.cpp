@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "binding/asset_source.h"
+#include "framework/framework_services.h"
 #include "engine/task/when_all.h"
 #include "story/manager/story_test_support.h"
 
@@ -87,7 +87,7 @@ TEST_F(ResourceManagerTest, FolderLoadsNeedAFileOfTheName) {
 
 TEST_F(ResourceManagerTest, ImageBindersFindSpritesInTheStoryAtlases) {
   AddAtlas("Adv/Atlas/chara_a.spriteatlas", {"chara_a_01"}, {255, 0, 0, 255});
-  auto sprite = core::binder::AssetSource::Get().LoadSprite("chara_a_01");
+  auto sprite = core::Services().LoadSprite("chara_a_01");
   Frames(3);
   ASSERT_TRUE(sprite.Result());
   EXPECT_EQ(sprite.Result()->Name(), "chara_a_01");

@@ -11,12 +11,16 @@
 #include "story/manager/recording_presentation.h"
 #include "story/manager/resource_manager.h"
 #include "story/manager/save_manager.h"
+#include "story/manager/story_services.h"
 
 namespace adv::manager {
 namespace {
 
 class StorySoundTest : public ::testing::Test {
  protected:
+  StoryServices storyServices;
+  core::ScopedFrameworkServices services{&storyServices};
+
   StorySoundTest() {
     core::AdvStartFields::Reset();
     SaveManager::Reset();

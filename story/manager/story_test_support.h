@@ -15,7 +15,6 @@
 #include "engine/ui/touch_input.h"
 #include "framework/adv_start_fields.h"
 #include "framework/asset_test_support.h"
-#include "framework/audio_hooks.h"
 #include "framework/user_settings_manager.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/click_observer.h"
@@ -23,6 +22,7 @@
 #include "story/manager/recording_presentation.h"
 #include "story/manager/resource_manager.h"
 #include "story/manager/save_manager.h"
+#include "story/manager/story_services.h"
 
 namespace adv::manager::testing {
 
@@ -56,6 +56,10 @@ class Probe : public commands::ICommand {
 
 class StoryFixture : public ::testing::Test, public kavro::testing::ContentFixture {
  protected:
+  // The story's services, as the client installs them.
+  StoryServices storyServices;
+  core::ScopedFrameworkServices services{&storyServices};
+
   StoryFixture() {
     ResetStatics();
     Probe::Log().clear();
@@ -74,7 +78,6 @@ class StoryFixture : public ::testing::Test, public kavro::testing::ContentFixtu
   }
   static void ResetStatics() {
     core::AdvStartFields::Reset();
-    core::AudioHooks::Reset();
     StoryStatics::Reset();
     SaveManager::Reset();
     ResourceManager::Reset();

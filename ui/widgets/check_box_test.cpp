@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "binding/data_binding.h"
+#include "framework/framework_services.h"
 #include "framework/scene_data.h"
 #include "framework/scene_state.h"
 #include "screens/home/friend_scene.h"
@@ -19,16 +20,21 @@ class CheckBoxTest : public testing::WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    core::selector::SelectorServices::Reset();
-    core::selector::SelectorServices::Get().playSystemSe = [this](const std::string& se) { selectorSounds.push_back(se); };
+    core::SetFrameworkServices(&services);
     list = Box("List", {500, 500}, {600, 200});
     list->SetActive(false);
     selector = list->AddComponent<core::selector::Selector>();
   }
   void TearDown() override {
-    core::selector::SelectorServices::Reset();
+    core::SetFrameworkServices(nullptr);
     WidgetTest::TearDown();
   }
+  // Records the list items' sounds.
+  struct Services : core::FrameworkServices {
+    CheckBoxTest* test;
+    explicit Services(CheckBoxTest* t) : test(t) {}
+    void PlaySystemSe(const std::string& se) override { test->selectorSounds.push_back(se); }
+  } services{this};
   template <class T = CheckboxItem>
   T* Box(const std::string& id, float x) {
     engine::Node* node = Target("Check" + id, {x, 500}, {100, 100}, list);

@@ -1,43 +1,25 @@
 #include "ui/widgets/message_window.h"
 
-#include <random>
-
-#include "api/data_manager.h"
+#include "data/data_context.h"
 #include "engine/core/node.h"
 #include "engine/task/awaiters.h"
 #include "engine/task/when_all.h"
+#include "framework/framework_services.h"
 #include "framework/game_manager.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "framework/sound_manager.h"
-#include "base/reset_registry.h"
 
 namespace kavro::controls::messagewindow {
-
-MessageWindowServices& MessageWindowServices::Get() {
-  static MessageWindowServices services;
-  return services;
-}
-
-void MessageWindowServices::Reset() { Get() = MessageWindowServices(); }
 
 namespace {
 
 int32_t ConfigGetInt(const std::string& key, int32_t defaultValue) {
-  auto& f = MessageWindowServices::Get().configGetInt;
-  return f ? f(key, defaultValue) : defaultValue;
+  return core::Services().ConfigGetInt(key, defaultValue);
 }
 
-bool UserExists() {
-  auto& f = MessageWindowServices::Get().userExists;
-  return f ? f() : api::DataManager::User() != nullptr;
-}
+bool UserExists() { return kavro::data::DataContext::User() != nullptr; }
 
-int32_t StartIndex(int32_t count) {
-  auto& f = MessageWindowServices::Get().startIndex;
-  if (f) return f(count);
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_int_distribution<int32_t>(0, count - 1)(generator);
-}
+int32_t StartIndex(int32_t count) { return core::Services().MessageWindowStartIndex(count); }
 
 std::string CurrentSceneName() {
   auto state = core::GameManager::CurrentState();
@@ -126,10 +108,7 @@ engine::Task<void> MessageWindow::NextMessage() {
   SetAdmiralFace(_windowMessage.AdmiralImageName);
   if (_windowMessage.VoiceClip) {
     if (AdmiralIdsOfSceneVoice) {
-      auto& reserve = MessageWindowServices::Get().reserveVoiceUnlock;
-      for (int64_t id : *AdmiralIdsOfSceneVoice) {
-        if (reserve) reserve(id, _windowMessage.Text);
-      }
+      for (int64_t id : *AdmiralIdsOfSceneVoice) core::Services().ReserveVoiceUnlock(id, _windowMessage.Text);
     }
     core::SoundManager::PlayVoice(_windowMessage.VoiceClip, 0, {});
     if (core::SoundController* voice = core::SoundManager::GetVoice(0)) co_await voice->WaitForComplete();
@@ -165,8 +144,3 @@ void MessageWindow::SetAdmiralFace(const std::string& assetAddress) {
 }
 
 }  // namespace kavro::controls::messagewindow
-
-// Static state this file owns, reset by the test environment after each test.
-namespace {
-[[maybe_unused]] const bool kReset0 = base::RegisterReset(base::Layer::Game, "MessageWindowServices", [] { ::kavro::controls::messagewindow::MessageWindowServices::Reset(); });
-}  // namespace

@@ -19,21 +19,6 @@
 
 namespace kavro::controls::messagewindow {
 
-// What the window uses of the user records: the user's config values and the queue of heard
-// voice lines. Empty hooks: the given default, nothing recorded; the start index is random.
-struct MessageWindowServices {
-  std::function<int32_t(const std::string& key, int32_t defaultValue)> configGetInt;
-  // Records the line as heard when it is one of the admiral's voice lines.
-  std::function<void(int64_t admiralId, const std::string& voiceText)> reserveVoiceUnlock;
-  // The first line shown, from 0 to count - 1.
-  std::function<int32_t(int32_t count)> startIndex;
-  // Whether the user data exists (logged in).
-  std::function<bool()> userExists;
-
-  static MessageWindowServices& Get();
-  static void Reset();
-};
-
 class MessageWindow : public engine::CloneableComponent<MessageWindow, core::UIBehaviour> {
  public:
   struct WindowMessage {

@@ -4,7 +4,10 @@
 
 #include <map>
 
+#include "data/data_context.h"
 #include "engine/ui/controls.h"
+#include "framework/framework_services.h"
+#include "kavro/types/user.msg.h"
 #include "framework/scene_state.h"
 #include "ui/widgets/widget_test_support.h"
 
@@ -15,22 +18,27 @@ class MessageWindowTest : public testing::WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    MessageWindowServices::Reset();
-    auto& services = MessageWindowServices::Get();
-    services.startIndex = [this](int32_t) { return start; };
-    services.userExists = [] { return true; };
-    services.configGetInt = [this](const std::string& key, int32_t fallback) {
-      auto it = config.find(key);
-      return it == config.end() ? fallback : it->second;
-    };
-    services.reserveVoiceUnlock = [this](int64_t id, const std::string& text) {
-      heard.push_back(std::to_string(id) + ":" + text);
-    };
+    core::SetFrameworkServices(&services);
   }
   void TearDown() override {
-    MessageWindowServices::Reset();
+    core::SetFrameworkServices(nullptr);
     WidgetTest::TearDown();
   }
+  // The user's config values and the heard lines of the test; the test's start index.
+  struct Services : core::FrameworkServices {
+    MessageWindowTest* test;
+    explicit Services(MessageWindowTest* t) : test(t) {}
+    int32_t MessageWindowStartIndex(int32_t) override { return test->start; }
+    int32_t ConfigGetInt(const std::string& key, int32_t fallback) override {
+      auto it = test->config.find(key);
+      return it == test->config.end() ? fallback : it->second;
+    }
+    void ReserveVoiceUnlock(int64_t id, const std::string& text) override {
+      test->heard.push_back(std::to_string(id) + ":" + text);
+    }
+  } services{this};
+  // A user exists (logged in).
+  kavro::data::ScopedDataContext data{nullptr, std::make_shared<kavro::api::types::user::All>()};
   // A window over a tap target; its animator closes the balloon 0.1 s after "Open" drops.
   MessageWindow* Make(std::vector<MessageWindow::WindowMessage> lines) {
     engine::Node* node = Target("Window", {500, 500}, {400, 200});

@@ -5,7 +5,6 @@
 
 #include "base/format.h"
 #include "engine/task/when_all.h"
-#include "framework/audio_hooks.h"
 #include "framework/bgm_controller.h"
 #include "framework/debug.h"
 #include "framework/sound_controller.h"

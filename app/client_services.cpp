@@ -1,0 +1,69 @@
+#include "app/client_services.h"
+
+#include "api/data_manager.h"
+#include "api/download_manager.h"
+#include "app/boot.h"
+#include "binding/data_binding.h"
+#include "engine/content/content_system.h"
+#include "engine/reflect/registry.h"
+#include "engine/task/when_all.h"
+#include "framework/sound_manager.h"
+#include "shell/input_ex.h"
+
+namespace kavro::app {
+
+using core::binding::DataBinding;
+
+void ClientServices::SuspendRebuild() { DataBinding::SuspendRebuild(); }
+void ClientServices::ResumeRebuild() { DataBinding::ResumeRebuild(); }
+engine::Task<void> ClientServices::Rebuild(bool force) { return DataBinding::RebuildAsync(force); }
+void ClientServices::ReleaseBindings() { DataBinding::Release(); }
+
+// The screen behaviour lives in its scene; the key is dropped at the next screen change.
+void ClientServices::BindScene(core::SceneBehaviour* scene) {
+  DataBinding::Set("Scene", scene ? engine::reflect::Ref(*scene) : engine::reflect::Value(), false);
+}
+
+void ClientServices::ClearLateRebuild() { DataBinding::ClearLateRebuild(nullptr); }
+
+bool ClientServices::IsLoadRequired(const core::SceneState& state) { return api::DownloadManager::IsLoadRequired(state); }
+
+engine::Task<bool> ClientServices::DownloadBundle(const core::SceneState& state) {
+  return api::DownloadManager::DownloadBundle(state);
+}
+
+void ClientServices::ClearDownloadCache() { engine::content::ContentSystem::ClearDownloadCache(); }
+
+engine::Task<bool> ClientServices::SyncMasterAll(bool force) { return api::DataManager::SyncMasterAllAsync(force); }
+
+std::string ClientServices::ApiEnv() { return api::DataManager::API_ENV(); }
+
+bool ClientServices::IsLogin() { return api::DataManager::IsLogin(); }
+
+bool ClientServices::IsDeveloperAccount() {
+  auto user = api::DataManager::User();
+  return user && user->User() && user->User()->DebugStatus() != api::types::user::UserDebugStatus::None;
+}
+
+core::GameShell* ClientServices::Shell() { return GameScene::Current(); }
+
+std::optional<engine::Vector2> ClientServices::FirstTouch() {
+  auto touches = scenes::game::InputEx::touches();
+  if (touches.empty()) return std::nullopt;
+  return touches.front().position;
+}
+
+engine::Task<void> ClientServices::PreloadSe(const std::string& address) {
+  co_await core::SoundManager::PreloadSE(address);
+}
+
+void ClientServices::PlaySystemSe(const std::string& address) {
+  engine::Forget(core::SoundManager::PlaySystemSE(address, -1, 1, {}));
+}
+
+ClientServices& TheClientServices() {
+  static ClientServices services;
+  return services;
+}
+
+}  // namespace kavro::app

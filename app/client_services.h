@@ -1,0 +1,37 @@
+// The client's implementation of the framework's services: the binding store, the content
+// downloader, the server session, the shell, the input layer and the sound channels; the
+// story engine's part comes from StoryServices. Boot installs it once.
+#pragma once
+
+#include "story/manager/story_services.h"
+
+namespace kavro::app {
+
+class ClientServices : public adv::manager::StoryServices {
+ public:
+  void SuspendRebuild() override;
+  void ResumeRebuild() override;
+  engine::Task<void> Rebuild(bool force) override;
+  void ReleaseBindings() override;
+  void BindScene(core::SceneBehaviour* scene) override;
+  void ClearLateRebuild() override;
+
+  bool IsLoadRequired(const core::SceneState& state) override;
+  engine::Task<bool> DownloadBundle(const core::SceneState& state) override;
+  void ClearDownloadCache() override;
+
+  engine::Task<bool> SyncMasterAll(bool force) override;
+  std::string ApiEnv() override;
+  bool IsLogin() override;
+  bool IsDeveloperAccount() override;
+
+  core::GameShell* Shell() override;
+  std::optional<engine::Vector2> FirstTouch() override;
+  engine::Task<void> PreloadSe(const std::string& address) override;
+  void PlaySystemSe(const std::string& address) override;
+};
+
+// The client's services; the one instance boot installs.
+ClientServices& TheClientServices();
+
+}  // namespace kavro::app
