@@ -174,9 +174,10 @@ TEST_F(SessionTest, ConfigWritesGoThroughTheServerAndTheTutorialEventFollowsEith
   Connect();
   Run(DataManager::SyncUserAllAsync());
   server->ClearRecords();
-  struct LoggedIn : core::FrameworkServices {
+  struct LoggedIn : kavro::api::testing::FakeShell::Services {
+    using Services::Services;
     bool IsLogin() override { return true; }
-  } loggedIn;
+  } loggedIn{shell.get()};
   core::ScopedFrameworkServices services(&loggedIn);
   engine::platform::AnalyticsSink::SetProjectId("project-kavro-development");
   engine::platform::AnalyticsSink::Clear();

@@ -6,6 +6,7 @@
 #include "api/testing/devserver_session.h"
 #include "engine/platform/analytics_sink.h"
 #include "framework/analytics.h"
+#include "framework/framework_services.h"
 #include "kavro/types/rpc.msg.h"
 
 namespace kavro::scenes {
@@ -92,13 +93,22 @@ class TutorialMainWriteDevServerTest : public api::testing::DevServerTest {
     core::Analytics::Reset();
     engine::platform::AnalyticsSink::Reset();
     engine::platform::AnalyticsSink::SetProjectId(std::string(core::Analytics::kDevelopmentProject));
-    core::Analytics::Env().isLogin = [] { return true; };
+    loggedIn = std::make_unique<LoggedIn>(shell.get());
+    core::SetFrameworkServices(loggedIn.get());
   }
   void TearDown() override {
+    core::SetFrameworkServices(nullptr);
     core::Analytics::Reset();
     engine::platform::AnalyticsSink::Reset();
     DevServerTest::TearDown();
   }
+
+  // The shell's services with a logged-in session.
+  struct LoggedIn : api::testing::FakeShell::Services {
+    using Services::Services;
+    bool IsLogin() override { return true; }
+  };
+  std::unique_ptr<LoggedIn> loggedIn;
 
   // The tutorial events sent (the login sends its own).
   static std::vector<std::string> EventNames() {
