@@ -23,7 +23,7 @@
 #include "engine/platform/analytics_sink.h"
 #include "framework/adv_start_fields.h"
 #include "framework/analytics.h"
-#include "framework/framework_hooks.h"
+#include "framework/framework_services.h"
 #include "framework/navigator_test_support.h"
 #include "story/manager/save_manager.h"
 
@@ -37,12 +37,12 @@ class BattleSceneTest : public api::testing::DevServerTest {
     DevServerTest::SetUp();
     engine::World::Reset();
     engine::World::AttachToMainLoop();
-    core::FrameworkHooks::Reset();
+    loggedIn = std::make_unique<LoggedIn>(shell.get());
+    core::SetFrameworkServices(loggedIn.get());
     core::AdvStartFields::Reset();
     core::Analytics::Reset();
     engine::platform::AnalyticsSink::Reset();
     engine::platform::AnalyticsSink::SetProjectId(std::string(core::Analytics::kDevelopmentProject));
-    core::Analytics::Env().isLogin = [] { return true; };
     SaveManager::Reset();
     BattleDebug::Reset();
     core::testing::Journal().clear();
@@ -77,7 +77,7 @@ class BattleSceneTest : public api::testing::DevServerTest {
     core::testing::Scripts().clear();
     BattleScene::SeedSource() = [] { return battle_system::BattleSystem::DrawSeed(); };
     engine::World::Reset();
-    core::FrameworkHooks::Reset();
+    core::SetFrameworkServices(nullptr);
     core::AdvStartFields::Reset();
     core::Analytics::Reset();
     engine::platform::AnalyticsSink::Reset();
@@ -85,6 +85,13 @@ class BattleSceneTest : public api::testing::DevServerTest {
     BattleDebug::Reset();
     DevServerTest::TearDown();
   }
+
+  // The fake shell's services with a logged-in session.
+  struct LoggedIn : api::testing::FakeShell::Services {
+    using Services::Services;
+    bool IsLogin() override { return true; }
+  };
+  std::unique_ptr<LoggedIn> loggedIn;
 
   static std::string Current() {
     auto state = core::GameManager::CurrentState();
