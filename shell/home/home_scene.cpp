@@ -9,6 +9,7 @@
 #include "data/user/profile.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
+#include "framework/framework_services.h"
 #include "framework/addressables_util.h"
 #include "framework/analytics.h"
 #include "framework/debug.h"
@@ -203,7 +204,7 @@ engine::Task<void> HomeScene::Arrive() {
 }
 
 void HomeScene::AskResume(const StagePtr& stage) {
-  auto* shell = core::GameShell::Instance();
+  auto* shell = core::Services().Shell();
   if (!shell) return;
   engine::Ref<HomeScene> self(this);
   auto retreat = [self] {

@@ -7,6 +7,7 @@
 #include "binding/data_binding.h"
 #include "engine/platform/preference_store.h"
 #include "engine/task/when_all.h"
+#include "framework/framework_services.h"
 #include "framework/analytics.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
@@ -65,7 +66,7 @@ engine::Task<void> Sound(const char* address) { co_await core::SoundManager::Pla
 
 std::shared_ptr<core::ShellDialog> HomeScene::Message(const std::string& text, std::function<void()> onClose,
                                                       bool closeButtonToo) {
-  auto* shell = core::GameShell::Instance();
+  auto* shell = core::Services().Shell();
   if (!shell) return nullptr;
   core::MessageBoxSpec spec;
   spec.message = text;

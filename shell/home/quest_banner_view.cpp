@@ -10,6 +10,7 @@
 #include "engine/media/animator.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
+#include "framework/framework_services.h"
 #include "framework/game_manager.h"
 #include "framework/game_shell.h"
 #include "framework/scene_data.h"
@@ -115,7 +116,7 @@ engine::Task<void> QuestBannerItem::Select() {
     else
       home->OpenStageDialog();
   } else if (adv::manager::SaveManager::ExistInstantSaveData(stage->Address())) {
-    auto* shell = core::GameShell::Instance();
+    auto* shell = core::Services().Shell();
     if (!shell) co_return;
     core::MessageBoxSpec spec;
     spec.message = "プロローグが中断されています\n前回の続きから再開しますか？";
