@@ -1,6 +1,6 @@
 # The two entry points: `make run` and `make test`. Each does its own set-up first.
 JOBS ?= $(shell nproc)
-# The client registers (or logs in), syncs and exits; a bound on wall-clock seconds.
+# The client plays the main road and exits; a bound on wall-clock seconds.
 RUN_TIMEOUT ?= 120
 
 .PHONY: run test test-tsan deps build-test build-release bench fuzz clean
@@ -33,7 +33,7 @@ build-release: deps
 # The run needs the client and the devserver it talks to, not the benchmarks.
 run: deps
 	@scripts/quiet-build release $(JOBS) kavro-client kavro-devserver
-	@scripts/run-client --title-road --timeout $(RUN_TIMEOUT)
+	@scripts/run-client --road --timeout $(RUN_TIMEOUT)
 
 bench: build-release
 	@scripts/run-benches

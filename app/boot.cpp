@@ -7,7 +7,7 @@
 #include "api/member_reflection.h"
 #include "app/client_services.h"
 #include "app/shell_dialogs.h"
-#include "app/title_road.h"
+#include "app/road.h"
 #include "battle/engine/battle_reflection.h"
 #include "battle/scene/battle_scene_layout.h"
 #include "base/log.h"
@@ -22,6 +22,7 @@
 #include "engine/ui/ui_system.h"
 #include "framework/game_manager.h"
 #include "shell/tap_effector.h"
+#include "shell/title/title_scene.h"
 #include "story/manager/adv_scene.h"
 
 namespace kavro::app {
@@ -31,14 +32,35 @@ engine::SubscriptionHandle g_screenReport;
 std::string g_lastScreen;
 BootOptions g_options;
 
-// A dialog box nobody can answer here: its text goes to the log and the road ends.
+// A dialog box the road answers when it expects the question; any other one has its text
+// logged and ends the road.
 class RoadDialog : public ShellDialogBox {
  public:
-  using ShellDialogBox::ShellDialogBox;
+  RoadDialog(controls::dialogbox::DialogBox* box, core::MessageBoxSpec spec)
+      : ShellDialogBox(box, spec), _buttons(spec.buttons) {}
+
   void Open() override {
     ShellDialogBox::Open();
-    FailTitleRoad("a dialog is open: " + Text());
+    std::vector<std::string> names;
+    for (const auto& b : _buttons) names.push_back(b ? b->Name : std::string());
+    engine::Ref<controls::dialogbox::DialogBox> box(Box());
+    auto press = [box](const std::string& name) {
+      controls::dialogbox::DialogBox* d = box.Get();
+      if (!d) return true;
+      if (d->IsPlayingAnimation) return false;
+      for (const auto& b : d->Buttons) {
+        if (b && b->Text && b->Text->text == name && b->GetNode()->ActiveSelf()) {
+          b->Event.Invoke();
+          return true;
+        }
+      }
+      return false;
+    };
+    if (!Road::Expects(names, press)) Road::Fail("a dialog is open: " + Text());
   }
+
+ private:
+  std::vector<core::ButtonActionPtr> _buttons;
 };
 
 bool IsRegistered(std::string_view name) {
@@ -78,11 +100,6 @@ core::ShellDialogPtr GameScene::CreateDialogBox(const core::MessageBoxSpec& spec
   return std::make_shared<RoadDialog>(CreateDialogBoxFor(GetNode(), spec, true), spec);
 }
 
-engine::Task<void> TitleScene::LoadAsync(core::SceneState&) {
-  if (g_options.titleRoad && TitleRoadStatus() == RoadStatus::NotStarted) engine::Forget(RunTitleRoad());
-  return engine::CompletedTask();
-}
-
 void GameScene::Process(float current, float whole) {
   (void)current;
   if (whole > _process) _process = whole;
@@ -117,9 +134,10 @@ void Boot(BootOptions options) {
     });
   }
   scenes::battle::RegisterBattleScene();
-  if (!IsRegistered(core::GameManager::kTitleSceneName)) {
-    engine::SceneManager::RegisterScene(std::string(core::GameManager::kTitleSceneName), [](engine::Scene&) {
-      engine::Node::Create("TitleScene")->AddComponent<TitleScene>();
+  if (!IsRegistered(core::GameManager::kTitleSceneName)) scenes::title::TitleScene::Register();
+  if (!IsRegistered("Home")) {
+    engine::SceneManager::RegisterScene("Home", [](engine::Scene&) {
+      engine::Node::Create("HomeScene")->AddComponent<HomeStandIn>();
     });
   }
   if (!IsRegistered(adv::manager::ADVScene::kSceneName)) adv::manager::ADVScene::Register();
@@ -134,6 +152,7 @@ void Boot(BootOptions options) {
     g_lastScreen = name;
     base::LogInfo("kavro-client: screen " + name);
   });
+  if (g_options.road) Road::Start();
   engine::Forget(StartUp());
 }
 
@@ -141,6 +160,7 @@ void Shutdown() {
   if (g_screenReport) engine::MainLoop::Unsubscribe(g_screenReport);
   g_screenReport = {};
   g_lastScreen.clear();
+  Road::Reset();
 }
 
 }  // namespace kavro::app

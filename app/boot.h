@@ -11,8 +11,8 @@ namespace kavro::app {
 
 // The least shell the navigator and the server layer need: it keeps the loading progress,
 // the busy overlay flag, and makes dialogs: dialog boxes under its node (shell_dialogs.h). An
-// opened dialog is also written to the log and ends the title road as failed: nobody can
-// answer it here. The client's services give it to the framework while it exists.
+// opened dialog is also written to the log and ends the road as failed unless the road expects
+// it. The client's services give it to the framework while it exists.
 class GameScene : public core::GameBehaviour, public core::GameShell {
  public:
   static constexpr int kExecutionOrder = -9999;
@@ -42,21 +42,17 @@ class GameScene : public core::GameBehaviour, public core::GameShell {
   bool _simpleLoading = false;
 };
 
-// The first screen until its own behaviour is registered: when asked, it runs the title road
-// (see title_road.h) once it has loaded.
-class TitleScene : public core::SceneBehaviour {
- public:
-  engine::Task<void> LoadAsync(core::SceneState& state) override;
-};
+// The home screen until its own behaviour is registered: an empty screen.
+class HomeStandIn : public core::SceneBehaviour {};
 
 struct BootOptions {
-  bool titleRoad = false;
+  bool road = false;  // play the main road (road.h)
 };
 
-// Installs the client's services (client_services.h), registers the shell and the first screen
-// (unless already registered), loads "Game" as the engine's first scene and starts the
-// navigator's boot. Each time the shown screen changes,
-// logs "kavro-client: screen <name>".
+// Installs the client's services (client_services.h), registers the shell, the title, the
+// story scene and the home stand-in (unless already registered), loads "Game" as the engine's
+// first scene and starts the navigator's boot. Each time the shown screen changes, logs
+// "kavro-client: screen <name>".
 void Boot(BootOptions options = {});
 // Stops the screen reports; for tests.
 void Shutdown();

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "app/boot.h"
-#include "app/title_road.h"
+#include "app/road.h"
 #include "base/log.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
@@ -35,18 +35,17 @@ int RunClient(const ClientOptions& options, const std::atomic<bool>& quit) {
   engine::Time::UseRealClock(options.realtime);
   base::LogInfo(std::string("kavro-client: boot (") + (options.realtime ? "real clock" : "virtual clock") + ")");
 
-  ResetTitleRoad();
-  Boot(BootOptions{options.titleRoad});
+  Boot(BootOptions{options.road});
 
   FramePacer pacer;
   std::int64_t frames = 0;
   auto started = std::chrono::steady_clock::now();
   bool timedOut = false;
   auto roadRunning = [&] {
-    RoadStatus s = TitleRoadStatus();
+    RoadStatus s = Road::Status();
     return s == RoadStatus::NotStarted || s == RoadStatus::Running;
   };
-  while (!quit.load() && (!options.frames || frames < *options.frames) && (!options.titleRoad || roadRunning())) {
+  while (!quit.load() && (!options.frames || frames < *options.frames) && (!options.road || roadRunning())) {
     if (options.timeout &&
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >= *options.timeout) {
       timedOut = true;
@@ -54,7 +53,7 @@ int RunClient(const ClientOptions& options, const std::atomic<bool>& quit) {
     }
     if (options.realtime) {
       pacer.Wait();
-    } else if (options.titleRoad) {
+    } else if (options.road) {
       // Waiting on the server: unpaced frames, but not a busy loop.
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -62,15 +61,14 @@ int RunClient(const ClientOptions& options, const std::atomic<bool>& quit) {
     ++frames;
   }
 
+  const RoadStatus road = Road::Status();
   Shutdown();
   int status = 0;
-  if (options.titleRoad) {
-    if (TitleRoadStatus() == RoadStatus::Succeeded) {
-      base::LogInfo("kavro-client: title road done");
-    } else if (TitleRoadStatus() == RoadStatus::Failed) {
+  if (options.road) {
+    if (road == RoadStatus::Failed) {
       status = 1;
-    } else {
-      base::LogError(std::string("kavro-client: the title road did not end") + (timedOut ? " in time" : ""));
+    } else if (road != RoadStatus::Succeeded) {
+      base::LogError(std::string("kavro-client: the road did not end") + (timedOut ? " in time" : ""));
       status = 3;
     }
   } else if (timedOut) {

@@ -17,11 +17,11 @@ bool ParseWhole(std::string_view text, T& out) {
 }  // namespace
 
 std::string_view ClientUsage() {
-  return "usage: kavro-client [--frames N] [--realtime] [--dt SECONDS] [--title-road] [--timeout SECONDS]\n"
+  return "usage: kavro-client [--frames N] [--realtime] [--dt SECONDS] [--road] [--timeout SECONDS]\n"
          "  --frames N     run N frames, then exit (default: until interrupted)\n"
          "  --realtime     drive frames by the real clock, paced at the target frame rate\n"
          "  --dt SECONDS   step of the virtual clock per frame (default 1/60)\n"
-         "  --title-road   register or log in, sync, print a summary; exit 0 when that worked\n"
+         "  --road         play the main road (title, login, syncs, home); exit 0 when it ends\n"
          "  --timeout SECONDS  end the run after this much wall-clock time (non-zero exit)\n";
 }
 
@@ -51,8 +51,8 @@ ParsedOptions ParseClientOptions(std::span<const std::string_view> args) {
         return result;
       }
       o.frames = n;
-    } else if (arg == "--title-road") {
-      o.titleRoad = true;
+    } else if (arg == "--road") {
+      o.road = true;
     } else if (arg == "--timeout") {
       if (!value(v)) return result;
       double t = 0;

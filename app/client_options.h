@@ -13,7 +13,7 @@ struct ClientOptions {
   bool realtime = false;               // real clock instead of the virtual one
   double dt = 1.0 / 60.0;              // virtual clock step, in seconds
   bool help = false;
-  bool titleRoad = false;              // run the title road; the run ends with it
+  bool road = false;                   // play the main road; the run ends with it
   std::optional<double> timeout;       // wall-clock bound of the run, in seconds
 };
 

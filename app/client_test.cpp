@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -83,11 +84,15 @@ TEST(ClientTest, BootsToTitleRunsTheRequestedFramesAndPrintsASummary) {
   core::GameManager::Reset();
 }
 
-// The title road against a devserver over HTTP, as `make run` drives it.
-class TitleRoadTest : public ::testing::Test {
+// The main road against a devserver over HTTP, as `make run` drives it: a player past the
+// tutorial.
+class RoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server = std::make_unique<kavro::testing::DevServerProcess>();
+    kavro::testing::DevServerProcess::Options options;
+    options.contentDir = std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/tests/fixtures/content";
+    server = std::make_unique<kavro::testing::DevServerProcess>(options);
+    server->User({{"config", {{"System_Tutorial_Main", "210"}, {"System_Tutorial_Prologue", "1"}}}});
     engine::platform::WriteText(engine::platform::Paths::DataRoot() / "server.json",
                                 "{\"environment\": \"DEV\", \"storage\": \"" + server->BaseUrl() +
                                     "\", \"environments\": {\"DEV\": {\"endpoint\": \"" + server->Endpoint() +
@@ -101,6 +106,8 @@ class TitleRoadTest : public ::testing::Test {
   static void Fresh() {
     engine::MainLoop::Reset();
     engine::World::Reset();
+    engine::ui::UISystem::Reset();
+    engine::ui::EventSystem::Reset();
     core::GameManager::Reset();
     api::DataManager::ResetAll();
     api::GrpcUtil::ResetForTests();
@@ -108,7 +115,7 @@ class TitleRoadTest : public ::testing::Test {
   }
   int Run() {
     ClientOptions options;
-    options.titleRoad = true;
+    options.road = true;
     options.timeout = 60;
     std::atomic<bool> quit{false};
     int status = RunClient(options, quit);
@@ -120,25 +127,36 @@ class TitleRoadTest : public ::testing::Test {
   std::unique_ptr<kavro::testing::DevServerProcess> server;
 };
 
-TEST_F(TitleRoadTest, RegistersSyncsAndSummarisesThenLogsInWithTheStoredAccount) {
-  {
-    base::LogCapture capture;
-    EXPECT_EQ(Run(), 0);
-    EXPECT_TRUE(capture.Contains(base::Level::kInfo, "kavro-client: title: registering"));
-    EXPECT_TRUE(capture.Contains(base::Level::kInfo, "kavro-client: synced user 1001: admirals "));
-    EXPECT_TRUE(capture.Contains(base::Level::kInfo, "master version 1, struct version 3072: admirals "));
-    for (const auto& line : capture.Lines()) {
-      EXPECT_EQ(line.find(engine::platform::PreferenceStore::GetString("API_AUTH_KEY_DEV")), std::string::npos) << line;
-    }
-  }
+TEST_F(RoadTest, TheTitleLegLogsInSyncsGoesHomeAndRetriesTheVoices) {
   base::LogCapture capture;
   EXPECT_EQ(Run(), 0);
-  EXPECT_TRUE(capture.Contains(base::Level::kInfo, "kavro-client: title: logging in with the stored account"));
-  EXPECT_TRUE(capture.Contains(base::Level::kInfo, "kavro-client: synced user 1001"));
+  for (const char* line : {"kavro-client: screen Title", "kavro-client: title: id 000 001 001 <color=red>dev</color>",
+                           "kavro-client: title: version Ver.", "kavro-client: screen Home",
+                           "kavro-client: title: synced user 1001: admirals ", "kavro-client: road done"}) {
+    EXPECT_TRUE(capture.Contains(base::Level::kInfo, line)) << line;
+  }
+  for (const auto& line : capture.Lines()) {
+    EXPECT_EQ(line.find(engine::platform::PreferenceStore::GetString("API_AUTH_KEY_DEV")), std::string::npos) << line;
+  }
+  std::vector<std::string> wire;
+  for (const auto& r : server->Requests()) {
+    std::string line = r["path"];
+    if (r.contains("batch")) {
+      for (const auto& item : r["batch"]) {
+        std::string name = item["name"];
+        line += " " + name.substr(name.rfind('/') + 1);
+      }
+    }
+    wire.push_back(line);
+  }
+  EXPECT_EQ(wire.front(), "/kavro.api.LoginApi/CreateUser");
+  EXPECT_EQ(wire.back(), "/kavro.api.Api/Batch ActionUnlockVoice");
+  EXPECT_EQ(std::count(wire.begin(), wire.end(), "/kavro.api.LoginApi/CreateSession"), 2) << "registered, then logged in";
 }
 
-TEST_F(TitleRoadTest, AnOpenDialogIsLoggedWithItsTextAndEndsTheRunNonZero) {
-  server->Fault({{"kind", "http_error"}, {"path", "/kavro.api.LoginApi/CreateUser"}, {"code", 13}});
+TEST_F(RoadTest, AnOpenDialogIsLoggedWithItsTextAndEndsTheRunNonZero) {
+  server->Fault({{"kind", "http_error"}, {"path", "/kavro.api.LoginApi/CreateSession"}, {"code", 13}});
+  server->Fault({{"kind", "http_error"}, {"path", "/kavro.api.LoginApi/CreateSession"}, {"code", 13}});
   base::LogCapture capture;
   EXPECT_EQ(Run(), 1);
   EXPECT_TRUE(capture.Contains(base::Level::kError, "kavro-client: dialog: "));

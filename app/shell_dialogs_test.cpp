@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/boot.h"
-#include "app/title_road.h"
+#include "app/road.h"
 #include "base/log.h"
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
@@ -51,7 +51,7 @@ TEST(ShellDialogsTest, TheShellOpensDialogBoxesInItsLayersAndAnswersWithThePress
     dialog->Open();
     EXPECT_TRUE(capture.Contains(base::Level::kError, "kavro-client: dialog: Caption: Text [タイトルへ戻る, 再接続]"));
   }
-  EXPECT_EQ(TitleRoadStatus(), RoadStatus::Failed);
+  EXPECT_EQ(Road::Status(), RoadStatus::Failed);
   EXPECT_TRUE(box->GetNode()->ActiveSelf());
   EXPECT_EQ(box->Title->text, "Caption");
   EXPECT_EQ(box->Description->text, "Text");
@@ -81,7 +81,7 @@ TEST(ShellDialogsTest, TheShellOpensDialogBoxesInItsLayersAndAnswersWithThePress
 
   engine::Object::Destroy(node);
   engine::MainLoop::Tick(1.0 / 60);
-  ResetTitleRoad();
+  Road::Reset();
 }
 
 }  // namespace

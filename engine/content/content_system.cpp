@@ -27,6 +27,7 @@ struct ContentState {
   std::map<std::pair<std::string, AssetType>, const media::Asset*> byKey;
   std::map<const media::Asset*, Loaded> loaded;
   int loadRequests = 0;
+  int initializations = 0;
 };
 
 ContentState& State() {
@@ -262,6 +263,13 @@ int ContentSystem::ReferenceCount(const media::Asset* asset) {
 
 int ContentSystem::LoadedCount() { return static_cast<int>(State().loaded.size()); }
 int ContentSystem::LoadRequests() { return State().loadRequests; }
+
+Task<void> ContentSystem::InitializeAsync() {
+  ++State().initializations;
+  return CompletedTask();
+}
+
+int ContentSystem::Initializations() { return State().initializations; }
 
 void ContentSystem::Reset() { State() = ContentState{}; }
 

@@ -124,6 +124,12 @@ class ContentSystem {
   // <cache folder>/bundles: the downloaded bundle files.
   static std::filesystem::path DownloadCachePath();
 
+  // Starts the content system, or starts it again after a cache clear. The content that ships
+  // with the app needs no catalog here, so there is nothing to read: it completes at once.
+  static Task<void> InitializeAsync();
+  // Starts so far, for tests.
+  static int Initializations();
+
   // Reads a bundle catalog file (bundle_catalog.h); the task fails on a missing file or bad
   // text. The locator is not registered.
   static Task<std::shared_ptr<Locator>> LoadContentCatalogAsync(std::filesystem::path path);

@@ -29,6 +29,7 @@ class DevServerProcess {
     int masterVersion = 1;
     bool userFixture = true;
     bool masterFixture = true;
+    std::string masterFixtureName = "master";  // tests/fixtures/<name>.textproto
     std::string contentDir;  // served under /content/ (see the devserver)
   };
 
@@ -40,7 +41,7 @@ class DevServerProcess {
     std::vector<std::string> args = {bin.string(), "--quiet", "--idle-timeout", std::to_string(options.idleTimeoutSeconds),
                                      "--master-version", std::to_string(options.masterVersion)};
     if (options.userFixture) args.insert(args.end(), {"--user", (fixtures / "user.textproto").string()});
-    if (options.masterFixture) args.insert(args.end(), {"--master", (fixtures / "master.textproto").string()});
+    if (options.masterFixture) args.insert(args.end(), {"--master", (fixtures / (options.masterFixtureName + ".textproto")).string()});
     if (!options.contentDir.empty()) args.insert(args.end(), {"--content", options.contentDir});
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");

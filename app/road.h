@@ -1,0 +1,80 @@
+// The main road of `make run`: queued steps played one at a time on the running client, in
+// legs (title, home, then each screen). A step waits, checked once a frame, until it may run
+// (a screen is up, a node is shown), then acts (a tap, a scroll value, typed text, a printed
+// line). A step that waits longer than its frame bound, a failure or an error dialog ends the
+// road as failed.
+//
+// A screen adds its leg in its own file with Road::AddLeg("name") and the chained steps below,
+// and one line in BuildMainRoad (road.cpp) puts the leg in order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+namespace kavro::app {
+
+enum class RoadStatus { NotStarted, Running, Succeeded, Failed };
+
+class Road {
+ public:
+  // Frames a step may wait by default: the screen changes and the server calls of the run.
+  static constexpr int64_t kScreenBound = 3000;
+  static constexpr int64_t kNodeBound = 600;
+
+  // Steps added to one leg, in order.
+  class Leg {
+   public:
+    // The navigator shows `scene`, its change is done and nothing holds the input lock.
+    Leg& Screen(std::string scene, int64_t bound = kScreenBound);
+    // Taps the centre of the node at `path` ("<scene>/<root>/<child>/..."), once it is shown.
+    Leg& Tap(std::string path, int64_t bound = kNodeBound);
+    // Sets a scroll bar's value as a drag does, once it is shown.
+    Leg& Scroll(std::string path, float value, int64_t bound = kNodeBound);
+    // Types text into an input field, once it is shown.
+    Leg& Type(std::string path, std::string text, int64_t bound = kNodeBound);
+    // Waits for `done`.
+    Leg& Until(std::string what, std::function<bool()> done, int64_t bound = kScreenBound);
+    // Runs `act` at once.
+    Leg& Do(std::string what, std::function<void()> act);
+    // Logs "kavro-client: <leg>: <label> <text()>".
+    Leg& Print(std::string label, std::function<std::string()> text);
+    // The next dialog to open is a question the road answers with `button`; any other dialog
+    // still ends the road.
+    Leg& Answer(std::string button);
+
+   private:
+    friend class Road;
+    explicit Leg(std::string name) : _name(std::move(name)) {}
+    Leg& Add(std::string what, std::function<bool()> ready, std::function<void()> act, int64_t bound);
+    std::string _name;
+  };
+
+  static Leg AddLeg(std::string name);
+  // Builds the main road and plays it from the next frame on.
+  static void Start();
+  static RoadStatus Status();
+  // Why the road failed; empty otherwise.
+  static const std::string& Failure();
+  // Ends the road as failed; the first reason stays.
+  static void Fail(std::string reason);
+  // A dialog has opened with these buttons: true when the road expects it, and then presses
+  // its answer with `press` (called once a frame until it returns true).
+  static bool Expects(const std::vector<std::string>& buttons, std::function<bool(const std::string&)> press);
+  // The shown node at `path`, or null.
+  static engine::Node* Find(const std::string& path);
+  // Forgets the steps and the status; stops playing.
+  static void Reset();
+};
+
+// The legs in order.
+void BuildMainRoad();
+// The title leg: the start tap, login, syncs, the route to "Home" and the voice retry.
+void AddTitleLeg();
+
+}  // namespace kavro::app

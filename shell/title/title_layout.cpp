@@ -1,0 +1,261 @@
+// The title screen's layout, built in code: the splash, the title with its texts and menu
+// buttons, and the screen's five dialogs.
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/task/when_all.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
+#include "engine/loop/time.h"
+#include "engine/media/animator.h"
+#include "engine/ui/graphic.h"
+#include "shell/title/title_scene.h"
+#include "shell/title/title_texts.h"
+
+namespace kavro::scenes::title {
+namespace {
+
+using controls::button::TextButton;
+using controls::dialogbox::DialogBox;
+
+constexpr engine::Vector2 kScreen{1920, 1080};
+
+engine::Node* Rect(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size) {
+  engine::Node* node = engine::Node::Create(name, parent);
+  auto* rect = node->AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return node;
+}
+
+// A rectangle that takes taps.
+engine::Node* Target(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size) {
+  engine::Node* node = Rect(name, parent, position, size);
+  node->AddComponent<engine::ui::Image>();
+  return node;
+}
+
+engine::ui::Text* Label(engine::Node* parent, const std::string& text) {
+  auto* label = Rect("Label", parent, {0, 0}, parent->GetRectTransform()->SizeDelta())->AddComponent<engine::ui::Text>();
+  label->text = text;
+  return label;
+}
+
+TextButton* Button(const std::string& name, engine::Node* parent, engine::Vector2 position, const std::string& caption,
+                   bool disabled = false) {
+  engine::Node* node = Target(name, parent, position, {360, 100});
+  auto* button = node->AddComponent<TextButton>();
+  button->Text = Label(node, caption);
+  button->Disable = disabled;
+  return button;
+}
+
+// A hidden dialog box: a backdrop that takes the taps behind it, a window and a close button.
+DialogBox* Dialog(const std::string& name, engine::Node* parent, engine::Vector2 window, bool closeButton) {
+  engine::Node* root = Rect(name, parent, {0, 0}, kScreen);
+  root->SetActive(false);
+  root->AddComponent<engine::media::Animator>();
+  auto* box = root->AddComponent<DialogBox>();
+  box->GlayoutButton = Target("Glayout", root, {0, 0}, kScreen)->AddComponent<core::ui::button::BaseButton>();
+  engine::Node* rect = Rect("Window", root, {0, 0}, window);
+  box->WindowRect = rect->GetRectTransform();
+  box->OpenedRect = window;
+  if (closeButton) {
+    auto* close = Target("CloseButton", rect, {window.x / 2 - 50, window.y / 2 - 50}, {80, 80})
+                      ->AddComponent<core::ui::button::BaseButton>();
+    engine::Ref<DialogBox> self(box);
+    close->Event.AddListener([self] {
+      if (DialogBox* d = self.Get()) d->Close();
+    });
+    box->CloseButton = close;
+  }
+  return box;
+}
+
+engine::Node* WindowOf(DialogBox* box) { return box->WindowRect->GetNode(); }
+
+// Runs a handler's task and forgets it (its failure is logged).
+template <class F>
+std::function<void()> Forgotten(engine::Ref<TitleScene> scene, F handler) {
+  return [scene, handler] {
+    if (TitleScene* s = scene.Get()) engine::Forget((s->*handler)());
+  };
+}
+
+template <class F>
+std::function<void()> Plain(engine::Ref<TitleScene> scene, F handler) {
+  return [scene, handler] {
+    if (TitleScene* s = scene.Get()) (s->*handler)();
+  };
+}
+
+// A scrolled legal text: its bar starts at the top (1) and reads 0 at the bottom end.
+engine::ui::Scrollbar* LegalText(const std::string& name, engine::Node* parent, engine::Vector2 position,
+                                 const std::string& text) {
+  engine::Node* node = Rect(name, parent, position, {700, 700});
+  Rect("Text", node, {-20, 0}, {660, 700})->AddComponent<engine::ui::Text>()->text = text;
+  auto* bar = Target("ScrollBar", node, {330, 0}, {40, 700})->AddComponent<engine::ui::Scrollbar>();
+  bar->SetValueWithoutNotify(1);
+  return bar;
+}
+
+// Shows the title after the splash and starts its music and title call.
+class SplashSequence : public engine::CloneableComponent<SplashSequence> {
+ public:
+  float Duration = 1.5f;
+  engine::Ref<TitleScene> Scene;
+
+  void Update() override {
+    if (_done) return;
+    _elapsed += engine::Time::deltaTime();
+    if (_elapsed < Duration) return;
+    _done = true;
+    TitleScene* scene = Scene.Get();
+    if (!scene) return;
+    if (engine::Node* n = scene->Background.Get()) n->SetActive(true);
+    if (engine::Node* n = scene->UI.Get()) n->SetActive(true);
+    if (engine::Node* n = scene->Splash.Get()) n->SetActive(false);
+    scene->PlayBGM();
+    scene->PlayTitleCall();
+  }
+
+ private:
+  float _elapsed = 0;
+  bool _done = false;
+};
+
+void Build() {
+  engine::Node* root = Rect("TitleScene", nullptr, kScreen * 0.5f, kScreen);
+  root->AddComponent<engine::ui::Canvas>();
+  auto* title = root->AddComponent<TitleScene>();
+  engine::Ref<TitleScene> scene(title);
+  title->Bgm = std::make_shared<engine::media::AudioClip>(96.0f);
+  title->Bgm->SetName("Bgm/Title");
+  for (int i = 1; i <= 3; ++i) {
+    auto clip = std::make_shared<engine::media::AudioClip>(2.0f);
+    clip->SetName("Voice/TitleCall/" + std::to_string(i));
+    title->titlecallAudioClips.push_back(clip);
+  }
+
+  engine::Node* splash = Rect("Splash", root, {0, 0}, kScreen);
+  splash->AddComponent<SplashSequence>()->Scene = title;
+  title->Splash = splash;
+  engine::Node* background = Target("Background", root, {0, 0}, kScreen);
+  background->SetActive(false);
+  title->Background = background;
+
+  engine::Node* ui = Rect("UI", root, {0, 0}, kScreen);
+  ui->SetActive(false);
+  title->UI = ui;
+  Target("StartButton", ui, {0, 60}, {1920, 960})
+      ->AddComponent<core::ui::button::BaseButton>()
+      ->Event.AddListener(Forgotten(scene, &TitleScene::StartGame));
+  engine::Node* idText = Rect("IdText", ui, {-640, 490}, {600, 60});
+  idText->AddComponent<engine::ui::Text>();
+  idText->AddComponent<IdText>();
+  engine::Node* versionText = Rect("VersionText", ui, {740, 490}, {400, 60});
+  versionText->AddComponent<engine::ui::Text>();
+  versionText->AddComponent<VersionText>();
+  engine::Node* buildNumber = Rect("BuildNumberText", ui, {740, 440}, {400, 60});
+  buildNumber->AddComponent<engine::ui::Text>();
+  buildNumber->AddComponent<BuildNumberText>();
+
+  // The dialogs, above the title.
+  DialogBox* terms = Dialog("TermsDialog", root, {1600, 1000}, true);
+  title->TermsDialog = terms;
+  engine::Node* window = WindowOf(terms);
+  auto* termsBar = LegalText("TermsOfService", window, {-400, 80}, "利用規約");
+  termsBar->onValueChanged.AddListener([scene](float) {
+    if (TitleScene* s = scene.Get()) s->TermsOfServiceRead();
+  });
+  title->TermsOfServiceScrollBar = termsBar;
+  engine::Node* termsFrame = Rect("TermsButtonFrame", window, {-400, -340}, {400, 120});
+  title->TermsButtonFrame = termsFrame;
+  title->TermsOfServiceAgreeButton = Button("AgreeButton", termsFrame, {0, 0}, "同意する", true);
+  title->TermsOfServiceAgreeButton->Event.AddListener(Plain(scene, &TitleScene::TermsAgree));
+  engine::Node* termsDone = Rect("TermsConfirmButtonFrame", window, {-400, -340}, {400, 120});
+  Label(termsDone, "同意済み");
+  termsDone->SetActive(false);
+  title->TermsConfirmButtonFrame = termsDone;
+
+  auto* privacyBar = LegalText("Privacy", window, {400, 80}, "プライバシーポリシー");
+  privacyBar->onValueChanged.AddListener([scene](float) {
+    if (TitleScene* s = scene.Get()) s->PrivacyRead();
+  });
+  title->PrivacyScrollBar = privacyBar;
+  title->PrivacyGrayButton = Target("PrivacyGrayButton", window, {400, -340}, {400, 120});
+  engine::Node* privacyButtons = Rect("PrivacyButtons", window, {400, -340}, {400, 120});
+  privacyButtons->SetActive(false);
+  title->PrivacyButtons = privacyButtons;
+  engine::Node* privacyFrame = Rect("PrivacyButtonFrame", privacyButtons, {0, 0}, {400, 120});
+  title->PrivacyButtonFrame = privacyFrame;
+  title->PrivacyAgreeButton = Button("AgreeButton", privacyFrame, {0, 0}, "同意する", true);
+  title->PrivacyAgreeButton->Event.AddListener(Plain(scene, &TitleScene::PrivacyAgree));
+  engine::Node* privacyDone = Rect("PrivacyConfirmButtonFrame", privacyButtons, {0, 0}, {400, 120});
+  Label(privacyDone, "同意済み");
+  privacyDone->SetActive(false);
+  title->PrivacyConfirmButtonFrame = privacyDone;
+  title->TermsAgreeButton = Button("TermsAgreeButton", window, {0, -440}, "同意して始める", true);
+  engine::Ref<DialogBox> termsRef(terms);
+  title->TermsAgreeButton->Event.AddListener([scene, termsRef] {
+    if (DialogBox* d = termsRef.Get()) d->Close();
+    if (TitleScene* s = scene.Get()) engine::Forget(s->OpenTutorialDialog());
+  });
+
+  DialogBox* prologue = Dialog("PrologueSkipConfirm", root, {1000, 600}, false);
+  title->PrologueSkipConfirm = prologue;
+  Label(Rect("Description", WindowOf(prologue), {0, 100}, {900, 200}), "プロローグを見ますか？");
+  engine::Ref<DialogBox> prologueRef(prologue);
+  auto closeThen = [prologueRef](std::function<void()> then) {
+    return [prologueRef, then] {
+      if (DialogBox* d = prologueRef.Get()) d->Close();
+      then();
+    };
+  };
+  Button("StartButton", WindowOf(prologue), {-220, -180}, "見る")
+      ->Event.AddListener(closeThen(Forgotten(scene, &TitleScene::PrologueStart)));
+  Button("SkipButton", WindowOf(prologue), {220, -180}, "スキップ")
+      ->Event.AddListener(closeThen(Forgotten(scene, &TitleScene::PrologueSkip)));
+  title->PrologueSkipConfirmDialog = Dialog("PrologueSkipConfirmDialog", root, {1000, 600}, true);
+
+  DialogBox* inherit = Dialog("InheritDialog", root, {1200, 800}, true);
+  title->InheritDialog = inherit;
+  auto input = [&](const char* name, float y) {
+    auto* field = Target(name, WindowOf(inherit), {0, y}, {800, 100})->AddComponent<engine::ui::InputField>();
+    field->onValueChanged.AddListener([scene](const std::string&) {
+      if (TitleScene* s = scene.Get()) s->InheritanceInputConfirmation();
+    });
+    return field;
+  };
+  title->BackupId = input("BackupId", 150);
+  title->BackupPassword = input("BackupPassword", 0);
+  title->InheritButton = Button("InheritButton", WindowOf(inherit), {0, -250}, "引き継ぐ", true);
+  title->InheritButton->Event.AddListener(Forgotten(scene, &TitleScene::Inheritance));
+
+  DialogBox* cache = Dialog("CacheClearDialog", root, {1200, 700}, true);
+  title->CacheClearDialog = cache;
+  Button("ClearButton", WindowOf(cache), {-250, -150}, "キャッシュクリア")
+      ->Event.AddListener(Forgotten(scene, &TitleScene::ClearCache));
+  Button("ClearAllButton", WindowOf(cache), {250, -150}, "全てクリア")
+      ->Event.AddListener(Forgotten(scene, &TitleScene::ClearCacheAll));
+
+  // The title's menu row, last: on top of the start button.
+  auto opener = [](engine::Ref<DialogBox> box) {
+    return [box] {
+      if (DialogBox* d = box.Get()) d->Open();
+    };
+  };
+  Button("InheritMenuButton", ui, {-660, -480}, "引き継ぎ")->Event.AddListener(opener(engine::Ref<DialogBox>(inherit)));
+  Button("CacheClearMenuButton", ui, {-220, -480}, "キャッシュクリア")
+      ->Event.AddListener(opener(engine::Ref<DialogBox>(cache)));
+  Button("SupportButton", ui, {220, -480}, "お問い合わせ")->Event.AddListener(Plain(scene, &TitleScene::OpenSupportPage));
+  Button("AnalyticsButton", ui, {660, -480}, "利用規約(解析)")->Event.AddListener(Plain(scene, &TitleScene::OpenAnalytics));
+}
+
+}  // namespace
+
+void TitleScene::Register() {
+  engine::SceneManager::RegisterScene(kSceneName, [](engine::Scene&) { Build(); });
+}
+
+}  // namespace kavro::scenes::title

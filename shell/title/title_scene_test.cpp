@@ -1,0 +1,257 @@
+// The title screen against the devserver: the splash and the texts, the agreement order, the
+// registration and both prologue choices, the transfer, both cache clears and the two pages.
+#include "shell/title/title_scene.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/content/content_system.h"
+#include "engine/platform/build_version.h"
+#include "engine/platform/device.h"
+#include "engine/platform/preference_store.h"
+#include "framework/framework_hooks.h"
+#include "framework/sound_test_support.h"
+#include "shell/title/title_test_fixture.h"
+#include "shell/title/title_texts.h"
+
+namespace kavro::scenes::title {
+namespace {
+
+using testing::Journal;
+using Lines = std::vector<std::string>;
+
+TEST(TitleTextsTest, UserIdInGroupsOfThreeAndTheEnvironmentOutsideProduction) {
+  const struct {
+    int64_t id;
+    const char* env;
+    const char* text;
+  } cases[] = {
+      {12345, "PROD", "000 012 345"},
+      {12345, "DEV", "000 012 345 <color=red>dev</color>"},
+      {0, "PROD", "000 000 000"},
+      {1234567890, "TOLVE", "1234 567 890 <color=red>tolve</color>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UserIdText(c.id, c.env), c.text) << c.id << " " << c.env;
+}
+
+class TitleSceneTest : public testing::TitleTest {
+ protected:
+  void SetUp() override {
+    TitleTest::SetUp();
+    sound = std::make_unique<kavro::testing::SoundChannels>();
+    core::FrameworkHooks::Get().quitApplication = [this] { ++quits; };
+  }
+  void TearDown() override {
+    TitleScene::RandomRange = nullptr;
+    sound.reset();
+    TitleTest::TearDown();
+  }
+
+  // The title's own message box (the shell's dialogs of these tests are recorded).
+  api::testing::FakeShell::Dialog* LastBox() {
+    return shell->dialogs.empty() ? nullptr : shell->dialogs.back().get();
+  }
+
+  std::unique_ptr<kavro::testing::SoundChannels> sound;
+  int quits = 0;
+};
+
+TEST_F(TitleSceneTest, TheSplashGivesWayToTheTitleItsTextsMusicAndCall) {
+  TitleScene::RandomRange = [](int min, int max) {
+    EXPECT_EQ(min, 0);
+    EXPECT_EQ(max, 3);
+    return 2;
+  };
+  Boot();
+  EXPECT_FALSE(Shown("Splash"));
+  EXPECT_TRUE(Shown("Background"));
+  const std::string id = UserIdText();
+  EXPECT_EQ(NodeAt("UI/IdText")->GetComponent<engine::ui::Text>()->text, id);
+  EXPECT_NE(id.find("<color=red>dev</color>"), std::string::npos);
+  EXPECT_EQ(NodeAt("UI/VersionText")->GetComponent<engine::ui::Text>()->text, "Ver." + engine::platform::BuildVersion());
+  EXPECT_FALSE(Shown("UI/BuildNumberText"));
+  EXPECT_TRUE(core::SoundManager::GetBGM(0)->IsPlaying());
+  bool called = false;
+  for (int i = 0; i < 3; ++i) {
+    auto* voice = core::SoundManager::GetVoice(i);
+    if (voice && voice->audioSource && voice->audioSource->clip &&
+        voice->audioSource->clip->Name() == "Voice/TitleCall/3") {
+      called = true;
+    }
+  }
+  EXPECT_TRUE(called) << "the third title call (index 2) plays";
+}
+
+TEST_F(TitleSceneTest, TheAgreementIsStrictlyOrderedAndScrollingToTheEndEnablesForGood) {
+  Boot(false);
+  Tap("UI/StartButton");
+  ASSERT_TRUE(Shown("TermsDialog"));
+  const std::string w = "TermsDialog/Window/";
+  // Nothing agrees before its text was read to the end.
+  Tap(w + "TermsButtonFrame/AgreeButton");
+  EXPECT_TRUE(Shown(w + "TermsButtonFrame"));
+  EXPECT_FALSE(Shown(w + "PrivacyButtons"));
+  Scroll(w + "TermsOfService/ScrollBar", 0.4f);
+  EXPECT_TRUE(Title()->TermsOfServiceAgreeButton->Disable);
+  Scroll(w + "TermsOfService/ScrollBar", 0);
+  Scroll(w + "TermsOfService/ScrollBar", 0.7f);
+  EXPECT_FALSE(Title()->TermsOfServiceAgreeButton->Disable);
+  // The privacy text can be scrolled, but its live row is hidden until the terms are agreed.
+  Scroll(w + "Privacy/ScrollBar", 0);
+  EXPECT_TRUE(Shown(w + "PrivacyGrayButton"));
+  Tap(w + "TermsAgreeButton");
+  EXPECT_TRUE(Title()->TermsAgreeButton->Disable);
+  EXPECT_FALSE(Shown("PrologueSkipConfirm"));
+
+  Tap(w + "TermsButtonFrame/AgreeButton");
+  EXPECT_FALSE(Shown(w + "TermsButtonFrame"));
+  EXPECT_TRUE(Shown(w + "TermsConfirmButtonFrame"));
+  EXPECT_FALSE(Shown(w + "PrivacyGrayButton"));
+  EXPECT_TRUE(Shown(w + "PrivacyButtons"));
+  EXPECT_TRUE(Title()->TermsAgreeButton->Disable);
+  Tap(w + "PrivacyButtons/PrivacyButtonFrame/AgreeButton");
+  EXPECT_TRUE(Shown(w + "PrivacyButtons/PrivacyConfirmButtonFrame"));
+  EXPECT_FALSE(Title()->TermsAgreeButton->Disable);
+  Tap(w + "TermsAgreeButton");
+  Frames(30);
+  EXPECT_TRUE(Shown("PrologueSkipConfirm"));
+  EXPECT_TRUE(Wire().empty()) << "nothing is registered before the prologue choice";
+}
+
+TEST_F(TitleSceneTest, BothPrologueChoicesRegisterSyncAndLeave) {
+  const struct {
+    const char* button;
+    Lines screen;
+    Lines configWrites;
+  } cases[] = {
+      {"StartButton",
+       {"ADVScene StartScript=stageA0-0-0 Stage=1 BaseImageColor=(0,0,0,255) ShowExit=True "
+        "IsPrologue=True"},
+       {}},
+      {"SkipButton", {"Home"}, {"System_Tutorial_Prologue=1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    TearDown();
+    SetUp();
+    Boot(false);
+    Tap("UI/StartButton");
+    const std::string w = "TermsDialog/Window/";
+    Scroll(w + "TermsOfService/ScrollBar", 0);
+    Tap(w + "TermsButtonFrame/AgreeButton");
+    Scroll(w + "Privacy/ScrollBar", 0);
+    Tap(w + "PrivacyButtons/PrivacyButtonFrame/AgreeButton");
+    Tap(w + "TermsAgreeButton");
+    Frames(30);
+    Tap(std::string("PrologueSkipConfirm/Window/") + c.button);
+    Until([] { return Current() != "Title"; });
+    Settle();
+    Lines screens;
+    for (const auto& line : Journal()) {
+      if (line.rfind("shell:", 0) != 0) screens.push_back(line);
+    }
+    EXPECT_EQ(screens, c.screen);
+    EXPECT_EQ(ConfigWrites(), c.configWrites);
+    EXPECT_TRUE(api::DataManager::IsLogin());
+    EXPECT_EQ(Events(), (Lines{"tutorial_begin"}));
+    auto wire = Wire();
+    ASSERT_GE(wire.size(), 2u);
+    EXPECT_EQ(wire[0], "/kavro.api.LoginApi/CreateUser");
+    EXPECT_EQ(wire[1], "/kavro.api.LoginApi/CreateSession");
+  }
+}
+
+TEST_F(TitleSceneTest, TheTransferButtonFollowsBothFieldsAndAFailureKeepsTheDialog) {
+  Boot();
+  Tap("UI/InheritMenuButton");
+  Frames(20);
+  ASSERT_TRUE(Shown("InheritDialog"));
+  const std::string w = "InheritDialog/Window/";
+  EXPECT_TRUE(Title()->InheritButton->Disable);
+  Type(w + "BackupId", "backup-1");
+  EXPECT_TRUE(Title()->InheritButton->Disable);
+  Type(w + "BackupPassword", "secret");
+  EXPECT_FALSE(Title()->InheritButton->Disable);
+  Type(w + "BackupPassword", "");
+  EXPECT_TRUE(Title()->InheritButton->Disable);
+  Type(w + "BackupPassword", "secret");
+
+  server->RestoreStatus(3);
+  Tap(w + "InheritButton");
+  Until([&] { return LastBox() != nullptr; });
+  EXPECT_EQ(LastBox()->spec.message, TitleScene::kRestoreFailed);
+  EXPECT_EQ(LastBox()->ButtonNames(), (Lines{"閉じる"}));
+  EXPECT_TRUE(Shown("InheritDialog"));
+  EXPECT_FALSE(Title()->InheritButton->Disable) << "another try is possible";
+  EXPECT_FALSE(Title()->ActionLocked());
+}
+
+TEST_F(TitleSceneTest, ADoubleTapSendsOneTransferAndItsSuccessQuits) {
+  Boot();
+  const int64_t before = api::DataManager::GetId();
+  Tap("UI/InheritMenuButton");
+  Frames(20);
+  const std::string w = "InheritDialog/Window/";
+  Type(w + "BackupId", "backup-1");
+  Type(w + "BackupPassword", "secret");
+  server->RestoreStatus(1);
+  Tap(w + "InheritButton");
+  Tap(w + "InheritButton");
+  Until([&] { return LastBox() != nullptr; });
+  Frames(5);
+  EXPECT_EQ(Writes(), (Lines{"/kavro.api.LoginApi/ActionRestore"}));
+  ASSERT_EQ(shell->dialogs.size(), 1u);
+  EXPECT_EQ(LastBox()->spec.message, TitleScene::kRestoreSucceeded);
+  EXPECT_NE(api::DataManager::GetId(), before);
+  Frames(30);
+  EXPECT_FALSE(Shown("InheritDialog"));
+  EXPECT_EQ(quits, 0);
+  LastBox()->Press("閉じる");
+  Frames(10);
+  EXPECT_GT(quits, 0);
+}
+
+TEST_F(TitleSceneTest, TheCacheClearsReloadTheTitleOrQuit) {
+  Boot();
+  // The plain clear: a box, then the title again.
+  Tap("UI/CacheClearMenuButton");
+  Frames(20);
+  Tap("CacheClearDialog/Window/ClearButton");
+  Until([&] { return LastBox() != nullptr; });
+  EXPECT_EQ(LastBox()->spec.message, TitleScene::kCacheCleared);
+  EXPECT_EQ(LastBox()->ButtonNames(), (Lines{"閉じる"}));
+  EXPECT_FALSE(Title()->ActionLocked()) << "released before the answer";
+  const int starts = engine::content::ContentSystem::Initializations();
+  TitleScene* before = Title();
+  LastBox()->Press("閉じる");
+  Until([&] { return Title() && Title() != before && !core::GameManager::IsLoading(); });
+  EXPECT_GT(engine::content::ContentSystem::Initializations(), starts) << "the new title starts the content system";
+  EXPECT_EQ(quits, 0);
+  EXPECT_FALSE(engine::platform::PreferenceStore::HasKey("CacheClear"));
+
+  // The full clear: the boot of the next start clears everything.
+  Until([&] { return Title()->UI->ActiveSelf(); });
+  Tap("UI/CacheClearMenuButton");
+  Frames(20);
+  Tap("CacheClearDialog/Window/ClearAllButton");
+  Until([&] { return shell->dialogs.size() == 2; });
+  EXPECT_EQ(LastBox()->spec.message, TitleScene::kCacheClearedAll);
+  EXPECT_EQ(LastBox()->ButtonNames(), (Lines{"アプリを終了する"}));
+  EXPECT_EQ(engine::platform::PreferenceStore::GetString("CacheClear"), "All");
+  LastBox()->Press("アプリを終了する");
+  Frames(10);
+  EXPECT_GT(quits, 0);
+}
+
+TEST_F(TitleSceneTest, TheSupportAndAnalyticsPagesOpen) {
+  Boot();
+  engine::platform::ClearOpenedUrls();
+  Tap("UI/SupportButton");
+  Tap("UI/AnalyticsButton");
+  const auto urls = engine::platform::OpenedUrls();
+  ASSERT_EQ(urls.size(), 2u);
+  EXPECT_EQ(urls[0].rfind(api::DataManager::Config().supportSite + "/00/?userid=", 0), 0u) << urls[0];
+  EXPECT_EQ(urls[1], api::DataManager::Config().analyticsTermsPage);
+}
+
+}  // namespace
+}  // namespace kavro::scenes::title

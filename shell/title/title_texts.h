@@ -1,0 +1,43 @@
+// The title screen's small texts: the player's id, the application version and the build
+// number that is never shown.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/ui/graphic.h"
+
+namespace kavro::scenes::title {
+
+// The id shown on the title: at least nine digits in groups of three ("000 012 345"), followed
+// outside production by the environment's name in lower case in red.
+std::string UserIdText(int64_t id, std::string_view environment);
+// The same for the stored id and the current environment.
+std::string UserIdText();
+
+class IdText : public engine::CloneableComponent<IdText> {
+ public:
+  void Awake() override { Rebuild(); }
+  void OnDestroy() override { _text.Reset(); }
+  // Writes the user id text into the text on this object.
+  void Rebuild();
+
+ private:
+  engine::Ref<engine::ui::Text> _text;
+};
+
+class VersionText : public engine::CloneableComponent<VersionText> {
+ public:
+  // "Ver." followed by the build's version.
+  void Awake() override;
+};
+
+class BuildNumberText : public engine::CloneableComponent<BuildNumberText> {
+ public:
+  // Hides its own object: the build number is never shown.
+  void Awake() override;
+};
+
+}  // namespace kavro::scenes::title
