@@ -11,6 +11,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/preference_store.h"
 #include "framework/analytics.h"
+#include "framework/framework_services.h"
 #include "framework/game_manager.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/login.msg.h"
@@ -176,7 +177,7 @@ engine::Task<void> TitleScene::Inheritance() {
     InheritanceInputConfirmation();
   }
   spec.buttons = {close};
-  if (auto* shell = core::GameShell::Instance()) {
+  if (auto* shell = core::Services().Shell()) {
     _messageBox = shell->CreateMessageBox(spec);
     _messageBox->Open();
   }
@@ -226,7 +227,7 @@ core::ShellDialogPtr TitleScene::OpenCloseBox(const char* message, const char* c
   };
   spec.buttons = {button};
   spec.closeButton = button;
-  auto* shell = core::GameShell::Instance();
+  auto* shell = core::Services().Shell();
   if (!shell) return nullptr;
   _messageBox = shell->CreateMessageBox(spec);
   _messageBox->Open();

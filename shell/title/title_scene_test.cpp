@@ -8,7 +8,6 @@
 #include "engine/platform/build_version.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preference_store.h"
-#include "framework/framework_hooks.h"
 #include "framework/sound_test_support.h"
 #include "shell/title/title_test_fixture.h"
 #include "shell/title/title_texts.h"
@@ -38,7 +37,6 @@ class TitleSceneTest : public testing::TitleTest {
   void SetUp() override {
     TitleTest::SetUp();
     sound = std::make_unique<kavro::testing::SoundChannels>();
-    core::FrameworkHooks::Get().quitApplication = [this] { ++quits; };
   }
   void TearDown() override {
     TitleScene::RandomRange = nullptr;
@@ -51,8 +49,9 @@ class TitleSceneTest : public testing::TitleTest {
     return shell->dialogs.empty() ? nullptr : shell->dialogs.back().get();
   }
 
+  int Quits() const { return services->quits; }
+
   std::unique_ptr<kavro::testing::SoundChannels> sound;
-  int quits = 0;
 };
 
 TEST_F(TitleSceneTest, TheSplashGivesWayToTheTitleItsTextsMusicAndCall) {
@@ -204,10 +203,10 @@ TEST_F(TitleSceneTest, ADoubleTapSendsOneTransferAndItsSuccessQuits) {
   EXPECT_NE(api::DataManager::GetId(), before);
   Frames(30);
   EXPECT_FALSE(Shown("InheritDialog"));
-  EXPECT_EQ(quits, 0);
+  EXPECT_EQ(Quits(), 0);
   LastBox()->Press("閉じる");
   Frames(10);
-  EXPECT_GT(quits, 0);
+  EXPECT_GT(Quits(), 0);
 }
 
 TEST_F(TitleSceneTest, TheCacheClearsReloadTheTitleOrQuit) {
@@ -225,7 +224,7 @@ TEST_F(TitleSceneTest, TheCacheClearsReloadTheTitleOrQuit) {
   LastBox()->Press("閉じる");
   Until([&] { return Title() && Title() != before && !core::GameManager::IsLoading(); });
   EXPECT_GT(engine::content::ContentSystem::Initializations(), starts) << "the new title starts the content system";
-  EXPECT_EQ(quits, 0);
+  EXPECT_EQ(Quits(), 0);
   EXPECT_FALSE(engine::platform::PreferenceStore::HasKey("CacheClear"));
 
   // The full clear: the boot of the next start clears everything.
@@ -239,7 +238,7 @@ TEST_F(TitleSceneTest, TheCacheClearsReloadTheTitleOrQuit) {
   EXPECT_EQ(engine::platform::PreferenceStore::GetString("CacheClear"), "All");
   LastBox()->Press("アプリを終了する");
   Frames(10);
-  EXPECT_GT(quits, 0);
+  EXPECT_GT(Quits(), 0);
 }
 
 TEST_F(TitleSceneTest, TheSupportAndAnalyticsPagesOpen) {

@@ -22,6 +22,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "framework/analytics.h"
+#include "framework/framework_services.h"
 #include "framework/game_behaviour.h"
 #include "framework/game_manager.h"
 #include "framework/scene_state.h"
@@ -103,7 +104,8 @@ class TitleTest : public api::testing::DevServerTest {
     core::Analytics::Reset();
     engine::platform::AnalyticsSink::Reset();
     engine::platform::AnalyticsSink::SetProjectId(std::string(core::Analytics::kDevelopmentProject));
-    core::Analytics::Env().isLogin = [] { return true; };
+    services = std::make_unique<Services>(shell.get());
+    core::SetFrameworkServices(services.get());
     api::DataManager::InstallDataSources();
     Journal().clear();
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
@@ -118,6 +120,8 @@ class TitleTest : public api::testing::DevServerTest {
   }
 
   void TearDown() override {
+    core::SetFrameworkServices(nullptr);
+    services.reset();
     core::GameManager::Reset();
     engine::World::Reset();
     engine::ui::UISystem::Reset();
@@ -126,6 +130,15 @@ class TitleTest : public api::testing::DevServerTest {
     engine::platform::AnalyticsSink::Reset();
     DevServerTest::TearDown();
   }
+
+  // The fake shell's services of a logged-in player; quits are counted.
+  struct Services : api::testing::FakeShell::Services {
+    using api::testing::FakeShell::Services::Services;
+    bool IsLogin() override { return true; }
+    void QuitApplication() override { ++quits; }
+    int quits = 0;
+  };
+  std::unique_ptr<Services> services;
 
   // Boots into the title and waits for its splash to end. `registered` stores credentials of
   // a user the server knows first (without a session).
