@@ -30,11 +30,15 @@ std::optional<std::vector<std::shared_ptr<Record>>> DeckRecords(const user::All&
   return out;
 }
 
-// The flagship bonus: the gain over every segment beyond the stage's own share.
-float Bonus(const std::vector<ExperimentMeterData>& meters, int32_t stageShare) {
+// A gauge's segments and the points gained over all of them.
+struct Segments {
+  std::vector<ExperimentMeterData> meters;
   float gain = 0;
-  for (const auto& m : meters) gain += m.EndValue() - m.InitValue();
-  float bonus = gain - static_cast<float>(stageShare);
+};
+
+// The flagship bonus: the gain beyond the stage's own share, when that is a point or more.
+float Bonus(const Segments& segments, int32_t stageShare) {
+  float bonus = segments.gain - static_cast<float>(stageShare);
   return bonus >= 1 ? bonus : 0;
 }
 
@@ -49,19 +53,20 @@ std::vector<ExperimentMeterData> WithBonus(const std::vector<ExperimentMeterData
 // Segments of a gauge whose points restart at 0 on each level: one per level passed, or one
 // for the level kept. `fillTop` shows a top level without a threshold as full.
 template <class Next>
-std::vector<ExperimentMeterData> LevelSegments(int32_t from, int32_t to, int32_t points, int32_t newPoints,
-                                               Next next, bool fillTop) {
-  std::vector<ExperimentMeterData> out;
+Segments LevelSegments(int32_t from, int32_t to, int32_t points, int32_t newPoints, Next next, bool fillTop) {
+  Segments out;
   if (to <= from) {
-    out.emplace_back(to, next(to), 0.0f, static_cast<float>(points), static_cast<float>(newPoints), 0.0f);
+    out.meters.emplace_back(to, next(to), 0.0f, static_cast<float>(points), static_cast<float>(newPoints), 0.0f);
+    out.gain = static_cast<float>(newPoints - points);
     return out;
   }
   for (int32_t l = from; l <= to; ++l) {
     float max = next(l);
     float init = l == from ? static_cast<float>(points) : 0.0f;
     float end = l == to ? static_cast<float>(newPoints) : max;
+    out.gain += end - init;
     if (fillTop && end == 0 && max == 0) end = max = 1;
-    out.emplace_back(l, max, 0.0f, init, end, 0.0f);
+    out.meters.emplace_back(l, max, 0.0f, init, end, 0.0f);
   }
   return out;
 }
@@ -165,7 +170,7 @@ std::shared_ptr<AdmiralsBattleResult> Admirals(const BattleResultBefore& before,
     const user::Admiral& a = *(*before.Admirals)[k];
     const user::Admiral& b = *(*afterAdmirals)[k];
     bool flagShip = false;
-    if (k < user::Deck::kSlotCount) {
+    if (k < static_cast<size_t>(user::Deck::kSlotCount)) {
       auto& units = deck->Units();
       if (units[k]) flagShip = deck->IsFlagShip(*units[k]);
     }
@@ -176,8 +181,8 @@ std::shared_ptr<AdmiralsBattleResult> Admirals(const BattleResultBefore& before,
     auto bonds = LevelSegments(a.BondsLevel(), b.BondsLevel(), a.BondsExperimentPoint(), b.BondsExperimentPoint(),
                                [&](int32_t l) { return a.GetBondsLevelNextExperience(l); }, true);
     for (int32_t l = a.BondsLevel(); l < b.BondsLevel(); ++l) core::Analytics::AdmiralBondsUp(b);
-    exp = WithBonus(exp, flagShip ? Bonus(exp, stage.AdmiralExp()) : 0);
-    bonds = WithBonus(bonds, flagShip ? Bonus(bonds, stage.BondExp()) : 0);
+    auto expMeters = WithBonus(exp.meters, flagShip ? Bonus(exp, stage.AdmiralExp()) : 0);
+    auto bondMeters = WithBonus(bonds.meters, flagShip ? Bonus(bonds, stage.BondExp()) : 0);
 
     if (k < afterBattlearks->size() && k < before.Battlearks->size() &&
         (*before.Battlearks)[k]->Level() != (*afterBattlearks)[k]->Level()) {
@@ -186,8 +191,8 @@ std::shared_ptr<AdmiralsBattleResult> Admirals(const BattleResultBefore& before,
 
     auto row = b.Master();
     auto panel = std::make_shared<ExperimentsData>();
-    panel->NormalExperiment = Gauge(std::move(exp), a.Level(), b.Level(), "LV.", "FLAGSHIP BONUS ");
-    panel->BondsExperiment = Gauge(std::move(bonds), a.BondsLevel(), b.BondsLevel(), "絆LV.", "");
+    panel->NormalExperiment = Gauge(std::move(expMeters), a.Level(), b.Level(), "LV.", "FLAGSHIP BONUS ");
+    panel->BondsExperiment = Gauge(std::move(bondMeters), a.BondsLevel(), b.BondsLevel(), "絆LV.", "");
     panel->IsUnit = true;
     panel->IsFlagShip = flagShip;
     panel->CharacterName = row ? row->Name() : "";
