@@ -18,6 +18,7 @@
 #include "framework/debug.h"
 #include "framework/game_manager.h"
 #include "framework/sound_manager.h"
+#include "shell/tutorial_main.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/save_manager.h"
 #include "ui/timeline/director_extensions.h"
@@ -116,12 +117,9 @@ engine::Task<void> BattleScene::ReportWin() {
   auto all = DataManager::User();
   auto before = std::make_shared<BattleResultBefore>(all ? BattleResultBefore::Take(*all, DeckNo)
                                                          : BattleResultBefore{});
-  auto config = std::make_shared<user::Config>();
-  auto held = all ? all->Config() : nullptr;
-  if ((held ? held->GetInt("System_Tutorial_Main", 0) : 0) <= 209) {
-    config->Items().insert_or_assign("System_Tutorial_Main", "200");
-    core::Analytics::Tutorial("main", 200);
-  }
+  // The tutorial step, logged before the report as the write is decided.
+  auto tutorial = std::make_shared<TutorialMainWrite>(TutorialMainWrite::BattleWin());
+  tutorial->LogStep();
   BattleSave->FinishBattle = true;
   SaveRecord();
   AnalyticsBattleEnd(true);
@@ -135,8 +133,8 @@ engine::Task<void> BattleScene::ReportWin() {
     request->Turn().push_back(turn);
   }
   // The config update goes with the report even when it holds no entry.
-  DataManager::BatchFunction report = [request, config](api::Api::ApiClient& c) {
-    return api::Api::ApiClient::BatchCalls{c.ActionBattleEndAsync(*request), c.UpdateUserConfigAsync(*config)};
+  DataManager::BatchFunction report = [request, tutorial](api::Api::ApiClient& c) {
+    return api::Api::ApiClient::BatchCalls{c.ActionBattleEndAsync(*request), tutorial->Call(c)};
   };
   auto answer = co_await DataManager::OnBatchAsync(report);
   // Without an answer there is no result to show; the record keeps the report for a resume.
@@ -171,7 +169,7 @@ engine::Task<void> BattleScene::ReportWin() {
     const bool firstReward = EarnsFirstReward(afterBattleStatus);
     auto status = afterBattleStatus;
     std::function<engine::Task<void>()> onExit = [nextStage, firstReward, status]() -> engine::Task<void> {
-      co_await user::Config::SetTutorialMain(210);
+      co_await TutorialMain::Set(TutorialMain::kFinished);
       core::Analytics::TutorialComplete();
       auto data = std::make_shared<core::SceneData>();
       data->Set("StageID", nextStage);
