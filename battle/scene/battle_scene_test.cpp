@@ -151,7 +151,9 @@ TEST_F(BattleEntryTest, AStoryBattleRecordIsBuiltWithoutASecondStartRequest) {
 }
 
 TEST_F(BattleEntryTest, AStartTheServerRefusesIsNotPlayed) {
-  // Stage 102 costs 8 AP; the fixture player has 40: five starts, then the server refuses.
+  // Stage 102 costs 8 AP; the fixture player has 40 and the clock stands still: five starts,
+  // then the server refuses.
+  server->FixTime(1704067200);
   for (int i = 0; i < 5; ++i) {
     ASSERT_NE(Open(NewBattle(102)), nullptr) << i;
     Run(core::GameManager::ChangeScene("Home"));

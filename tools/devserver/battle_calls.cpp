@@ -1,6 +1,7 @@
 // The devserver's battle calls: a stage started, ended (won or lost) and continued, and the
 // profile of a player lent as support.
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 #include "dev_server.h"
@@ -13,6 +14,7 @@ namespace master = api::types::master;
 
 constexpr int32_t kPremiumItemId = 8;
 constexpr int32_t kContinueCost = 15;
+constexpr int64_t kStaminaSeconds = 300;
 
 const master::Stage* FindStage(const master::All& m, int32_t id) {
   for (const auto& s : m.stages().items()) {
@@ -75,6 +77,19 @@ bool DevServer::AnswerBattle(const std::string& name, const google::protobuf::Me
       return true;
     }
     user::Profile* profile = _user.mutable_profile();
+    // The points recovered since the stamina was last counted (one per 300 s, up to the
+    // maximum); the count is dated now.
+    const int64_t now = _fixedTime ? _fixedTime->first
+                                   : std::chrono::duration_cast<std::chrono::seconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count();
+    if (profile->stamina() < profile->max_stamina()) {
+      const int64_t recovered = std::max<int64_t>(0, (now - profile->stamina_date().seconds()) / kStaminaSeconds);
+      profile->set_stamina(
+          static_cast<int32_t>(std::min<int64_t>(profile->max_stamina(), profile->stamina() + recovered)));
+    }
+    profile->mutable_stamina_date()->set_seconds(now);
+    profile->mutable_stamina_date()->set_nanos(0);
     if (profile->stamina() < stage->stamina()) {
       Refuse(error, api::types::ERROR_CODE_FAILED_PRECONDITION, "APが足りません。");
       *refused = true;
