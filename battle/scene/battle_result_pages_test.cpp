@@ -7,6 +7,7 @@
 #include "data/user/user_test_fixture.h"
 #include "engine/platform/analytics_sink.h"
 #include "framework/analytics.h"
+#include "framework/framework_services.h"
 
 namespace kavro::scenes::battle {
 namespace {
@@ -18,13 +19,20 @@ using ui::battleresult::ExperimentMeterData;
 using ui::battleresult::LevelUpDetailData;
 using Meters = std::vector<ExperimentMeterData>;
 
+// Analytics events are sent for a logged-in player only.
+struct PagesServices : core::FrameworkServices {
+  bool IsLogin() override { return true; }
+};
+
 class BattleResultPagesTest : public ::testing::Test {
  protected:
+  PagesServices _services;
+  core::ScopedFrameworkServices _installed{&_services};
+
   void SetUp() override {
     core::Analytics::Reset();
     engine::platform::AnalyticsSink::Reset();
     engine::platform::AnalyticsSink::SetProjectId(std::string(core::Analytics::kDevelopmentProject));
-    core::Analytics::Env().isLogin = [] { return true; };
     _master = user::testing::MasterWithTables();
     auto row = user::testing::FlatAdmiral(5);
     row->SetName("提督A");
