@@ -81,8 +81,7 @@ engine::Task<std::vector<std::shared_ptr<types::RpcResult>>> Api::ApiClient::OnB
 engine::Task<std::shared_ptr<types::RpcResult>> Api::ApiClient::OnBatchAsync(BatchFunction f,
                                                                              std::optional<messages::Metadata> headers) {
   StartLoading();
-  bool wasLocked = core::GameManager::ActionLocked();
-  core::GameManager::SetActionLocked(true);
+  core::ActionLock lock;
 
   std::vector<std::shared_ptr<types::RpcResult>> answers;
   std::exception_ptr failure;
@@ -92,7 +91,7 @@ engine::Task<std::shared_ptr<types::RpcResult>> Api::ApiClient::OnBatchAsync(Bat
     failure = std::current_exception();
   }
   if (failure) {
-    core::GameManager::SetActionLocked(false);
+    lock.Release();
     EndLoading();
     std::rethrow_exception(failure);
   }
@@ -109,7 +108,7 @@ engine::Task<std::shared_ptr<types::RpcResult>> Api::ApiClient::OnBatchAsync(Bat
                      answer);
   }
 
-  if (core::GameManager::ActionLocked()) core::GameManager::SetActionLocked(wasLocked);
+  lock.Restore();
   EndLoading();
   if (!answers.empty()) {
     if (const auto& time = answers.back()->Time()) {

@@ -2,6 +2,8 @@
 // gate, the merge and the lock.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "api/batch_call_invoker.h"
 #include "api/kavro_error.h"
 #include "api/testing/devserver_session.h"
@@ -143,7 +145,8 @@ TEST_F(BatchCallTest, StructVersionGate) {
 
 TEST_F(BatchCallTest, ALockHeldBeforeStaysAfterSuccessAndIsClearedByAFailure) {
   Connect();
-  core::GameManager::SetActionLocked(true);
+  std::optional<core::ActionLock> held;
+  held.emplace();
   EXPECT_TRUE(Run(DataManager::Client()->OnBatchAsync(Reads({"GetUserProfile"}))));
   EXPECT_TRUE(core::GameManager::ActionLocked());
 
@@ -152,7 +155,7 @@ TEST_F(BatchCallTest, ALockHeldBeforeStaysAfterSuccessAndIsClearedByAFailure) {
   EXPECT_FALSE(core::GameManager::ActionLocked());
   EXPECT_FALSE(shell->loading);
 
-  core::GameManager::SetActionLocked(false);
+  held.reset();
   EXPECT_TRUE(Run(DataManager::Client()->OnBatchAsync(Reads({"GetUserProfile"}))));
   EXPECT_FALSE(core::GameManager::ActionLocked());
 }

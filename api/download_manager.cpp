@@ -171,9 +171,11 @@ engine::Task<bool> DownloadManager::DownloadBundle(const core::SceneState& scene
     if (!shell) throw std::runtime_error("no shell to ask for the download");
     core::ShellDialogPtr dialog = shell->CreateMessageBox(spec);
     dialog->Open();
-    core::GameManager::SetActionLocked(false);
-    core::ButtonActionPtr answer = co_await dialog->Wait();
-    core::GameManager::SetActionLocked(true);
+    core::ButtonActionPtr answer;
+    {
+      core::ActionUnlock answering;
+      answer = co_await dialog->Wait();
+    }
     if (answer != download) {
       DataManager::Reset();
       co_await ToTitle();
@@ -197,7 +199,7 @@ engine::Task<bool> DownloadManager::DownloadBundle(const core::SceneState& scene
   }
   if (failure) {
     core::Debug::LogWarning("Bundle download failed: " + DescribeFailure(failure));
-    core::GameManager::SetActionLocked(false);
+    core::ActionLock::ReleaseHeld();
     co_await ErrorHandling::Call(ErrorHandling::Type::DownloadError, -1);
     ClearCache();
     DataManager::Reset();

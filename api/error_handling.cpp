@@ -155,7 +155,7 @@ engine::Task<bool> ErrorHandling::Call(Type type, int errorCode) {
   }
   if (errorCode != -1) text += " (" + std::to_string(errorCode) + ")";
 
-  core::GameManager::SetActionLocked(false);
+  core::ActionLock::ReleaseHeld();
 
   core::GameShell* shell = core::Services().Shell();
   if (!shell) throw std::runtime_error("no shell to show the error dialog");

@@ -52,7 +52,7 @@ TEST_F(ErrorDialogTest, DialogByTypeWithoutANotice) {
     engine::platform::AnalyticsSink::Clear();
     engine::platform::Network::SetReachable(c.network);
     shell->answers = {c.press};
-    core::GameManager::SetActionLocked(true);
+    core::ActionLock held;
     EXPECT_EQ(Run(ErrorHandling::Call(c.type, c.code)), c.answer);
     ASSERT_EQ(shell->dialogs.size(), 1u);
     const auto& d = *shell->dialogs[0];

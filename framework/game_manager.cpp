@@ -182,7 +182,29 @@ std::shared_ptr<SceneState> GameManager::PreviewState() {
 }
 
 bool GameManager::ActionLocked() { return S().actionLocked; }
-void GameManager::SetActionLocked(bool locked) { S().actionLocked = locked; }
+
+ActionLock::ActionLock() : _wasLocked(S().actionLocked) { S().actionLocked = true; }
+
+ActionLock::~ActionLock() { Restore(); }
+
+void ActionLock::Restore() {
+  if (_ended) return;
+  _ended = true;
+  if (S().actionLocked) S().actionLocked = _wasLocked;
+}
+
+void ActionLock::Release() {
+  _ended = true;
+  S().actionLocked = false;
+}
+
+void ActionLock::ReleaseHeld() { S().actionLocked = false; }
+
+ActionUnlock::ActionUnlock() : _wasLocked(S().actionLocked) { S().actionLocked = false; }
+
+ActionUnlock::~ActionUnlock() {
+  if (_wasLocked) S().actionLocked = true;
+}
 
 bool GameManager::IsLoading() { return S().isLoading; }
 std::shared_ptr<SceneState> GameManager::NextState() { return S().nextState; }

@@ -18,6 +18,43 @@
 
 namespace core {
 
+// The input lock for a scope: a step takes it before its first wait. Locked on construction;
+// at the end of the scope the state from before comes back, but only while the lock is still
+// set, so that whatever released it meanwhile (an error dialog, a question to the player)
+// leaves input free. No exit path leaves input locked by this guard.
+class ActionLock {
+ public:
+  ActionLock();
+  ~ActionLock();
+  ActionLock(const ActionLock&) = delete;
+  ActionLock& operator=(const ActionLock&) = delete;
+
+  // Ends the guard now, as the end of the scope would.
+  void Restore();
+  // Releases the lock now (a failure path); the end of the scope then changes nothing.
+  void Release();
+
+  // Releases the lock whoever holds it: an error dialog does, before it asks.
+  static void ReleaseHeld();
+
+ private:
+  bool _wasLocked;
+  bool _ended = false;
+};
+
+// The lock released for a scope while the player answers a question (a download consent), then
+// taken again when it was held before.
+class ActionUnlock {
+ public:
+  ActionUnlock();
+  ~ActionUnlock();
+  ActionUnlock(const ActionUnlock&) = delete;
+  ActionUnlock& operator=(const ActionUnlock&) = delete;
+
+ private:
+  bool _wasLocked;
+};
+
 class GameManager {
  public:
   enum class LoadingType { Fast = 0, Normal = 1 };
@@ -38,9 +75,9 @@ class GameManager {
   // Where BackScene would return; null when the back stack is empty.
   static std::shared_ptr<SceneState> PreviewState();
 
-  // Input lock, set from the start of a change to its very end; others set it too.
+  // Input lock, set from the start of a change to its very end; others take it through
+  // ActionLock (below).
   static bool ActionLocked();
-  static void SetActionLocked(bool locked);
 
   // Boot: the shell and the first screen. Once per process; started by the app after the
   // engine has loaded its first scene.

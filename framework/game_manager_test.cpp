@@ -301,3 +301,51 @@ TEST_F(NavigatorTest, AppQuitMutesThenAsksToQuitThirtyTimes) {
 
 }  // namespace
 }  // namespace core::testing
+
+namespace core {
+namespace {
+
+TEST(ActionLockTest, TheScopeEndRestoresOnlyWhileTheLockIsStillSet) {
+  GameManager::Reset();
+  {
+    ActionLock outer;
+    {
+      ActionLock inner;  // already held: its end keeps the outer lock
+    }
+    EXPECT_TRUE(GameManager::ActionLocked());
+  }
+  EXPECT_FALSE(GameManager::ActionLocked());
+
+  {
+    ActionLock outer;
+    {
+      ActionLock inner;
+      ActionLock::ReleaseHeld();  // an error dialog released it: nobody takes it back
+    }
+    EXPECT_FALSE(GameManager::ActionLocked());
+    ActionLock again;
+  }
+  EXPECT_FALSE(GameManager::ActionLocked());
+
+  {
+    ActionLock held;
+    {
+      ActionUnlock answering;  // a question to the player frees input, then the lock is back
+      EXPECT_FALSE(GameManager::ActionLocked());
+    }
+    EXPECT_TRUE(GameManager::ActionLocked());
+    held.Release();  // a failure path
+    EXPECT_FALSE(GameManager::ActionLocked());
+    ActionLock later;
+    held.Restore();  // a released guard changes nothing more
+    EXPECT_TRUE(GameManager::ActionLocked());
+  }
+  EXPECT_FALSE(GameManager::ActionLocked());
+  {
+    ActionUnlock answering;  // nothing held: nothing is taken afterwards
+  }
+  EXPECT_FALSE(GameManager::ActionLocked());
+}
+
+}  // namespace
+}  // namespace core

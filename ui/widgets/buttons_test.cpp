@@ -83,9 +83,10 @@ TEST_F(ButtonTest, ATapPlaysAndClicksUnlessDisabledOrLocked) {
   Silence();
 
   button->Disable = false;
-  core::GameManager::SetActionLocked(true);
-  Tap({500, 500});
-  core::GameManager::SetActionLocked(false);
+  {
+    core::ActionLock held;
+    Tap({500, 500});
+  }
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(Playing().empty());
 }
@@ -121,9 +122,10 @@ TEST_F(ButtonTest, ALongTapUnderTheGlobalLockDoesNothingYetStillSwallowsTheClick
   button->EnableLongTap = true;
   engine::ui::EventSystem::Press({500, 500});
   Frame();
-  core::GameManager::SetActionLocked(true);
-  Run(0.8);
-  core::GameManager::SetActionLocked(false);
+  {
+    core::ActionLock held;
+    Run(0.8);
+  }
   EXPECT_EQ(longTaps, 0);
   EXPECT_TRUE(Playing().empty());
   engine::ui::EventSystem::Release({500, 500});
