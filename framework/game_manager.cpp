@@ -200,11 +200,9 @@ void ActionLock::Release() {
 
 void ActionLock::ReleaseHeld() { S().actionLocked = false; }
 
-ActionUnlock::ActionUnlock() : _wasLocked(S().actionLocked) { S().actionLocked = false; }
+ActionUnlock::ActionUnlock() { S().actionLocked = false; }
 
-ActionUnlock::~ActionUnlock() {
-  if (_wasLocked) S().actionLocked = true;
-}
+ActionUnlock::~ActionUnlock() { S().actionLocked = true; }
 
 bool GameManager::IsLoading() { return S().isLoading; }
 std::shared_ptr<SceneState> GameManager::NextState() { return S().nextState; }

@@ -42,17 +42,14 @@ class ActionLock {
   bool _ended = false;
 };
 
-// The lock released for a scope while the player answers a question (a download consent), then
-// taken again when it was held before.
+// The lock released for a scope while the player answers a question (the download consent),
+// and set again at its end: the step that asked goes on under the lock.
 class ActionUnlock {
  public:
   ActionUnlock();
   ~ActionUnlock();
   ActionUnlock(const ActionUnlock&) = delete;
   ActionUnlock& operator=(const ActionUnlock&) = delete;
-
- private:
-  bool _wasLocked;
 };
 
 class GameManager {

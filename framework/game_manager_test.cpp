@@ -342,9 +342,10 @@ TEST(ActionLockTest, TheScopeEndRestoresOnlyWhileTheLockIsStillSet) {
   }
   EXPECT_FALSE(GameManager::ActionLocked());
   {
-    ActionUnlock answering;  // nothing held: nothing is taken afterwards
+    ActionUnlock answering;  // the step that asked goes on under the lock
   }
-  EXPECT_FALSE(GameManager::ActionLocked());
+  EXPECT_TRUE(GameManager::ActionLocked());
+  GameManager::Reset();
 }
 
 }  // namespace
