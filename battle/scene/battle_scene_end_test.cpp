@@ -248,9 +248,10 @@ TEST_F(BattleEndTest, LeavingGoesToTheStoryTheRewardOrHome) {
   // Held locks: nothing happens.
   BattleScene* scene = Open(NewBattle(101));
   ASSERT_NE(scene, nullptr);
-  core::GameManager::SetActionLocked(true);
-  Run(scene->BackHome(nullptr, true));
-  core::GameManager::SetActionLocked(false);
+  {
+    core::ActionLock held;
+    Run(scene->BackHome(nullptr, true));
+  }
   Settle();
   EXPECT_EQ(Current(), "Battle");
   EXPECT_FALSE(scene->ActionLocked());
