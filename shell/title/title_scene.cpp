@@ -6,6 +6,7 @@
 #include "api/data_manager.h"
 #include "engine/task/when_all.h"
 #include "api/download_manager.h"
+#include "base/reset_registry.h"
 #include "binding/data_binding.h"
 #include "engine/content/content_system.h"
 #include "engine/platform/device.h"
@@ -43,6 +44,9 @@ class ScopedFlag {
  private:
   bool* _flag;
 };
+
+[[maybe_unused]] const bool kReset =
+    base::RegisterReset(base::Layer::Game, "TitleScene", [] { TitleScene::RandomRange = nullptr; });
 
 }  // namespace
 
