@@ -7,6 +7,7 @@
 #include "engine/task/when_all.h"
 #include "api/download_manager.h"
 #include "base/reset_registry.h"
+#include "base/scoped_flag.h"
 #include "binding/data_binding.h"
 #include "engine/content/content_system.h"
 #include "engine/platform/device.h"
@@ -28,22 +29,6 @@ using core::ButtonAction;
 using core::GameManager;
 
 namespace {
-
-// Holds a handler's lock for its run, however it ends; Release() lets go earlier.
-class ScopedFlag {
- public:
-  explicit ScopedFlag(bool& flag) : _flag(&flag) { flag = true; }
-  ~ScopedFlag() { Release(); }
-  ScopedFlag(const ScopedFlag&) = delete;
-  ScopedFlag& operator=(const ScopedFlag&) = delete;
-  void Release() {
-    if (_flag) *_flag = false;
-    _flag = nullptr;
-  }
-
- private:
-  bool* _flag;
-};
 
 [[maybe_unused]] const bool kReset =
     base::RegisterReset(base::Layer::Game, "TitleScene", [] { TitleScene::RandomRange = nullptr; });
@@ -82,7 +67,7 @@ void TitleScene::PlayTitleCall() {
 
 engine::Task<void> TitleScene::StartGame() {
   if (!Unlocked()) co_return;
-  ScopedFlag lock(_actionLocked);
+  base::ScopedFlag lock(_actionLocked);
   if (api::DataManager::IsLogin()) {
     co_await LogIn();
   } else if (DialogBox* terms = TermsDialog.Get()) {
@@ -135,7 +120,7 @@ engine::Task<void> TitleScene::CreateUser() {
 
 engine::Task<void> TitleScene::PrologueStart() {
   if (!Unlocked()) co_return;
-  ScopedFlag lock(_actionLocked);
+  base::ScopedFlag lock(_actionLocked);
   co_await CreateUser();
   auto data = PrologueSceneData(FindStage(kPrologueStage), kPrologueStage, false);
   co_await GameManager::ChangeScene("ADVScene", data, GameManager::LoadingType::Normal);
@@ -143,7 +128,7 @@ engine::Task<void> TitleScene::PrologueStart() {
 
 engine::Task<void> TitleScene::PrologueSkip() {
   if (!Unlocked()) co_return;
-  ScopedFlag lock(_actionLocked);
+  base::ScopedFlag lock(_actionLocked);
   co_await CreateUser();
   co_await api::types::user::Config::Set(std::string(TutorialMain::kPrologueKey), 1);
   co_await GameManager::ChangeScene("Home", std::make_shared<core::SceneData>(), GameManager::LoadingType::Normal);
@@ -161,7 +146,7 @@ engine::Task<void> TitleScene::Inheritance() {
   // One transfer at a time: a second tap would send a second restore whose failure could
   // follow the first one's success.
   if (!Unlocked()) co_return;
-  ScopedFlag lock(_actionLocked);
+  base::ScopedFlag lock(_actionLocked);
   if (TextButton* b = InheritButton.Get()) b->Disable = true;
   api::types::login::RestoreRequest request;
   auto& backup = request.MutableBackup();
@@ -189,33 +174,38 @@ engine::Task<void> TitleScene::Inheritance() {
 
 engine::Task<void> TitleScene::ClearCache() {
   if (!Unlocked()) co_return;
-  ScopedFlag lock(_actionLocked);
-  if (DialogBox* d = CacheClearDialog.Get()) {
-    d->IsMuteCloseButtonSE = true;
-    d->Close(true);
+  core::ShellDialogPtr box;
+  {
+    // Released once the box is open, before its answer.
+    base::ScopedFlag lock(_actionLocked);
+    if (DialogBox* d = CacheClearDialog.Get()) {
+      d->IsMuteCloseButtonSE = true;
+      d->Close(true);
+    }
+    api::DownloadManager::ClearCache();
+    co_await engine::content::ContentSystem::InitializeAsync();
+    box = OpenCloseBox(kCacheCleared, kClose);
   }
-  api::DownloadManager::ClearCache();
-  co_await engine::content::ContentSystem::InitializeAsync();
-  auto box = OpenCloseBox(kCacheCleared, kClose);
-  lock.Release();
   if (box) co_await box->Wait();
   co_await GameManager::ReloadScene();
 }
 
 engine::Task<void> TitleScene::ClearCacheAll() {
   if (!Unlocked()) co_return;
-  ScopedFlag lock(_actionLocked);
-  if (DialogBox* d = CacheClearDialog.Get()) {
-    d->IsMuteCloseButtonSE = true;
-    d->Close(true);
+  core::ShellDialogPtr box;
+  {
+    base::ScopedFlag lock(_actionLocked);
+    if (DialogBox* d = CacheClearDialog.Get()) {
+      d->IsMuteCloseButtonSE = true;
+      d->Close(true);
+    }
+    api::DownloadManager::ClearCache();
+    // The boot of the next start clears everything.
+    engine::platform::PreferenceStore::SetString("CacheClear", "All");
+    engine::platform::PreferenceStore::Save();
+    co_await engine::content::ContentSystem::InitializeAsync();
+    box = OpenCloseBox(kCacheClearedAll, kQuitApp);
   }
-  api::DownloadManager::ClearCache();
-  // The boot of the next start clears everything.
-  engine::platform::PreferenceStore::SetString("CacheClear", "All");
-  engine::platform::PreferenceStore::Save();
-  co_await engine::content::ContentSystem::InitializeAsync();
-  auto box = OpenCloseBox(kCacheClearedAll, kQuitApp);
-  lock.Release();
   if (box) co_await box->Wait();
   co_await GameManager::AppQuit();
 }
