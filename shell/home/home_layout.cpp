@@ -264,6 +264,7 @@ Node* HomeLayout::Build() {
   Node* root = Box(HomeScene::kSceneName, nullptr, {960, 540}, {1920, 1080});
   root->SetActive(false);
   root->AddComponent<engine::ui::Canvas>();
+  HomeScene::RegisterReflection();
   auto* home = root->AddComponent<HomeScene>();
 
   Node* chart = Box("Map", root, {500, 540}, {800, 800});

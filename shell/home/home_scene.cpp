@@ -55,6 +55,7 @@ engine::Task<void> EmptyBatch(std::function<engine::Task<std::shared_ptr<api::ty
 void HomeScene::RegisterReflection() {
   static const bool once = [] {
     engine::reflect::Register<HomeScene>("Kavro.Scenes.Home.HomeScene")
+        .Base<core::SceneBehaviour>()
         .Property("Stages", [](HomeScene& h) { return h.Stages(); })
         .Property("CurrentStageChildren", [](HomeScene& h) { return h.CurrentStageChildren(); })
         .Property("CurrentStage", [](HomeScene& h) { return h.CurrentStage(); })

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/home/home_screen_test_support.h"
+
+namespace kavro::scenes::home {
+namespace {
+
+using nlohmann::json;
+using testing::HomeScreenTest;
+
+TEST_F(HomeScreenTest, AtTheRootTheListSettlesOnTheOnlyChapter) {
+  WriteRecord(adv::manager::StageStoryType::BattleOnly, false);
+  Arrive();
+  ASSERT_EQ(Current(), "Home");
+  Settle();
+  EXPECT_EQ(Home()->CurrentStageId, 0);
+  EXPECT_EQ(View()->SelectedItem(), 2);
+  EXPECT_EQ(SelectedStage(), 100);
+  EXPECT_FALSE(Home()->BackButton->GetBool("Open"));
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // no stage in progress: the record goes
+  EXPECT_TRUE(shell->dialogs.empty());
+  EXPECT_EQ(core::GameManager::SavedStateCount(), 0);
+}
+
+TEST_F(HomeScreenTest, ArrivalByStageIdOpensItsGroupAtThatStage) {
+  Arrive(json::object(), "scene://Home?StageID=102");
+  Settle();
+  EXPECT_EQ(Home()->CurrentStageId, 100);
+  EXPECT_EQ(SelectedStage(), 102);
+  EXPECT_TRUE(Home()->BackButton->GetBool("Open"));
+  EXPECT_FLOAT_EQ(Home()->CurrentScale, 4.5f);
+}
+
+TEST_F(HomeScreenTest, TutorialStoriesPlayAndTheirExitMovesTheStep) {
+  struct Case {
+    const char* step;
+    const char* script;
+    const char* next;
+  };
+  for (Case c : {Case{"0", "tutorial1", "10"}, Case{"31", "tutorial4", "40"}, Case{"200", "tutorial21", "210"}}) {
+    SCOPED_TRACE(c.script);
+    core::AdvStartFields::Reset();
+    shell->dialogs.clear();
+    Arrive({{"config", {{"System_Tutorial_Main", c.step}}}, {"now_stage_id", 101}});
+    EXPECT_EQ(core::AdvStartFields::Get().StartScript, c.script);
+    EXPECT_TRUE(shell->dialogs.empty());  // no resume question on this arrival
+    ASSERT_TRUE(core::AdvStartFields::Get().OnExit);
+    server->ClearRecords();
+    Run(core::AdvStartFields::Get().OnExit());
+    EXPECT_EQ(Batches(), (std::vector<std::string>{"UpdateUserConfig"}));
+    EXPECT_EQ(api::DataManager::User()->Config()->GetInt("System_Tutorial_Main", -1), std::stoi(c.next));
+  }
+}
+
+TEST_F(HomeScreenTest, AnInterruptedBattleIsOfferedAndARetreatEndsItWithScoreF) {
+  struct Case {
+    bool record;
+    std::vector<std::string> buttons;
+  };
+  for (const Case& c : {Case{true, {"再開", "撤退"}}, Case{false, {"OK"}}}) {
+    SCOPED_TRACE(c.record);
+    shell->dialogs.clear();
+    std::filesystem::remove(SaveFile());
+    if (c.record) WriteRecord(adv::manager::StageStoryType::BattleOnly, false);
+    Arrive({{"now_stage_id", 102}});
+    auto dialog = LastDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->ButtonNames(), c.buttons);
+    server->ClearRecords();
+    // The close button and "OK" retreat.
+    if (c.record) {
+      ASSERT_TRUE(dialog->spec.closeButton);
+      dialog->spec.closeButton->Action();
+    } else {
+      dialog->Press("OK");
+    }
+    Frames(30);
+    EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionBattleEnd"}));
+    EXPECT_EQ(std::filesystem::exists(SaveFile()), c.record);  // a later arrival deletes it
+  }
+}
+
+TEST_F(HomeScreenTest, AResumeGoesToTheStoryOrTheBattleAndAnUnreadableRecordIsRetreated) {
+  struct Case {
+    int stage;
+    adv::manager::StageStoryType type;
+    bool finishedStory;
+    const char* screen;
+  };
+  using T = adv::manager::StageStoryType;
+  for (Case c : {Case{102, T::BattleOnly, false, "Battle"}, Case{101, T::StoryBattle, false, "ADVScene"},
+                 Case{101, T::StoryBattle, true, "Battle"}, Case{101, T::BattleOnly, false, "Battle"}}) {
+    SCOPED_TRACE(std::to_string(c.stage) + " " + c.screen);
+    shell->dialogs.clear();
+    WriteRecord(c.type, c.finishedStory);
+    Arrive({{"now_stage_id", c.stage}});
+    ASSERT_TRUE(LastDialog());
+    LastDialog()->Press("再開");
+    Frames(30);
+    EXPECT_EQ(Current(), c.screen);
+    auto data = core::GameManager::CurrentState()->Data;
+    EXPECT_TRUE(data->GetBool(std::string(c.screen) == "Battle" ? "Load" : "BattleReload"));
+  }
+  // A record that cannot be read takes the missing record's way.
+  shell->dialogs.clear();
+  WriteRecord(T::StoryBattle, false);
+  Arrive({{"now_stage_id", 101}});
+  std::ofstream(SaveFile(), std::ios::trunc) << "not a record";
+  ASSERT_TRUE(LastDialog());
+  LastDialog()->Press("再開");
+  Frames(5);
+  EXPECT_EQ(Current(), "Home");
+  ASSERT_TRUE(LastDialog());
+  EXPECT_EQ(LastDialog()->ButtonNames(), (std::vector<std::string>{"OK"}));
+}
+
+TEST_F(HomeScreenTest, TheLoginInformationOpensOncePerFlag) {
+  bool need = true;
+  int opened = 0, notified = 0;
+  auto& services = HomeServices::Get();
+  services.needToInformationDisplay = [&] { return need; };
+  services.setNeedToInformationDisplay = [&](bool v) { need = v; };
+  services.openLoginInformation = [&] { ++opened; };
+  services.informationNotify = [&] { ++notified; };
+  Arrive();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(notified, 1);
+  EXPECT_FALSE(need);
+  EXPECT_EQ(Batches(), (std::vector<std::string>{"GetUserFriend", "GetUserLoginBonus"}));
+  server->ClearRecords();
+  Run(Home()->ShowLoginInformation());
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(notified, 2);
+  EXPECT_TRUE(Batches().empty());
+}
+
+}  // namespace
+}  // namespace kavro::scenes::home

@@ -1,0 +1,136 @@
+// The home screen through the navigator against a devserver, with test screens for the places
+// it leads to.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/testing/devserver_session.h"
+#include "binding/data_binding.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/platform/paths.h"
+#include "engine/reflect/registry.h"
+#include "engine/ui/ui_system.h"
+#include "framework/adv_start_fields.h"
+#include "framework/framework_hooks.h"
+#include "framework/navigator_test_support.h"
+#include "framework/scene_data.h"
+#include "framework/scene_state.h"
+#include "shell/home/home_layout.h"
+#include "shell/home/home_scene.h"
+#include "shell/home/home_services.h"
+#include "shell/home/quest_banner_view.h"
+#include "story/manager/save_manager.h"
+
+namespace kavro::scenes::home::testing {
+
+using nlohmann::json;
+
+// The home screen through the navigator against a devserver: the fixture player (stage 101
+// cleared, so chapter 100 lists 101 and 102) with the main tutorial finished unless a case
+// says otherwise.
+class HomeScreenTest : public api::testing::DevServerTest {
+ protected:
+  void SetUp() override {
+    DevServerTest::SetUp();
+    engine::World::Reset();
+    engine::World::AttachToMainLoop();
+    engine::ui::UISystem::Reset();
+    engine::ui::UISystem::AttachToMainLoop();
+    core::FrameworkHooks::Reset();
+    auto& hooks = core::FrameworkHooks::Get();
+    hooks.bindScene = [](core::SceneBehaviour* scene) {
+      core::binding::DataBinding::Set("Scene", scene ? engine::reflect::Ref(*scene) : engine::reflect::Value(), false);
+    };
+    using core::binding::DataBinding;
+    hooks.rebuild = [](bool force) { return DataBinding::RebuildAsync(force); };
+    hooks.suspendRebuild = [] { DataBinding::SuspendRebuild(); };
+    hooks.resumeRebuild = [] { DataBinding::ResumeRebuild(); };
+    hooks.releaseBindings = [] { DataBinding::Release(); };
+    hooks.clearLateRebuild = [] { DataBinding::ClearLateRebuild(nullptr); };
+    api::DataManager::InstallDataSources();
+    HomeServices::Reset();
+    engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
+      engine::Node::Create("GameScene")->AddComponent<core::testing::TestShell>();
+    });
+    for (const char* name : {"Title", "ADVScene", "Battle", "FormationSupport", "AdmiralLounge", "Dismiss", "Dismantle"})
+      engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
+        engine::Node::Create(name)->AddComponent<core::testing::TestScreen>(name);
+      });
+    HomeLayout::Register();
+    Connect();
+  }
+  void TearDown() override {
+    HomeServices::Reset();
+    engine::ui::UISystem::Reset();
+    engine::World::Reset();
+    core::FrameworkHooks::Reset();
+    DevServerTest::TearDown();
+  }
+
+  // The player's state on the server, then the syncs, then the shell and the home screen.
+  void Arrive(json state = json::object(), const std::string& address = "Home") {
+    if (!state.contains("config")) state["config"] = {{"System_Tutorial_Main", "210"}};
+    server->User(state);
+    Run(api::DataManager::SyncMasterAllAsync(true));
+    Run(api::DataManager::SyncUserAllAsync(true));
+    server->ClearRecords();
+    if (!engine::SceneManager::GetSceneByName("Game") || !engine::SceneManager::GetSceneByName("Game")->IsLoaded()) {
+      Run(engine::SceneManager::LoadSceneTask("Game"));
+      Run(core::GameManager::InitializeOnLoad());
+    }
+    if (Current() == "Home" || address != "Home") Run(core::GameManager::ChangeScene("Title", nullptr, core::GameManager::LoadingType::Fast, true));
+    Run(core::GameManager::ChangeScene(address, nullptr, core::GameManager::LoadingType::Fast, true));
+    Frames(5);
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::MainLoop::Tick(1.0 / 60);
+  }
+  void Settle() {
+    for (int i = 0; i < 600 && (!View() || View()->SelectedItem() < 0); ++i) engine::MainLoop::Tick(1.0 / 60);
+  }
+  HomeScene* Home() const {
+    engine::Scene* scene = engine::SceneManager::GetSceneByName("Home");
+    if (!scene || !scene->IsLoaded()) return nullptr;
+    auto found = scene->GetComponentsInChildren<HomeScene>(true);
+    return found.empty() ? nullptr : found.front();
+  }
+  home::questbanner::QuestBannerView* View() const { return Home() ? Home()->QuestBannerView.Get() : nullptr; }
+  int SelectedStage() const {
+    auto items = View()->Items();
+    const int s = View()->SelectedItem();
+    if (s < 0 || s >= static_cast<int>(items.size())) return -1;
+    auto stage = items[s]->Stage();
+    return stage ? stage->Id() : -1;
+  }
+  static std::string Current() {
+    auto state = core::GameManager::CurrentState();
+    return state ? state->Name() : "";
+  }
+  std::vector<std::string> Batches() {
+    std::vector<std::string> out;
+    for (const auto& line : Wire())
+      if (line.rfind("/kavro.api.Api/Batch:", 0) == 0) out.push_back(line.substr(line.find(':') + 1));
+    return out;
+  }
+  static std::filesystem::path SaveFile() {
+    return engine::platform::Paths::PersistentDataPath() / "SaveData" / "LastBattle.sav";
+  }
+  static void WriteRecord(adv::manager::StageStoryType type, bool finishedStory) {
+    adv::manager::BattleData record;
+    record.StoryType = type;
+    record.FinishBeforeBattleADV = finishedStory;
+    record.StageNo = 101;
+    adv::manager::SaveManager::SaveBattleData(record, "LastBattle");
+  }
+  std::shared_ptr<api::testing::FakeShell::Dialog> LastDialog() {
+    return shell->dialogs.empty() ? nullptr : shell->dialogs.back();
+  }
+};
+
+}  // namespace kavro::scenes::home::testing
