@@ -77,7 +77,7 @@ TEST_F(HomeScreenTest, AnInterruptedBattleIsOfferedAndARetreatEndsItWithScoreF) 
     } else {
       dialog->Press("OK");
     }
-    Frames(30);
+    FramesUntil([&] { return !Batches().empty(); });
     EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionBattleEnd"}));
     EXPECT_EQ(std::filesystem::exists(SaveFile()), c.record);  // a later arrival deletes it
   }
@@ -99,7 +99,7 @@ TEST_F(HomeScreenTest, AResumeGoesToTheStoryOrTheBattleAndAnUnreadableRecordIsRe
     Arrive({{"now_stage_id", c.stage}});
     ASSERT_TRUE(LastDialog());
     LastDialog()->Press("再開");
-    Frames(30);
+    FramesUntil([&] { return Current() == c.screen; });
     EXPECT_EQ(Current(), c.screen);
     auto data = core::GameManager::CurrentState()->Data;
     EXPECT_TRUE(data->GetBool(std::string(c.screen) == "Battle" ? "Load" : "BattleReload"));

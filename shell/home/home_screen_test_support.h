@@ -88,6 +88,15 @@ class HomeScreenTest : public api::testing::DevServerTest {
     Run(core::GameManager::ChangeScene(address, nullptr, core::GameManager::LoadingType::Fast, true));
     Frames(5);
   }
+  // Frames until `done` holds, bounded by wall-clock time (server answers arrive on their own).
+  template <class F>
+  static void FramesUntil(F done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      engine::MainLoop::Tick(1.0 / 60);
+      std::this_thread::yield();
+    }
+  }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::MainLoop::Tick(1.0 / 60);
   }
