@@ -17,7 +17,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/ui/ui_system.h"
 #include "framework/adv_start_fields.h"
-#include "framework/framework_hooks.h"
+#include "framework/framework_services.h"
 #include "framework/navigator_test_support.h"
 #include "framework/scene_data.h"
 #include "framework/scene_state.h"
@@ -42,17 +42,8 @@ class HomeScreenTest : public api::testing::DevServerTest {
     engine::World::AttachToMainLoop();
     engine::ui::UISystem::Reset();
     engine::ui::UISystem::AttachToMainLoop();
-    core::FrameworkHooks::Reset();
-    auto& hooks = core::FrameworkHooks::Get();
-    hooks.bindScene = [](core::SceneBehaviour* scene) {
-      core::binding::DataBinding::Set("Scene", scene ? engine::reflect::Ref(*scene) : engine::reflect::Value(), false);
-    };
-    using core::binding::DataBinding;
-    hooks.rebuild = [](bool force) { return DataBinding::RebuildAsync(force); };
-    hooks.suspendRebuild = [] { DataBinding::SuspendRebuild(); };
-    hooks.resumeRebuild = [] { DataBinding::ResumeRebuild(); };
-    hooks.releaseBindings = [] { DataBinding::Release(); };
-    hooks.clearLateRebuild = [] { DataBinding::ClearLateRebuild(nullptr); };
+    services = std::make_unique<Services>(shell.get());
+    core::SetFrameworkServices(services.get());
     api::DataManager::InstallDataSources();
     HomeServices::Reset();
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
@@ -69,7 +60,7 @@ class HomeScreenTest : public api::testing::DevServerTest {
     HomeServices::Reset();
     engine::ui::UISystem::Reset();
     engine::World::Reset();
-    core::FrameworkHooks::Reset();
+    core::SetFrameworkServices(nullptr);
     DevServerTest::TearDown();
   }
 
@@ -137,6 +128,21 @@ class HomeScreenTest : public api::testing::DevServerTest {
     record.StageNo = 101;
     adv::manager::SaveManager::SaveBattleData(record, "LastBattle");
   }
+  // The fake shell, a logged-in player and the binding store, as the client connects them.
+  struct Services : api::testing::FakeShell::Services {
+    using api::testing::FakeShell::Services::Services;
+    bool IsLogin() override { return true; }
+    void SuspendRebuild() override { core::binding::DataBinding::SuspendRebuild(); }
+    void ResumeRebuild() override { core::binding::DataBinding::ResumeRebuild(); }
+    engine::Task<void> Rebuild(bool force) override { return core::binding::DataBinding::RebuildAsync(force); }
+    void ReleaseBindings() override { core::binding::DataBinding::Release(); }
+    void ClearLateRebuild() override { core::binding::DataBinding::ClearLateRebuild(nullptr); }
+    void BindScene(core::SceneBehaviour* scene) override {
+      core::binding::DataBinding::Set("Scene", scene ? engine::reflect::Ref(*scene) : engine::reflect::Value(), false);
+    }
+  };
+  std::unique_ptr<Services> services;
+
   std::shared_ptr<api::testing::FakeShell::Dialog> LastDialog() {
     return shell->dialogs.empty() ? nullptr : shell->dialogs.back();
   }
