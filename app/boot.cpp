@@ -6,7 +6,6 @@
 #include "api/download_manager.h"
 #include "api/member_reflection.h"
 #include "app/client_services.h"
-#include "app/shell_dialogs.h"
 #include "app/road.h"
 #include "battle/engine/battle_reflection.h"
 #include "battle/scene/battle_scene_layout.h"
@@ -21,7 +20,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "framework/game_manager.h"
-#include "shell/tap_effector.h"
+#include "shell/game_scene.h"
+#include "shell/game_scene_layout.h"
 #include "shell/title/title_scene.h"
 #include "story/manager/adv_scene.h"
 
@@ -31,37 +31,6 @@ namespace {
 engine::SubscriptionHandle g_screenReport;
 std::string g_lastScreen;
 BootOptions g_options;
-
-// A dialog box the road answers when it expects the question; any other one has its text
-// logged and ends the road.
-class RoadDialog : public ShellDialogBox {
- public:
-  RoadDialog(controls::dialogbox::DialogBox* box, core::MessageBoxSpec spec)
-      : ShellDialogBox(box, spec), _buttons(spec.buttons) {}
-
-  void Open() override {
-    ShellDialogBox::Open();
-    std::vector<std::string> names;
-    for (const auto& b : _buttons) names.push_back(b ? b->Name : std::string());
-    engine::Ref<controls::dialogbox::DialogBox> box(Box());
-    auto press = [box](const std::string& name) {
-      controls::dialogbox::DialogBox* d = box.Get();
-      if (!d) return true;
-      if (d->IsPlayingAnimation) return false;
-      for (const auto& b : d->Buttons) {
-        if (b && b->Text && b->Text->text == name && b->GetNode()->ActiveSelf()) {
-          b->Event.Invoke();
-          return true;
-        }
-      }
-      return false;
-    };
-    if (!Road::Expects(names, press)) Road::Fail("a dialog is open: " + Text());
-  }
-
- private:
-  std::vector<core::ButtonActionPtr> _buttons;
-};
 
 bool IsRegistered(std::string_view name) {
   const auto& names = engine::SceneManager::BuildSceneNames();
@@ -78,32 +47,31 @@ engine::Task<void> StartUp() {
   co_await core::GameManager::InitializeOnLoad();
 }
 
+// The run's rule for the shell's boxes: the road answers a question it expects; any other box
+// is logged with its text, and an error-layer one ends the road as failed.
+void OnBoxOpened(const scenes::game::GameScene::OpenedBox& opened) {
+  engine::Ref<controls::dialogbox::DialogBox> box(opened.box);
+  auto press = [box](const std::string& name) {
+    controls::dialogbox::DialogBox* d = box.Get();
+    if (!d) return true;
+    if (d->IsPlayingAnimation) return false;
+    for (const auto& b : d->Buttons) {
+      if (b && b->Text && b->Text->text == name && b->GetNode()->ActiveSelf()) {
+        b->Event.Invoke();
+        return true;
+      }
+    }
+    return false;
+  };
+  if (Road::Expects(opened.buttons, press)) return;
+  std::string buttons;
+  for (const auto& b : opened.buttons) buttons += (buttons.empty() ? "" : ", ") + b;
+  const std::string text = (opened.title.empty() ? "" : opened.title + ": ") + opened.message;
+  base::LogError("kavro-client: dialog: " + text + " [" + buttons + "]");
+  if (opened.layer == core::DialogLayer::Error) Road::Fail("an error dialog is open: " + text);
+}
+
 }  // namespace
-
-engine::Task<void> GameScene::OnLoadStart() {
-  _process = 0;
-  return engine::CompletedTask();
-}
-
-engine::Task<void> GameScene::OnFastLoadStart() {
-  _process = 0;
-  return engine::CompletedTask();
-}
-
-core::ShellDialogPtr GameScene::CreateMessageBox(const core::MessageBoxSpec& spec) {
-  auto untitled = spec;
-  untitled.title.clear();
-  return std::make_shared<RoadDialog>(CreateDialogBoxFor(GetNode(), untitled, false), untitled);
-}
-
-core::ShellDialogPtr GameScene::CreateDialogBox(const core::MessageBoxSpec& spec) {
-  return std::make_shared<RoadDialog>(CreateDialogBoxFor(GetNode(), spec, true), spec);
-}
-
-void GameScene::Process(float current, float whole) {
-  (void)current;
-  if (whole > _process) _process = whole;
-}
 
 namespace {
 
@@ -126,13 +94,8 @@ void Boot(BootOptions options) {
   engine::ui::UISystem::AttachToMainLoop();
   engine::ui::Input::SetMultiTouchEnabled(false);
   InstallServices();
-  if (!IsRegistered(core::GameManager::kGameSceneName)) {
-    engine::SceneManager::RegisterScene(std::string(core::GameManager::kGameSceneName), [](engine::Scene&) {
-      engine::Node* shell = engine::Node::Create("GameScene");
-      shell->AddComponent<GameScene>();
-      engine::Node::Create("TapEffector", shell)->AddComponent<scenes::game::TapEffector>();
-    });
-  }
+  scenes::game::RegisterGameScene();
+  scenes::game::GameScene::OnBoxOpened = OnBoxOpened;
   scenes::battle::RegisterBattleScene();
   if (!IsRegistered(core::GameManager::kTitleSceneName)) scenes::title::TitleScene::Register();
   if (!IsRegistered("Home")) {

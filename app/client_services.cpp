@@ -8,6 +8,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "framework/sound_manager.h"
+#include "shell/game_scene.h"
 #include "shell/input_ex.h"
 
 namespace kavro::app {
@@ -45,7 +46,7 @@ bool ClientServices::IsDeveloperAccount() {
   return user && user->User() && user->User()->DebugStatus() != api::types::user::UserDebugStatus::None;
 }
 
-core::GameShell* ClientServices::Shell() { return GameScene::Current(); }
+core::GameShell* ClientServices::Shell() { return scenes::game::GameScene::Instance; }
 
 std::optional<engine::Vector2> ClientServices::FirstTouch() {
   auto touches = scenes::game::InputEx::touches();

@@ -17,6 +17,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "framework/game_manager.h"
+#include "shell/game_scene.h"
 #include "shell/tap_effector.h"
 #include "api/data_manager.h"
 #include "api/grpc_util.h"
@@ -73,7 +74,7 @@ TEST(ClientTest, BootsToTitleRunsTheRequestedFramesAndPrintsASummary) {
   // tap effect.
   EXPECT_FALSE(engine::ui::Input::multiTouchEnabled());
   EXPECT_EQ(&core::Services(), &TheClientServices());
-  EXPECT_EQ(core::Services().Shell(), GameScene::Current());
+  EXPECT_EQ(core::Services().Shell(), scenes::game::GameScene::Instance);
   EXPECT_TRUE(core::Services().Shell());
   EXPECT_FALSE(core::Services().FirstTouch());
   ASSERT_TRUE(scenes::game::TapEffector::OfShell());
@@ -132,7 +133,8 @@ TEST_F(RoadTest, TheTitleLegLogsInSyncsGoesHomeAndRetriesTheVoices) {
   EXPECT_EQ(Run(), 0);
   for (const char* line : {"kavro-client: screen Title", "kavro-client: title: id 000 001 001 <color=red>dev</color>",
                            "kavro-client: title: version Ver.", "kavro-client: screen Home",
-                           "kavro-client: title: synced user 1001: admirals ", "kavro-client: road done"}) {
+                           "kavro-client: title: synced user 1001: admirals ", "kavro-client: title: shell stamina ",
+                           ", new day true", "kavro-client: road done"}) {
     EXPECT_TRUE(capture.Contains(base::Level::kInfo, line)) << line;
   }
   for (const auto& line : capture.Lines()) {

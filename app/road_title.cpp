@@ -7,6 +7,7 @@
 #include "engine/platform/preference_store.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
+#include "shell/game_scene.h"
 
 namespace kavro::app {
 namespace {
@@ -67,6 +68,31 @@ engine::Task<void> RegisterDevice() {
   g_registered = true;
 }
 
+// The player's stamina as the shell's clock left it, and the shell's new-day flag.
+std::string ShellSummary() {
+  auto* shell = scenes::game::GameScene::Instance;
+  auto user = DataManager::User();
+  const auto& profile = user ? user->Profile() : nullptr;
+  std::string s = "stamina ";
+  s += profile ? std::to_string(profile->Stamina()) + "/" + std::to_string(profile->MaxStamina()) : "-";
+  s += ", new day ";
+  s += shell ? (shell->NeedToInformationDisplay ? "true" : "false") : "-";
+  return s;
+}
+
+// Boxes shown under the shell's two layers.
+int OpenBoxCount() {
+  auto* shell = scenes::game::GameScene::Instance;
+  if (!shell) return 0;
+  int count = 0;
+  for (const auto& layer : {shell->DialogBoxs, shell->ErrorDialogBoxs}) {
+    if (engine::Node* node = layer.Get()) {
+      count += static_cast<int>(node->GetComponentsInChildren<controls::dialogbox::DialogBox>(false).size());
+    }
+  }
+  return count;
+}
+
 std::string TextAt(const std::string& path) {
   engine::Node* node = Road::Find(path);
   auto* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
@@ -90,6 +116,8 @@ void AddTitleLeg() {
       .Answer("ダウンロード")
       .Screen("Home")
       .Print("synced", SyncedSummary)
+      .Print("shell", ShellSummary)
+      .Until("no box open", [] { return OpenBoxCount() == 0; })
       .Until("the voice retry", [] { return !engine::platform::PreferenceStore::HasKey(AdmiralVoiceUnlockManager::DATA_KEY); });
 }
 

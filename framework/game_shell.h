@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/node.h"
 #include "engine/task/task.h"
 
 namespace core {
@@ -40,7 +41,12 @@ struct MessageBoxSpec {
   std::vector<ButtonActionPtr> buttons;
   ButtonActionPtr closeButton;
   bool destroyOnClose = true;
+  // Where the box is put: `parent` when set, else the shell's node for `layer`.
   DialogLayer layer = DialogLayer::Normal;
+  engine::Ref<engine::Node> parent;
+  // The template copied for the box (a node carrying a dialog box); unset: the shell's own
+  // template of the form.
+  engine::Ref<engine::Node> prefab;
   bool isMuteCloseButtonSE = false;
   bool isHideCloseButton = false;
 };

@@ -14,8 +14,10 @@ struct State {
   bool fullScreen = false;
   int refreshRate = 60;
   bool cursorVisible = true;
-  uint64_t nextPauseId = 1;
+  uint64_t nextHandlerId = 1;
   std::map<uint64_t, Application::PauseHandler> pauseHandlers;
+  std::map<uint64_t, Application::FocusHandler> focusHandlers;
+  bool focused = true;
 };
 
 State& S() {
@@ -55,24 +57,45 @@ bool Cursor::Visible() { return S().cursorVisible; }
 void Cursor::SetVisible(bool visible) { S().cursorVisible = visible; }
 void Cursor::Reset() { S().cursorVisible = true; }
 
-uint64_t Application::AddPauseHandler(PauseHandler handler) {
-  uint64_t id = S().nextPauseId++;
-  S().pauseHandlers.emplace(id, std::move(handler));
+namespace {
+
+using Handlers = std::map<uint64_t, std::function<void(bool)>>;
+
+uint64_t AddHandler(Handlers& handlers, std::function<void(bool)> handler) {
+  uint64_t id = S().nextHandlerId++;
+  handlers.emplace(id, std::move(handler));
   return id;
 }
-void Application::RemovePauseHandler(uint64_t id) { S().pauseHandlers.erase(id); }
-void Application::NotifyPause(bool paused) {
+
+void RunHandlers(Handlers& handlers, bool value) {
   // A handler may remove itself or others while running.
   std::vector<uint64_t> ids;
-  for (const auto& [id, handler] : S().pauseHandlers) ids.push_back(id);
+  for (const auto& [id, handler] : handlers) ids.push_back(id);
   for (uint64_t id : ids) {
-    auto it = S().pauseHandlers.find(id);
-    if (it == S().pauseHandlers.end()) continue;
+    auto it = handlers.find(id);
+    if (it == handlers.end()) continue;
     auto handler = it->second;
-    handler(paused);
+    handler(value);
   }
 }
-void Application::Reset() { S().pauseHandlers.clear(); }
+
+}  // namespace
+
+uint64_t Application::AddPauseHandler(PauseHandler handler) { return AddHandler(S().pauseHandlers, std::move(handler)); }
+void Application::RemovePauseHandler(uint64_t id) { S().pauseHandlers.erase(id); }
+uint64_t Application::AddFocusHandler(FocusHandler handler) { return AddHandler(S().focusHandlers, std::move(handler)); }
+void Application::RemoveFocusHandler(uint64_t id) { S().focusHandlers.erase(id); }
+void Application::NotifyPause(bool paused) { RunHandlers(S().pauseHandlers, paused); }
+void Application::NotifyFocus(bool focus) {
+  S().focused = focus;
+  RunHandlers(S().focusHandlers, focus);
+}
+bool Application::IsFocused() { return S().focused; }
+void Application::Reset() {
+  S().pauseHandlers.clear();
+  S().focusHandlers.clear();
+  S().focused = true;
+}
 
 }  // namespace engine::platform
 

@@ -1,5 +1,5 @@
 // Device services the story reads and drives: haptic impacts, the screen's sleep timeout and
-// window size, and the app-pause notification. In-memory stand-ins that tests read and set.
+// window size, and the app's pause and focus notifications. In-memory stand-ins that tests read and set.
 #pragma once
 
 #include <cstdint>
@@ -44,15 +44,22 @@ class Cursor {
   static void Reset();
 };
 
-// The app going to the background (true) and coming back (false).
+// The app going to the background (paused true) and coming back (false), and the app
+// gaining (focus true) or losing the input focus.
 class Application {
  public:
   using PauseHandler = std::function<void(bool paused)>;
-  // Handlers run in the order added; the id removes one.
+  using FocusHandler = std::function<void(bool focus)>;
+  // Handlers run in the order added; the id removes one. Ids of both kinds never collide.
   static uint64_t AddPauseHandler(PauseHandler handler);
   static void RemovePauseHandler(uint64_t id);
-  // The platform (or a test) reports a pause or a resume.
+  static uint64_t AddFocusHandler(FocusHandler handler);
+  static void RemoveFocusHandler(uint64_t id);
+  // The platform (or a test) reports a pause or a resume, a focus gain or loss.
   static void NotifyPause(bool paused);
+  static void NotifyFocus(bool focus);
+  // The last focus reported; true until one is.
+  static bool IsFocused();
   static void Reset();
 };
 

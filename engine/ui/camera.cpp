@@ -14,6 +14,15 @@ Vector2 Camera::WorldToScreenPoint(Vector3 world) const {
           (world.y - origin.y) * pixelsPerUnit + Screen::height() * 0.5f};
 }
 
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+  Vector3 origin = GetNode() ? GetNode()->Position() : Vector3{};
+  const float scale = pixelsPerUnit != 0 ? pixelsPerUnit : 1;
+  return {(screen.x - Screen::width() * 0.5f) / scale + origin.x, (screen.y - Screen::height() * 0.5f) / scale + origin.y,
+          origin.z + screen.z};
+}
+
+Vector3 Camera::forward() const { return GetNode() ? GetNode()->Forward() : Vector3{0, 0, 1}; }
+
 void Camera::Render() {
   RenderRecord record;
   record.target = targetTexture;

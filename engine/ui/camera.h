@@ -34,6 +34,11 @@ class Camera : public CloneableComponent<Camera> {
   // The screen point of a world point: the offset from the camera's position, scaled, about
   // the screen centre.
   Vector2 WorldToScreenPoint(Vector3 world) const;
+  // The world point under a screen point; its z is the point's distance along the camera's
+  // forward axis (the inverse of WorldToScreenPoint in x and y).
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  // The camera's viewing direction in the world.
+  Vector3 forward() const;
 
   // Draws once: records the active canvases in camera mode whose world camera this is, ordered
   // by plane distance, farthest first.

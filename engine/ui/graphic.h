@@ -13,7 +13,9 @@
 #include "engine/media/material.h"
 #include "engine/media/sprite.h"
 #include "engine/media/texture.h"
+#include "engine/ui/font.h"
 #include "engine/ui/mesh_builder.h"
+#include "engine/ui/particle_system.h"
 
 namespace engine::ui {
 
@@ -160,6 +162,8 @@ class Text : public CloneableComponent<Text, Graphic> {
   std::string text;
   bool richText = true;
   int fontSize = 14;
+  // Null: the default font.
+  FontPtr font;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
 
   // Sets the text and marks the mesh dirty when it changed.
@@ -208,11 +212,6 @@ class SpriteRenderer : public CloneableComponent<SpriteRenderer> {
   bool flipX = false;
   bool flipY = false;
   int sortingOrder = 0;
-};
-
-class ParticleSystem : public CloneableComponent<ParticleSystem> {
- public:
-  Color startColor = kWhite;
 };
 
 // Alpha and interactivity of a subtree.

@@ -26,6 +26,13 @@ class UIEvent {
   void RemoveAllListeners() { _listeners.clear(); }
   int ListenerCount() const { return static_cast<int>(_listeners.size()); }
 
+  // A call that runs the listeners registered now, whatever is added or removed later.
+  std::function<void(Args...)> Snapshot() const {
+    return [listeners = _listeners](Args... args) {
+      for (const auto& l : listeners) l.second(args...);
+    };
+  }
+
   // Listeners added while invoking run from the next call.
   void Invoke(Args... args) const {
     auto listeners = _listeners;

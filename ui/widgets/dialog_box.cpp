@@ -175,6 +175,7 @@ engine::Task<void> DialogBox::OpenAsync() {
   if (GetNode() && !GetNode()->ActiveSelf()) {
     GetNode()->SetActive(true);
     OpeningAnimation(0.2f);
+    NotifyOpened();
   }
   return engine::CompletedTask();
 }
@@ -186,6 +187,13 @@ void DialogBox::ForceOpen() {
   tweenY.Dispose();
   if (GetNode()) GetNode()->SetActive(true);
   OpeningAnimation(0.2f);
+  NotifyOpened();
+}
+
+void DialogBox::NotifyOpened() {
+  if (!OnOpened) return;
+  auto hook = OnOpened;  // the hook may replace itself
+  hook(*this);
 }
 
 void DialogBox::NoAnimationOpen() {
@@ -193,6 +201,7 @@ void DialogBox::NoAnimationOpen() {
   if (GetNode()) GetNode()->SetActive(true);
   if (engine::RectTransform* r = WindowRect.Get()) r->SetSizeDelta(OpenedRect);
   if (auto* a = Animator()) a->SetBool("NoAnimationOpen", true);
+  NotifyOpened();
 }
 
 engine::Task<void> DialogBox::CloseAsync(ButtonActionPtr buttonAction) {

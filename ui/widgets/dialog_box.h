@@ -51,6 +51,9 @@ class DialogBox : public engine::CloneableComponent<DialogBox> {
   bool IsMuteCloseButtonSE = false;
   bool IsRectInitializeDisable = false;
   bool IsPlayingAnimation = false;
+  // Told each time the box opens (not when it re-opens); the box's maker sets it, a copy starts
+  // without one.
+  std::function<void(DialogBox&)> OnOpened;
 
   // A none title or description leaves its label as it is.
   void Initialize(std::optional<std::string> title, std::optional<std::string> description,
@@ -80,6 +83,7 @@ class DialogBox : public engine::CloneableComponent<DialogBox> {
  private:
   engine::media::Animator* Animator();
   void CaptureOpenedRect();
+  void NotifyOpened();
   void OpeningAnimation(float duration);
   core::Disposable Stream(float duration, const engine::media::AnimationCurve* curve, std::function<void(float)> step,
                           std::function<void()> end);

@@ -1,0 +1,236 @@
+#include "shell/game_scene_layout.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/rect_transform.h"
+#include "engine/media/animator.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "framework/game_manager.h"
+#include "shell/command.h"
+#include "shell/game_scene.h"
+#include "shell/loading.h"
+#include "shell/menu.h"
+#include "shell/tap_effector.h"
+#include "ui/widgets/buttons.h"
+
+namespace kavro::scenes::game {
+namespace {
+
+using controls::dialogbox::DialogBox;
+using engine::media::Animator;
+
+engine::Node* Rect(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size) {
+  engine::Node* node = engine::Node::Create(name, parent);
+  auto* rect = node->AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return node;
+}
+
+// A rectangle that takes taps.
+engine::Node* Target(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size) {
+  engine::Node* node = Rect(name, parent, position, size);
+  node->AddComponent<engine::ui::Image>();
+  return node;
+}
+
+engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size) {
+  return Rect(name, parent, position, size)->AddComponent<engine::ui::Text>();
+}
+
+// A full-screen layer drawn above those with a lower order.
+engine::Node* Layer(const std::string& name, engine::Node* parent, int sortingOrder) {
+  engine::Node* node = Rect(name, parent, {960, 540}, {1920, 1080});
+  auto* canvas = node->AddComponent<engine::ui::Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingOrder = sortingOrder;
+  return node;
+}
+
+core::ui::button::BaseButton* Button(const std::string& name, engine::Node* parent, engine::Vector2 position,
+                                     engine::Vector2 size, std::function<void()> onClick) {
+  auto* button = Target(name, parent, position, size)->AddComponent<core::ui::button::BaseButton>();
+  if (onClick) button->Event.AddListener(std::move(onClick));
+  return button;
+}
+
+// Shown while "Loading" is set: Idle -> FadeIn -> Loading, and back through FadeOut.
+void LoadingAnimator(Animator* a) {
+  a->AddState(0, {"Idle", 0.25f});
+  a->AddState(0, {"FadeIn", 0.25f});
+  a->AddState(0, {"Loading", 1.0f, true});
+  a->AddState(0, {"FadeOut", 0.25f});
+  using Mode = Animator::Condition::Mode;
+  a->AddTransition(0, {"Idle", "FadeIn", {{Mode::If, "Loading"}}});
+  a->AddTransition(0, {"FadeIn", "FadeOut", {{Mode::IfNot, "Loading"}}});
+  a->AddTransition(0, {"FadeIn", "Loading", {}, true, 1});
+  a->AddTransition(0, {"Loading", "FadeOut", {{Mode::IfNot, "Loading"}}});
+  a->AddTransition(0, {"FadeOut", "FadeIn", {{Mode::If, "Loading"}}});
+  a->AddTransition(0, {"FadeOut", "Idle", {}, true, 1});
+}
+
+// Two states switched by a bool.
+void ShowHideAnimator(Animator* a, const std::string& parameter) {
+  a->AddState(0, {"Hide", 0.2f});
+  a->AddState(0, {"Show", 0.2f});
+  using Mode = Animator::Condition::Mode;
+  a->AddTransition(0, {"Hide", "Show", {{Mode::If, parameter}}});
+  a->AddTransition(0, {"Show", "Hide", {{Mode::IfNot, parameter}}});
+}
+
+engine::ui::Slider* ProgressBar(engine::Node* parent) {
+  engine::Node* node = Rect("ProgressBar", parent, {0, -400}, {1400, 24});
+  engine::Node* fill = Rect("Fill", node, {0, 0}, {1400, 24});
+  auto* slider = node->AddComponent<engine::ui::Slider>();
+  slider->fillRect = fill->GetRectTransform();
+  slider->SetMinValue(0);
+  slider->SetMaxValue(100);
+  slider->SetValue(0);
+  return slider;
+}
+
+Loading* BuildLoading(engine::Node* layer) {
+  engine::Node* panel = Rect("Loading", layer, {0, 0}, {1920, 1080});
+  panel->SetActive(false);
+  panel->AddComponent<engine::ui::Image>();
+  LoadingAnimator(panel->AddComponent<Animator>());
+  auto* loading = panel->AddComponent<Loading>();
+  loading->ProgressBar = ProgressBar(panel);
+  loading->PercentText = Label("PercentText", panel, {760, -360}, {240, 40});
+  engine::Node* tipsNode = Rect("Tips", panel, {0, -200}, {1400, 240});
+  auto* tips = tipsNode->AddComponent<tips::Tips>();
+  tips->Title = Label("Title", tipsNode, {0, 90}, {1400, 40});
+  tips->Description = Label("Description", tipsNode, {0, -20}, {1400, 180});
+  loading->Tips = tips;
+  return loading;
+}
+
+Menu* BuildMenu(engine::Node* parent, GameScene* shell) {
+  engine::Node* bar = Rect("Menu", parent, {0, 490}, {1920, 100});
+  ShowHideAnimator(bar->AddComponent<Animator>(), "IsShow");
+  auto* menu = bar->AddComponent<Menu>();
+  engine::Node* header = Rect("Header", bar, {0, 0}, {1920, 100});
+  menu->Title = Label("Title", header, {-700, 10}, {400, 50});
+  menu->SubTitle = Label("SubTitle", header, {-700, -30}, {400, 30});
+  menu->FotNewRodinProB = engine::ui::MakeFont("FOT-NewRodinPro-B");
+  menu->MorrisSansProM = engine::ui::MakeFont("MorrisSansPro-M");
+  engine::Node* buttons = Rect("Buttons", header, {-900, 0}, {600, 100});
+  menu->Buttons = buttons;
+  engine::Ref<Menu> self(menu);
+  menu->MenuBack = Button("Back", buttons, {0, 0}, {100, 100}, [self] {
+                     if (Menu* m = self.Get()) m->BackScene();
+                   })->GetNode();
+  engine::Ref<GameScene> shellRef(shell);
+  menu->MenuBoxExtension = {Button("BoxExtension", buttons, {120, 0}, {100, 100}, [shellRef] {
+                              if (GameScene* s = shellRef.Get()) s->ExtendDialogOpen();
+                            })->GetNode()};
+  menu->MenuFormationClear = {Button("FormationClear", buttons, {240, 0}, {100, 100}, [shellRef] {
+                                if (GameScene* s = shellRef.Get()) s->AllClearClick();
+                              })->GetNode()};
+  engine::Node* parameters = Rect("Parameters", header, {400, 0}, {1100, 100});
+  menu->MenuParameters = parameters;
+  menu->MenuCrystal = Label("Crystal", parameters, {-450, 0}, {150, 60})->GetNode();
+  menu->MenuAdp = {Label("Adp", parameters, {-300, 0}, {150, 60})->GetNode()};
+  menu->MenuAkp = {Label("Akp", parameters, {-150, 0}, {150, 60})->GetNode()};
+  menu->MenuAdmiralBoxValue = {Label("AdmiralBoxValue", parameters, {0, 0}, {150, 60})->GetNode()};
+  menu->MenuBattlearkBoxValue = {Label("BattlearkBoxValue", parameters, {150, 0}, {150, 60})->GetNode()};
+  menu->MenuDeckCost = {Label("DeckCost", parameters, {300, 0}, {150, 60})->GetNode()};
+  menu->MenuFriend = {Label("Friend", parameters, {450, 0}, {150, 60})->GetNode()};
+  engine::Node* mask = Target("Mask", bar, {0, -490}, {1920, 1080});
+  mask->SetActive(false);
+  menu->Mask = mask;
+  menu->SetMenu(0);
+  return menu;
+}
+
+Command* BuildCommand(engine::Node* parent) {
+  engine::Node* node = Rect("Command", parent, {0, 0}, {600, 1080});
+  auto* a = node->AddComponent<Animator>();
+  a->AddState(0, {"Closed", 0.2f});
+  auto* command = node->AddComponent<Command>();
+  engine::Ref<Command> self(command);
+  engine::Node* homeNode = Target("HomeButton", node, {22, -12}, {200, 80});
+  auto* homeButton = homeNode->AddComponent<CommandButton>();
+  homeButton->Address = "Home";
+  homeButton->Command = command;
+  command->HomeButton = homeNode->GetRectTransform();
+  command->CloseButton = Button("CloseButton", node, {261, -12}, {200, 80}, [self] {
+                           if (Command* c = self.Get()) c->Close();
+                         })->GetNode()->GetRectTransform();
+  return command;
+}
+
+}  // namespace
+
+DialogBox* BuildDialogBoxTemplate(engine::Node* parent, bool titled) {
+  engine::Node* root = Rect(titled ? "DialogBox" : "MessageBox", parent, {0, 0}, {1920, 1080});
+  root->SetActive(false);
+  auto* box = root->AddComponent<DialogBox>();
+  box->GlayoutButton = Target("Glayout", root, {0, 0}, {1920, 1080})->AddComponent<core::ui::button::BaseButton>();
+  engine::Node* window = Rect("Window", root, {0, 0}, {900, 520});
+  box->WindowRect = window->GetRectTransform();
+  if (titled) {
+    engine::Node* layout = Rect("TitleLayout", window, {0, 200}, {800, 80});
+    box->TitleLayout = layout->GetRectTransform();
+    box->Title = engine::Node::Create("Title", layout)->AddComponent<engine::ui::Text>();
+  }
+  box->Description = Rect("Description", window, {0, 40}, {800, 240})->AddComponent<engine::ui::Text>();
+  for (int i = 0; i < 3; ++i) {
+    engine::Node* slot = Target("Button" + std::to_string(i), window, {-280.0f + 280 * i, -190}, {240, 80});
+    auto* button = slot->AddComponent<controls::button::TextButton>();
+    button->Text = engine::Node::Create("Label", slot)->AddComponent<engine::ui::Text>();
+    box->Buttons.emplace_back(button);
+  }
+  box->CloseButton = Target("CloseButton", window, {420, 230}, {80, 80})->AddComponent<core::ui::button::BaseButton>();
+  return box;
+}
+
+GameScene* BuildGameSceneLayout() {
+  engine::Node* root = Rect("GameScene", nullptr, {960, 540}, {1920, 1080});
+  root->AddComponent<engine::ui::Canvas>();
+  auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
+  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1920, 1080};
+  auto* shell = root->AddComponent<GameScene>();
+
+  engine::Node* cameraNode = engine::Node::Create("ProvisionalCamera", root);
+  auto* camera = cameraNode->AddComponent<engine::ui::Camera>();
+  camera->SetEnabled(false);
+  shell->ProvisionalCamera = camera;
+
+  engine::Node* screen = Layer("Screen", root, 10);
+  BuildMenu(screen, shell);
+  BuildCommand(screen);
+
+  shell->DialogBoxs = Layer("DialogBoxs", root, 100);
+  shell->Loading = BuildLoading(Layer("LoadingLayer", root, 200));
+  engine::Node* overlay = Target("SimpleLoading", Layer("SimpleLoadingLayer", root, 250), {0, 0}, {1920, 1080});
+  overlay->AddComponent<simple_loading::SimpleLoading>();
+  overlay->SetActive(false);
+  shell->SimpleLoading = overlay;
+  // Above the loading screen, so that an error during a change can be answered.
+  shell->ErrorDialogBoxs = Layer("ErrorDialogBoxs", root, 300);
+
+  engine::Node* tapLayer = Layer("TapEffectLayer", root, 400);
+  shell->TapEffector = engine::Node::Create("TapEffector", tapLayer)->AddComponent<TapEffector>();
+
+  engine::Node* templates = engine::Node::Create("Templates", root);
+  templates->SetActive(false);
+  shell->MessageBoxPrefab = BuildDialogBoxTemplate(templates, false);
+  shell->DialogBoxPrefab = BuildDialogBoxTemplate(templates, true);
+
+  engine::Node::Create("GameSceneEndOfFrame")->AddComponent<GameSceneEndOfFrame>();
+  return shell;
+}
+
+void RegisterGameScene() {
+  const auto& names = engine::SceneManager::BuildSceneNames();
+  const std::string name(core::GameManager::kGameSceneName);
+  if (std::find(names.begin(), names.end(), name) != names.end()) return;
+  engine::SceneManager::RegisterScene(name, [](engine::Scene&) { BuildGameSceneLayout(); });
+}
+
+}  // namespace kavro::scenes::game

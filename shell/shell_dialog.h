@@ -1,0 +1,26 @@
+// A shell box as the layers below the shell see it (core::ShellDialog).
+#pragma once
+
+#include "engine/core/object.h"
+#include "framework/game_shell.h"
+#include "ui/widgets/dialog_box.h"
+
+namespace kavro::scenes::game {
+
+class ShellDialogBox : public core::ShellDialog {
+ public:
+  ShellDialogBox(controls::dialogbox::DialogBox* box, bool isHideCloseButton)
+      : _box(box), _isHideCloseButton(isHideCloseButton) {}
+  // Opens the box with its close button shown or hidden.
+  void Open() override;
+  // The box's answer; a box that is gone answers never (the wait is freed, not kept).
+  engine::Task<core::ButtonActionPtr> Wait() override;
+
+  controls::dialogbox::DialogBox* Box() const { return _box.Get(); }
+
+ private:
+  engine::Ref<controls::dialogbox::DialogBox> _box;
+  bool _isHideCloseButton = false;
+};
+
+}  // namespace kavro::scenes::game
