@@ -12,7 +12,9 @@
 #include "shell/command.h"
 #include "shell/game_scene.h"
 #include "shell/loading.h"
+#include "shell/login_information.h"
 #include "shell/menu.h"
+#include "shell/spacer.h"
 #include "shell/tap_effector.h"
 #include "ui/widgets/buttons.h"
 
@@ -163,6 +165,108 @@ Command* BuildCommand(engine::Node* parent) {
   return command;
 }
 
+Spacer* BuildSpacer(engine::Node* parent) {
+  engine::Node* node = Rect("Spacer", parent, {0, 0}, {1920, 1080});
+  auto* spacer = node->AddComponent<Spacer>();
+  auto bar = [&](const std::string& name, engine::Vector2 anchor) {
+    engine::Node* b = Rect(name, node, {0, 0}, {0, 0});
+    b->GetRectTransform()->SetAnchorMin(anchor);
+    b->GetRectTransform()->SetAnchorMax(anchor);
+    b->AddComponent<engine::ui::Image>()->raycastTarget = false;
+    Rect("Contents", b, {0, 0}, {100, 100});
+    return b->GetRectTransform();
+  };
+  spacer->HorizontalSpacer = {bar("Top", {0.5f, 1}), bar("Bottom", {0.5f, 0})};
+  spacer->VerticalSpacer = {bar("Left", {0, 0.5f}), bar("Right", {1, 0.5f})};
+  return spacer;
+}
+
+// The notice dialog's animator: the outgoing and incoming page moves, and the list/detail switch.
+void InformationAnimator(Animator* a) {
+  a->AddState(0, {"Idle", 0.2f});
+  a->AddState(0, {"Detail", 0.2f});
+  a->AddState(0, {"List", 0.2f});
+  a->AddState(0, {"MoveInfo1", 0.15f});
+  a->AddState(0, {"MoveInfo2", 0.15f});
+  using Mode = Animator::Condition::Mode;
+  for (const char* trigger : {"Detail", "List", "MoveInfo1", "MoveInfo2"}) {
+    a->AddTransition(0, {"", trigger, {{Mode::If, trigger}}});
+  }
+}
+
+login_information::LoginInformation* BuildLoginInformation(engine::Node* parent) {
+  using login_information::LoginInformation;
+  engine::Node* node = Rect("LoginInformation", parent, {0, 0}, {1920, 1080});
+  auto* window = node->AddComponent<LoginInformation>();
+  engine::Node* contents = Rect("Contents", node, {0, 0}, {1920, 1080});
+  contents->SetActive(false);
+  window->Contents = contents;
+  engine::Ref<LoginInformation> self(window);
+  Button("CloseButton", contents, {860, 440}, {100, 100}, [self] {
+    if (LoginInformation* w = self.Get()) w->Close();
+  });
+  int x = -300;
+  for (const char* list : {"Info", "Bug", "Member"}) {
+    std::string name = list;
+    Button(name + "Button", contents, {static_cast<float>(x), -400}, {260, 90}, [self, name] {
+      if (LoginInformation* w = self.Get()) w->InformationDialogOpen(name);
+    });
+    x += 300;
+  }
+  DialogBox* dialog = BuildDialogBoxTemplate(contents, true);
+  dialog->GetNode()->SetName("InformationDialog");
+  dialog->Initialize(std::nullopt, std::nullopt, {}, nullptr, false, false);
+  window->InformationDialog = dialog;
+  auto* animator = dialog->GetNode()->AddComponent<Animator>();
+  InformationAnimator(animator);
+  window->InformationDialogAnimator = animator;
+  window->InformationDialogTitle = dialog->Title;
+  window->InformationDialogTitleLayout = dialog->TitleLayout;
+  engine::Node* body = dialog->WindowRect->GetNode();
+  window->NormalInformationList = Rect("NormalInformationList", body, {0, 0}, {800, 360});
+  window->BugInformationList = Rect("BugInformationList", body, {0, 0}, {800, 360});
+  window->MemberInformationList = Rect("MemberInformationList", body, {0, 0}, {800, 360});
+  window->EventInformationList = Rect("EventInformationList", body, {0, 0}, {800, 360});
+  engine::Node* description = Rect("DescriptionInformation", body, {0, 0}, {800, 360});
+  window->DescriptionInformation = description;
+  window->DescriptionInformationLayout = description->GetRectTransform();
+  window->PrevButton = Button("PrevButton", body, {-420, 0}, {80, 120}, [self] {
+                         if (LoginInformation* w = self.Get()) w->PrevInformation();
+                       })->GetNode();
+  window->NextButton = Button("NextButton", body, {420, 0}, {80, 120}, [self] {
+                         if (LoginInformation* w = self.Get()) w->NextInformation();
+                       })->GetNode();
+  window->ListInactive();
+  return window;
+}
+
+TapEffector* BuildTapEffector(engine::Node* layer) {
+  engine::Node* node = engine::Node::Create("TapEffector", layer);
+  node->SetActive(false);  // wakes once its references are set
+  auto* effector = node->AddComponent<TapEffector>();
+  engine::Node* cameraNode = engine::Node::Create("TargetCamera", node);
+  cameraNode->SetPosition({960, 540, -10});  // over the screen's centre
+  effector->TargetCamera = cameraNode->AddComponent<engine::ui::Camera>();
+  engine::Node* image = Rect("TargetRawImage", node, {0, 0}, {1920, 1080});
+  auto* raw = image->AddComponent<engine::ui::RawImage>();
+  raw->raycastTarget = false;
+  effector->TargetRawImage = raw;
+  const engine::Gradient fade({{{1, 1, 1, 1}, 0}, {{0.6f, 0.8f, 1, 1}, 1}}, {{1, 0}, {0, 1}});
+  auto item = [&](const std::string& name, float lifetime) {
+    engine::Node* n = engine::Node::Create(name, node);
+    auto* particles = n->AddComponent<engine::ui::ParticleSystem>();
+    particles->startLifetime = lifetime;
+    n->AddComponent<tap_effector::TapEffect>()->GradientColor = fade;
+    return engine::Ref<engine::ui::ParticleSystem>(particles);
+  };
+  effector->TapEffectItems = {item("TapBurst", 0.5f), item("TapRing", 0.4f)};
+  effector->TapEffectEmits = std::vector<int>{8, 1};
+  effector->DragEffectItems = {item("DragTrail", 0.4f), item("DragSpark", 0.3f)};
+  effector->DragEffectEmits = std::vector<int>{1, 3};
+  node->SetActive(true);
+  return effector;
+}
+
 }  // namespace
 
 DialogBox* BuildDialogBoxTemplate(engine::Node* parent, bool titled) {
@@ -201,9 +305,11 @@ GameScene* BuildGameSceneLayout() {
   camera->SetEnabled(false);
   shell->ProvisionalCamera = camera;
 
+  shell->Spacer = BuildSpacer(Layer("SpacerLayer", root, 5));
   engine::Node* screen = Layer("Screen", root, 10);
   BuildMenu(screen, shell);
   BuildCommand(screen);
+  shell->LoginInformation = BuildLoginInformation(Layer("InformationLayer", root, 50));
 
   shell->DialogBoxs = Layer("DialogBoxs", root, 100);
   shell->Loading = BuildLoading(Layer("LoadingLayer", root, 200));
@@ -215,7 +321,7 @@ GameScene* BuildGameSceneLayout() {
   shell->ErrorDialogBoxs = Layer("ErrorDialogBoxs", root, 300);
 
   engine::Node* tapLayer = Layer("TapEffectLayer", root, 400);
-  shell->TapEffector = engine::Node::Create("TapEffector", tapLayer)->AddComponent<TapEffector>();
+  shell->TapEffector = BuildTapEffector(tapLayer);
 
   engine::Node* templates = engine::Node::Create("Templates", root);
   templates->SetActive(false);
