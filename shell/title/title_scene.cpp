@@ -6,12 +6,12 @@
 #include "api/data_manager.h"
 #include "engine/task/when_all.h"
 #include "api/download_manager.h"
-#include "base/reset_registry.h"
 #include "base/scoped_flag.h"
 #include "binding/data_binding.h"
 #include "engine/content/content_system.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preference_store.h"
+#include "engine/platform/random.h"
 #include "framework/analytics.h"
 #include "framework/framework_services.h"
 #include "framework/game_manager.h"
@@ -28,12 +28,6 @@ namespace kavro::scenes::title {
 using core::ButtonAction;
 using core::GameManager;
 
-namespace {
-
-[[maybe_unused]] const bool kReset =
-    base::RegisterReset(base::Layer::Game, "TitleScene", [] { TitleScene::RandomRange = nullptr; });
-
-}  // namespace
 
 bool TitleScene::Unlocked() const { return !GameManager::ActionLocked() && !_actionLocked; }
 
@@ -61,8 +55,8 @@ void TitleScene::PlayBGM() {
 void TitleScene::PlayTitleCall() {
   if (titlecallAudioClips.empty()) return;
   const int count = static_cast<int>(titlecallAudioClips.size());
-  const int index = RandomRange ? RandomRange(0, count) : 0;
-  core::SoundManager::PlayVoice(titlecallAudioClips[static_cast<size_t>(index < 0 || index >= count ? 0 : index)], -1);
+  const int index = engine::platform::Random::Range(0, count);
+  core::SoundManager::PlayVoice(titlecallAudioClips[static_cast<size_t>(index)], -1);
 }
 
 engine::Task<void> TitleScene::StartGame() {

@@ -96,9 +96,6 @@ class TitleScene : public core::SceneBehaviour {
   void OpenAnalytics();
   void OpenSupportPage();
 
-  // The presentation random's whole numbers in [min, maxExclusive); none picks the first.
-  static inline std::function<int(int min, int maxExclusive)> RandomRange;
-
   // The user id text; notifies "UserId" first.
   std::string GetUserId();
 

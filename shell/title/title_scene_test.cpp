@@ -8,6 +8,7 @@
 #include "engine/platform/build_version.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preference_store.h"
+#include "engine/platform/random.h"
 #include "framework/sound_test_support.h"
 #include "shell/title/title_test_fixture.h"
 #include "shell/title/title_texts.h"
@@ -39,7 +40,6 @@ class TitleSceneTest : public testing::TitleTest {
     sound = std::make_unique<kavro::testing::SoundChannels>();
   }
   void TearDown() override {
-    TitleScene::RandomRange = nullptr;
     sound.reset();
     TitleTest::TearDown();
   }
@@ -55,11 +55,10 @@ class TitleSceneTest : public testing::TitleTest {
 };
 
 TEST_F(TitleSceneTest, TheSplashGivesWayToTheTitleItsTextsMusicAndCall) {
-  TitleScene::RandomRange = [](int min, int max) {
-    EXPECT_EQ(min, 0);
-    EXPECT_EQ(max, 3);
-    return 2;
-  };
+  // The title call is the presentation random's pick among the three clips.
+  engine::platform::Random::InitState(11);
+  const int pick = engine::platform::Random::Range(0, 3);
+  engine::platform::Random::InitState(11);
   Boot();
   EXPECT_FALSE(Shown("Splash"));
   EXPECT_TRUE(Shown("Background"));
@@ -73,11 +72,11 @@ TEST_F(TitleSceneTest, TheSplashGivesWayToTheTitleItsTextsMusicAndCall) {
   for (int i = 0; i < 3; ++i) {
     auto* voice = core::SoundManager::GetVoice(i);
     if (voice && voice->audioSource && voice->audioSource->clip &&
-        voice->audioSource->clip->Name() == "Voice/TitleCall/3") {
+        voice->audioSource->clip->Name() == "Voice/TitleCall/" + std::to_string(pick + 1)) {
       called = true;
     }
   }
-  EXPECT_TRUE(called) << "the third title call (index 2) plays";
+  EXPECT_TRUE(called) << "title call " << pick + 1 << " plays";
 }
 
 TEST_F(TitleSceneTest, TheAgreementIsStrictlyOrderedAndScrollingToTheEndEnablesForGood) {
