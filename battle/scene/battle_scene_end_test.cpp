@@ -101,6 +101,71 @@ TEST_F(BattleEndTest, AWinWithoutAnAnswerStopsAndAResumeReportsItAgain) {
   EXPECT_FALSE(scene->PlayableDirector()->Enabled());
 }
 
+TEST_F(BattleEndTest, TheTutorialBattleGoesOnToItsClosingStory) {
+  (*api::DataManager::Master()->Stages())[101]->SetIconAddress("Tutorial");
+  BattleScene* scene = Open(NewBattle(101));
+  ASSERT_NE(scene, nullptr);
+  server->ClearRecords();
+  auto* pages = scene->BattleResultController;
+  bool shown = false;
+  Call(scene, "OnResultWin");
+  RunUntil([&] {
+    if (BattleScene::Instance) shown = shown || pages->Shown();
+    return Current() == "ADVScene";
+  });
+  ASSERT_EQ(Current(), "ADVScene");
+  EXPECT_FALSE(shown);  // no result pages on this way
+  auto data = Arrived();
+  EXPECT_EQ(data->GetString("StartScript"), "tutorial21");
+  EXPECT_FALSE(data->GetBool("ShowMenu", true));
+  auto onExit = data->Get<std::function<engine::Task<void>()>>("OnExit");
+  ASSERT_TRUE(onExit);
+  server->ClearRecords();
+  // The story's end finishes the tutorial and goes home to the stage after the battle's.
+  Run(onExit());
+  Settle();
+  EXPECT_EQ(Batches(), (std::vector<std::string>{"UpdateUserConfig"}));
+  EXPECT_TRUE(Has(Sent("UpdateUserConfig").front(), "210"));
+  EXPECT_EQ(Current(), "Home");
+  EXPECT_EQ(Arrived()->GetInt("StageID"), 102);
+}
+
+TEST_F(BattleEndTest, APvStageWinSendsNothing) {
+  (*api::DataManager::Master()->Stages())[102]->SetType(api::types::master::StageType::Pv);
+  BattleScene* scene = Open(NewBattle(101));
+  ASSERT_NE(scene, nullptr);
+  scene->StageNo = 102;
+  scene->Stage = (*api::DataManager::Master()->Stages())[102];
+  server->ClearRecords();
+  Call(scene, "OnResultWin");
+  RunUntil([] { return Current() == "Home"; });
+  EXPECT_EQ(Current(), "Home");
+  EXPECT_TRUE(Batches().empty());
+  EXPECT_FALSE(Arrived()->GetValue("BattleStatus") &&
+               Arrived()->Get<std::shared_ptr<user::BattleStatus>>("BattleStatus"));
+}
+
+TEST_F(BattleEndTest, AStrangersSupportIsOfferedAsAFriendBeforeLeaving) {
+  auto support = std::make_shared<user::Support>();
+  support->SetFriendCode(555);
+  auto data = NewBattle(101);
+  data->Set("SupportUser", support);
+  BattleScene* scene = Open(data);
+  ASSERT_NE(scene, nullptr);
+  Call(scene, "OnResultWin");
+  RunUntil([&] { return scene->BattleResultController->Shown(); });
+  scene->BattleResultController->LastAction();
+  Settle();
+  EXPECT_EQ(Current(), "Battle");
+  EXPECT_TRUE(scene->BattleResultController->FriendRequest->ActiveSelf());
+  EXPECT_TRUE(scene->BattleResultController->FriendRequestAnimator->IsTriggerSet("Show"));
+  EXPECT_TRUE(core::binding::DataBinding::Contains("SupportUser"));
+  // The panel closes into the win's way out.
+  Call(scene, "BattleEndWinAction");
+  RunUntil([] { return Current() == "Home"; });
+  EXPECT_EQ(Current(), "Home");
+}
+
 TEST_F(BattleEndTest, ALossSendsScoreFAndLeavesForTheSameStage) {
   struct Case {
     int stage;
