@@ -1,6 +1,7 @@
 // The end of a battle: the win's report and result pages, the loss and the paid continue, and
 // leaving the screen.
 #include "api/data_manager.h"
+#include "base/scoped_flag.h"
 #include "battle/hud/result/battle_result_controller.h"
 #include "battle/hud/strategy.h"
 #include "battle/scene/battle_debug.h"
@@ -63,18 +64,6 @@ bool EarnsFirstReward(const std::shared_ptr<user::BattleStatus>& status) {
   auto stage = FindStage(status->StageId());
   return stage && stage->FirstRewardRavEzede() > 0;
 }
-
-// Clears the scene's action flag on every way out.
-class ActionLock {
- public:
-  explicit ActionLock(bool& flag) : _flag(flag) { _flag = true; }
-  ~ActionLock() { _flag = false; }
-  ActionLock(const ActionLock&) = delete;
-  ActionLock& operator=(const ActionLock&) = delete;
-
- private:
-  bool& _flag;
-};
 
 }  // namespace
 
@@ -264,7 +253,7 @@ engine::Task<void> BattleScene::Continue() {
 
 engine::Task<void> BattleScene::BackHome(std::shared_ptr<BattleStatus> battleStatus, bool isNextStage) {
   if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  ActionLock lock(_actionLocked);
+  base::ScopedFlag locked(_actionLocked);
   auto& start = core::AdvStartFields::Get();
   start.StartScript.clear();
   start.StartLabel.clear();
