@@ -191,11 +191,6 @@ void TextButton::Update() {
   f->color = tint;
 }
 
-void TextButton::OnCloned(const engine::CloneMap& map) {
-  Text = map.Remap(Text);
-  Frame = map.Remap(Frame);
-}
-
 }  // namespace kavro::controls::button
 
 namespace kavro::controls::button::sescript {

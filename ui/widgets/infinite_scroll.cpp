@@ -140,12 +140,6 @@ InfiniteScrollRect::InfiniteScrollRect(const InfiniteScrollRect& other)
       _rightSwipe(other._rightSwipe),
       _leftSwipe(other._leftSwipe) {}
 
-void InfiniteScrollRect::OnCloned(const engine::CloneMap& map) {
-  ScrollRect::OnCloned(map);
-  _rightSwipe = map.Remap(_rightSwipe);
-  _leftSwipe = map.Remap(_leftSwipe);
-}
-
 void InfiniteScrollRect::Awake() { Initialize(); }
 
 void InfiniteScrollRect::Initialize() { engine::Forget(InitializeAsync()); }
