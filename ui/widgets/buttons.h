@@ -66,6 +66,9 @@ class BaseButton : public engine::CloneableComponent<BaseButton>,
 
   engine::ui::UIEvent<> Event;
   engine::ui::UIEvent<> LongTapEvent;
+  // Raised by every accepted tap before the click, disabled or not; the layouts never set it
+  // (the sound scripts listen here).
+  engine::ui::UIEvent<> Tapped;
   float LongTapTime = 0.7f;
   bool EnableLongTap = false;
   bool Disable = false;

@@ -84,6 +84,7 @@ class InfiniteScrollRect : public engine::CloneableComponent<InfiniteScrollRect,
   void CheckButtons(int32_t pageIndex);
 
   void Awake() override;
+  void OnDisable() override;
   void OnScroll(engine::ui::PointerEventData& eventData) override;
   void OnBeginDrag(engine::ui::PointerEventData& eventData) override;
   void OnEndDrag(engine::ui::PointerEventData& eventData) override;
