@@ -181,27 +181,6 @@ class HomeScene : public core::SceneBehaviour {
   std::shared_ptr<core::ShellDialog> _messageBox;
   mutable std::shared_ptr<Released> _released;
   mutable std::shared_ptr<Level> _level;
- public:
-  using RefFields = engine::RefFields<&HomeScene::StageDialog,
-                                      &HomeScene::StoryOnlyDialogBox,
-                                      &HomeScene::TrainingQuestDialog,
-                                      &HomeScene::TraningDialogItemList,
-                                      &HomeScene::TraningDialogItemSmallList,
-                                      &HomeScene::TraningDialogFirstItemList,
-                                      &HomeScene::GuerrillaBattleDialog,
-                                      &HomeScene::GuerrillaDialogItemList,
-                                      &HomeScene::GuerrillaDialogItemSmallList,
-                                      &HomeScene::ApDialog,
-                                      &HomeScene::DoNotSortie,
-                                      &HomeScene::AdditionCountDialog,
-                                      &HomeScene::Dialogs,
-                                      &HomeScene::BackButton,
-                                      &HomeScene::Map,
-                                      &HomeScene::QuestBannerView,
-                                      &HomeScene::MessageTextWindow,
-                                      &HomeScene::StageStartDialog,
-                                      &HomeScene::StageStartDialogDescription,
-                                      &HomeScene::StageStartDialogApText>;
 };
 
 }  // namespace kavro::scenes::home
