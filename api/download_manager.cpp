@@ -10,6 +10,7 @@
 #include "api/error_handling.h"
 #include "api/kavro_error.h"
 #include "api/post_invoker.h"
+#include "api/server_config.h"
 #include "base/format.h"
 #include "base/reset_registry.h"
 #include "base/text.h"
@@ -64,9 +65,6 @@ engine::Task<void> ToTitle() {
   std::string title(core::GameManager::kTitleSceneName);
   co_await core::GameManager::ChangeScene(title, nullptr, core::GameManager::LoadingType::Fast, false);
 }
-
-// The address without query and fragment.
-std::string_view WithoutQuery(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
 
 // The progress of one DownloadBundle run, eased towards each new target over a minute.
 struct RunProgress {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/client_services.h"
 #include "base/log.h"
 #include "engine/platform/analytics_sink.h"
 #include "engine/task/when_all.h"
@@ -30,6 +31,13 @@ TEST(BootTest, AForgottenTaskFailureReachesTheCrashLogAndTheConsole) {
     }
   }
   EXPECT_TRUE(logged);
+}
+
+TEST(ClientServicesTest, PicturesGoThroughTheCheckedTransport) {
+  // Plain HTTP to a host that is not this machine is refused before any request is made.
+  auto texture = TheClientServices().DownloadTexture("http://pictures.example/banner.png?sig=1");
+  ASSERT_TRUE(texture.IsCompleted());
+  EXPECT_FALSE(texture.Result());
 }
 
 }  // namespace
