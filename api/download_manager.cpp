@@ -10,6 +10,7 @@
 #include "api/error_handling.h"
 #include "api/kavro_error.h"
 #include "api/post_invoker.h"
+#include "api/server_config.h"
 #include "base/format.h"
 #include "base/reset_registry.h"
 #include "base/text.h"
@@ -44,11 +45,11 @@ State& S() {
   return state;
 }
 
-// The bundle table of the store; empty without master data or table.
-const Records& BundleRecords() {
-  static const Records kNone;
+// The bundle table of the store; empty without master data or table. A copy of the row
+// handles: a walk across waits keeps its rows when the store is replaced meanwhile (a re-login).
+Records BundleRecords() {
   auto master = DataManager::Master();
-  if (!master || !master->Bundle()) return kNone;
+  if (!master || !master->Bundle()) return {};
   return master->Bundle()->Items();
 }
 
@@ -64,9 +65,6 @@ engine::Task<void> ToTitle() {
   std::string title(core::GameManager::kTitleSceneName);
   co_await core::GameManager::ChangeScene(title, nullptr, core::GameManager::LoadingType::Fast, false);
 }
-
-// The address without query and fragment.
-std::string_view WithoutQuery(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
 
 // The progress of one DownloadBundle run, eased towards each new target over a minute.
 struct RunProgress {
@@ -186,7 +184,8 @@ engine::Task<bool> DownloadManager::DownloadBundle(const core::SceneState& scene
   progress->prevTime = engine::Time::time();
   Progress report = [progress](float fraction) { progress->Report(fraction); };
   std::exception_ptr failure;
-  for (const auto& record : BundleRecords()) {
+  const Records records = BundleRecords();
+  for (const auto& record : records) {
     if (!Applies(scene, *record)) continue;
     progress->activeBundle = record;
     try {
@@ -343,14 +342,19 @@ void DownloadManager::SetBundleVersion(const std::string& key, int32_t version) 
 
 void DownloadManager::LoadBundleVersions() {
   std::string text = PreferenceStore::GetString(kVersionsKey, "{}");
+  std::string error;
   try {
-    S().bundleVersions = core::DictionaryJson::FromJson<std::string, int32_t>(text);
+    bool fellBack = false;
+    S().bundleVersions = core::DictionaryJson::FromJson<std::string, int32_t>(text, &fellBack);
+    if (fellBack) error = "not an object";
   } catch (const std::exception& e) {
-    // Left as it was, every screen change would fail on it: start over from no versions.
-    core::Debug::LogWarning(std::string("BUNDLE_VERSION does not read, starting from none: ") + e.what());
-    S().bundleVersions = Versions{};
-    SaveBundleVersions();
+    error = e.what();
   }
+  if (error.empty()) return;
+  // Left as it was, every screen change would fail on it: start over from no versions.
+  core::Debug::LogWarning("BUNDLE_VERSION does not read, starting from none: " + error);
+  S().bundleVersions = Versions{};
+  SaveBundleVersions();
 }
 
 void DownloadManager::SaveBundleVersions() {

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "api/grpc_util.h"
 #include "api/testing/devserver_session.h"
+#include "binding/data_binding.h"
 #include "engine/content/bundle_catalog.h"
+#include "engine/loop/main_loop.h"
 #include "engine/media/asset.h"
+#include "engine/platform/analytics_sink.h"
 #include "engine/platform/device_services.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
@@ -134,6 +138,23 @@ TEST_F(DownloadTest, ConsentThenFetchRegisterAndDownloadThenARegisteredScreenPas
   EXPECT_EQ(shell->dialogs.size(), 2u);
   EXPECT_EQ(Requested(), Strings{kCatalogPath});
   EXPECT_EQ(StoredVersions(), "{\"catalog_ships.json\": \"4\"}");
+}
+
+TEST_F(DownloadTest, ASessionResetMidDownloadLeavesTheWalkOnTheTableItStartedWith) {
+  Synced();
+  shell->answers = {kDownload};
+  // A re-login replaces the store (and frees its tables) while the first bundle loads.
+  bool reset = false;
+  engine::ScopedSubscription midway(engine::MainLoop::Subscribe(engine::Phase::Update, 0, [&] {
+    if (reset || shell->dialogs.empty()) return;
+    reset = true;
+    DataManager::Reset();
+    GrpcUtil::SetRpcResult(std::make_shared<types::RpcResult>());
+    core::binding::DataBinding::Set("Master", engine::reflect::Value(), true);
+  }));
+  EXPECT_TRUE(Download());
+  EXPECT_TRUE(reset);
+  EXPECT_EQ(StoredVersions(), "{\"catalog_ships.json\": \"3\"}");
 }
 
 TEST_F(DownloadTest, DecliningResetsTheSessionAndAbandonsTheScreen) {
@@ -299,9 +320,18 @@ TEST(DownloadRulesTest, TheFirstKeyAfterEachRunOfBundleKeysIsDownloaded) {
 
 TEST(DownloadRulesTest, UnreadableStoredVersionsStartOverAndClearCacheStaysInItsFolders) {
   engine::platform::ScopedDataRoot root;
-  PreferenceStore::SetString(DownloadManager::kVersionsKey, "{\"a.json\": \"x\"}");
-  EXPECT_EQ(DownloadManager::GetBundleVersion("a.json"), 0);
-  EXPECT_EQ(StoredVersions(), "{}");
+  for (const char* stored : {"{\"a.json\": \"x\"}", "", "{", "[1]", "null", "{\"a.json\": \"1\"\xff}"}) {
+    DownloadManager::Reset();
+    engine::platform::AnalyticsSink::Clear();
+    PreferenceStore::SetString(DownloadManager::kVersionsKey, stored);
+    EXPECT_EQ(DownloadManager::GetBundleVersion("a.json"), 0) << stored;
+    EXPECT_EQ(StoredVersions(), "{}") << stored;
+    bool warned = false;
+    for (const auto& r : engine::platform::AnalyticsSink::Records()) {
+      warned |= r.name.find("BUNDLE_VERSION does not read") != std::string::npos;
+    }
+    EXPECT_TRUE(warned) << stored;
+  }
 
   DownloadManager::Reset();
   PreferenceStore::SetString(DownloadManager::kVersionsKey, "{\"../outside.txt\": \"1\",\"a.json\": \"2\"}");

@@ -109,10 +109,11 @@ std::shared_ptr<messages::PendingResponse> PostInvoker::AsyncUnaryCall(const mes
 
 namespace kavro::api {
 
-engine::Task<engine::platform::HttpResponse> HttpGetAsync(std::string url) {
+engine::Task<engine::platform::HttpResponse> HttpGetAsync(std::string url, engine::platform::HttpLimits limits) {
   engine::platform::HttpRequest request;
   request.method = "GET";
   request.url = std::move(url);
+  request.limits = limits;
   try {
     CheckUrl(request.url);
   } catch (const std::exception& e) {

@@ -66,8 +66,8 @@ bool IsCredentialHeader(std::string_view name);
 
 namespace kavro::api {
 
-// An HTTP GET through the process's client, completing on the main thread. An address that
-// CheckUrl refuses gives a response with that error and no request.
-engine::Task<engine::platform::HttpResponse> HttpGetAsync(std::string url);
+// An HTTP GET through the process's client, completing on the main thread, within `limits`.
+// An address that CheckUrl refuses gives a response with that error and no request.
+engine::Task<engine::platform::HttpResponse> HttpGetAsync(std::string url, engine::platform::HttpLimits limits = {});
 
 }  // namespace kavro::api

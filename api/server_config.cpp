@@ -55,6 +55,8 @@ void CheckTransport(std::string_view scheme, std::string_view endpoint) {
   }
 }
 
+std::string_view WithoutQuery(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
+
 void CheckUrl(std::string_view url) {
   auto sep = url.find("://");
   if (sep == std::string_view::npos) throw std::invalid_argument("not an absolute URL: " + std::string(url));

@@ -62,5 +62,7 @@ bool IsLoopbackHost(std::string_view endpoint);
 void CheckTransport(std::string_view scheme, std::string_view endpoint);
 // Splits "scheme://host[:port]/..." and checks it as above.
 void CheckUrl(std::string_view url);
+// The address without its query and fragment, as logs show it.
+std::string_view WithoutQuery(std::string_view url);
 
 }  // namespace kavro::api

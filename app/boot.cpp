@@ -19,6 +19,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
+#include "framework/debug.h"
 #include "framework/game_manager.h"
 #include "shell/game_scene.h"
 #include "shell/game_scene_layout.h"
@@ -88,7 +89,15 @@ void InstallServices() {
 
 }  // namespace
 
+void RouteForgottenFailures() {
+  engine::SetForgottenFailureHook([](std::string_view message) {
+    base::LogError(message);
+    core::Debug::LogError(message);
+  });
+}
+
 void Boot(BootOptions options) {
+  RouteForgottenFailures();
   g_options = options;
   engine::World::AttachToMainLoop();
   engine::ui::UISystem::AttachToMainLoop();

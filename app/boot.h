@@ -22,5 +22,8 @@ struct BootOptions {
 void Boot(BootOptions options = {});
 // Stops the screen reports; for tests.
 void Shutdown();
+// Sends the failures of forgotten tasks to the game's logger (and so to the crash log) as
+// errors, besides the console. Boot does it first.
+void RouteForgottenFailures();
 
 }  // namespace kavro::app

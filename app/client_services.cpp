@@ -2,6 +2,7 @@
 
 #include "api/data_manager.h"
 #include "api/download_manager.h"
+#include "api/image_download.h"
 #include "app/boot.h"
 #include "binding/data_binding.h"
 #include "engine/content/content_system.h"
@@ -60,6 +61,10 @@ engine::Task<void> ClientServices::PreloadSe(const std::string& address) {
 
 void ClientServices::PlaySystemSe(const std::string& address) {
   engine::Forget(core::SoundManager::PlaySystemSE(address, -1, 1, {}));
+}
+
+engine::Task<engine::media::TexturePtr> ClientServices::DownloadTexture(const std::string& uri) {
+  return api::DownloadPngAsync(uri);
 }
 
 ClientServices& TheClientServices() {

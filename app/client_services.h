@@ -29,6 +29,9 @@ class ClientServices : public adv::manager::StoryServices {
   std::optional<engine::Vector2> FirstTouch() override;
   engine::Task<void> PreloadSe(const std::string& address) override;
   void PlaySystemSe(const std::string& address) override;
+
+  // Over the server layer's checked transport (api/image_download.h).
+  engine::Task<engine::media::TexturePtr> DownloadTexture(const std::string& uri) override;
 };
 
 // The client's services; the one instance boot installs.

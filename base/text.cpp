@@ -87,6 +87,15 @@ std::string CaseMap(std::string_view s, char32_t (*map)(char32_t)) {
 
 }  // namespace
 
+bool IsValidUtf8(std::string_view s) {
+  for (size_t pos = 0; pos < s.size();) {
+    const size_t at = pos;
+    // The replacement character stands for a malformed sequence unless it is spelled out.
+    if (DecodeCodePoint(s, pos) == kReplacementChar && s.substr(at, 3) != "\xEF\xBF\xBD") return false;
+  }
+  return true;
+}
+
 char32_t DecodeCodePoint(std::string_view s, size_t& pos) {
   unsigned char b0 = static_cast<unsigned char>(s[pos]);
   if (b0 < 0x80) {

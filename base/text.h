@@ -18,6 +18,8 @@ inline constexpr char32_t kReplacementChar = 0xFFFD;
 // Decodes the code point starting at byte offset `pos` and advances `pos` past it.
 // Requires pos < s.size(). Malformed sequences yield U+FFFD and advance one byte.
 char32_t DecodeCodePoint(std::string_view s, size_t& pos);
+// True when `s` is well-formed UTF-8 (no stray, cut or overlong sequences).
+bool IsValidUtf8(std::string_view s);
 // Appends the UTF-8 form of `cp` (surrogates and values above U+10FFFF become U+FFFD).
 void AppendCodePoint(std::string& out, char32_t cp);
 // UTF-8 text of a single code point.

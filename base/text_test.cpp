@@ -22,6 +22,9 @@ TEST(TextTest, Utf16CountingAndConversion) {
   EXPECT_EQ(Utf16Length("\xe3\x81"), 2u);  // truncated sequence: one replacement per byte
   EXPECT_EQ(ToCodePoints("\xc0\xaf"), (std::u32string{0xFFFD, 0xFFFD}));  // overlong
   EXPECT_EQ(FromCodePoints(ToCodePoints(kMixed)), kMixed);
+  EXPECT_TRUE(IsValidUtf8(kMixed));
+  EXPECT_TRUE(IsValidUtf8("\uFFFD"));  // spelled out, not a replacement
+  for (const char* bad : {"\xff", "a\xe3\x81", "\xc0\xaf", "\xed\xa0\x80"}) EXPECT_FALSE(IsValidUtf8(bad)) << bad;
 }
 
 TEST(TextTest, Utf16Indexing) {

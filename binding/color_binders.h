@@ -72,12 +72,11 @@ class OutlineColorBinder
     : public ColorBinderBase<OutlineColorBinder, engine::ui::Text, ColorRegistration::WhenFound> {
  public:
   std::vector<engine::Ref<engine::ui::Outline>> Outlines;
-  void OnCloned(const engine::CloneMap& map) override {
-    for (auto& o : Outlines) o = map.Remap(o);
-  }
 
  protected:
   void Apply(engine::ui::Text& text, engine::Color color) override;
+ public:
+  using RefFields = engine::RefFields<&OutlineColorBinder::Outlines>;
 };
 
 class ParticleSystemColorBinder

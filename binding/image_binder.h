@@ -57,6 +57,8 @@ class ImageBinder : public engine::CloneableComponent<ImageBinder, binding::Data
   std::optional<std::string> _requestedAddress;  // the latest address asked for
   std::shared_ptr<engine::media::Sprite> _addressableAsset;
   engine::Color _originalColor{0, 0, 0, 0};
+ public:
+  using RefFields = engine::RefFields<&ImageBinder::_image, &ImageBinder::_rect>;
 };
 
 class RawImageBinder : public engine::CloneableComponent<RawImageBinder, binding::DataBinder> {
@@ -86,6 +88,8 @@ class RawImageBinder : public engine::CloneableComponent<RawImageBinder, binding
   std::optional<std::string> _currentAssetAddress;
   std::optional<std::string> _requestedAddress;
   std::shared_ptr<engine::media::Texture> _addressableAsset;
+ public:
+  using RefFields = engine::RefFields<&RawImageBinder::_rawImage, &RawImageBinder::_rect>;
 };
 
 class WebImageBinder : public engine::CloneableComponent<WebImageBinder, binding::DataBinder> {
@@ -107,6 +111,8 @@ class WebImageBinder : public engine::CloneableComponent<WebImageBinder, binding
   std::optional<std::string> _currentUri;
   std::shared_ptr<engine::media::Texture> _prevTexture;
   std::shared_ptr<engine::media::Sprite> _prevSprite;
+ public:
+  using RefFields = engine::RefFields<&WebImageBinder::_image>;
 };
 
 // Fills the AudioData component on its object with the clip at its address.
@@ -130,6 +136,8 @@ class AudioDataBinder : public engine::CloneableComponent<AudioDataBinder, bindi
   engine::Ref<core::audio::AudioData> _audioData;
   std::optional<std::string> _currentAssetAddress;
   engine::media::AudioClipPtr _addressableAsset;
+ public:
+  using RefFields = engine::RefFields<&AudioDataBinder::_audioData>;
 };
 
 }  // namespace core::binder

@@ -31,7 +31,6 @@ class Repeater : public engine::CloneableComponent<Repeater, binding::DataBinder
   engine::Task<void> RebuildAsync() override;
   engine::Task<void> Clear();
 
-  void OnCloned(const engine::CloneMap& map) override { ElementTemplate = map.Remap(ElementTemplate); }
 
  protected:
   virtual engine::Task<void> InitializeItem(int index);
@@ -43,6 +42,8 @@ class Repeater : public engine::CloneableComponent<Repeater, binding::DataBinder
   RepeatItem* CreateElement(int index);
 
   std::optional<int> _count;
+ public:
+  using RefFields = engine::RefFields<&Repeater::ElementTemplate>;
 };
 
 }  // namespace core::repeater

@@ -50,7 +50,6 @@ class ScrollRepeater : public engine::CloneableComponent<ScrollRepeater, binding
   std::vector<RepeatItem*> SpareItems() const;
   float PrevRebuildY() const { return _prevRebuildY; }
 
-  void OnCloned(const engine::CloneMap& map) override { ElementTemplate = map.Remap(ElementTemplate); }
 
  protected:
   virtual engine::Task<void> InitializeItem(int index);
@@ -77,6 +76,11 @@ class ScrollRepeater : public engine::CloneableComponent<ScrollRepeater, binding
  private:
   engine::Task<void> ReleaseOutOfRange(float minY, float maxY, int count);
   float RowTop(int index);
+ public:
+  using RefFields = engine::RefFields<&ScrollRepeater::ElementTemplate,
+                                      &ScrollRepeater::_reservedRepeatItems,
+                                      &ScrollRepeater::_repeatItems,
+                                      &ScrollRepeater::_scrollRect>;
 };
 
 }  // namespace core::repeater

@@ -106,13 +106,6 @@ SelectItem::SelectItem(const SelectItem& other)
       Id(other.Id),
       IsSelectable(other.IsSelectable) {}
 
-void SelectItem::OnCloned(const engine::CloneMap& map) {
-  SelectedObject = map.Remap(SelectedObject);
-  ActiveObject = map.Remap(ActiveObject);
-  InactiveObject = map.Remap(InactiveObject);
-  DisabledObject = map.Remap(DisabledObject);
-}
-
 Selector* SelectItem::GetSelector() {
   if (!_selector) _selector = GetComponentInParent<Selector>(true);
   return _selector.Get();

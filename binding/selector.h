@@ -75,7 +75,6 @@ class SelectItem : public engine::CloneableComponent<SelectItem>,
   virtual void OnLongTap() {}
 
   bool IsPressing() const { return _pressing; }
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   engine::Task<void> PressingRoutine(std::int64_t generation);
@@ -84,6 +83,12 @@ class SelectItem : public engine::CloneableComponent<SelectItem>,
   bool _pressing = false;
   std::int64_t _pressGeneration = 0;
   float _pos = 0;
+ public:
+  using RefFields = engine::RefFields<&SelectItem::SelectedObject,
+                                      &SelectItem::ActiveObject,
+                                      &SelectItem::InactiveObject,
+                                      &SelectItem::DisabledObject,
+                                      &SelectItem::_selector>;
 };
 
 }  // namespace core::selector

@@ -134,7 +134,7 @@ class SelectBinder : public engine::CloneableComponent<SelectBinder, binding::Da
 
   virtual void OnPointerClick();
   void OnPointerClick(engine::ui::PointerEventData&) override { OnPointerClick(); }
-  void OnCloned(const engine::CloneMap& map) override { Text = map.Remap(Text); }
+  using RefFields = engine::RefFields<&SelectBinder::Text>;
 };
 
 class ActiveBinder : public engine::CloneableComponent<ActiveBinder, binding::DataBinder> {

@@ -34,9 +34,14 @@ class DictionaryJson {
   }
 
   // Throws std::invalid_argument for a value that does not convert or a repeated key, and
-  // std::out_of_range for an integer beyond its type.
+  // std::out_of_range for an integer beyond its type. `fellBack` (when given) tells whether the
+  // text was no object at all (not in braces, or not UTF-8): what it gave is then a guess.
   template <class T, class U>
-  static Dictionary<T, U> FromJson(std::string_view json) {
+  static Dictionary<T, U> FromJson(std::string_view json, bool* fellBack = nullptr) {
+    if (fellBack) {
+      const std::string trimmed = base::Trim(json);
+      *fellBack = !base::IsValidUtf8(json) || trimmed.size() < 2 || trimmed.front() != '{' || trimmed.back() != '}';
+    }
     std::string body = base::TrimEnd(base::TrimStart(json, U"{"), U"}");
     Dictionary<T, U> out;
     for (const std::string& piece : base::Split(body, U',')) {

@@ -1,15 +1,12 @@
 #include "framework/framework_services.h"
 
 #include <random>
-#include <span>
 #include <sstream>
 
 #include "base/reset_registry.h"
-#include "engine/loop/main_loop.h"
-#include "engine/media/png.h"
 #include "engine/platform/analytics_sink.h"
-#include "engine/platform/http_client.h"
 #include "framework/addressables_util.h"
+#include "framework/debug.h"
 #include "framework/scene_behaviour.h"
 #include "framework/sound_manager.h"
 
@@ -25,10 +22,6 @@ FrameworkServices*& Installed() {
   return installed;
 }
 
-engine::platform::HttpClient& Http() {
-  static engine::platform::HttpClient client([](std::function<void()> work) { engine::MainLoop::Post(std::move(work)); });
-  return client;
-}
 
 }  // namespace
 
@@ -106,18 +99,9 @@ void FrameworkServices::ReleaseTexture(const engine::media::TexturePtr& texture)
 void FrameworkServices::ReleaseAudioClip(const AudioClipPtr& clip) { AddressablesUtil::ReleaseAsset(clip); }
 
 engine::Task<engine::media::TexturePtr> FrameworkServices::DownloadTexture(const std::string& uri) {
-  engine::TaskCompletionSource<engine::media::TexturePtr> done;
-  engine::platform::HttpRequest request;
-  request.url = uri;
-  Http().Send(std::move(request), [done](engine::platform::HttpResponse response) mutable {
-    engine::media::TexturePtr texture;
-    if (response.Replied()) {
-      const auto* bytes = reinterpret_cast<const std::uint8_t*>(response.body.data());
-      texture = engine::media::DecodePng(std::span<const std::uint8_t>(bytes, response.body.size()));
-    }
-    done.TrySetResult(std::move(texture));
-  });
-  return done.GetTask();
+  // Only the client's services know the checked transport.
+  Debug::LogWarning("Picture " + uri.substr(0, uri.find_first_of("?#")) + " not loaded: no transport");
+  return engine::TaskFromResult(engine::media::TexturePtr());
 }
 
 int32_t FrameworkServices::MessageWindowStartIndex(int32_t count) {

@@ -117,8 +117,9 @@ class FrameworkServices {
   virtual void ReleaseSprite(const engine::media::SpritePtr& sprite);
   virtual void ReleaseTexture(const engine::media::TexturePtr& texture);
   virtual void ReleaseAudioClip(const engine::media::AudioClipPtr& clip);
-  // Downloads and decodes a PNG picture; null on a network failure or a body that is not one.
-  // The caller owns the result.
+  // Downloads and decodes a PNG picture; null (the binder shows nothing) when the address is
+  // refused, the answer fails, stalls or is too large, or the body is no PNG. The caller owns
+  // the result. Default: no transport, always null.
   virtual engine::Task<engine::media::TexturePtr> DownloadTexture(const std::string& uri);
 
   // --- The advisor's speech window (user records).

@@ -11,12 +11,6 @@ engine::media::Animator* Command::Animator() {
   return _animator.Get();
 }
 
-void Command::OnCloned(const engine::CloneMap& map) {
-  HomeButton = map.Remap(HomeButton);
-  CloseButton = map.Remap(CloseButton);
-  _animator.Reset();
-}
-
 bool Command::IsOpen() {
   engine::media::Animator* a = Animator();
   return a && (a->GetBool("RightOpen") || a->GetBool("LeftOpen"));
@@ -38,11 +32,6 @@ void Command::Close() {
     a->SetBool("LeftOpen", false);
   }
   engine::Forget(core::SoundManager::PlaySystemSE("SE/main_SE006.wav"));
-}
-
-void CommandButton::OnCloned(const engine::CloneMap& map) {
-  ChangeScene::OnCloned(map);
-  Command = map.Remap(Command);
 }
 
 void CommandButton::OnClick() { engine::Forget(Run()); }

@@ -21,7 +21,6 @@ class Command : public engine::CloneableComponent<Command> {
   void Open(bool right);
   void Close();
 
-  void OnCloned(const engine::CloneMap& map) override;
   void OnDestroy() override { _animator.Reset(); }
 
  private:
@@ -29,6 +28,8 @@ class Command : public engine::CloneableComponent<Command> {
   engine::Task<void> OpenAsync(bool right);
 
   engine::Ref<engine::media::Animator> _animator;
+ public:
+  using RefFields = engine::RefFields<&Command::HomeButton, &Command::CloseButton, &Command::_animator>;
 };
 
 class CommandButton : public engine::CloneableComponent<CommandButton, core::ui::button::ChangeScene> {
@@ -37,10 +38,11 @@ class CommandButton : public engine::CloneableComponent<CommandButton, core::ui:
 
   // Closes the panel, empties the back stack and changes, forced, to the button's screen.
   void OnClick() override;
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   engine::Task<void> Run();
+ public:
+  using RefFields = engine::RefFields<&CommandButton::Command>;
 };
 
 }  // namespace kavro::scenes::game

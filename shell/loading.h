@@ -27,6 +27,7 @@ class Tips : public engine::CloneableComponent<Tips> {
   void Enable();
   void Disable();
   bool IsEnabled() const;
+  using RefFields = engine::RefFields<&Tips::Title, &Tips::Description>;
 };
 
 }  // namespace tips
@@ -75,6 +76,11 @@ class Loading : public engine::CloneableComponent<Loading> {
   engine::Ref<engine::media::Animator> _animator;
   int _currentIndex = -1;
   float _startTime = 0;
+ public:
+  using RefFields = engine::RefFields<&Loading::Tips,
+                                      &Loading::PercentText,
+                                      &Loading::ProgressBar,
+                                      &Loading::_animator>;
 };
 
 }  // namespace kavro::scenes::game

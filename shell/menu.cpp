@@ -32,21 +32,6 @@ void Menu::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void Menu::OnCloned(const engine::CloneMap& map) {
-  Title = map.Remap(Title);
-  SubTitle = map.Remap(SubTitle);
-  Buttons = map.Remap(Buttons);
-  MenuBack = map.Remap(MenuBack);
-  MenuCrystal = map.Remap(MenuCrystal);
-  MenuParameters = map.Remap(MenuParameters);
-  for (auto* list : {&MenuAdp, &MenuAkp, &MenuBoxExtension, &MenuAdmiralBoxValue, &MenuBattlearkBoxValue,
-                     &MenuFormationClear, &MenuDeckCost, &MenuFriend}) {
-    for (auto& n : *list) n = map.Remap(n);
-  }
-  Mask = map.Remap(Mask);
-  _animator.Reset();
-}
-
 engine::media::Animator* Menu::Animator() {
   if (!_animator) _animator = GetComponent<engine::media::Animator>();
   return _animator.Get();

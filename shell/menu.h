@@ -77,7 +77,6 @@ class Menu : public engine::CloneableComponent<Menu> {
 
   void Awake() override { Instance = this; }
   void OnDestroy() override;
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   engine::media::Animator* Animator();
@@ -85,6 +84,23 @@ class Menu : public engine::CloneableComponent<Menu> {
 
   engine::Ref<engine::media::Animator> _animator;
   bool _actionLocked = false;
+ public:
+  using RefFields = engine::RefFields<&Menu::Title,
+                                      &Menu::SubTitle,
+                                      &Menu::Buttons,
+                                      &Menu::MenuBack,
+                                      &Menu::MenuCrystal,
+                                      &Menu::MenuParameters,
+                                      &Menu::MenuAdp,
+                                      &Menu::MenuAkp,
+                                      &Menu::MenuBoxExtension,
+                                      &Menu::MenuAdmiralBoxValue,
+                                      &Menu::MenuBattlearkBoxValue,
+                                      &Menu::MenuFormationClear,
+                                      &Menu::MenuDeckCost,
+                                      &Menu::MenuFriend,
+                                      &Menu::Mask,
+                                      &Menu::_animator>;
 };
 
 }  // namespace kavro::scenes::game

@@ -41,6 +41,9 @@ class Strategy : public engine::CloneableComponent<Strategy> {
   int _showMaxHps = 0;
   bool _playerMaxHpHidden = false;
   bool _enemyMaxHpHidden = false;
+
+ public:
+  using RefFields = engine::RefFields<&Strategy::StrategyAdmiralsController>;
 };
 
 // The distance gauge.

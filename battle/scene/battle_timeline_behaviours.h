@@ -19,6 +19,7 @@ class DestroyObjectScript : public engine::CloneableComponent<DestroyObjectScrip
 
   // Runs NextAction when set, then destroys DestoryTarget when it exists, else its own object.
   void Invoke();
+  using RefFields = engine::RefFields<&DestroyObjectScript::DestoryTarget>;
 };
 
 }  // namespace kavro::scenes::battle

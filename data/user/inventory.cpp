@@ -32,7 +32,11 @@ std::shared_ptr<master::Item> MainRewardItem(const Inventory& e) {
   return FindMasterItem(reward->Id());
 }
 
-int64_t Ticks(const wkt::Timestamp& t) { return t.Seconds() * 1'000'000'000LL + t.Nanos(); }
+// Seconds, then nanos: a count of nanoseconds would overflow for dates after 2262.
+bool Later(const wkt::Timestamp& a, const wkt::Timestamp& b) {
+  if (a.Seconds() != b.Seconds()) return a.Seconds() > b.Seconds();
+  return a.Nanos() > b.Nanos();
+}
 
 }  // namespace
 
@@ -109,7 +113,7 @@ Entries Inventorys::ReceivedPresents() const {
   for (const auto& e : Items())
     if (e && IsListedPresent(*e) && e->Present()->ReceivedDate()) out.push_back(e);
   std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
-    return Ticks(*a->Present()->ReceivedDate()) > Ticks(*b->Present()->ReceivedDate());
+    return Later(*a->Present()->ReceivedDate(), *b->Present()->ReceivedDate());
   });
   return out;
 }

@@ -133,6 +133,18 @@ TEST_F(InventoryTest, PresentListsOrderAndFilter) {
   EXPECT_EQ(inv.NotificationCountDisplay(), "123");
 }
 
+TEST_F(InventoryTest, ReceiptsOrderBySecondsThenNanosWhateverTheYear) {
+  Inventorys inv;
+  constexpr int64_t kYear9999 = 253'402'300'799;  // far past the range of a count of nanoseconds
+  auto late = Gift(1, {ItemReward(71)}, kYear9999);
+  auto later = Gift(2, {ItemReward(71)}, kYear9999);
+  later->MutablePresent().MutableReceivedDate().SetNanos(5);
+  auto early = Gift(3, {ItemReward(71)}, 10);
+  early->MutablePresent().MutableReceivedDate().SetNanos(999'999'999);
+  inv.Items() = {early, late, later, Gift(4, {ItemReward(71)}, -kYear9999)};
+  EXPECT_EQ(Ids(inv.ReceivedPresents()), (std::vector<int64_t>{2, 1, 3, 4}));
+}
+
 TEST_F(InventoryTest, PresentKindsTestTheMainReward) {
   auto admiral = std::make_shared<::kavro::api::types::Reward>();
   admiral->SetType(RewardType::Admiral);

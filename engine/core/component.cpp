@@ -5,6 +5,20 @@
 
 namespace engine {
 
+namespace {
+std::vector<CloneableType>& Registry() {
+  static std::vector<CloneableType> types;
+  return types;
+}
+}  // namespace
+
+const std::vector<CloneableType>& CloneableTypes() { return Registry(); }
+
+bool detail::RegisterCloneable(const CloneableType& type) {
+  Registry().push_back(type);
+  return true;
+}
+
 Component::Component() { ++Census::components; }
 
 Component::Component(const Component& other)

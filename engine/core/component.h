@@ -1,37 +1,23 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <new>
+#include <span>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/ref_fields.h"
 #include "engine/task/owner.h"
 
 namespace engine {
 
 class Node;
-
-// Maps the objects of a template to their copies while a subtree is instantiated.
-class CloneMap {
- public:
-  void Add(const Object* original, Object* copy) { _map[original] = copy; }
-  // The copy of `original` when it belongs to the instantiated subtree, else `original`.
-  template <class T>
-  T* Remap(T* original) const {
-    if (!original) return nullptr;
-    auto it = _map.find(original);
-    return it == _map.end() ? original : static_cast<T*>(it->second);
-  }
-  template <class T>
-  Ref<T> Remap(const Ref<T>& original) const {
-    return Ref<T>(Remap(original.Get()));
-  }
-
- private:
-  std::unordered_map<const Object*, Object*> _map;
-};
 
 // Behaviour attached to a node. Override the lifecycle hooks in a public section so that the
 // world can tell which per-frame hooks a type has; a type whose hooks it cannot see is assumed
@@ -83,8 +69,11 @@ class Component : public Object {
 
   // Clone hook used by Node::Instantiate; a type that returns null cannot be instantiated.
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }
-  // Called on each copy once the whole subtree is copied, to point references at the copies.
-  virtual void OnCloned(const CloneMap&) {}
+  // Points the declared reference fields (engine/core/ref_fields.h) of a copy at the copies,
+  // once the whole subtree is copied.
+  virtual void RemapRefs(const CloneMap&) {}
+  // The bytes of the whole object, for the check that a copy keeps nothing of its template.
+  virtual std::span<const std::byte> Storage() const { return {}; }
 
   enum Hook : std::uint8_t { kHookStart = 1, kHookUpdate = 2, kHookLateUpdate = 4, kHookAll = 7 };
 
@@ -109,14 +98,77 @@ class Component : public Object {
   std::uint8_t _hooks = kHookAll;
 };
 
-// Implements Component::Clone by copy construction.
+// A component type that can be instantiated, for checks over all of them.
+struct CloneableType {
+  const std::type_info* type;
+  // Adds a default one to `node`; null for a type without a default constructor.
+  Component* (*add)(Node& node);
+  // The reference fields the type and its bases declare.
+  void (*fields)(std::vector<const RefFieldInfo*>& out);
+};
+// Every component type of the program that was built with CloneableComponent.
+const std::vector<CloneableType>& CloneableTypes();
+
+namespace detail {
+bool RegisterCloneable(const CloneableType& type);
+
+// A copy in zeroed storage, so that its padding holds no stale pointers.
+template <class T>
+std::unique_ptr<Component> ZeroedCopy(const T& from) {
+  if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    return std::make_unique<T>(from);
+  } else {
+    void* raw = ::operator new(sizeof(T));
+    std::fill_n(static_cast<std::byte*>(raw), sizeof(T), std::byte{0});
+    try {
+      return std::unique_ptr<Component>(new (raw) T(from));
+    } catch (...) {
+      ::operator delete(raw);
+      throw;
+    }
+  }
+}
+}  // namespace detail
+
+// Implements Component::Clone by copy construction, and the remapping of the reference fields
+// that Self and its bases declare (`using RefFields = engine::RefFields<...>`).
 template <class Self, class Base = Component>
 class CloneableComponent : public Base {
  public:
   using Base::Base;
   std::unique_ptr<Component> Clone() const override {
-    return std::make_unique<Self>(static_cast<const Self&>(*this));
+    (void)kRegistered;
+    return detail::ZeroedCopy(static_cast<const Self&>(*this));
   }
+  void RemapRefs(const CloneMap& map) override {
+    Base::RemapRefs(map);
+    ForOwnFields([&](const RefFieldInfo* f) { f->remap(*this, map); });
+  }
+  std::span<const std::byte> Storage() const override {
+    return {reinterpret_cast<const std::byte*>(static_cast<const Self*>(this)), sizeof(Self)};
+  }
+  static void CollectRefFields(std::vector<const RefFieldInfo*>& out) {
+    if constexpr (requires { Base::CollectRefFields(out); }) Base::CollectRefFields(out);
+    ForOwnFields([&](const RefFieldInfo* f) {
+      if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
+    });
+  }
+
+ private:
+  // Self's list, and that of a base which is no cloneable layer itself (applying one twice is
+  // harmless: a remapped reference maps to itself).
+  template <class F>
+  static void ForOwnFields(F&& f) {
+    if constexpr (requires { typename Self::RefFields; }) {
+      for (const RefFieldInfo* info : Self::RefFields::kFields) f(info);
+    }
+    if constexpr (requires { typename Base::RefFields; }) {
+      for (const RefFieldInfo* info : Base::RefFields::kFields) f(info);
+    }
+  }
+  static Component* AddTo(Node& node);
+  static inline const bool kRegistered =
+      detail::RegisterCloneable({&typeid(Self), &CloneableComponent::AddTo, &CloneableComponent::CollectRefFields});
 };
 
 namespace detail {

@@ -1,7 +1,14 @@
 #include "engine/core/node.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <stdexcept>
+#include <unordered_set>
 
 #include "base/log.h"
 #include "engine/core/rect_transform.h"
@@ -14,6 +21,36 @@ namespace {
 Vector3 SafeDivide(Vector3 a, Vector3 b) {
   auto div = [](float x, float y) { return y == 0.0f ? x : x / y; };
   return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
+}
+
+std::string TypeName(const Component& c) {
+  const char* mangled = typeid(c).name();
+  int status = 0;
+  char* out = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && out ? out : mangled;
+  std::free(out);
+  return name;
+}
+
+// Refuses copies whose bytes still hold the address of a template object or of its handle's
+// anchor: a reference field that no RefFields list declares.
+[[maybe_unused]] void CheckNothingPointsBack(const CloneMap& map, const std::vector<Component*>& copies) {
+  std::unordered_set<std::uintptr_t> originals;
+  map.ForEachOriginal([&](const Object* o) {
+    originals.insert(reinterpret_cast<std::uintptr_t>(o));
+    originals.insert(reinterpret_cast<std::uintptr_t>(o->Anchor().get()));
+  });
+  for (const Component* c : copies) {
+    std::span<const std::byte> bytes = c->Storage();
+    for (std::size_t at = 0; at + sizeof(std::uintptr_t) <= bytes.size(); at += alignof(std::uintptr_t)) {
+      std::uintptr_t word;
+      std::memcpy(&word, bytes.data() + at, sizeof word);
+      if (originals.contains(word)) {
+        throw std::logic_error("a copy of " + TypeName(*c) + " still refers into its template (at byte " +
+                               std::to_string(at) + "): list the field in its RefFields");
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -84,13 +121,10 @@ Node* Node::Instantiate(const Node& source, Node* parent) {
   };
   std::unique_ptr<Node> root = copyNode(source);
   Node* raw = root.get();
-  for (Component* c : components) {
-    try {
-      c->OnCloned(map);
-    } catch (const std::exception& e) {
-      base::LogException(std::string("OnCloned failed: ") + e.what());
-    }
-  }
+  for (Component* c : components) c->RemapRefs(map);
+#ifndef NDEBUG
+  CheckNothingPointsBack(map, components);
+#endif
   Scene* scene = parent ? parent->_scene : world.CreationScene();
   world.AssignScene(raw, scene);
   raw->_parent = parent;

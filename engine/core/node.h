@@ -235,4 +235,13 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   return _node ? _node->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
 }
 
+template <class Self, class Base>
+Component* CloneableComponent<Self, Base>::AddTo(Node& node) {
+  if constexpr (std::is_default_constructible_v<Self>) {
+    return node.AddComponent<Self>();
+  } else {
+    return nullptr;
+  }
+}
+
 }  // namespace engine

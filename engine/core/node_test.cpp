@@ -162,11 +162,7 @@ class Linker : public CloneableComponent<Linker> {
   Ref<Node> inside;
   Ref<Node> outside;
   Probe* probe = nullptr;
-  void OnCloned(const CloneMap& map) override {
-    inside = map.Remap(inside);
-    outside = map.Remap(outside);
-    probe = map.Remap(probe);
-  }
+  using RefFields = engine::RefFields<&Linker::inside, &Linker::outside, &Linker::probe>;
 };
 
 TEST_F(NodeTest, InstantiateCopiesTheSubtreeAndWakesItInOrder) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +24,28 @@ struct Anchor {
   int pins = 0;                     // live coroutines of the object (engine/task/owner.h)
   std::unique_ptr<Object> retired;  // a destroyed object's storage, kept while pinned
 };
+
+// Where handles are made while a check collects them (debug builds): the check over every
+// component type finds the handle fields of a fresh component this way, declared or not.
+struct RefSlot {
+  void* at;
+  bool (*point)(void* at, Object* target);  // false when the target's type does not fit
+};
+class RefSlotCapture {
+ public:
+  RefSlotCapture();
+  ~RefSlotCapture();
+  RefSlotCapture(const RefSlotCapture&) = delete;
+  RefSlotCapture& operator=(const RefSlotCapture&) = delete;
+  std::vector<RefSlot> Take();
+  static void Note(const RefSlot& slot);
+  static bool Active();
+
+ private:
+  RefSlotCapture* _previous;
+  std::vector<RefSlot> _slots;
+};
+
 }  // namespace detail
 
 // Raised when a destroyed object is reached through a handle.
@@ -71,9 +94,13 @@ class Object {
 template <class T>
 class Ref {
  public:
-  Ref() = default;
-  Ref(std::nullptr_t) {}
-  Ref(T* object) : _ptr(object), _anchor(object ? object->Anchor() : nullptr) {}
+  Ref() { NoteSlot(); }
+  Ref(std::nullptr_t) { NoteSlot(); }
+  Ref(T* object) : _ptr(object), _anchor(object ? object->Anchor() : nullptr) { NoteSlot(); }
+  Ref(const Ref&) = default;
+  Ref(Ref&&) = default;
+  Ref& operator=(const Ref&) = default;
+  Ref& operator=(Ref&&) = default;
   template <class U>
     requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& other) : _ptr(other.Get()), _anchor(other.IsAlive() ? other.Get()->Anchor() : nullptr) {}
@@ -94,6 +121,21 @@ class Ref {
   friend bool operator==(const Ref& a, std::nullptr_t) { return !a.IsAlive(); }
 
  private:
+  void NoteSlot() {
+#ifndef NDEBUG
+    if constexpr (requires { sizeof(T); }) {
+      if (detail::RefSlotCapture::Active()) detail::RefSlotCapture::Note({this, &PointAt});
+    }
+#endif
+  }
+  static bool PointAt(void* at, Object* target) {
+    T* typed = dynamic_cast<T*>(target);
+    if (!typed) return false;
+    Ref& self = *static_cast<Ref*>(at);
+    self._ptr = typed;
+    self._anchor = typed->Anchor();
+    return true;
+  }
   T& Checked() const {
     if (!IsAlive()) throw DestroyedObjectError("the object has been destroyed");
     return *_ptr;

@@ -14,6 +14,7 @@
 #include <set>
 #include <system_error>
 
+#include "base/reset_registry.h"
 #include "engine/platform/file_syscalls.h"
 
 namespace engine::platform {
@@ -66,6 +67,34 @@ fs::path FolderOf(const fs::path& path) {
   fs::path dir = path.parent_path();
   return dir.empty() ? fs::path(".") : dir;
 }
+
+// Folders whose entry this process has flushed into their parent. A folder that exists but
+// is not listed may have been made by a process killed before its flush, or by a call whose
+// flush failed: its parent is flushed (again) before a write relies on it.
+struct DurableFolders {
+  std::mutex mutex;
+  std::set<fs::path> folders;
+};
+
+DurableFolders& durable_folders() {
+  static DurableFolders s;
+  return s;
+}
+
+bool IsDurable(const fs::path& dir) {
+  std::lock_guard lock(durable_folders().mutex);
+  return durable_folders().folders.contains(dir);
+}
+
+void MarkDurable(const fs::path& dir) {
+  std::lock_guard lock(durable_folders().mutex);
+  durable_folders().folders.insert(dir);
+}
+
+[[maybe_unused]] const bool kReset = base::RegisterReset(base::Layer::EnginePlatform, "DurableFolders", [] {
+  std::lock_guard lock(durable_folders().mutex);
+  durable_folders().folders.clear();
+});
 
 // Names of the temporary files of writes in progress in this process (unique by their
 // counter), so that cleaning never takes one.
@@ -189,7 +218,11 @@ void WriteAll(const fs::path& path, const void* data, size_t size) {
     errno = e;
     ThrowErrno("cannot replace", path);
   }
-  SyncDirectory(dir);
+  try {
+    SyncDirectory(dir);
+  } catch (const std::system_error& error) {
+    throw NotDurableError(error.code(), std::string("written, not yet durable: ") + error.what());
+  }
 }
 
 template <class Out>
@@ -229,14 +262,15 @@ fs::path Paths::TemporaryCachePath() { return Folder("cache"); }
 
 void Paths::EnsureDirectory(const fs::path& dir) {
   std::error_code ec;
-  if (fs::is_directory(dir, ec)) return;
-  if (dir.has_parent_path() && dir.parent_path() != dir) EnsureDirectory(dir.parent_path());
-  if (::mkdir(dir.c_str(), 0700) != 0) {
-    if (errno == EEXIST) return;
-    ThrowErrno("cannot create folder", dir);
+  const bool exists = fs::is_directory(dir, ec);
+  if (exists && IsDurable(dir)) return;
+  if (!exists) {
+    if (dir.has_parent_path() && dir.parent_path() != dir) EnsureDirectory(dir.parent_path());
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno("cannot create folder", dir);
   }
-  // The new entry is on disk with its parent.
+  // The entry is on disk with its parent; until one flush has succeeded, every call tries.
   SyncDirectory(FolderOf(dir));
+  MarkDurable(dir);
 }
 
 bool FileExists(const fs::path& path) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace engine::platform {
@@ -27,8 +28,16 @@ class Paths {
   static std::filesystem::path TemporaryCachePath();
 
   // Creates `dir` and its parents (mode 0700 for new folders), each new folder flushed into
-  // its parent; throws std::system_error.
+  // its parent; throws std::system_error. An existing folder's parent is flushed at its first
+  // use by this process, and at every call until a flush has succeeded.
   static void EnsureDirectory(const std::filesystem::path& dir);
+};
+
+// The new content of a write is in place and reads back, but its folder could not be flushed:
+// a crash may still bring the old content back.
+class NotDurableError : public std::system_error {
+ public:
+  using std::system_error::system_error;
 };
 
 bool FileExists(const std::filesystem::path& path);
@@ -42,7 +51,8 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path)
 // new content is on disk when the call returns. New files are readable only by their user.
 // Creates missing parent folders. A write first deletes the temporary files that interrupted
 // writes of the same file left (this process's, and those of processes that are gone). Throws
-// std::system_error, also when the file or its folder cannot be flushed.
+// std::system_error when nothing was written, NotDurableError when only the folder's flush
+// after the replace failed.
 void WriteText(const std::filesystem::path& path, std::string_view text);
 void WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 

@@ -183,15 +183,51 @@ TEST_F(PlatformTest, AFailedFlushFailsTheWriteAndLeavesNothingOpen) {
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
   EXPECT_EQ(OpenDescriptors(), open);
 
-  // The folder's flush after the rename: the call fails rather than claim the write is on disk.
+  // The folder's flush after the rename: the new content is in place but not yet durable, and
+  // the call says so apart from a write that wrote nothing.
   failing_files = 0;
   failing_folders = 1;
-  EXPECT_THROW(WriteText(file, "new"), std::system_error);
+  EXPECT_THROW(WriteText(file, "new"), NotDurableError);
+  EXPECT_EQ(*ReadText(file), "new");
   EXPECT_THROW(Paths::EnsureDirectory(root / "fresh"), std::system_error);
   EXPECT_EQ(OpenDescriptors(), open);
   failing_folders = 0;
   WriteText(file, "newer");
   EXPECT_EQ(*ReadText(file), "newer");
+}
+
+int folder_flushes = 0;
+int CountingFsync(int fd) {
+  struct stat st{};
+  ::fstat(fd, &st);
+  if (S_ISDIR(st.st_mode)) ++folder_flushes;
+  return FailingFsync(fd);
+}
+
+TEST_F(PlatformTest, ANewFolderIsFlushedIntoItsParentUntilAFlushSucceeds) {
+  ScopedSyscalls seam({&CountingFsync});
+  Paths::EnsureDirectory(root);
+  const fs::path fresh = root / "fresh";
+  failing_folders = 1;
+  EXPECT_THROW(Paths::EnsureDirectory(fresh), std::system_error);
+  ASSERT_TRUE(DirectoryExists(fresh));
+  // The folder exists now, yet its entry may not be on disk: a write there fails until it is.
+  EXPECT_THROW(WriteText(fresh / "a", "x"), std::system_error);
+  EXPECT_FALSE(FileExists(fresh / "a"));
+  failing_folders = 0;
+  folder_flushes = 0;
+  Paths::EnsureDirectory(fresh);
+  EXPECT_EQ(folder_flushes, 1);
+  Paths::EnsureDirectory(fresh);
+  WriteText(fresh / "a", "x");
+  EXPECT_EQ(folder_flushes, 2);  // the write's own flush after its rename, no more of the parent
+
+  // A folder made before this process (or by one killed before its flush) is flushed at its
+  // first use.
+  fs::create_directory(root / "old");
+  folder_flushes = 0;
+  Paths::EnsureDirectory(root / "old");
+  EXPECT_EQ(folder_flushes, 1);
 }
 
 TEST_F(PlatformTest, AWriteCleansTemporaryFilesThatInterruptedWritesLeft) {

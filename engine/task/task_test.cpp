@@ -262,6 +262,31 @@ TEST_F(TaskTest, ForgetLogsFailuresButNotCancellations) {
   EXPECT_EQ(capture.Count(base::Level::kError), 2u);
 }
 
+TEST_F(TaskTest, ForgottenFailuresGoToTheHookWhenOneIsSet) {
+  base::LogCapture capture;
+  std::vector<std::string> reported;
+  SetForgottenFailureHook([&](std::string_view m) { reported.emplace_back(m); });
+  TaskCompletionSource<> later;
+  auto failLater = [](Task<void> t) -> Task<void> {
+    co_await t;
+    throw std::runtime_error("late boom");
+  };
+  Forget(Throws());
+  Forget(failLater(later.GetTask()));
+  Forget(TaskFromCanceled());
+  later.SetResult();
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_NE(reported[0].find("inner failure"), std::string::npos);
+  EXPECT_NE(reported[1].find("late boom"), std::string::npos);
+  EXPECT_EQ(capture.Count(base::Level::kError), 0u);
+
+  // A hook that fails itself leaves the message to the log.
+  SetForgottenFailureHook([](std::string_view) { throw std::runtime_error("hook down"); });
+  Forget(Throws());
+  EXPECT_TRUE(capture.Contains(base::Level::kError, "inner failure"));
+  SetForgottenFailureHook(nullptr);
+}
+
 Task<int> Frames(int n, int value, std::vector<int>& trace) {
   for (int i = 0; i < n; ++i) {
     trace.push_back(value);

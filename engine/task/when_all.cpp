@@ -1,15 +1,47 @@
 #include "engine/task/when_all.h"
 
-namespace engine::detail {
+#include "base/reset_registry.h"
+
+namespace engine {
+namespace {
+
+ForgottenFailureHook& Hook() {
+  static ForgottenFailureHook hook;
+  return hook;
+}
+
+[[maybe_unused]] const bool kReset =
+    base::RegisterReset(base::Layer::EngineLoop, "task::ForgottenFailureHook", [] { Hook() = nullptr; });
+
+}  // namespace
+
+ForgottenFailureHook SetForgottenFailureHook(ForgottenFailureHook hook) {
+  ForgottenFailureHook previous = std::move(Hook());
+  Hook() = std::move(hook);
+  return previous;
+}
+
+namespace detail {
+
+void ReportForgottenFailure(std::string_view message) {
+  if (const ForgottenFailureHook& hook = Hook()) {
+    try {
+      hook(message);
+      return;
+    } catch (...) {
+    }
+  }
+  LogLoopError(message);
+}
 
 void LogForgottenFailure(const std::exception_ptr& error) {
   if (!error || IsCancellation(error)) return;
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
-    LogLoopError(std::string("forgotten task failed: ") + e.what());
+    ReportForgottenFailure(std::string("forgotten task failed: ") + e.what());
   } catch (...) {
-    LogLoopError("forgotten task failed: unknown exception");
+    ReportForgottenFailure("forgotten task failed: unknown exception");
   }
 }
 
@@ -42,4 +74,5 @@ Detached NotifyWhenDone(std::shared_ptr<TaskStateBase> state, TaskCompletionSour
   done.TrySetResult(index);
 }
 
-}  // namespace engine::detail
+}  // namespace detail
+}  // namespace engine

@@ -2,16 +2,27 @@
 
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/loop/loop_log.h"
 #include "engine/task/task.h"
 
 namespace engine {
+
+// Receives the failure of every forgotten task and detached coroutine (cancellations aside),
+// in place of the engine's log; the game routes it to its own logger. An empty hook restores
+// the log. Returns the previous hook.
+using ForgottenFailureHook = std::function<void(std::string_view message)>;
+ForgottenFailureHook SetForgottenFailureHook(ForgottenFailureHook hook);
+
 namespace detail {
+
+void ReportForgottenFailure(std::string_view message);
 
 // A coroutine nobody awaits: it frees itself when it ends.
 struct Detached {
@@ -20,7 +31,7 @@ struct Detached {
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_never final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
-    void unhandled_exception() noexcept { LogLoopError("detached coroutine failed"); }
+    void unhandled_exception() noexcept { ReportForgottenFailure("detached coroutine failed"); }
   };
 };
 

@@ -63,7 +63,6 @@ void Selectable::OnPointerEnter(PointerEventData&) { _pointerInside = true; }
 void Selectable::OnPointerExit(PointerEventData&) { _pointerInside = false; }
 void Selectable::OnSelect(BaseEventData&) { _selected = true; }
 void Selectable::OnDeselect(BaseEventData&) { _selected = false; }
-void Selectable::OnCloned(const CloneMap& map) { targetGraphic = map.Remap(targetGraphic); }
 
 // --- Slider ---
 
@@ -120,12 +119,6 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
 
 void Slider::OnDrag(PointerEventData& eventData) {
   if (IsActiveAndEnabled() && IsInteractable()) UpdateDrag(eventData);
-}
-
-void Slider::OnCloned(const CloneMap& map) {
-  Selectable::OnCloned(map);
-  fillRect = map.Remap(fillRect);
-  handleRect = map.Remap(handleRect);
 }
 
 // --- InputField, Toggle, Scrollbar ---
@@ -417,13 +410,6 @@ void ScrollRect::OnDisable() {
   _hScrollbarListener = _vScrollbarListener = 0;
   _dragging = false;
   _velocity = {};
-}
-
-void ScrollRect::OnCloned(const CloneMap& map) {
-  content = map.Remap(content);
-  viewport = map.Remap(viewport);
-  horizontalScrollbar = map.Remap(horizontalScrollbar);
-  verticalScrollbar = map.Remap(verticalScrollbar);
 }
 
 }  // namespace engine::ui

@@ -42,12 +42,13 @@ class Selectable : public Component,
   void OnPointerExit(PointerEventData& eventData) override;
   void OnSelect(BaseEventData& eventData) override;
   void OnDeselect(BaseEventData& eventData) override;
-  void OnCloned(const CloneMap& map) override;
 
  private:
   bool _pointerDown = false;
   bool _pointerInside = false;
   bool _selected = false;
+ public:
+  using RefFields = engine::RefFields<&Selectable::targetGraphic>;
 };
 
 class Button : public CloneableComponent<Button, Selectable>, public IPointerClickHandler, public ISubmitHandler {
@@ -85,7 +86,6 @@ class Slider : public CloneableComponent<Slider, Selectable>, public IDragHandle
   void OnPointerDown(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
   void OnInitializePotentialDrag(PointerEventData& eventData) override { eventData.useDragThreshold = false; }
-  void OnCloned(const CloneMap& map) override;
 
  private:
   float Clamp(float v) const;
@@ -93,6 +93,8 @@ class Slider : public CloneableComponent<Slider, Selectable>, public IDragHandle
   float _min = 0;
   float _max = 1;
   float _value = 0;
+ public:
+  using RefFields = engine::RefFields<&Slider::fillRect, &Slider::handleRect>;
 };
 
 class InputField : public CloneableComponent<InputField, Selectable> {
@@ -203,7 +205,6 @@ class ScrollRect : public CloneableComponent<ScrollRect>,
   void SetLayoutVertical() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnCloned(const CloneMap& map) override;
 
  protected:
   virtual void SetContentAnchoredPosition(Vector2 position);
@@ -231,6 +232,11 @@ class ScrollRect : public CloneableComponent<ScrollRect>,
   Bounds _content;
   int _hScrollbarListener = 0;
   int _vScrollbarListener = 0;
+ public:
+  using RefFields = engine::RefFields<&ScrollRect::content,
+                                      &ScrollRect::viewport,
+                                      &ScrollRect::horizontalScrollbar,
+                                      &ScrollRect::verticalScrollbar>;
 };
 
 }  // namespace engine::ui

@@ -21,10 +21,11 @@ class ClickObjectChange : public engine::CloneableComponent<ClickObjectChange> {
 
   void ChangeItem();
   void NextNumber();
-  void OnCloned(const engine::CloneMap& map) override { _contents = map.Remap(_contents); }
 
  private:
   int _itemNumber = 0;
+ public:
+  using RefFields = engine::RefFields<&ClickObjectChange::_contents>;
 };
 
 }  // namespace kavro::scenes::home::controls::statusbar

@@ -45,6 +45,8 @@ class DockItem : public engine::CloneableComponent<DockItem, core::repeater::Rep
  private:
   engine::media::Animator* Animator();
   engine::Ref<engine::media::Animator> _animator;
+ public:
+  using RefFields = engine::RefFields<&DockItem::_animator>;
 };
 
 }  // namespace kavro::scenes::home::home::statusbar

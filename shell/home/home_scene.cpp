@@ -80,21 +80,6 @@ void HomeScene::RegisterReflection() {
   (void)once;
 }
 
-void HomeScene::OnCloned(const engine::CloneMap& map) {
-  for (auto* ref : {&StageDialog, &StoryOnlyDialogBox, &TrainingQuestDialog, &GuerrillaBattleDialog, &ApDialog,
-                    &DoNotSortie, &AdditionCountDialog, &StageStartDialog})
-    *ref = map.Remap(*ref);
-  for (auto* ref : {&TraningDialogItemList, &TraningDialogItemSmallList, &TraningDialogFirstItemList,
-                    &GuerrillaDialogItemList, &GuerrillaDialogItemSmallList, &Dialogs})
-    *ref = map.Remap(*ref);
-  BackButton = map.Remap(BackButton);
-  Map = map.Remap(Map);
-  QuestBannerView = map.Remap(QuestBannerView);
-  MessageTextWindow = map.Remap(MessageTextWindow);
-  StageStartDialogDescription = map.Remap(StageStartDialogDescription);
-  StageStartDialogApText = map.Remap(StageStartDialogApText);
-}
-
 // ---- entry ---------------------------------------------------------------------------------
 
 engine::Task<void> HomeScene::InitializeAsync() {

@@ -144,7 +144,6 @@ class HomeScene : public core::SceneBehaviour {
   // Registers the members the layouts bind under "Scene".
   static void RegisterReflection();
 
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   struct Released;

@@ -2,12 +2,6 @@
 
 namespace kavro::scenes::home::home::map {
 
-void Map::OnCloned(const engine::CloneMap& map) {
-  MovePosition = map.Remap(MovePosition);
-  PositionIndicator = map.Remap(PositionIndicator);
-  SpriteRenderer = map.Remap(SpriteRenderer);
-}
-
 void Map::SetPosition(engine::Vector2 position, float scale, float rotation) {
   const bool changed = position.x != _position.x || position.y != _position.y || scale != _scale.x;
   _scale = {scale, scale, 1};

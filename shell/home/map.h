@@ -29,7 +29,6 @@ class Map : public engine::CloneableComponent<Map> {
   int StepIndex() const { return _index; }
 
   void Update() override;
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   engine::Vector3 _position;
@@ -40,6 +39,8 @@ class Map : public engine::CloneableComponent<Map> {
   float _deltaRotation = 0;
   int _index = 0;
   bool _isMove = false;
+ public:
+  using RefFields = engine::RefFields<&Map::MovePosition, &Map::PositionIndicator, &Map::SpriteRenderer>;
 };
 
 }  // namespace kavro::scenes::home::home::map

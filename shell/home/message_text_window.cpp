@@ -29,11 +29,6 @@ bool FavouriteShown() {
 
 }  // namespace
 
-void MessageTextWindow::OnCloned(const engine::CloneMap& map) {
-  Message = map.Remap(Message);
-  HyphenationJpnMW = map.Remap(HyphenationJpnMW);
-}
-
 engine::media::Animator* MessageTextWindow::Animator() {
   if (!_animator) _animator = GetComponent<engine::media::Animator>();
   return _animator.Get();

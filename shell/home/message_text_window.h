@@ -40,7 +40,6 @@ class MessageTextWindow : public engine::CloneableComponent<MessageTextWindow> {
   bool IsShowing() const { return _isShowing; }
 
   void OnDestroy() override { _animator.Reset(); }
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   engine::media::Animator* Animator();
@@ -54,6 +53,10 @@ class MessageTextWindow : public engine::CloneableComponent<MessageTextWindow> {
   int _messageCount = 0;
   int _prevIndex = 0;
   bool _isShowing = false;
+ public:
+  using RefFields = engine::RefFields<&MessageTextWindow::Message,
+                                      &MessageTextWindow::HyphenationJpnMW,
+                                      &MessageTextWindow::_animator>;
 };
 
 }  // namespace kavro::scenes::home::home::messagetextwindow

@@ -150,11 +150,6 @@ QuestBannerView::QuestBannerView(const QuestBannerView& other)
       SelectedObjects(other.SelectedObjects),
       TransitionAnimationCurve(other.TransitionAnimationCurve) {}
 
-void QuestBannerView::OnCloned(const engine::CloneMap& map) {
-  ScrollRect::OnCloned(map);
-  for (auto& object : SelectedObjects) object = map.Remap(object);
-}
-
 kavro::scenes::home::HomeScene* QuestBannerView::HomeScene() {
   if (!_homeScene) _homeScene = GetComponentInParent<kavro::scenes::home::HomeScene>(true);
   return _homeScene.Get();

@@ -48,6 +48,11 @@ class QuestBannerItem : public engine::CloneableComponent<QuestBannerItem, core:
   engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
   engine::Ref<home::questbanner::QuestBannerView> _view;
   engine::Ref<kavro::scenes::home::HomeScene> _homeScene;
+ public:
+  using RefFields = engine::RefFields<&QuestBannerItem::_rectTransform,
+                                      &QuestBannerItem::_canvasGroup,
+                                      &QuestBannerItem::_view,
+                                      &QuestBannerItem::_homeScene>;
 };
 
 class QuestBannerView : public engine::CloneableComponent<QuestBannerView, engine::ui::ScrollRect> {
@@ -93,7 +98,6 @@ class QuestBannerView : public engine::CloneableComponent<QuestBannerView, engin
   void OnDestroy() override;
   void OnBeginDrag(engine::ui::PointerEventData& eventData) override;
   void OnEndDrag(engine::ui::PointerEventData& eventData) override;
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   int ItemCount();
@@ -118,6 +122,11 @@ class QuestBannerView : public engine::CloneableComponent<QuestBannerView, engin
   float _transitionOut = 0;
   engine::Ref<engine::ui::Scrollbar> _verticalScrollbar;
   int _valueListener = 0;
+ public:
+  using RefFields = engine::RefFields<&QuestBannerView::SelectedObjects,
+                                      &QuestBannerView::_homeScene,
+                                      &QuestBannerView::_contentRepeater,
+                                      &QuestBannerView::_verticalScrollbar>;
 };
 
 // The banners' vertical layout; the list places them horizontally after each pass.
@@ -129,6 +138,8 @@ class QuestBannerLayout : public engine::CloneableComponent<QuestBannerLayout, e
 
  private:
   engine::Ref<home::questbanner::QuestBannerView> _view;
+ public:
+  using RefFields = engine::RefFields<&QuestBannerLayout::_view>;
 };
 
 }  // namespace kavro::scenes::home::home::questbanner

@@ -9,11 +9,6 @@
 
 namespace kavro::scenes::home::controls::scrollview {
 
-void ScrollView::OnCloned(const engine::CloneMap& map) {
-  ScrollRect::OnCloned(map);
-  for (auto& item : Items) item = map.Remap(item);
-}
-
 float ScrollView::SlotPitch() const {
   const int n = static_cast<int>(Items.size());
   return n > 4 ? 1.0f / static_cast<float>(n - 4) : 0.0f;

@@ -29,11 +29,12 @@ class ScrollView : public engine::CloneableComponent<ScrollView, engine::ui::Scr
   void Update() override;
   void OnBeginDrag(engine::ui::PointerEventData& eventData) override;
   void OnEndDrag(engine::ui::PointerEventData& eventData) override;
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   void Styling(engine::Vector2 v);
   int _listener = 0;
+ public:
+  using RefFields = engine::RefFields<&ScrollView::Items>;
 };
 
 }  // namespace kavro::scenes::home::controls::scrollview

@@ -27,11 +27,6 @@ void Slider::Awake() { _autoScroll = _autoScrollMode && _autoScrollIntervalSec >
 
 void Slider::Start() { Setup(); }
 
-void Slider::OnCloned(const engine::CloneMap& map) {
-  _content = map.Remap(_content);
-  _sliderDots = map.Remap(_sliderDots);
-}
-
 void Slider::PlaceCell(SliderItem* item, float x) {
   if (item && item->GetNode()) item->GetNode()->SetLocalPosition({x, 0, 0});
 }

@@ -23,6 +23,8 @@ class SliderItem : public engine::CloneableComponent<SliderItem> {
 
  private:
   engine::Ref<engine::RectTransform> _rectTransform;
+ public:
+  using RefFields = engine::RefFields<&SliderItem::_rectTransform>;
 };
 
 class Slider : public engine::CloneableComponent<Slider>,
@@ -60,7 +62,6 @@ class Slider : public engine::CloneableComponent<Slider>,
   void OnBeginDrag(engine::ui::PointerEventData& eventData) override;
   void OnDrag(engine::ui::PointerEventData& eventData) override;
   void OnEndDrag(engine::ui::PointerEventData& eventData) override;
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   void Setup();
@@ -80,6 +81,11 @@ class Slider : public engine::CloneableComponent<Slider>,
   int _slide = 0;
   float _timeCounter = 0;
   bool _autoScroll = false;
+ public:
+  using RefFields = engine::RefFields<&Slider::_content,
+                                      &Slider::_sliderDots,
+                                      &Slider::_sliderItems,
+                                      &Slider::_selectedItem>;
 };
 
 }  // namespace kavro::scenes::home::controls::banner

@@ -13,7 +13,7 @@ class SliderDots : public engine::CloneableComponent<SliderDots> {
 
   void Initialize(int count, int selectedIndex);
   void ChangeSelected(int selectedIndex);
-  void OnCloned(const engine::CloneMap& map) override { SliderDotPrefab = map.Remap(SliderDotPrefab); }
+  using RefFields = engine::RefFields<&SliderDots::SliderDotPrefab>;
 };
 
 }  // namespace kavro::scenes::home::controls::banner

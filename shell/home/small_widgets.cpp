@@ -2,10 +2,6 @@
 
 namespace kavro::scenes::home::home::popup::graphic::weeklyquest {
 
-void SwapActiveGameObject::OnCloned(const engine::CloneMap& map) {
-  for (auto& page : List) page = map.Remap(page);
-}
-
 void SwapActiveGameObject::SetGameObjectActive() {
   for (int i = 0; i < static_cast<int>(List.size()); ++i)
     if (List[i]) List[i]->SetActive(i == Index);
@@ -25,14 +21,5 @@ void SwapActiveGameObject::ChangeImage(int index) {
 }  // namespace kavro::scenes::home::home::popup::graphic::weeklyquest
 
 namespace kavro::scenes::home::battlesituation {
-
-void Wave::OnCloned(const engine::CloneMap& map) {
-  RepeatItem::OnCloned(map);
-  DefaultPositionSelector = map.Remap(DefaultPositionSelector);
-  WeatherSelector = map.Remap(WeatherSelector);
-  LandformSelector = map.Remap(LandformSelector);
-  SeaLevelSelector = map.Remap(SeaLevelSelector);
-  DayPartSelector = map.Remap(DayPartSelector);
-}
 
 }  // namespace kavro::scenes::home::battlesituation

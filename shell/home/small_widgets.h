@@ -22,7 +22,7 @@ class SwapActiveGameObject : public engine::CloneableComponent<SwapActiveGameObj
   void ChangeImage(int index);
 
   void Awake() override { SetGameObjectActive(); }
-  void OnCloned(const engine::CloneMap& map) override;
+  using RefFields = engine::RefFields<&SwapActiveGameObject::List>;
 };
 
 }  // namespace kavro::scenes::home::home::popup::graphic::weeklyquest
@@ -45,7 +45,11 @@ class Wave : public engine::CloneableComponent<Wave, core::repeater::RepeatItem>
   engine::Ref<core::selector::Selector> SeaLevelSelector;
   engine::Ref<core::selector::Selector> DayPartSelector;
 
-  void OnCloned(const engine::CloneMap& map) override;
+  using RefFields = engine::RefFields<&Wave::DefaultPositionSelector,
+                                      &Wave::WeatherSelector,
+                                      &Wave::LandformSelector,
+                                      &Wave::SeaLevelSelector,
+                                      &Wave::DayPartSelector>;
 };
 
 }  // namespace kavro::scenes::home::battlesituation

@@ -75,11 +75,4 @@ void StatusBar::RefreshSize() {
   SetObject();
 }
 
-void StatusBar::OnCloned(const engine::CloneMap& map) {
-  _textValue = map.Remap(_textValue);
-  _gauge = map.Remap(_gauge);
-  _gaugeImage = map.Remap(_gaugeImage);
-  _sliderEx = map.Remap(_sliderEx);
-}
-
 }  // namespace kavro::scenes::home::controls::statusbar

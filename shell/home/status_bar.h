@@ -30,10 +30,11 @@ class SliderExtension : public engine::CloneableComponent<SliderExtension> {
 
   void ValueChanged() { RefreshValue(); }
   void RefreshValue();
-  void OnCloned(const engine::CloneMap& map) override { _fillRect = map.Remap(_fillRect); }
 
  private:
   engine::Ref<engine::ui::Slider> _slider;
+ public:
+  using RefFields = engine::RefFields<&SliderExtension::_fillRect, &SliderExtension::_slider>;
 };
 
 class StatusBar : public engine::CloneableComponent<StatusBar> {
@@ -72,7 +73,10 @@ class StatusBar : public engine::CloneableComponent<StatusBar> {
   void RefreshSize();
 
   void Start() override { SetColor(); }
-  void OnCloned(const engine::CloneMap& map) override;
+  using RefFields = engine::RefFields<&StatusBar::_textValue,
+                                      &StatusBar::_gauge,
+                                      &StatusBar::_gaugeImage,
+                                      &StatusBar::_sliderEx>;
 };
 
 }  // namespace kavro::scenes::home::controls::statusbar

@@ -26,6 +26,9 @@ class IdText : public engine::CloneableComponent<IdText> {
 
  private:
   engine::Ref<engine::ui::Text> _text;
+
+ public:
+  using RefFields = engine::RefFields<&IdText::_text>;
 };
 
 class VersionText : public engine::CloneableComponent<VersionText> {

@@ -606,7 +606,8 @@ void ADVManager::ChoiseSelect(int chooseNum) {
 }
 
 void ADVManager::OnApplicationPause(bool paused) {
-  if (!paused || Skip == 0) return;
+  // A gallery replay must not overwrite the story's real resume point.
+  if (!paused || Skip == 0 || StoryStatics::Get().SceneReplayMode) return;
   MakeCurrentSaveData(Now(), nullptr, false);
   SaveManager::SaveInstantSaveData(CurrentSaveData());
 }
@@ -763,14 +764,23 @@ engine::Task<void> ADVManager::ShowDialog(std::string message, Callback yes, Cal
                                       std::move(no), isMuteCloseSE);
 }
 
+ADVManager::Callback ADVManager::MaskHoleTap() {
+  // Taken at each tap, not at show time: that would cancel the showing command's own
+  // continuation.
+  std::weak_ptr<bool> alive = _alive;
+  return [this, alive] {
+    if (!alive.expired()) Next()();
+  };
+}
+
 engine::Task<void> ADVManager::TutorialMaskShow(std::string image, bool hide) {
   if (!presentation.tutorialMask) co_return;
-  co_await presentation.tutorialMask->Show(std::move(image), hide, Next());
+  co_await presentation.tutorialMask->Show(std::move(image), hide, MaskHoleTap());
 }
 
 engine::Task<void> ADVManager::TutorialMaskShow(int x, int y, int width, int height, bool hide) {
   if (!presentation.tutorialMask) co_return;
-  co_await presentation.tutorialMask->Show(x, y, width, height, hide, Next());
+  co_await presentation.tutorialMask->Show(x, y, width, height, hide, MaskHoleTap());
 }
 
 void ADVManager::TutorialMaskHide() {

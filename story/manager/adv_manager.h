@@ -204,6 +204,8 @@ class ADVManager : public engine::Component {
   };
 
   engine::Task<void> NextImpl();
+  // What the tutorial overlay calls on a tap in its hole: a fresh continuation, taken then.
+  Callback MaskHoleTap();
   void CallMethod(const CommandPtr& command, int skip);
   engine::Task<void> UnknownCommand(CommandPtr command);
   engine::Task<void> StoryEnd();

@@ -434,14 +434,23 @@ struct RecordingPresentation::Controllers {
   struct Mask : ITutorialMask {
     explicit Mask(RecordingPresentation& r) : r(r) {}
     engine::Task<void> Show(std::string image, bool hide, Callback next) override {
-      r.Record(CallText("mask.Show", image, hide), std::move(next));
+      r.Record(CallText("mask.Show", image, hide));
+      Keep(hide, std::move(next));
       return engine::CompletedTask();
     }
     engine::Task<void> Show(int x, int y, int width, int height, bool hide, Callback next) override {
-      r.Record(CallText("mask.Show", x, y, width, height, hide), std::move(next));
+      r.Record(CallText("mask.Show", x, y, width, height, hide));
+      Keep(hide, std::move(next));
       return engine::CompletedTask();
     }
-    void Hide() override { r.Record("mask.Hide()"); }
+    void Hide() override {
+      r.Record("mask.Hide()");
+      r.maskHoleTap = nullptr;
+    }
+    void Keep(bool hide, Callback next) {
+      r.maskHidesOnTap = hide;
+      r.maskHoleTap = std::move(next);
+    }
     RecordingPresentation& r;
   } mask;
 
@@ -488,6 +497,14 @@ void RecordingPresentation::Record(std::string call, Callback callback) {
   } else {
     pending.push_back({std::move(call), std::move(callback)});
   }
+}
+
+bool RecordingPresentation::TapMaskHole() {
+  if (!maskHoleTap) return false;
+  Callback tap = maskHoleTap;
+  if (maskHidesOnTap) maskHoleTap = nullptr;
+  tap();
+  return true;
 }
 
 bool RecordingPresentation::FireNext() {

@@ -32,6 +32,11 @@ class RecordingPresentation {
   };
   std::deque<Pending> pending;
 
+  // The tutorial overlay's hole: what it calls on a tap there, kept while it is shown.
+  Callback maskHoleTap;
+  bool maskHidesOnTap = false;
+  // A tap in the hole (the overlay goes with it when shown with `hide`); false when none is shown.
+  bool TapMaskHole();
   // Runs the oldest pending callback; false when none waits.
   bool FireNext();
   // Runs pending callbacks (also those queued meanwhile) until none is left.

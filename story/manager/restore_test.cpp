@@ -96,6 +96,12 @@ TEST_F(RestoreTest, GoingToTheBackgroundWritesTheInstantSaveOutsideSilentRuns) {
   SaveManager::LoadInstantSaveData("s");
   EXPECT_EQ(SaveManager::InstantSaveData()->SaveDateTime, 777);
   EXPECT_EQ(SaveManager::InstantSaveData()->GetLogItem()->Text, "line");
+
+  // Not during a replay from the gallery: the resume point stays as it was.
+  SaveManager::RemoveInstantSaveData("s");
+  StoryStatics::Get().SceneReplayMode = true;
+  engine::platform::Application::NotifyPause(true);
+  EXPECT_FALSE(SaveManager::ExistInstantSaveData("s"));
 }
 
 TEST_F(RestoreTest, SnapshotWithScreenshotHidesTheWindowFirst) {

@@ -53,6 +53,10 @@ bool WriteRecord(const fs::path& path, const std::vector<uint8_t>& bytes) {
   try {
     engine::platform::WriteBytes(path, bytes);
     return true;
+  } catch (const engine::platform::NotDurableError& e) {
+    // The new record is in place and reads back; only a crash now could lose it.
+    core::Debug::LogError("Save file " + path.filename().string() + " was written but is not yet durable: " + e.what());
+    return true;
   } catch (const std::exception& e) {
     core::Debug::LogError("Save file " + path.filename().string() + " could not be written: " + e.what());
     return false;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <fstream>
 
 #include "engine/media/png.h"
+#include "engine/platform/file_syscalls.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/scoped_data_root.h"
 #include "framework/asset_test_support.h"
@@ -126,6 +130,26 @@ TEST_F(SaveManagerTest, BattleRecordRoundTripAndFailedWrites) {
   WriteRaw("LastBattle.sav", std::string(bytes.begin(), bytes.begin() + 10));
   EXPECT_FALSE(SaveManager::ExistBattleData("LastBattle"));
   EXPECT_TRUE(LogHas("Save file LastBattle.sav is not readable: truncated"));
+}
+
+int FailFolderFlush(int fd) {
+  struct stat st{};
+  ::fstat(fd, &st);
+  if (!S_ISDIR(st.st_mode)) return 0;
+  errno = EIO;
+  return -1;
+}
+
+TEST_F(SaveManagerTest, ARecordInPlaceButNotYetDurableCountsAsWrittenAndSaysSo) {
+  BattleData data;
+  data.StageNo = 1001;
+  ASSERT_TRUE(SaveManager::SaveBattleData(data, "LastBattle"));
+  data.StageNo = 1002;
+  engine::platform::ScopedSyscalls seam({&FailFolderFlush});
+  EXPECT_TRUE(SaveManager::SaveBattleData(data, "LastBattle"));
+  EXPECT_EQ(SaveManager::LoadBattleData("LastBattle")->StageNo, 1002);
+  EXPECT_TRUE(LogHas("written but is not yet durable"));
+  EXPECT_FALSE(LogHas("could not be written"));
 }
 
 TEST_F(SaveManagerTest, UnsafeAndReservedNamesTouchNoFile) {

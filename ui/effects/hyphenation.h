@@ -73,6 +73,8 @@ class TextFader : public engine::CloneableComponent<TextFader> {
 
  private:
   engine::Ref<engine::ui::Text> _text;
+ public:
+  using RefFields = engine::RefFields<&TextFader::charLimiter, &TextFader::charFader, &TextFader::_text>;
 };
 
 // Fills its text with the legal notice of the paid currency.
@@ -81,4 +83,5 @@ class RavEzedeLaw : public engine::CloneableComponent<RavEzedeLaw> {
   static const char* const kNotice;
   engine::Ref<engine::ui::Text> _text;
   void Awake() override;
+  using RefFields = engine::RefFields<&RavEzedeLaw::_text>;
 };

@@ -75,6 +75,8 @@ class ScanEffect : public engine::CloneableComponent<ScanEffect>, public engine:
 
  private:
   engine::Ref<engine::RectTransform> _rectTransform;
+ public:
+  using RefFields = engine::RefFields<&ScanEffect::_rectTransform>;
 };
 
 }  // namespace kavro::materials::ui
@@ -96,6 +98,8 @@ class CurveImage : public engine::CloneableComponent<CurveImage, engine::ui::Ima
 
  private:
   bool _reportedAccuracy = false;
+ public:
+  using RefFields = engine::RefFields<&CurveImage::BaseCanvas>;
 };
 
 }  // namespace kavro::materials::_3d
@@ -120,4 +124,6 @@ class OutlineAnimator : public engine::CloneableComponent<OutlineAnimator, core:
   std::vector<float> _baseAdditionalBlurs;
   bool _baseCaptured = false;
   bool _reportedShadows = false;
+ public:
+  using RefFields = engine::RefFields<&OutlineAnimator::_UIEFfect>;
 };

@@ -36,4 +36,6 @@ class ScrollSprite : public engine::CloneableComponent<ScrollSprite> {
 
   std::vector<engine::Ref<engine::ui::SpriteRenderer>> _spriteRenderers;
   std::vector<engine::media::SpritePtr> _sprites;
+ public:
+  using RefFields = engine::RefFields<&ScrollSprite::BaseSprite, &ScrollSprite::_spriteRenderers>;
 };

@@ -52,7 +52,6 @@ class SpriteEffectObject : public engine::CloneableComponent<SpriteEffectObject>
   bool Animation(float time);
   void Release();
   void OnDestroy() override;
-  void OnCloned(const engine::CloneMap& map) override { ScreenSpriteRenderer = map.Remap(ScreenSpriteRenderer); }
 
   int Index() const { return _index; }
 
@@ -66,6 +65,9 @@ class SpriteEffectObject : public engine::CloneableComponent<SpriteEffectObject>
   std::shared_ptr<std::vector<engine::media::SpritePtr>> _sprites;
   std::shared_ptr<std::vector<engine::media::SpritePtr>> _screenSprites;
   int _index = 0;
+ public:
+  using RefFields = engine::RefFields<&SpriteEffectObject::ScreenSpriteRenderer,
+                                      &SpriteEffectObject::_renderer>;
 };
 
 class SpriteEffect : public engine::CloneableComponent<SpriteEffect, core::UIBehaviour> {
@@ -100,6 +102,13 @@ class SpriteEffect : public engine::CloneableComponent<SpriteEffect, core::UIBeh
   std::vector<engine::Ref<SpriteEffectObject>> _reservedSpriteObjects;
   std::vector<engine::Ref<SpriteEffectObject>> _spriteObjects;
   std::optional<std::map<std::string, engine::Ref<SpriteEffectConfig>>> _configs;
+ public:
+  using RefFields = engine::RefFields<&SpriteEffect::Config,
+                                      &SpriteEffect::Contents,
+                                      &SpriteEffect::EffectConfigTemplates,
+                                      &SpriteEffect::EffectObjectTemplate,
+                                      &SpriteEffect::_reservedSpriteObjects,
+                                      &SpriteEffect::_spriteObjects>;
 };
 
 }  // namespace kavro::controls::spriteeffect

@@ -43,6 +43,8 @@ class TransitionAnimation : public engine::CloneableComponent<TransitionAnimatio
   engine::Task<void> Switch(bool show, bool force);
 
   engine::Ref<engine::media::Animator> _animator;
+ public:
+  using RefFields = engine::RefFields<&TransitionAnimation::_animator>;
 };
 
 }  // namespace kavro::controls::transitionanimator
@@ -71,6 +73,8 @@ class Mask2D : public engine::CloneableComponent<Mask2D> {
   int _screenWidth = 0;
   int _screenHeight = 0;
   engine::Ref<engine::ui::Image> _image;
+ public:
+  using RefFields = engine::RefFields<&Mask2D::_image>;
 };
 
 }  // namespace kavro::controls::mask2d
@@ -158,6 +162,8 @@ class CameraCapture : public engine::CloneableComponent<CameraCapture> {
  private:
   engine::Ref<engine::ui::Camera> _camera;
   engine::media::RenderTexturePtr _captureScreenRenderTexture;
+ public:
+  using RefFields = engine::RefFields<&CameraCapture::Canvases, &CameraCapture::_camera>;
 };
 
 }  // namespace kavro::controls::cameracapture

@@ -79,6 +79,8 @@ class UIEffector : public engine::Component, public engine::ui::IMeshModifier {
 
  private:
   engine::Ref<engine::RectTransform> _rectTransform;
+ public:
+  using RefFields = engine::RefFields<&UIEffector::_rectTransform>;
 };
 
 // Shows the first LetterCount glyphs that are not part of a rich-text tag.
@@ -91,6 +93,8 @@ class TextTypingEffect : public engine::CloneableComponent<TextTypingEffect, UIE
 
  private:
   engine::Ref<engine::ui::Text> _text;
+ public:
+  using RefFields = engine::RefFields<&TextTypingEffect::_text>;
 };
 
 // Progress of glyph i of n for the sequential members.

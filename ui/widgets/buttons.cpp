@@ -105,6 +105,7 @@ void BaseButton::OnPointerClick(engine::ui::PointerEventData&) {
   }
   FlagGuard guard(_actionLocked);
   PlaySe();
+  Tapped.Invoke();
   OnClick();
 }
 
@@ -191,11 +192,6 @@ void TextButton::Update() {
   f->color = tint;
 }
 
-void TextButton::OnCloned(const engine::CloneMap& map) {
-  Text = map.Remap(Text);
-  Frame = map.Remap(Frame);
-}
-
 }  // namespace kavro::controls::button
 
 namespace kavro::controls::button::sescript {
@@ -256,7 +252,7 @@ void TextButtonSE::Awake() {
   engine::Ref<TextButtonSE> self(this);
   if (TextButton* b = _button.Get()) {
     _disable = b->Disable;
-    b->Event.AddListener([self] {
+    b->Tapped.AddListener([self] {
       if (self) self->PlaySe();
     });
   }

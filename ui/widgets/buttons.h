@@ -66,6 +66,9 @@ class BaseButton : public engine::CloneableComponent<BaseButton>,
 
   engine::ui::UIEvent<> Event;
   engine::ui::UIEvent<> LongTapEvent;
+  // Raised by every accepted tap before the click, disabled or not; the layouts never set it
+  // (the sound scripts listen here).
+  engine::ui::UIEvent<> Tapped;
   float LongTapTime = 0.7f;
   bool EnableLongTap = false;
   bool Disable = false;
@@ -97,6 +100,8 @@ class BaseButton : public engine::CloneableComponent<BaseButton>,
   bool _isLongTap = false;
   std::shared_ptr<engine::CancellationTokenSource> _pressingRoutine;
   bool _actionLocked = false;
+ public:
+  using RefFields = engine::RefFields<&BaseButton::_animator>;
 };
 
 // Changes the screen to the expanded `Address` with the fast overlay and an empty bag.
@@ -143,7 +148,7 @@ class TextButton : public engine::CloneableComponent<TextButton, core::ui::butto
   engine::Ref<engine::ui::Image> Frame;
   void SetText(std::string text, bool supportRichText);
   void Update() override;
-  void OnCloned(const engine::CloneMap& map) override;
+  using RefFields = engine::RefFields<&TextButton::Text, &TextButton::Frame>;
 };
 
 }  // namespace kavro::controls::button
@@ -215,6 +220,8 @@ class TextButtonSE : public engine::CloneableComponent<TextButtonSE> {
  private:
   engine::Ref<TextButton> _button;
   bool _disable = false;
+ public:
+  using RefFields = engine::RefFields<&TextButtonSE::_button>;
 };
 
 }  // namespace kavro::controls::button::sescript

@@ -175,6 +175,12 @@ TEST_F(ButtonTest, SoundScriptsKeepTheirOwnNumberingAndTheTextButtonScriptReadsD
   Tap({300, 300});
   EXPECT_EQ(Playing(), (Strings{"system0:main_SE002"}));
   Silence();
+  // Disabled at the tap: the disabled sound, also once the button's click event was replaced.
+  text->Disable = true;
+  text->Event.RemoveAllListeners();
+  Tap({300, 300});
+  EXPECT_EQ(Playing(), (Strings{"system0:main_SE008"}));
+  Silence();
 
   engine::Node* other = Target("Plain", {800, 300});
   other->SetActive(false);

@@ -21,13 +21,6 @@ CheckboxItem::CheckboxItem(const CheckboxItem& other)
       Interactive(other.Interactive),
       DisabledAction(other.DisabledAction) {}
 
-void CheckboxItem::OnCloned(const engine::CloneMap& map) {
-  SelectItem::OnCloned(map);
-  CheckboxBG = map.Remap(CheckboxBG);
-  Label = map.Remap(Label);
-  Notification = map.Remap(Notification);
-}
-
 void CheckboxItem::Start() {
   SelectItem::Start();
   SetActive(Interactive, InteractiveTag{});

@@ -37,7 +37,6 @@ class CheckboxItem : public engine::CloneableComponent<CheckboxItem, core::selec
   void SetActive(bool active, InteractiveTag);
   void Start() override;
   void OnPointerClick() override;
-  void OnCloned(const engine::CloneMap& map) override;
 
  protected:
   // The click; runs synchronously up to its refusal sound.
@@ -45,6 +44,11 @@ class CheckboxItem : public engine::CloneableComponent<CheckboxItem, core::selec
 
  private:
   engine::Ref<engine::media::Animator> _animator;
+ public:
+  using RefFields = engine::RefFields<&CheckboxItem::CheckboxBG,
+                                      &CheckboxItem::Label,
+                                      &CheckboxItem::Notification,
+                                      &CheckboxItem::_animator>;
 };
 
 }  // namespace kavro::controls::button::checkbox
@@ -73,6 +77,8 @@ class SpriteSwapToggle : public engine::CloneableComponent<SpriteSwapToggle, eng
  private:
   void Apply(bool on);
   engine::Ref<engine::ui::Image> _image;
+ public:
+  using RefFields = engine::RefFields<&SpriteSwapToggle::_image>;
 };
 
 }  // namespace kavro::controls::spriteswaptoggle

@@ -31,16 +31,6 @@ DialogBox::DialogBox(const DialogBox& other)
       IsMuteCloseButtonSE(other.IsMuteCloseButtonSE),
       IsRectInitializeDisable(other.IsRectInitializeDisable) {}
 
-void DialogBox::OnCloned(const engine::CloneMap& map) {
-  Title = map.Remap(Title);
-  TitleLayout = map.Remap(TitleLayout);
-  Description = map.Remap(Description);
-  for (auto& b : Buttons) b = map.Remap(b);
-  CloseButton = map.Remap(CloseButton);
-  GlayoutButton = map.Remap(GlayoutButton);
-  WindowRect = map.Remap(WindowRect);
-}
-
 engine::media::Animator* DialogBox::Animator() {
   if (!_animator) {
     _animator = GetComponent<engine::media::Animator>();

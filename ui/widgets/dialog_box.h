@@ -78,7 +78,6 @@ class DialogBox : public engine::CloneableComponent<DialogBox> {
 
   void Awake() override;
   void OnDestroy() override;
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   engine::media::Animator* Animator();
@@ -100,6 +99,15 @@ class DialogBox : public engine::CloneableComponent<DialogBox> {
   bool _actionLocked = false;
   core::Disposable tweenX;
   core::Disposable tweenY;
+ public:
+  using RefFields = engine::RefFields<&DialogBox::Title,
+                                      &DialogBox::TitleLayout,
+                                      &DialogBox::Description,
+                                      &DialogBox::Buttons,
+                                      &DialogBox::CloseButton,
+                                      &DialogBox::GlayoutButton,
+                                      &DialogBox::WindowRect,
+                                      &DialogBox::_animator>;
 };
 
 }  // namespace kavro::controls::dialogbox
@@ -116,4 +124,6 @@ class DialogBoxCloseFrame : public engine::CloneableComponent<DialogBoxCloseFram
  private:
   engine::media::Animator* Animator();
   engine::Ref<engine::media::Animator> _animator;
+ public:
+  using RefFields = engine::RefFields<&DialogBoxCloseFrame::_animator>;
 };

@@ -140,12 +140,6 @@ InfiniteScrollRect::InfiniteScrollRect(const InfiniteScrollRect& other)
       _rightSwipe(other._rightSwipe),
       _leftSwipe(other._leftSwipe) {}
 
-void InfiniteScrollRect::OnCloned(const engine::CloneMap& map) {
-  ScrollRect::OnCloned(map);
-  _rightSwipe = map.Remap(_rightSwipe);
-  _leftSwipe = map.Remap(_leftSwipe);
-}
-
 void InfiniteScrollRect::Awake() { Initialize(); }
 
 void InfiniteScrollRect::Initialize() { engine::Forget(InitializeAsync()); }
@@ -190,9 +184,16 @@ int32_t InfiniteScrollRect::Clamp(int32_t page) const {
 void InfiniteScrollRect::MoveTo(float targetX) {
   if (AnimationWithEndDrag) {
     engine::Forget(Movement(targetX));
-  } else if (engine::RectTransform* c = content.Get()) {
-    c->SetAnchoredPosition({targetX, c->AnchoredPosition().y});
+    return;
   }
+  if (engine::RectTransform* c = content.Get()) c->SetAnchoredPosition({targetX, c->AnchoredPosition().y});
+  SetInteractableButtons(true);
+}
+
+void InfiniteScrollRect::OnDisable() {
+  // A movement cut short by hiding the pager never reaches its end.
+  SetInteractableButtons(true);
+  ScrollRect::OnDisable();
 }
 
 engine::Task<void> InfiniteScrollRect::Snap(float lastDeltaX) {
@@ -231,7 +232,10 @@ engine::Task<void> InfiniteScrollRect::Movement(float targetX) {
   OnAnimationMoveStart.Invoke();
   for (int i = 0; i < 16; ++i) {
     engine::RectTransform* c = self ? self->content.Get() : nullptr;
-    if (!c) co_return;
+    if (!c) {
+      if (self) self->SetInteractableButtons(true);
+      co_return;
+    }
     const float t = std::min(1.0f, 10 * engine::Time::deltaTime());
     const engine::Vector2 p = c->AnchoredPosition();
     c->SetAnchoredPosition({p.x + (targetX - p.x) * t, p.y});

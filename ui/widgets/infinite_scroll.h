@@ -44,13 +44,14 @@ class InfiniteScroll : public engine::CloneableComponent<InfiniteScroll> {
 
   void Start() override;
   void Update() override;
-  void OnCloned(const engine::CloneMap& map) override { _itemPrototype = map.Remap(_itemPrototype); }
 
  private:
   engine::RectTransform* Rect();
   void Place(engine::RectTransform* item, int32_t position);
   engine::Ref<engine::RectTransform> _rectTransform;
   float _itemScale = -1;
+ public:
+  using RefFields = engine::RefFields<&InfiniteScroll::_itemPrototype, &InfiniteScroll::_rectTransform>;
 };
 
 class InfiniteScrollRect : public engine::CloneableComponent<InfiniteScrollRect, engine::ui::ScrollRect> {
@@ -83,10 +84,10 @@ class InfiniteScrollRect : public engine::CloneableComponent<InfiniteScrollRect,
   void CheckButtons(int32_t pageIndex);
 
   void Awake() override;
+  void OnDisable() override;
   void OnScroll(engine::ui::PointerEventData& eventData) override;
   void OnBeginDrag(engine::ui::PointerEventData& eventData) override;
   void OnEndDrag(engine::ui::PointerEventData& eventData) override;
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   engine::Task<void> InitializeAsync();
@@ -100,6 +101,10 @@ class InfiniteScrollRect : public engine::CloneableComponent<InfiniteScrollRect,
   engine::Ref<engine::ui::Button> _rightSwipe;
   engine::Ref<engine::ui::Button> _leftSwipe;
   std::vector<engine::Ref<engine::ui::Button>> _disabledByMe;
+ public:
+  using RefFields = engine::RefFields<&InfiniteScrollRect::_rightSwipe,
+                                      &InfiniteScrollRect::_leftSwipe,
+                                      &InfiniteScrollRect::_disabledByMe>;
 };
 
 }  // namespace kavro::controls::infinitescroll
@@ -113,4 +118,7 @@ class GachaBannerScrollView : public engine::CloneableComponent<GachaBannerScrol
 
  private:
   engine::Ref<kavro::controls::infinitescroll::InfiniteScrollRect> _infiniteScrollRect;
+ public:
+  using RefFields = engine::RefFields<&GachaBannerScrollView::ThumbnailScrollRect,
+                                      &GachaBannerScrollView::_infiniteScrollRect>;
 };

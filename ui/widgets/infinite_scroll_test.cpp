@@ -164,6 +164,23 @@ TEST_F(InfiniteScrollTest, SwipeButtonsTurnAPageAnimatedAndAreUsableAgainAfterwa
   EXPECT_TRUE(pager->LeftSwipe()->interactable);
 }
 
+TEST_F(InfiniteScrollTest, SwipeButtonsComeBackWhenTheTurnJumpsOrThePagerIsHiddenMidMovement) {
+  MakePager();
+  pager->AnimationWithEndDrag = false;
+  Tap({100, 100});
+  EXPECT_FLOAT_EQ(X(), 1920);
+  EXPECT_TRUE(pager->LeftSwipe()->interactable);
+  EXPECT_TRUE(pager->RightSwipe()->interactable);
+
+  pager->AnimationWithEndDrag = true;
+  Tap({100, 100});
+  ASSERT_FALSE(pager->LeftSwipe()->interactable);
+  pager->GetNode()->SetActive(false);
+  Frames(25);
+  EXPECT_TRUE(pager->LeftSwipe()->interactable);
+  EXPECT_TRUE(pager->RightSwipe()->interactable);
+}
+
 TEST_F(InfiniteScrollTest, TheBannerFollowsItsThumbnailStripPageForPage) {
   auto* thumb = MakePager();
   thumb->PageWidth = 480;

@@ -37,13 +37,6 @@ MessageWindow::MessageWindow(const MessageWindow& other)
       Message(other.Message),
       Admiral(other.Admiral) {}
 
-void MessageWindow::OnCloned(const engine::CloneMap& map) {
-  HyphenationText = map.Remap(HyphenationText);
-  AdmiralJapanName = map.Remap(AdmiralJapanName);
-  Message = map.Remap(Message);
-  Admiral = map.Remap(Admiral);
-}
-
 engine::media::Animator* MessageWindow::Animator() {
   if (!_animator) _animator = GetComponent<engine::media::Animator>();
   return _animator.Get();

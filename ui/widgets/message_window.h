@@ -44,7 +44,6 @@ class MessageWindow : public engine::CloneableComponent<MessageWindow, core::UIB
 
   void Start() override;
   void OnDestroy() override;
-  void OnCloned(const engine::CloneMap& map) override;
 
   int RandomIndex() const { return _randomIndex; }
   bool IsShowing() const { return _isShowing; }
@@ -63,6 +62,12 @@ class MessageWindow : public engine::CloneableComponent<MessageWindow, core::UIB
   int _randomIndex = 0;
   bool _isFirst = true;
   bool _isShowing = false;
+ public:
+  using RefFields = engine::RefFields<&MessageWindow::HyphenationText,
+                                      &MessageWindow::AdmiralJapanName,
+                                      &MessageWindow::Message,
+                                      &MessageWindow::Admiral,
+                                      &MessageWindow::_animator>;
 };
 
 }  // namespace kavro::controls::messagewindow

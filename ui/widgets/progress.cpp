@@ -76,12 +76,6 @@ engine::Task<void> ProgressImageBinder::RebuildAsync() {
 
 namespace kavro::controls::infiniteprogressimage {
 
-void InfiniteProgressImage::OnCloned(const engine::CloneMap& map) {
-  Fill = map.Remap(Fill);
-  BackgroundFill = map.Remap(BackgroundFill);
-  ValueText = map.Remap(ValueText);
-}
-
 void InfiniteProgressImage::SetValue(float v) {
   const float count = static_cast<float>(Colors.size());
   if (MaxValue > 0 && std::trunc(v / MaxValue) >= count) v = MaxValue * count;
@@ -160,12 +154,6 @@ namespace kavro::controls::infiniteslider {
 engine::ui::Slider* InfiniteSlider::Slider() {
   if (!_slider) _slider = GetComponent<engine::ui::Slider>();
   return _slider.Get();
-}
-
-void InfiniteSlider::OnCloned(const engine::CloneMap& map) {
-  Fill = map.Remap(Fill);
-  BackgroundFill = map.Remap(BackgroundFill);
-  Overflow = map.Remap(Overflow);
 }
 
 void InfiniteSlider::SetValue(float v) {

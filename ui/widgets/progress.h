@@ -26,10 +26,11 @@ class ProgressImage : public engine::CloneableComponent<ProgressImage> {
   void SetValue(float v);
   void UpdateValue();
   void Update() override { UpdateValue(); }
-  void OnCloned(const engine::CloneMap& map) override { Fill = map.Remap(Fill); }
 
  private:
   float _value = 0;
+ public:
+  using RefFields = engine::RefFields<&ProgressImage::Fill>;
 };
 
 class ProgressImageBinder : public engine::CloneableComponent<ProgressImageBinder, core::binding::DataBinder> {
@@ -47,6 +48,8 @@ class ProgressImageBinder : public engine::CloneableComponent<ProgressImageBinde
 
  private:
   engine::Ref<ProgressImage> _target;
+ public:
+  using RefFields = engine::RefFields<&ProgressImageBinder::_target>;
 };
 
 }  // namespace kavro::controls::progressimage
@@ -68,12 +71,15 @@ class InfiniteProgressImage : public engine::CloneableComponent<InfiniteProgress
   void SetBackGroundColor(engine::Color c);
   void UpdateValue();
   void Update() override { UpdateValue(); }
-  void OnCloned(const engine::CloneMap& map) override;
 
   engine::Color _backGroundColor{1, 1, 1, 1};
 
  private:
   float _value = 0;
+ public:
+  using RefFields = engine::RefFields<&InfiniteProgressImage::Fill,
+                                      &InfiniteProgressImage::BackgroundFill,
+                                      &InfiniteProgressImage::ValueText>;
 };
 
 // Pushes a fraction of MaxValue into the image of its object.
@@ -88,6 +94,8 @@ class ProgressValueSetter : public engine::CloneableComponent<ProgressValueSette
  private:
   float _value = 0;
   engine::Ref<InfiniteProgressImage> _infiniteProgressImage;
+ public:
+  using RefFields = engine::RefFields<&ProgressValueSetter::_infiniteProgressImage>;
 };
 
 class InfiniteProgressImageBinder
@@ -106,6 +114,8 @@ class InfiniteProgressImageBinder
 
  private:
   engine::Ref<InfiniteProgressImage> _target;
+ public:
+  using RefFields = engine::RefFields<&InfiniteProgressImageBinder::_target>;
 };
 
 }  // namespace kavro::controls::infiniteprogressimage
@@ -125,11 +135,15 @@ class InfiniteSlider : public engine::CloneableComponent<InfiniteSlider> {
   void UpdateValue();
   engine::ui::Slider* Slider();
   void OnDestroy() override { _slider.Reset(); }
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   engine::Ref<engine::ui::Slider> _slider;
   float _value = 0;
+ public:
+  using RefFields = engine::RefFields<&InfiniteSlider::Fill,
+                                      &InfiniteSlider::BackgroundFill,
+                                      &InfiniteSlider::Overflow,
+                                      &InfiniteSlider::_slider>;
 };
 
 class InfiniteSliderBinder : public engine::CloneableComponent<InfiniteSliderBinder, core::binding::DataBinder> {
@@ -147,6 +161,8 @@ class InfiniteSliderBinder : public engine::CloneableComponent<InfiniteSliderBin
 
  private:
   engine::Ref<InfiniteSlider> _target;
+ public:
+  using RefFields = engine::RefFields<&InfiniteSliderBinder::_target>;
 };
 
 }  // namespace kavro::controls::infiniteslider
@@ -171,6 +187,8 @@ class HandleChangeVolumeSlider : public engine::CloneableComponent<HandleChangeV
 
  private:
   engine::Ref<engine::ui::Text> _sliderHandleText;
+ public:
+  using RefFields = engine::RefFields<&HandleChangeVolumeSlider::_sliderHandleText>;
 };
 
 }  // namespace kavro::controls::configslider
@@ -207,6 +225,8 @@ class RadarChartFillBinder : public engine::CloneableComponent<RadarChartFillBin
 
  private:
   engine::Ref<kavro::controls::radarchart::RadarChartFill> _target;
+ public:
+  using RefFields = engine::RefFields<&RadarChartFillBinder::_target>;
 };
 
 }  // namespace core::binder
@@ -222,6 +242,8 @@ class NumberText : public engine::CloneableComponent<NumberText> {
 
  private:
   engine::Ref<engine::ui::Text> _text;
+ public:
+  using RefFields = engine::RefFields<&NumberText::_text>;
 };
 
 }  // namespace kavro::text

@@ -33,6 +33,8 @@ class ScrollRectEx : public engine::CloneableComponent<ScrollRectEx, engine::ui:
  private:
   void KeepHandleSize();
   engine::Ref<engine::RectTransform> _rect;
+ public:
+  using RefFields = engine::RefFields<&ScrollRectEx::_rect>;
 };
 
 // Scrolls its view vertically until a marked child is in view.
@@ -50,6 +52,8 @@ class ScrollView : public engine::CloneableComponent<ScrollView> {
   float _scrollTo = 0;
   bool _enable = false;
   engine::Ref<engine::ui::ScrollRect> _scrollRect;
+ public:
+  using RefFields = engine::RefFields<&ScrollView::_scrollRect>;
 };
 
 // Its click replaces the base one: it scrolls, whatever Disable says, and invokes nothing.
@@ -58,6 +62,7 @@ class ScrollButton : public engine::CloneableComponent<ScrollButton, core::ui::b
   engine::Ref<kavro::controls::scrollview::ScrollView> ScrollView;
   engine::Ref<engine::RectTransform> ScrollPosition;
   void OnClick() override;
+  using RefFields = engine::RefFields<&ScrollButton::ScrollView, &ScrollButton::ScrollPosition>;
 };
 
 class FixedSizeScrollBar : public engine::CloneableComponent<FixedSizeScrollBar> {
@@ -66,6 +71,7 @@ class FixedSizeScrollBar : public engine::CloneableComponent<FixedSizeScrollBar>
   float FixedSize = 0;
   void FixedSizeBar();
   void LateUpdate() override { FixedSizeBar(); }
+  using RefFields = engine::RefFields<&FixedSizeScrollBar::Scrollbar>;
 };
 
 }  // namespace kavro::controls::scrollview
@@ -81,6 +87,8 @@ class ScrollRectHandleSize : public engine::CloneableComponent<ScrollRectHandleS
 
  private:
   engine::Ref<engine::ui::ScrollRect> _scrollRect;
+ public:
+  using RefFields = engine::RefFields<&ScrollRectHandleSize::_scrollRect>;
 };
 
 // Orders the siblings that carry one by their numbers.
@@ -110,6 +118,8 @@ class RaycastImage : public engine::CloneableComponent<RaycastImage>, public eng
   engine::Ref<engine::ui::Image> _image;
   engine::media::SpritePtr _sprite;
   std::vector<std::uint8_t> _mask;
+ public:
+  using RefFields = engine::RefFields<&RaycastImage::_image>;
 };
 
 // Taps count only where the sprite's texture pixel is not transparent; sliced images map
@@ -121,6 +131,8 @@ class RaycastMask : public engine::CloneableComponent<RaycastMask>, public engin
 
  private:
   engine::Ref<engine::ui::Image> _image;
+ public:
+  using RefFields = engine::RefFields<&RaycastMask::_image>;
 };
 
 // An invisible tap target: a graphic with an empty mesh.
@@ -143,6 +155,10 @@ class TextColorChanger : public engine::CloneableComponent<TextColorChanger> {
  private:
   engine::Ref<engine::ui::Text> _text;
   engine::Color _defaultColor;
+ public:
+  using RefFields = engine::RefFields<&TextColorChanger::CondTextValue1,
+                                      &TextColorChanger::CondTextValue2,
+                                      &TextColorChanger::_text>;
 };
 
 class TextMeshColorChanger : public engine::CloneableComponent<TextMeshColorChanger> {
@@ -157,6 +173,10 @@ class TextMeshColorChanger : public engine::CloneableComponent<TextMeshColorChan
 
  private:
   engine::Ref<engine::ui::TextMesh> _text;
+ public:
+  using RefFields = engine::RefFields<&TextMeshColorChanger::CondTextValue1,
+                                      &TextMeshColorChanger::CondTextValue2,
+                                      &TextMeshColorChanger::_text>;
 };
 
 }  // namespace core::ui
@@ -187,6 +207,8 @@ class AudioPlayer : public engine::CloneableComponent<AudioPlayer> {
   engine::Ref<engine::media::AudioSource> _audioSource;
   std::shared_ptr<engine::TaskCompletionSource<int>> _finishedTask;
   bool _isPlaying = false;
+ public:
+  using RefFields = engine::RefFields<&AudioPlayer::_audioSource>;
 };
 
 }  // namespace kavro::controls::audio

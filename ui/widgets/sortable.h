@@ -68,6 +68,8 @@ class SortableItem : public engine::CloneableComponent<SortableItem>,
   float _move = 0;
   engine::Ref<Sortable> _parent;
   int32_t _direction = 0;
+ public:
+  using RefFields = engine::RefFields<&SortableItem::_animator, &SortableItem::_parent>;
 };
 
 // Turns screen pixels into units of the 1920 x 1080 layout.
@@ -85,6 +87,8 @@ class SortButton : public engine::CloneableComponent<SortButton, core::binder::S
 
  private:
   engine::Ref<engine::media::Animator> _animator;
+ public:
+  using RefFields = engine::RefFields<&SortButton::_animator>;
 };
 
 }  // namespace kavro::controls::sortbutton
@@ -138,6 +142,10 @@ class DragDropItem : public engine::CloneableComponent<DragDropItem>,
   bool _isDragging = false;
   engine::Ref<DragDropItem> _prevItem;
   mutable engine::Ref<engine::RectTransform> _rectTransform;
+ public:
+  using RefFields = engine::RefFields<&DragDropItem::_parent,
+                                      &DragDropItem::_prevItem,
+                                      &DragDropItem::_rectTransform>;
 };
 
 }  // namespace kavro::controls::dragdrop

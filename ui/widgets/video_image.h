@@ -83,6 +83,10 @@ class VideoImage : public engine::CloneableComponent<VideoImage> {
   std::int64_t _endFrame = -1;
   bool _autoHide = false;
   float _endTime = 0;
+ public:
+  using RefFields = engine::RefFields<&VideoImage::_rectTransform,
+                                      &VideoImage::_videoPlayer,
+                                      &VideoImage::_rawImage>;
 };
 
 class VideoClipImage : public engine::CloneableComponent<VideoClipImage, VideoImage> {
@@ -105,6 +109,8 @@ class VideoClipImage : public engine::CloneableComponent<VideoClipImage, VideoIm
  private:
   engine::media::Animator* Animator();
   engine::Ref<engine::media::Animator> _animator;
+ public:
+  using RefFields = engine::RefFields<&VideoClipImage::_animator>;
 };
 
 // A minimal screen that plays one named clip.

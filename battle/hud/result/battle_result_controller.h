@@ -34,6 +34,9 @@ class BattleResultController : public engine::CloneableComponent<BattleResultCon
   std::shared_ptr<AdmiralsBattleResult> _admiralsResult;
   std::function<void()> _action;
   bool _shown = false;
+ public:
+  using RefFields = engine::RefFields<&BattleResultController::FriendRequest,
+                                      &BattleResultController::FriendRequestAnimator>;
 };
 
 }  // namespace kavro::scenes::battle::ui::battleresult

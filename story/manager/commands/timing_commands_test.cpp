@@ -104,17 +104,25 @@ TEST_F(TimingCommandsTest, WaitWhileSkippingTakesSkipFramesAndPauseStillWaits) {
 }
 
 TEST_F(TimingCommandsTest, TutorialMaskShowsAHoleAndGoesOnOnceShown) {
-  AddScript("s", "bgm hold\nSetTutorialMask X:300 Y:150 WIDTH:600 HEIGHT:300 HIDE:manual\n"
-                 "SetTutorialMask FILE:hole\nSetTutorialMask hide\nbgm end\n");
+  AddScript("s", "bgm hold\nSetTutorialMask X:300 Y:150 WIDTH:600 HEIGHT:300 HIDE:manual\nbgm shown\npause\n"
+                 "bgm tapped\nSetTutorialMask FILE:hole\nSetTutorialMask hide\nbgm end\n");
   Play("s");
   manager->Skip = 2;
   Probe::Held()();
   Frames(3);
-  EXPECT_EQ(rec.CallsStartingWith("mask."),
-            (std::vector<std::string>{"mask.Show(200, 420, 400, 200, false)", "mask.Show(hole, true)", "mask.Hide()"}));
+  // Shown: the command has gone on, the overlay stays.
+  EXPECT_EQ(rec.CallsStartingWith("mask."), (std::vector<std::string>{"mask.Show(200, 420, 400, 200, false)"}));
   EXPECT_EQ(manager->Skip, -1);
   EXPECT_TRUE(rec.Called("message.ResetText()"));
+  EXPECT_EQ(Probe::Log().back().text, "bgm shown");
+
+  // A tap in the hole advances the story like a tap on the message.
+  ASSERT_TRUE(rec.TapMaskHole());
+  Frames(3);
+  EXPECT_EQ(rec.CallsStartingWith("mask."),
+            (std::vector<std::string>{"mask.Show(200, 420, 400, 200, false)", "mask.Show(hole, true)", "mask.Hide()"}));
   EXPECT_EQ(Probe::Log().back().text, "bgm end");
+  EXPECT_FALSE(rec.TapMaskHole());
 }
 
 }  // namespace
