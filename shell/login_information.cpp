@@ -56,19 +56,6 @@ void LoginInformation::Awake() {
   engine::Forget(core::SoundManager::PreloadSE("SE/main_SE002.wav"));
 }
 
-void LoginInformation::OnCloned(const engine::CloneMap& map) {
-  for (auto* n : {&PrevButton, &NextButton, &Contents, &NormalInformationList, &BugInformationList,
-                  &MemberInformationList, &EventInformationList, &DescriptionInformation}) {
-    *n = map.Remap(*n);
-  }
-  InformationDialog = map.Remap(InformationDialog);
-  InformationDialogAnimator = map.Remap(InformationDialogAnimator);
-  InformationDialogTitle = map.Remap(InformationDialogTitle);
-  InformationDialogTitleLayout = map.Remap(InformationDialogTitleLayout);
-  DescriptionInformationLayout = map.Remap(DescriptionInformationLayout);
-  _prevList.Reset();
-}
-
 void LoginInformation::Open() { engine::Forget(OpenRoutine()); }
 
 engine::Task<void> LoginInformation::OpenRoutine() {

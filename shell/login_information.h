@@ -63,7 +63,6 @@ class LoginInformation : public engine::CloneableComponent<LoginInformation> {
   const std::vector<NotificationPtr>& PrevInformations() const { return _prevInformations; }
 
   void Awake() override;
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   engine::Task<void> Page(int step);
@@ -72,6 +71,19 @@ class LoginInformation : public engine::CloneableComponent<LoginInformation> {
   std::vector<NotificationPtr> _prevInformations;
   int _informationIndex = 0;
   engine::Ref<engine::Node> _prevList;
+
+ public:
+  using RefFields = engine::RefFields<&LoginInformation::PrevButton, &LoginInformation::NextButton,
+                                      &LoginInformation::Contents, &LoginInformation::InformationDialog,
+                                      &LoginInformation::InformationDialogAnimator,
+                                      &LoginInformation::InformationDialogTitle,
+                                      &LoginInformation::InformationDialogTitleLayout,
+                                      &LoginInformation::DescriptionInformationLayout,
+                                      &LoginInformation::NormalInformationList,
+                                      &LoginInformation::BugInformationList,
+                                      &LoginInformation::MemberInformationList,
+                                      &LoginInformation::EventInformationList,
+                                      &LoginInformation::DescriptionInformation, &LoginInformation::_prevList>;
 };
 
 // One row of a notice list; it finds its window among its parents when it wakes.
@@ -84,6 +96,9 @@ class InformationItem : public engine::CloneableComponent<InformationItem, core:
 
  private:
   engine::Ref<LoginInformation> _loginInformation;
+
+ public:
+  using RefFields = engine::RefFields<&InformationItem::_loginInformation>;
 };
 
 }  // namespace kavro::scenes::game::login_information

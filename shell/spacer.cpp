@@ -31,11 +31,6 @@ void Spacer::Awake() {
   if (auto* scaler = GetComponentInParent<engine::ui::CanvasScaler>(true)) _referenceResolution = scaler->referenceResolution;
 }
 
-void Spacer::OnCloned(const engine::CloneMap& map) {
-  for (auto& bar : HorizontalSpacer) bar = map.Remap(bar);
-  for (auto& bar : VerticalSpacer) bar = map.Remap(bar);
-}
-
 void Spacer::Resize() {
   const float w = static_cast<float>(engine::ui::Screen::width());
   const float h = static_cast<float>(engine::ui::Screen::height());

@@ -30,10 +30,12 @@ class Spacer : public engine::CloneableComponent<Spacer> {
   void Awake() override;
   void Start() override { Resize(); }
   void OnRectSizeChanged() override { Resize(); }
-  void OnCloned(const engine::CloneMap& map) override;
 
  private:
   engine::Vector2 _referenceResolution;
+
+ public:
+  using RefFields = engine::RefFields<&Spacer::HorizontalSpacer, &Spacer::VerticalSpacer>;
 };
 
 }  // namespace kavro::scenes::game

@@ -14,11 +14,9 @@ TapEffector* TapEffector::OfShell() {
   return shell->GetNode()->GetComponentInChildren<TapEffector>(true);
 }
 
-void TapEffector::OnCloned(const engine::CloneMap& map) {
-  TargetCamera = map.Remap(TargetCamera);
-  TargetRawImage = map.Remap(TargetRawImage);
-  for (auto& item : TapEffectItems) item = map.Remap(item);
-  for (auto& item : DragEffectItems) item = map.Remap(item);
+void TapEffector::RemapRefs(const engine::CloneMap& map) {
+  CloneableComponent::RemapRefs(map);
+  // A copy makes its own texture.
   _renderTexture.reset();
 }
 

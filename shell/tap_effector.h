@@ -47,7 +47,7 @@ class TapEffector : public engine::CloneableComponent<TapEffector> {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
-  void OnCloned(const engine::CloneMap& map) override;
+  void RemapRefs(const engine::CloneMap& map) override;
 
  private:
   // A transparent image while a texture of the screen's size is made for the camera and image.
@@ -61,6 +61,10 @@ class TapEffector : public engine::CloneableComponent<TapEffector> {
   bool _enable = true;
   // Game time at which DelayDrag runs; none while nothing is pending.
   std::optional<float> _delayDragAt;
+
+ public:
+  using RefFields = engine::RefFields<&TapEffector::TargetCamera, &TapEffector::TargetRawImage,
+                                      &TapEffector::TapEffectItems, &TapEffector::DragEffectItems>;
 };
 
 class DisableTapEffectOnDragging : public engine::CloneableComponent<DisableTapEffectOnDragging>,
@@ -85,6 +89,9 @@ class TapEffect : public engine::CloneableComponent<TapEffect> {
 
  private:
   engine::Ref<engine::ui::ParticleSystem> _particle;
+
+ public:
+  using RefFields = engine::RefFields<&TapEffect::_particle>;
 };
 
 }  // namespace tap_effector
