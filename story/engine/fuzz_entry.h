@@ -17,12 +17,27 @@
 
 namespace adv::fuzz {
 
+// True when a template's body calls a template: its expansion may then run on to the parser's
+// bounds (a thousand expansions a line), which each command and each look-ahead walks again.
+inline bool HasNestedTemplates(const ScriptParser& parser) {
+  for (const auto& [name, body] : parser.templates) {
+    for (const std::string& line : body) {
+      if (parser.IsTemplate(parser.GetCommandName(line))) return true;
+    }
+  }
+  return false;
+}
+
 inline void RunScriptParser(std::string_view text) {
   ScopedScriptErrorHandler quiet([](std::string_view, std::string_view) {});
   ScriptParser parser;
   parser.Load(text, "fuzz", 0);
-  // A template may legitimately expand forever; bound the run.
-  for (int i = 0; i < 4000; ++i) {
+  // Bounded so that one input takes about a millisecond: fewer commands, and no look-ahead,
+  // where templates nest.
+  const bool nested = HasNestedTemplates(parser);
+  const int commands = nested ? 16 : 200;
+  const int lookAheads = nested ? 0 : 8;
+  for (int i = 0; i < commands; ++i) {
     auto command = parser.Next();
     if (!command) break;
     (void)command->Get<int32_t>("X", 0);
@@ -32,7 +47,7 @@ inline void RunScriptParser(std::string_view text) {
     (void)command->GetRotation(0);
     (void)command->GetAlpha();
     if (command->action == "if") (void)ScriptParser::ParseCondition(command->line);
-    if (i < 64) (void)parser.GetNextMessageName();
+    if (i < lookAheads) (void)parser.GetNextMessageName();
   }
   const int32_t size = static_cast<int32_t>(text.size() & 0xFFFFFF);
   const std::string label(ScriptParser::FirstWord(text.substr(0, 16)));
