@@ -17,7 +17,9 @@ std::string Message::ToString() const {
 
 std::string Message::ToBytes() const {
   std::string out;
-  out.reserve(CalculateSize());
+  // Room past the exact size: a write checks for the most it may take (a varint's ten bytes),
+  // so the writer never grows the string near its end.
+  out.reserve(CalculateSize() + Writer::kSlack);
   {
     Writer w(out);
     WriteWithCachedSizes(w);

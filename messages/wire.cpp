@@ -85,14 +85,14 @@ void Reader::SkipGroup(uint32_t startTag) {
 }
 
 void Writer::Bind(size_t used) {
-  _out.resize(std::max(_out.capacity(), used + 16));
+  _out.resize(std::max(_out.capacity(), used + kSlack));
   _p = _out.data() + used;
   _end = _out.data() + _out.size();
 }
 
 void Writer::Grow(size_t n) {
   const size_t used = static_cast<size_t>(_p - _out.data());
-  _out.resize(std::max(_out.size() * 2, used + n + 16));
+  _out.resize(std::max(_out.size() * 2, used + n + kSlack));
   _p = _out.data() + used;
   _end = _out.data() + _out.size();
 }

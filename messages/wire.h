@@ -163,9 +163,13 @@ class Reader {
 };
 
 // Appends to a string through a raw cursor. The string holds spare zero bytes while the writer
-// works; the destructor or Flush() trims it to what was written.
+// works; the destructor or Flush() trims it to what was written. The small writes are always
+// inlined: the generated writers are too large for the compiler to inline them by itself.
 class Writer {
  public:
+  // Spare room the writer keeps past what it wrote: more than any one write checks for.
+  static constexpr size_t kSlack = 16;
+
   explicit Writer(std::string& out) : _out(out) { Bind(out.size()); }
   ~Writer() { _out.resize(static_cast<size_t>(_p - _out.data())); }
   Writer(const Writer&) = delete;
@@ -178,46 +182,48 @@ class Writer {
     Bind(used);
   }
 
-  void WriteVarint(uint64_t v) {
+  [[gnu::always_inline]] void WriteVarint(uint64_t v) {
     Ensure(10);
-    while (v >= 0x80) {
-      *_p++ = static_cast<char>(v | 0x80);
-      v >>= 7;
-    }
-    *_p++ = static_cast<char>(v);
+    PutVarint(v);
   }
-  void WriteTag(uint32_t tag) {
-    if (tag < 0x80 && _p != _end) {
+  // Tags below 2^14 (field numbers up to 2047) take one or two bytes.
+  [[gnu::always_inline]] void WriteTag(uint32_t tag) {
+    Ensure(5);
+    if (tag < 0x80) {
       *_p++ = static_cast<char>(tag);
-      return;
+    } else if (tag < 0x4000) {
+      _p[0] = static_cast<char>(tag | 0x80);
+      _p[1] = static_cast<char>(tag >> 7);
+      _p += 2;
+    } else {
+      PutVarint(tag);
     }
-    WriteVarint(tag);
   }
-  void WriteInt32(int32_t v) { WriteVarint(static_cast<uint64_t>(static_cast<int64_t>(v))); }
-  void WriteInt64(int64_t v) { WriteVarint(static_cast<uint64_t>(v)); }
-  void WriteUInt32(uint32_t v) { WriteVarint(v); }
-  void WriteUInt64(uint64_t v) { WriteVarint(v); }
-  void WriteBool(bool v) {
+  [[gnu::always_inline]] void WriteInt32(int32_t v) { WriteVarint(static_cast<uint64_t>(static_cast<int64_t>(v))); }
+  [[gnu::always_inline]] void WriteInt64(int64_t v) { WriteVarint(static_cast<uint64_t>(v)); }
+  [[gnu::always_inline]] void WriteUInt32(uint32_t v) { WriteVarint(v); }
+  [[gnu::always_inline]] void WriteUInt64(uint64_t v) { WriteVarint(v); }
+  [[gnu::always_inline]] void WriteBool(bool v) {
     Ensure(1);
     *_p++ = v ? 1 : 0;
   }
   template <class E>
-  void WriteEnum(E v) { WriteInt32(static_cast<int32_t>(v)); }
-  void WriteFloat(float v) {
+  [[gnu::always_inline]] void WriteEnum(E v) { WriteInt32(static_cast<int32_t>(v)); }
+  [[gnu::always_inline]] void WriteFloat(float v) {
     Ensure(4);
     std::memcpy(_p, &v, 4);
     _p += 4;
   }
-  void WriteDouble(double v) {
+  [[gnu::always_inline]] void WriteDouble(double v) {
     Ensure(8);
     std::memcpy(_p, &v, 8);
     _p += 8;
   }
-  void WriteString(const std::string& s) {
+  [[gnu::always_inline]] void WriteString(const std::string& s) {
     WriteVarint(s.size());
     WriteRaw(s);
   }
-  void WriteRaw(std::string_view s) {
+  [[gnu::always_inline]] void WriteRaw(std::string_view s) {
     Ensure(s.size());
     if (!s.empty()) std::memcpy(_p, s.data(), s.size());
     _p += s.size();
@@ -226,7 +232,19 @@ class Writer {
   void WriteStringMapEntry(uint32_t tag, const std::string& key, const std::string& value);
 
  private:
-  void Ensure(size_t n) {
+  // Room for the bytes must be ensured.
+  [[gnu::always_inline]] void PutVarint(uint64_t v) {
+    if (v < 0x80) {
+      *_p++ = static_cast<char>(v);
+      return;
+    }
+    while (v >= 0x80) {
+      *_p++ = static_cast<char>(v | 0x80);
+      v >>= 7;
+    }
+    *_p++ = static_cast<char>(v);
+  }
+  [[gnu::always_inline]] void Ensure(size_t n) {
     if (static_cast<size_t>(_end - _p) < n) Grow(n);
   }
   void Grow(size_t n);
