@@ -43,7 +43,8 @@ class Material : public Asset {
   explicit Material(std::shared_ptr<Shader> shader) : _shader(std::move(shader)) {}
   // A copy of `other`'s shader and values (a new material object).
   Material(const Material& other) = default;
-  Material& operator=(const Material& other) = default;
+  // Not assignable, as no engine object is.
+  Material& operator=(const Material& other) = delete;
 
   AssetType Type() const override { return AssetType::Material; }
   const std::shared_ptr<Shader>& shader() const { return _shader; }

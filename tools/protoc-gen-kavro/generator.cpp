@@ -481,7 +481,7 @@ struct Out {
 class FileGen {
  public:
   FileGen(const FileDescriptor* file, const Options& opts, const std::map<std::string, Msg>& all)
-      : _file(file), _opts(opts), _all(all) {
+      : _file(file), _opts(opts) {
     _ns = Namespace(file->package());
     for (int i = 0; i < file->message_type_count(); ++i) _msgs.push_back(&all.at(file->message_type(i)->full_name()));
   }
@@ -518,7 +518,6 @@ class FileGen {
 
   const FileDescriptor* _file;
   const Options& _opts;
-  const std::map<std::string, Msg>& _all;
   std::string _ns;
   std::vector<const Msg*> _msgs;
 };
