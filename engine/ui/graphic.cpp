@@ -145,7 +145,7 @@ void Graphic::Rebuild() {
     Component* c = ref.Get();
     if (c && c->Enabled()) dynamic_cast<IMeshModifier*>(c)->ModifyMesh(builder);
   }
-  builder.FillMesh(mesh);
+  builder.MoveToMesh(mesh);
   ++_rebuilds;
 }
 

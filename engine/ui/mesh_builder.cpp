@@ -17,35 +17,86 @@ std::uint8_t Channel(float v) {
 Color32 ToColor32(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 Color ToColor(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 
-MeshBuilder::MeshBuilder(const Mesh& mesh) {
-  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-    UIVertex v;
-    v.position = mesh.vertices[i];
-    if (i < mesh.normals.size()) v.normal = mesh.normals[i];
-    if (i < mesh.tangents.size()) v.tangent = mesh.tangents[i];
-    if (i < mesh.colors.size()) v.color = mesh.colors[i];
-    Vector4* uv[4] = {&v.uv0, &v.uv1, &v.uv2, &v.uv3};
-    for (int k = 0; k < 4; ++k) {
-      if (i < mesh.uvs[k].size()) *uv[k] = mesh.uvs[k][i];
-    }
-    _vertices.push_back(v);
+namespace {
+
+// The attributes of one mesh array or another, in one place.
+template <class F>
+void ForEachArray(Mesh& m, F f) {
+  f(m.vertices);
+  f(m.normals);
+  f(m.tangents);
+  f(m.colors);
+  for (auto& uv : m.uvs) f(uv);
+}
+
+// The triangles of `indices` whose three indices point at one of `n` vertices.
+void ValidTriangles(const std::vector<int>& indices, int n, std::vector<int>& out) {
+  out.clear();
+  out.reserve(indices.size());
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+    out.insert(out.end(), {a, b, c});
   }
+}
+
+}  // namespace
+
+MeshBuilder::MeshBuilder(const Mesh& mesh) {
+  // Missing attributes read their defaults.
+  const std::size_t n = mesh.vertices.size();
+  const UIVertex d;
+  auto copy = [n](auto& to, const auto& from, const auto& fallback) {
+    to.assign(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(std::min(n, from.size())));
+    to.resize(n, fallback);
+  };
+  copy(_mesh.vertices, mesh.vertices, d.position);
+  copy(_mesh.normals, mesh.normals, d.normal);
+  copy(_mesh.tangents, mesh.tangents, d.tangent);
+  copy(_mesh.colors, mesh.colors, d.color);
+  copy(_mesh.uvs[0], mesh.uvs[0], d.uv0);
+  copy(_mesh.uvs[1], mesh.uvs[1], d.uv1);
+  copy(_mesh.uvs[2], mesh.uvs[2], d.uv2);
+  copy(_mesh.uvs[3], mesh.uvs[3], d.uv3);
   _indices = mesh.triangles;
 }
 
 void MeshBuilder::Clear() {
-  _vertices.clear();
+  ForEachArray(_mesh, [](auto& list) { list.clear(); });
   _indices.clear();
+}
+
+void MeshBuilder::Reserve(std::size_t vertices, std::size_t indices) {
+  ForEachArray(_mesh, [vertices](auto& list) { list.reserve(vertices); });
+  _indices.reserve(indices);
 }
 
 UIVertex MeshBuilder::PopulateUIVertex(int i) const {
   if (i < 0 || i >= currentVertCount()) return {};
-  return _vertices[i];
+  const auto k = static_cast<std::size_t>(i);
+  UIVertex v;
+  v.position = _mesh.vertices[k];
+  v.normal = _mesh.normals[k];
+  v.tangent = _mesh.tangents[k];
+  v.color = _mesh.colors[k];
+  v.uv0 = _mesh.uvs[0][k];
+  v.uv1 = _mesh.uvs[1][k];
+  v.uv2 = _mesh.uvs[2][k];
+  v.uv3 = _mesh.uvs[3][k];
+  return v;
 }
 
 void MeshBuilder::SetUIVertex(const UIVertex& vertex, int i) {
   if (i < 0 || i >= currentVertCount()) return;
-  _vertices[i] = vertex;
+  const auto k = static_cast<std::size_t>(i);
+  _mesh.vertices[k] = vertex.position;
+  _mesh.normals[k] = vertex.normal;
+  _mesh.tangents[k] = vertex.tangent;
+  _mesh.colors[k] = vertex.color;
+  _mesh.uvs[0][k] = vertex.uv0;
+  _mesh.uvs[1][k] = vertex.uv1;
+  _mesh.uvs[2][k] = vertex.uv2;
+  _mesh.uvs[3][k] = vertex.uv3;
 }
 
 void MeshBuilder::AddVert(Vector3 position, Color32 color, Vector4 uv0) {
@@ -53,7 +104,7 @@ void MeshBuilder::AddVert(Vector3 position, Color32 color, Vector4 uv0) {
   v.position = position;
   v.color = color;
   v.uv0 = uv0;
-  _vertices.push_back(v);
+  AddVert(v);
 }
 
 void MeshBuilder::AddVert(Vector3 position, Color32 color, Vector4 uv0, Vector4 uv1, Vector3 normal,
@@ -65,10 +116,19 @@ void MeshBuilder::AddVert(Vector3 position, Color32 color, Vector4 uv0, Vector4 
   v.uv1 = uv1;
   v.normal = normal;
   v.tangent = tangent;
-  _vertices.push_back(v);
+  AddVert(v);
 }
 
-void MeshBuilder::AddVert(const UIVertex& vertex) { _vertices.push_back(vertex); }
+void MeshBuilder::AddVert(const UIVertex& vertex) {
+  _mesh.vertices.push_back(vertex.position);
+  _mesh.normals.push_back(vertex.normal);
+  _mesh.tangents.push_back(vertex.tangent);
+  _mesh.colors.push_back(vertex.color);
+  _mesh.uvs[0].push_back(vertex.uv0);
+  _mesh.uvs[1].push_back(vertex.uv1);
+  _mesh.uvs[2].push_back(vertex.uv2);
+  _mesh.uvs[3].push_back(vertex.uv3);
+}
 
 void MeshBuilder::AddTriangle(int a, int b, int c) {
   _indices.push_back(a);
@@ -92,22 +152,9 @@ void MeshBuilder::AddUIVertexStream(const std::vector<UIVertex>& vertices, const
 void MeshBuilder::AddUIVertexTriangleStream(const std::vector<UIVertex>& vertices) {
   const int start = currentVertCount();
   const int whole = static_cast<int>(vertices.size()) / 3 * 3;
-  _vertices.insert(_vertices.end(), vertices.begin(), vertices.begin() + whole);
-  _indices.reserve(_indices.size() + static_cast<std::size_t>(whole));
+  Reserve(_mesh.vertices.size() + static_cast<std::size_t>(whole), _indices.size() + static_cast<std::size_t>(whole));
+  for (int i = 0; i < whole; ++i) AddVert(vertices[static_cast<std::size_t>(i)]);
   for (int i = 0; i < whole; ++i) _indices.push_back(start + i);
-}
-
-void MeshBuilder::AddUIVertexTriangleStream(std::vector<UIVertex>&& vertices) {
-  if (!_vertices.empty()) {
-    AddUIVertexTriangleStream(static_cast<const std::vector<UIVertex>&>(vertices));
-    return;
-  }
-  _vertices.swap(vertices);
-  _vertices.resize(_vertices.size() / 3 * 3);
-  vertices.clear();
-  _indices.clear();
-  _indices.reserve(_vertices.size());
-  for (int i = 0; i < static_cast<int>(_vertices.size()); ++i) _indices.push_back(i);
 }
 
 void MeshBuilder::GetUIVertexStream(std::vector<UIVertex>& stream) const {
@@ -116,40 +163,32 @@ void MeshBuilder::GetUIVertexStream(std::vector<UIVertex>& stream) const {
   for (int i : _indices) stream.push_back(PopulateUIVertex(i));
 }
 
+std::vector<UIVertex> MeshBuilder::Vertices() const {
+  std::vector<UIVertex> out;
+  out.reserve(_mesh.vertices.size());
+  for (int i = 0; i < currentVertCount(); ++i) out.push_back(PopulateUIVertex(i));
+  return out;
+}
+
 void MeshBuilder::FillMesh(Mesh& mesh) const {
-  // Cleared in place: a graphic rebuilt every frame keeps its buffers.
-  const std::size_t count = _vertices.size();
-  for (auto* list : {&mesh.vertices, &mesh.normals}) {
-    list->clear();
-    list->reserve(count);
-  }
-  mesh.tangents.clear();
-  mesh.tangents.reserve(count);
-  mesh.colors.clear();
-  mesh.colors.reserve(count);
-  for (auto& uv : mesh.uvs) {
-    uv.clear();
-    uv.reserve(count);
-  }
-  mesh.triangles.clear();
-  mesh.triangles.reserve(_indices.size());
-  for (const auto& v : _vertices) {
-    mesh.vertices.push_back(v.position);
-    mesh.normals.push_back(v.normal);
-    mesh.tangents.push_back(v.tangent);
-    mesh.colors.push_back(v.color);
-    mesh.uvs[0].push_back(v.uv0);
-    mesh.uvs[1].push_back(v.uv1);
-    mesh.uvs[2].push_back(v.uv2);
-    mesh.uvs[3].push_back(v.uv3);
-  }
+  // Assigned in place: a graphic rebuilt every frame keeps its buffers.
+  mesh.vertices = _mesh.vertices;
+  mesh.normals = _mesh.normals;
+  mesh.tangents = _mesh.tangents;
+  mesh.colors = _mesh.colors;
+  mesh.uvs = _mesh.uvs;
   // Indices that point at no vertex are dropped with their triangle.
-  const int n = currentVertCount();
-  for (std::size_t t = 0; t + 2 < _indices.size(); t += 3) {
-    const int a = _indices[t], b = _indices[t + 1], c = _indices[t + 2];
-    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-    mesh.triangles.insert(mesh.triangles.end(), {a, b, c});
-  }
+  ValidTriangles(_indices, currentVertCount(), mesh.triangles);
+}
+
+void MeshBuilder::MoveToMesh(Mesh& mesh) {
+  mesh.vertices.swap(_mesh.vertices);
+  mesh.normals.swap(_mesh.normals);
+  mesh.tangents.swap(_mesh.tangents);
+  mesh.colors.swap(_mesh.colors);
+  for (int k = 0; k < 4; ++k) mesh.uvs[k].swap(_mesh.uvs[k]);
+  ValidTriangles(_indices, static_cast<int>(mesh.vertices.size()), mesh.triangles);
+  Clear();
 }
 
 }  // namespace engine::ui

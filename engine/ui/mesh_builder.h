@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,13 +37,17 @@ struct Mesh {
   void Clear() { *this = Mesh(); }
 };
 
+// Holds its vertices as a mesh does, one array per attribute, so that a finished mesh can be
+// handed over whole (MoveToMesh).
 class MeshBuilder {
  public:
   MeshBuilder() = default;
   explicit MeshBuilder(const Mesh& mesh);
 
   void Clear();
-  int currentVertCount() const { return static_cast<int>(_vertices.size()); }
+  // Room for the vertices and indices about to be added.
+  void Reserve(std::size_t vertices, std::size_t indices);
+  int currentVertCount() const { return static_cast<int>(_mesh.vertices.size()); }
   int currentIndexCount() const { return static_cast<int>(_indices.size()); }
 
   // Out-of-range indices read a default vertex and write nothing.
@@ -59,18 +64,23 @@ class MeshBuilder {
   void AddUIVertexStream(const std::vector<UIVertex>& vertices, const std::vector<int>& indices);
   // Every three vertices form a triangle (six per quad).
   void AddUIVertexTriangleStream(const std::vector<UIVertex>& vertices);
-  // The same; an empty builder takes over the list's storage and hands its own back in it.
-  void AddUIVertexTriangleStream(std::vector<UIVertex>&& vertices);
   // The triangles as a stream of three vertices each.
   void GetUIVertexStream(std::vector<UIVertex>& stream) const;
 
   void FillMesh(Mesh& mesh) const;
+  // The same, taking the builder's arrays instead of copying them; the builder is left empty
+  // (holding the mesh's old arrays for their capacity).
+  void MoveToMesh(Mesh& mesh);
 
-  const std::vector<UIVertex>& Vertices() const { return _vertices; }
+  std::vector<UIVertex> Vertices() const;
+  // The vertex attributes, one array each, for edits in bulk; every array must keep the length
+  // of `vertices` (the triangles array is not used).
+  Mesh& VertexArrays() { return _mesh; }
   const std::vector<int>& Indices() const { return _indices; }
 
  private:
-  std::vector<UIVertex> _vertices;
+  // The vertices; its triangles stay empty (the indices are kept apart).
+  Mesh _mesh;
   std::vector<int> _indices;
 };
 

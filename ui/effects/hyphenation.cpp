@@ -230,7 +230,7 @@ std::vector<engine::ui::UIVertex>& LetterVertices() {
 }
 
 void CopyVertices(const engine::ui::MeshBuilder& builder, std::vector<engine::ui::UIVertex>& out) {
-  out.assign(builder.Vertices().begin(), builder.Vertices().end());
+  out = builder.Vertices();
 }
 
 }  // namespace

@@ -10,6 +10,16 @@
 
 namespace kavro::coreui {
 
+namespace {
+
+// `color` with its alpha scaled by the vertex's own.
+engine::Color32 ShadowColor(engine::Color32 color, engine::Color32 vertex) {
+  const int alpha = color.a * vertex.a / 255;
+  return {color.r, color.g, color.b, static_cast<std::uint8_t>(alpha)};
+}
+
+}  // namespace
+
 void DropShadow::ApplyShadow(std::vector<engine::ui::UIVertex>& verts, engine::Color32 color, int start, int end,
                              float x, float y) {
   if (end <= start) return;
@@ -18,24 +28,43 @@ void DropShadow::ApplyShadow(std::vector<engine::ui::UIVertex>& verts, engine::C
   verts.resize(old + static_cast<size_t>(end - start));
   std::copy(verts.begin() + start, verts.begin() + end, verts.begin() + static_cast<std::ptrdiff_t>(old));
   for (int i = start; i < end; ++i) {
-    engine::ui::UIVertex& v = verts[static_cast<size_t>(i)];
+    auto& v = verts[static_cast<size_t>(i)];
     v.position = v.position + engine::Vector3{x, y, 0};
-    const int alpha = color.a * v.color.a / 255;
-    v.color = {color.r, color.g, color.b, static_cast<std::uint8_t>(alpha)};
+    v.color = ShadowColor(color, v.color);
   }
 }
 
+namespace {
+
+// `out` becomes one copy of `block` per layer, `edit(layer, copy, count)` changing each copy
+// while it is fresh in the cache, then `block` itself, cut to `whole` elements.
+template <class T, class Edit>
+void AppendLayers(std::vector<T>& out, const std::vector<T>& block, size_t layers, size_t whole, Edit edit) {
+  out.clear();
+  out.reserve(block.size() * (layers + 1));
+  for (size_t k = 0; k < layers; ++k) {
+    const size_t at = out.size();
+    out.insert(out.end(), block.begin(), block.end());
+    edit(k, out.data() + at, block.size());
+  }
+  out.insert(out.end(), block.begin(), block.end());
+  out.resize(whole);
+}
+
+void Unchanged(size_t, const void*, size_t) {}
+
+}  // namespace
+
 void DropShadow::ModifyMesh(engine::ui::MeshBuilder& builder) {
   if (!IsActiveAndEnabled()) return;
-  std::vector<engine::ui::UIVertex>& list = _list;
-  builder.GetUIVertexStream(list);
-  const int n = static_cast<int>(list.size());
-  const float side = static_cast<float>(2 * m_Divisions + 1);
-  const float capacity = std::floor(side * side * static_cast<float>(n) * 0.85840726f);
-  if (capacity > static_cast<float>(list.capacity()) && capacity < 1e9f) list.reserve(static_cast<size_t>(capacity));
+  std::vector<engine::ui::UIVertex>& originals = _list;
+  builder.GetUIVertexStream(originals);
   if (m_Distance <= 0 || m_Divisions < 1) return;
+  // One layer per point of the disc around the text, each the original vertices moved and
+  // coloured, in order; the originals follow the last. Only whole triangles are kept.
+  std::vector<Layer>& layers = _layers;
+  layers.clear();
   const int d = m_Divisions;
-  int start = 0;
   for (int r = -d; r <= d; ++r) {
     for (int q = -d; q <= d; ++q) {
       if (r == 0 && q == 0) continue;
@@ -45,14 +74,33 @@ void DropShadow::ModifyMesh(engine::ui::MeshBuilder& builder) {
       if (f > 1) continue;
       engine::Color layer = m_EffectColor;
       layer.a = m_EffectColor.a * (1 - m_DecayRate.Evaluate(std::sqrt(f)));
-      const int end = static_cast<int>(list.size());
-      ApplyShadow(list, engine::ui::ToColor32(layer), start, end, dx * m_Distance + m_Offset.x,
-                  dy * m_Distance + m_Offset.y);
-      start = end;
+      layers.push_back({engine::ui::ToColor32(layer), {dx * m_Distance + m_Offset.x, dy * m_Distance + m_Offset.y, 0}});
     }
   }
+  const size_t n = originals.size();
+  const size_t whole = n * (layers.size() + 1) / 3 * 3;
+  // The originals one attribute array each, then every array written layer by layer.
+  engine::ui::Mesh& block = _block;
   builder.Clear();
-  builder.AddUIVertexTriangleStream(std::move(list));
+  for (const engine::ui::UIVertex& v : originals) builder.AddVert(v);
+  engine::ui::Mesh& out = builder.VertexArrays();
+  block = out;
+  const size_t count = layers.size();
+  AppendLayers(out.vertices, block.vertices, count, whole, [&](size_t k, engine::Vector3* p, size_t m) {
+    const engine::Vector3 offset = layers[k].offset;
+    for (size_t i = 0; i < m; ++i) p[i] = p[i] + offset;
+  });
+  AppendLayers(out.colors, block.colors, count, whole, [&](size_t k, engine::Color32* c, size_t m) {
+    const engine::Color32 color = layers[k].color;
+    for (size_t i = 0; i < m; ++i) c[i] = ShadowColor(color, c[i]);
+  });
+  AppendLayers(out.normals, block.normals, count, whole, Unchanged);
+  AppendLayers(out.tangents, block.tangents, count, whole, Unchanged);
+  for (int k = 0; k < 4; ++k) AppendLayers(out.uvs[k], block.uvs[k], count, whole, Unchanged);
+  for (size_t t = 0; t < whole; t += 3) {
+    const int a = static_cast<int>(t);
+    builder.AddTriangle(a, a + 1, a + 2);
+  }
 }
 
 }  // namespace kavro::coreui

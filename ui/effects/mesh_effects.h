@@ -38,8 +38,14 @@ class DropShadow : public engine::CloneableComponent<DropShadow, engine::ui::Bas
     if (engine::ui::Graphic* g = graphic()) g->SetVerticesDirty();
   }
 
-  // Reused from pass to pass; only its capacity outlives a pass.
+  struct Layer {
+    engine::Color32 color;
+    engine::Vector3 offset;
+  };
+  // Reused from pass to pass; only their capacity outlives a pass.
   std::vector<engine::ui::UIVertex> _list;
+  std::vector<Layer> _layers;
+  engine::ui::Mesh _block;
   float m_Distance = 4;
   int m_Divisions = 8;
   engine::Color m_EffectColor{0, 0, 0, 0.5f};
