@@ -368,6 +368,15 @@ TEST(MeshBuilderTest, StreamsQuadsAndFullVerticesRoundTripThroughAMesh) {
   MeshBuilder back(mesh);
   EXPECT_EQ(back.PopulateUIVertex(1), quad[1]);
   EXPECT_EQ(back.PopulateUIVertex(42), UIVertex());
+  // Handing the arrays over gives the same mesh and leaves the builder empty.
+  Mesh moved;
+  moved.vertices.assign(3, {9, 9, 9});
+  c.MoveToMesh(moved);
+  EXPECT_EQ(moved.vertices, mesh.vertices);
+  EXPECT_EQ(moved.uvs[3], mesh.uvs[3]);
+  EXPECT_EQ(moved.triangles, mesh.triangles);
+  EXPECT_EQ(c.currentVertCount(), 0);
+  EXPECT_EQ(c.currentIndexCount(), 0);
   EXPECT_EQ(ToColor32({1, 0.5f, -1, 2}), (Color32{255, 128, 0, 255}));
 }
 
