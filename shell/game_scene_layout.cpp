@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "shell/layout_nodes.h"
 #include "framework/game_manager.h"
 #include "shell/command.h"
 #include "shell/game_scene.h"
@@ -24,20 +25,8 @@ namespace {
 using controls::dialogbox::DialogBox;
 using engine::media::Animator;
 
-engine::Node* Rect(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size) {
-  engine::Node* node = engine::Node::Create(name, parent);
-  auto* rect = node->AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return node;
-}
-
-// A rectangle that takes taps.
-engine::Node* Target(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size) {
-  engine::Node* node = Rect(name, parent, position, size);
-  node->AddComponent<engine::ui::Image>();
-  return node;
-}
+using layout::Rect;
+using layout::Target;
 
 engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size) {
   return Rect(name, parent, position, size)->AddComponent<engine::ui::Text>();

@@ -9,6 +9,7 @@
 #include "engine/loop/time.h"
 #include "engine/media/animator.h"
 #include "engine/ui/graphic.h"
+#include "shell/layout_nodes.h"
 #include "shell/title/title_scene.h"
 #include "shell/title/title_texts.h"
 
@@ -20,20 +21,8 @@ using controls::dialogbox::DialogBox;
 
 constexpr engine::Vector2 kScreen{1920, 1080};
 
-engine::Node* Rect(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size) {
-  engine::Node* node = engine::Node::Create(name, parent);
-  auto* rect = node->AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return node;
-}
-
-// A rectangle that takes taps.
-engine::Node* Target(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size) {
-  engine::Node* node = Rect(name, parent, position, size);
-  node->AddComponent<engine::ui::Image>();
-  return node;
-}
+using layout::Rect;
+using layout::Target;
 
 engine::ui::Text* Label(engine::Node* parent, const std::string& text) {
   auto* label = Rect("Label", parent, {0, 0}, parent->GetRectTransform()->SizeDelta())->AddComponent<engine::ui::Text>();
