@@ -8,9 +8,10 @@
 #include "engine/content/content_system.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
+#include "framework/input_ex.h"
 #include "framework/sound_manager.h"
 #include "shell/game_scene.h"
-#include "shell/input_ex.h"
+#include "shell/menu.h"
 
 namespace kavro::app {
 
@@ -53,6 +54,10 @@ std::optional<engine::Vector2> ClientServices::FirstTouch() {
   auto touches = scenes::game::InputEx::touches();
   if (touches.empty()) return std::nullopt;
   return touches.front().position;
+}
+
+engine::Task<void> ClientServices::SetShellMenuEnabled(bool enable, bool withAnimation, bool mask) {
+  return scenes::game::Menu::SetEnableOnShell(enable, withAnimation, mask);
 }
 
 engine::Task<void> ClientServices::PreloadSe(const std::string& address) {

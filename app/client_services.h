@@ -27,6 +27,7 @@ class ClientServices : public adv::manager::StoryServices {
 
   core::GameShell* Shell() override;
   std::optional<engine::Vector2> FirstTouch() override;
+  engine::Task<void> SetShellMenuEnabled(bool enable, bool withAnimation, bool mask) override;
   engine::Task<void> PreloadSe(const std::string& address) override;
   void PlaySystemSe(const std::string& address) override;
 

@@ -6,25 +6,25 @@
 #include <atomic>
 #include <vector>
 
-#include "app/client.h"
-#include "base/log.h"
-#include "engine/loop/main_loop.h"
-#include "engine/core/world.h"
-#include "engine/loop/time.h"
-#include "engine/platform/scoped_data_root.h"
+#include "api/data_manager.h"
+#include "api/error_handling.h"
+#include "api/grpc_util.h"
 #include "app/boot.h"
+#include "app/client.h"
 #include "app/client_services.h"
+#include "base/log.h"
+#include "engine/core/world.h"
+#include "engine/loop/main_loop.h"
+#include "engine/loop/time.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/preference_store.h"
+#include "engine/platform/scoped_data_root.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "framework/game_manager.h"
 #include "shell/game_scene.h"
-#include "shell/tap_effector.h"
-#include "api/data_manager.h"
-#include "api/grpc_util.h"
-#include "api/error_handling.h"
-#include "engine/platform/paths.h"
-#include "engine/platform/preference_store.h"
 #include "tests/devserver/dev_server_process.h"
+#include "ui/effects/tap_effector.h"
 
 namespace kavro::app {
 namespace {

@@ -6,11 +6,11 @@
 #include "engine/content/content_system.h"
 #include "engine/task/when_all.h"
 #include "framework/addressables_util.h"
-#include "framework/framework_services.h"
 #include "framework/debug.h"
+#include "framework/framework_services.h"
+#include "framework/observable_extension.h"
 #include "framework/scene_behaviour.h"
-#include "story/presentation/observable_extension.h"
-#include "story/presentation/transition.h"
+#include "framework/transition.h"
 
 namespace core {
 

@@ -60,6 +60,8 @@ engine::Task<std::string> FrameworkServices::CheckAnalyticsDependencies() {
   co_return engine::platform::AnalyticsSink::CheckDependencies();
 }
 
+engine::Task<void> FrameworkServices::SetShellMenuEnabled(bool, bool, bool) { return engine::CompletedTask(); }
+
 engine::Task<void> FrameworkServices::PreloadSe(const std::string&) { return engine::CompletedTask(); }
 
 engine::Task<void> FrameworkServices::StoryOnError(std::string, std::string) { return engine::CompletedTask(); }

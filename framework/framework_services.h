@@ -81,6 +81,9 @@ class FrameworkServices {
   // --- Input: the first current touch, or nothing when no finger is down.
   virtual std::optional<engine::Vector2> FirstTouch() { return std::nullopt; }
 
+  // --- The shell's menu bar: shown or hidden as Menu::SetEnableOnShell. Default: no bar.
+  virtual engine::Task<void> SetShellMenuEnabled(bool enable, bool withAnimation, bool mask);
+
   // --- Sounds of list items (the sound manager's system channel in the client). Default: none.
   virtual engine::Task<void> PreloadSe(const std::string& address);
   virtual void PlaySystemSe(const std::string& address) { (void)address; }

@@ -8,9 +8,9 @@
 #include "engine/task/when_all.h"
 #include "framework/addressables_util.h"
 #include "framework/framework_services.h"
+#include "framework/observable_extension.h"
+#include "framework/transition.h"
 #include "framework/user_settings_manager.h"
-#include "story/presentation/observable_extension.h"
-#include "story/presentation/transition.h"
 
 namespace core {
 

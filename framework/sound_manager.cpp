@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "base/reset_registry.h"
 #include "engine/content/content_system.h"
 #include "engine/task/when_all.h"
 #include "framework/addressables_util.h"
 #include "framework/debug.h"
 #include "framework/framework_services.h"
+#include "framework/observable_extension.h"
+#include "framework/transition.h"
 #include "framework/user_settings_manager.h"
-#include "story/presentation/observable_extension.h"
-#include "story/presentation/transition.h"
-#include "base/reset_registry.h"
 
 namespace core {
 

@@ -31,11 +31,37 @@ TREE = {
     "build/gen/kavro/types/master.msg.h": '#include "messages/message.h"\n#include "data/row.h"\n',
 }
 
+# The game's inner order: every include that once reached upward, beside what stays allowed
+# (its own level, a lower one, the pure engines, and tests).
+GAME_TREE = {
+    "engine/CMakeLists.txt": "",
+    "messages/CMakeLists.txt": "",
+    "framework/sound_controller.cpp": '#include "story/presentation/transition.h"\n#include "story/engine/parser.h"\n',
+    "framework/bgm_controller.cpp": '#include "story/presentation/observable_extension.h"\n#include "framework/transition.h"\n',
+    "framework/save_manager.cpp": '#include "story/engine/save_format.h"\n#include "data/row.h"\n',
+    "binding/asset_source.cpp": '#include "story/manager/resource_manager.h"\n#include "framework/debug.h"\n',
+    "ui/widgets/dialog_box.cpp": '#include "story/presentation/transition.h"\n#include "binding/repeater.h"\n',
+    "ui/widgets/check_box.cpp": '#include "screens/home/friend_scene.h"\n',
+    "ui/widgets/message_window.cpp": '#include "api/data_manager.h"\n',
+    "ui/widgets/video_image.cpp": '#include "shell/menu.h"\n',
+    "ui/widgets/buttons.cpp": '#include "shell/input_ex.h"\n',
+    "ui/widgets/scroll_utils.cpp": '#include "shell/tap_effector.h"\n#include "ui/effects/tap_effector.h"\n',
+    "ui/widgets/check_box_test.cpp": '#include "screens/home/friend_scene.h"\n',
+    "ui/timeline/director_extensions.h": '#include "battle/scene/battle_timeline_behaviours.h"\n',
+    "shell/home/home_scene.cpp": '#include "story/manager/save_manager.h"\n#include "api/data_manager.h"\n',
+    "shell/title/title_login.cpp": '#include "story/manager/save_manager.h"\n#include "framework/save_manager.h"\n',
+    "battle/scene/battle_scene.cpp": '#include "story/manager/adv_scene.h"\n#include "screens/home/home.h"\n',
+    "story/manager/adv_scene.cpp": '#include "battle/hud/hud.h"\n#include "debug/panel.h"\n',
+    "screens/home/friend_scene.h": '#include "battle/scene/battle_scene.h"\n#include "debug/panel.h"\n',
+    "debug/panel.cpp": '#include "app/boot.h"\n#include "screens/home/friend_scene.h"\n',
+    "app/boot.cpp": '#include "debug/panel.h"\n#include "shell/menu.h"\n',
+}
+
 
 class CheckIncludesTest(unittest.TestCase):
-    def run_check(self, *extra):
+    def run_check(self, *extra, tree=TREE):
         with tempfile.TemporaryDirectory() as root:
-            for rel, text in TREE.items():
+            for rel, text in tree.items():
                 os.makedirs(os.path.dirname(os.path.join(root, rel)), exist_ok=True)
                 with open(os.path.join(root, rel), "w") as f:
                     f.write(text)
@@ -59,6 +85,28 @@ class CheckIncludesTest(unittest.TestCase):
             "tools/msg/main.cpp:3",       # tools are below the game
             "framework/game.cpp:2",       # the game does not use tools
             "<generated>/kavro/types/master.msg.h:2",
+        ]))
+
+    def test_a_lower_folder_of_the_game_never_includes_a_higher_one(self):
+        code, found = self.run_check(tree=GAME_TREE)
+        self.assertEqual(code, 1)
+        self.assertEqual(sorted(found), sorted([
+            "framework/sound_controller.cpp:1",    # the tween helpers live in framework/
+            "framework/bgm_controller.cpp:1",
+            "binding/asset_source.cpp:1",
+            "ui/widgets/dialog_box.cpp:1",
+            "ui/widgets/check_box.cpp:1",          # widgets know no screen
+            "ui/widgets/message_window.cpp:1",
+            "ui/widgets/video_image.cpp:1",
+            "ui/widgets/buttons.cpp:1",
+            "ui/widgets/scroll_utils.cpp:1",
+            "ui/timeline/director_extensions.h:1",
+            "shell/home/home_scene.cpp:1",         # the shell knows no scene
+            "shell/title/title_login.cpp:1",
+            "battle/scene/battle_scene.cpp:2",     # the scenes know no screen
+            "story/manager/adv_scene.cpp:2",
+            "screens/home/friend_scene.h:2",
+            "debug/panel.cpp:1",                   # nor the debug tools the client
         ]))
 
     def test_resume_outside_the_task_runtime(self):

@@ -8,15 +8,15 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
-#include "shell/layout_nodes.h"
 #include "framework/game_manager.h"
 #include "shell/command.h"
 #include "shell/game_scene.h"
+#include "shell/layout_nodes.h"
 #include "shell/loading.h"
 #include "shell/login_information.h"
 #include "shell/menu.h"
 #include "shell/spacer.h"
-#include "shell/tap_effector.h"
+#include "ui/effects/tap_effector.h"
 #include "ui/widgets/buttons.h"
 
 namespace kavro::scenes::game {

@@ -1,4 +1,4 @@
-#include "shell/tap_effector.h"
+#include "ui/effects/tap_effector.h"
 
 #include <gtest/gtest.h>
 

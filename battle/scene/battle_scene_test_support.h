@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "api/member_reflection.h"
-#include "engine/reflect/members.h"
-#include "engine/reflect/registry.h"
 #include "api/testing/devserver_session.h"
 #include "battle/engine/battle_reflection.h"
 #include "battle/scene/battle_debug.h"
@@ -21,11 +19,13 @@
 #include "battle/scene/battle_scene_layout.h"
 #include "engine/core/world.h"
 #include "engine/platform/analytics_sink.h"
+#include "engine/reflect/members.h"
+#include "engine/reflect/registry.h"
 #include "framework/adv_start_fields.h"
 #include "framework/analytics.h"
 #include "framework/framework_services.h"
 #include "framework/navigator_test_support.h"
-#include "story/manager/save_manager.h"
+#include "framework/save_manager.h"
 
 namespace kavro::scenes::battle::testing {
 

@@ -9,11 +9,12 @@
 #include "data/user/profile.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
-#include "framework/framework_services.h"
 #include "framework/addressables_util.h"
 #include "framework/analytics.h"
 #include "framework/debug.h"
+#include "framework/framework_services.h"
 #include "framework/game_manager.h"
+#include "framework/save_manager.h"
 #include "framework/scene_data.h"
 #include "framework/scene_state.h"
 #include "framework/sound_manager.h"
@@ -24,7 +25,6 @@
 #include "shell/home/quest_banner_view.h"
 #include "shell/menu.h"
 #include "shell/tutorial_main.h"
-#include "story/manager/save_manager.h"
 
 namespace kavro::scenes::home {
 

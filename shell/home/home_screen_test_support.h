@@ -19,13 +19,13 @@
 #include "framework/adv_start_fields.h"
 #include "framework/framework_services.h"
 #include "framework/navigator_test_support.h"
+#include "framework/save_manager.h"
 #include "framework/scene_data.h"
 #include "framework/scene_state.h"
 #include "shell/home/home_layout.h"
 #include "shell/home/home_scene.h"
 #include "shell/home/home_services.h"
 #include "shell/home/quest_banner_view.h"
-#include "story/manager/save_manager.h"
 
 namespace kavro::scenes::home::testing {
 

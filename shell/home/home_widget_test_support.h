@@ -4,7 +4,7 @@
 #include "base/reset_registry.h"
 #include "engine/core/scene.h"
 #include "framework/navigator_test_support.h"
-#include "shell/tap_effector.h"
+#include "ui/effects/tap_effector.h"
 #include "ui/widgets/widget_test_support.h"
 
 namespace kavro::scenes::home::testing {

@@ -13,12 +13,12 @@
 #include "framework/framework_services.h"
 #include "framework/game_manager.h"
 #include "framework/game_shell.h"
+#include "framework/input_ex.h"
+#include "framework/save_manager.h"
 #include "framework/scene_data.h"
 #include "framework/sound_manager.h"
-#include "story/manager/save_manager.h"
 #include "shell/home/home_scene.h"
-#include "shell/input_ex.h"
-#include "shell/tap_effector.h"
+#include "ui/effects/tap_effector.h"
 
 namespace kavro::scenes::home::home::questbanner {
 

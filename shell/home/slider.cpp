@@ -4,7 +4,7 @@
 
 #include "engine/loop/time.h"
 #include "shell/home/slider_dots.h"
-#include "shell/tap_effector.h"
+#include "ui/effects/tap_effector.h"
 
 namespace kavro::scenes::home::controls::banner {
 

@@ -4,18 +4,18 @@
 #include <string>
 
 #include "api/data_manager.h"
-#include "engine/task/when_all.h"
 #include "base/log.h"
 #include "data/user/admiral_voice_unlock_manager.h"
 #include "engine/core/color.h"
+#include "engine/task/when_all.h"
 #include "framework/analytics.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
+#include "framework/save_manager.h"
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
 #include "shell/title/title_scene.h"
 #include "shell/tutorial_main.h"
-#include "story/manager/save_manager.h"
 
 namespace kavro::scenes::title {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "data/user/admiral_voice_unlock_manager.h"
 #include "engine/platform/preference_store.h"
+#include "framework/save_manager.h"
 #include "shell/title/title_scene.h"
 #include "shell/title/title_test_fixture.h"
-#include "story/manager/save_manager.h"
 
 namespace kavro::scenes::title {
 namespace {

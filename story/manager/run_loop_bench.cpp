@@ -10,9 +10,9 @@
 #include "engine/platform/scoped_data_root.h"
 #include "engine/ui/graphic.h"
 #include "framework/adv_start_fields.h"
+#include "framework/save_manager.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/recording_presentation.h"
-#include "story/manager/save_manager.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/core/vector.h"
 #include "engine/task/task.h"
 #include "framework/observable.h"
+#include "framework/transition.h"
 #include "story/engine/save_records.h"
-#include "story/presentation/transition.h"
 
 namespace adv::commands {
 

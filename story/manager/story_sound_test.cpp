@@ -6,11 +6,11 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
 #include "framework/adv_start_fields.h"
+#include "framework/save_manager.h"
 #include "framework/sound_test_support.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/recording_presentation.h"
 #include "story/manager/resource_manager.h"
-#include "story/manager/save_manager.h"
 #include "story/manager/story_services.h"
 
 namespace adv::manager {

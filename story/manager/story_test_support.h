@@ -15,13 +15,13 @@
 #include "engine/ui/touch_input.h"
 #include "framework/adv_start_fields.h"
 #include "framework/asset_test_support.h"
+#include "framework/save_manager.h"
 #include "framework/user_settings_manager.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/click_observer.h"
 #include "story/manager/definitions.h"
 #include "story/manager/recording_presentation.h"
 #include "story/manager/resource_manager.h"
-#include "story/manager/save_manager.h"
 #include "story/manager/story_services.h"
 
 namespace adv::manager::testing {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "battle/scene/battle_timeline_behaviours.h"
 #include "engine/media/animator.h"
 #include "engine/timeline/control_clip.h"
 #include "engine/timeline/director.h"
+#include "ui/timeline/battle_timeline_behaviours.h"
 #include "ui/timeline/programmable_track.h"
 
 namespace programmable_timeline::core::extensions {

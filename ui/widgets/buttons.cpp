@@ -9,9 +9,9 @@
 #include "engine/task/awaiters.h"
 #include "engine/task/when_all.h"
 #include "framework/game_manager.h"
+#include "framework/input_ex.h"
 #include "framework/scene_data.h"
 #include "framework/sound_manager.h"
-#include "shell/input_ex.h"
 
 namespace core::ui::button {
 namespace {

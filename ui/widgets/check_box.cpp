@@ -6,7 +6,6 @@
 #include "framework/scene_data.h"
 #include "framework/scene_state.h"
 #include "framework/sound_manager.h"
-#include "screens/home/friend_scene.h"
 
 namespace kavro::controls::button::checkbox {
 
@@ -66,7 +65,7 @@ void FriendListCheckBox::OnPointerClick() {
     state->Data->Remove("SelectId");
     state->Data->Set("SelectMode", Id);
   }
-  if (auto* scene = GetComponentInParent<kavro::scenes::home::FriendScene>(true)) scene->FriendSceneNotify();
+  if (auto* scene = GetComponentInParent<kavro::controls::button::checkbox::FriendListNotifyTarget>(true)) scene->FriendSceneNotify();
 }
 
 namespace kavro::controls::spriteswaptoggle {

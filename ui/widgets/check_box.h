@@ -14,6 +14,14 @@
 
 namespace kavro::controls::button::checkbox {
 
+// The screen a friend list check box sits in, told after each tap (the friend screen rebuilds
+// its binders). The screen derives from it; the box finds it among its parents.
+class FriendListNotifyTarget {
+ public:
+  virtual ~FriendListNotifyTarget() = default;
+  virtual void FriendSceneNotify() = 0;
+};
+
 class CheckboxItem : public engine::CloneableComponent<CheckboxItem, core::selector::SelectItem> {
  public:
   // Selects the interactivity overload below; the selector item's own SetActive shows the

@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "engine/core/node.h"
-#include "engine/ui/controls.h"
 #include "engine/task/when_all.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/layout.h"
+#include "framework/observable_extension.h"
 #include "framework/sound_manager.h"
-#include "story/presentation/observable_extension.h"
-#include "story/presentation/transition.h"
+#include "framework/transition.h"
 
 namespace kavro::controls::dialogbox {
 

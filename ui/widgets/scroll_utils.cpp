@@ -9,7 +9,7 @@
 #include "engine/ui/screen.h"
 #include "framework/addressables_util.h"
 #include "framework/debug.h"
-#include "shell/tap_effector.h"
+#include "ui/effects/tap_effector.h"
 
 namespace kavro::controls::scrollview {
 

@@ -5,7 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/media/audio_clip.h"
 #include "framework/navigator_test_support.h"
-#include "shell/tap_effector.h"
+#include "ui/effects/tap_effector.h"
 #include "ui/widgets/widget_test_support.h"
 
 namespace kavro::controls {

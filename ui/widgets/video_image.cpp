@@ -5,9 +5,9 @@
 #include "engine/core/rect_transform.h"
 #include "engine/loop/time.h"
 #include "engine/task/when_all.h"
+#include "framework/framework_services.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "framework/user_settings_manager.h"
-#include "shell/menu.h"
 
 namespace kavro::controls::videoimage {
 
@@ -272,7 +272,7 @@ void VideoClipImage::OnDestroyHook() {
 
 engine::Task<void> VideoImageScene::InitializeAsync() {
   co_await ::core::SceneBehaviour::InitializeAsync();
-  co_await kavro::scenes::game::Menu::SetEnableOnShell(false, false, false);
+  co_await ::core::Services().SetShellMenuEnabled(false, false, false);
 }
 
 void VideoImageScene::Play(std::string clipName) { engine::Forget(PlayAsync(std::move(clipName))); }

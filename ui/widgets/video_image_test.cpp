@@ -7,6 +7,7 @@
 #include "engine/loop/main_loop.h"
 #include "engine/task/when_all.h"
 #include "framework/frame_loop_fixture.h"
+#include "framework/framework_services.h"
 #include "shell/menu.h"
 
 namespace kavro::controls::videoimage {
@@ -158,6 +159,13 @@ TEST_F(VideoImageTest, TheVideoSceneHidesTheMenuBarWithoutAnimation) {
   menu->Mask = engine::Ref<engine::Node>(mask);
   menuAnimator->SetBool("IsShow", true);
   menuAnimator->SetBool("WithAnimation", true);
+  // The shell's menu bar, reached through the services as the client installs them.
+  struct ShellMenu : core::FrameworkServices {
+    engine::Task<void> SetShellMenuEnabled(bool enable, bool withAnimation, bool mask) override {
+      return scenes::game::Menu::SetEnableOnShell(enable, withAnimation, mask);
+    }
+  } shellMenu;
+  core::ScopedFrameworkServices services(&shellMenu);
   auto* scene = engine::Node::Create("scene")->AddComponent<VideoImageScene>();
   auto init = scene->InitializeAsync();
   EXPECT_TRUE(init.IsCompletedSuccessfully());

@@ -6,11 +6,11 @@
 #include "base/text.h"
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
+#include "framework/save_manager.h"
 #include "story/engine/condition_evaluator.h"
 #include "story/engine/flag_formula.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/definitions.h"
-#include "story/manager/save_manager.h"
 
 namespace adv::commands {
 namespace {

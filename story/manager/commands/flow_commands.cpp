@@ -6,10 +6,10 @@
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
+#include "framework/save_manager.h"
 #include "framework/user_settings_manager.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/commands/flag_commands.h"
-#include "story/manager/save_manager.h"
 
 namespace adv::commands {
 namespace {

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/loop/time.h"
+#include "framework/observable_extension.h"
 #include "framework/sound_manager.h"
 #include "framework/user_settings_manager.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/click_observer.h"
 #include "story/manager/commands/flag_commands.h"
 #include "story/manager/commands/message_text.h"
-#include "story/presentation/observable_extension.h"
 
 namespace adv::commands {
 namespace {

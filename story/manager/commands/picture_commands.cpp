@@ -9,12 +9,12 @@
 #include "engine/task/when_all.h"
 #include "framework/addressables_util.h"
 #include "framework/debug.h"
+#include "framework/transition.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/commands/flag_commands.h"
 #include "story/manager/commands/flow_commands.h"
 #include "story/manager/commands/message_text.h"
 #include "story/manager/resource_manager.h"
-#include "story/presentation/transition.h"
 
 namespace adv::commands {
 namespace {

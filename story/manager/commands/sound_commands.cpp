@@ -7,14 +7,14 @@
 #include "engine/task/when_all.h"
 #include "framework/bgm_controller.h"
 #include "framework/debug.h"
+#include "framework/observable_extension.h"
+#include "framework/save_manager.h"
 #include "framework/sound_controller.h"
 #include "framework/sound_manager.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/commands/flag_commands.h"
 #include "story/manager/commands/message_command.h"
 #include "story/manager/resource_manager.h"
-#include "story/manager/save_manager.h"
-#include "story/presentation/observable_extension.h"
 
 namespace adv::commands {
 namespace {

@@ -5,11 +5,11 @@
 #include "base/text.h"
 #include "engine/task/awaiters.h"
 #include "engine/task/when_all.h"
+#include "framework/observable_extension.h"
 #include "story/manager/adv_manager.h"
+#include "story/manager/click_observer.h"
 #include "story/manager/commands/flag_commands.h"
 #include "story/manager/commands/message_command.h"
-#include "story/manager/click_observer.h"
-#include "story/presentation/observable_extension.h"
 
 namespace adv::commands {
 namespace {

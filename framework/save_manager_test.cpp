@@ -1,4 +1,4 @@
-#include "story/manager/save_manager.h"
+#include "framework/save_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "battle/scene/battle_timeline_behaviours.h"
+#include "ui/timeline/battle_timeline_behaviours.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "story/presentation/transition.h"
+#include "framework/transition.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "engine/loop/main_loop.h"
 #include "engine/platform/analytics_sink.h"
 #include "framework/frame_loop_fixture.h"
+#include "framework/observable_extension.h"
 #include "story/engine/script_parser.h"
-#include "story/presentation/observable_extension.h"
 
 namespace adv::common {
 namespace {

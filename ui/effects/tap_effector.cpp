@@ -1,10 +1,10 @@
-#include "shell/tap_effector.h"
+#include "ui/effects/tap_effector.h"
 
 #include "engine/core/node.h"
 #include "engine/loop/time.h"
 #include "engine/ui/screen.h"
 #include "framework/game_manager.h"
-#include "shell/input_ex.h"
+#include "framework/input_ex.h"
 
 namespace kavro::scenes::game {
 

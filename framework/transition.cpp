@@ -1,4 +1,4 @@
-#include "story/presentation/transition.h"
+#include "framework/transition.h"
 
 #include <cmath>
 #include <limits>

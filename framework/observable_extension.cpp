@@ -1,4 +1,4 @@
-#include "story/presentation/observable_extension.h"
+#include "framework/observable_extension.h"
 
 #include "engine/loop/main_loop.h"
 #include "engine/task/awaiters.h"

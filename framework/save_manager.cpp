@@ -1,12 +1,12 @@
-#include "story/manager/save_manager.h"
+#include "framework/save_manager.h"
 
 #include <system_error>
 
+#include "base/reset_registry.h"
 #include "engine/media/png.h"
 #include "engine/platform/paths.h"
 #include "framework/debug.h"
 #include "story/engine/save_format.h"
-#include "base/reset_registry.h"
 
 namespace adv::manager {
 namespace {
