@@ -21,6 +21,7 @@
 #include "engine/ui/ui_system.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
+#include "screens/training/training_layouts.h"
 #include "shell/game_scene.h"
 #include "shell/game_scene_layout.h"
 #include "shell/title/title_scene.h"
@@ -113,6 +114,7 @@ void Boot(BootOptions options) {
     });
   }
   if (!IsRegistered(adv::manager::ADVScene::kSceneName)) adv::manager::ADVScene::Register();
+  scenes::training::RegisterTrainingScenes();
   engine::platform::AnalyticsSink::SetOutputFile(engine::platform::Paths::PersistentDataPath() / "analytics.jsonl");
   base::LogInfo("kavro-client: server endpoint " + api::DataManager::DescribeEndpoint());
 

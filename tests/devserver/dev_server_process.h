@@ -30,6 +30,8 @@ class DevServerProcess {
     bool userFixture = true;
     bool masterFixture = true;
     std::string masterFixtureName = "master";  // tests/fixtures/<name>.textproto
+    // Further master rows appended to it, each tests/fixtures/<name>.textproto.
+    std::vector<std::string> masterExtraNames;
     std::string contentDir;  // served under /content/ (see the devserver)
   };
 
@@ -42,6 +44,8 @@ class DevServerProcess {
                                      "--master-version", std::to_string(options.masterVersion)};
     if (options.userFixture) args.insert(args.end(), {"--user", (fixtures / "user.textproto").string()});
     if (options.masterFixture) args.insert(args.end(), {"--master", (fixtures / (options.masterFixtureName + ".textproto")).string()});
+    for (const auto& extra : options.masterExtraNames)
+      args.insert(args.end(), {"--master-extra", (fixtures / (extra + ".textproto")).string()});
     if (!options.contentDir.empty()) args.insert(args.end(), {"--content", options.contentDir});
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -100,7 +104,8 @@ class DevServerProcess {
   }
   // Every later answer and session names this master version; its file is served.
   void MasterVersion(int32_t version) { Control("POST", "master_version", nlohmann::json{{"version", version}}.dump()); }
-  // The player's state: {"config": {key: text | null} | null, "now_stage_id": n,
+  // The player's state: {"config": {key: text | null} | null, "records": user.All text (each
+  // section it sets replaces the player's), "now_stage_id": n,
   // "stages": [{"stage_id": n, "is_clear": b}]} (see the devserver).
   void User(const nlohmann::json& state) { Control("POST", "user", state.dump()); }
   void RestoreStatus(int32_t status) { Control("POST", "restore", nlohmann::json{{"status", status}}.dump()); }

@@ -166,6 +166,11 @@ int DevServer::Bind() {
   }
   ParseText(_options.userFixture, &_user);
   ParseText(_options.masterFixture, &_master);
+  for (const std::string& extra : _options.masterExtras) {
+    api::types::master::All more;
+    ParseText(extra, &more);
+    _master.MergeFrom(more);
+  }
   for (const auto& [key, value] : _options.config) (*_user.mutable_config()->mutable_items())[key] = value;
   Route();
   int port = _options.port == 0 ? _server->bind_to_any_port(_options.host)
@@ -568,7 +573,7 @@ bool DevServer::Answer(const std::string& name, const std::string& data, api::ty
     return false;
   }
   bool refused = false;
-  if (AnswerBattle(name, *request, out, error, &refused)) {
+  if (AnswerBattle(name, *request, out, error, &refused) || AnswerTraining(name, *request, out, error, &refused)) {
     if (refused) return false;
   } else if (auto it = UserSections().find(name); it != UserSections().end()) {
     const pb::FieldDescriptor* field = api::types::user::All::descriptor()->FindFieldByName(it->second);
@@ -683,6 +688,18 @@ void DevServer::ApplyUserControl(const json& body) {
           (*items)[key] = value.is_string() ? value.get<std::string>() : value.dump();
         }
       }
+    }
+  }
+  if (body.contains("records")) {
+    // Each section the text sets replaces the player's.
+    api::types::user::All records;
+    if (!pb::TextFormat::ParseFromString(body["records"].get<std::string>(), &records)) {
+      throw std::runtime_error("records do not parse as kavro.api.types.user.All");
+    }
+    std::vector<const pb::FieldDescriptor*> fields;
+    records.GetReflection()->ListFields(records, &fields);
+    for (const pb::FieldDescriptor* field : fields) {
+      _user.GetReflection()->MutableMessage(&_user, field)->CopyFrom(records.GetReflection()->GetMessage(records, field));
     }
   }
   if (body.contains("now_stage_id")) _user.mutable_profile()->set_now_stage_id(body["now_stage_id"].get<int32_t>());

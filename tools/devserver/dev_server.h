@@ -33,6 +33,7 @@ struct Options {
   std::chrono::milliseconds idleTimeout{std::chrono::seconds(60)};
   std::string userFixture;    // text form of kavro.api.types.user.All
   std::string masterFixture;  // text form of kavro.api.types.master.All
+  std::vector<std::string> masterExtras;  // the same form, merged in after it (lists append)
   int32_t masterVersion = 1;
   // Served under /content/; its bundles.textproto (kavro.api.types.master.Bundles, "{SERVER}"
   // standing for this server's address) replaces the master bundle table.
@@ -94,8 +95,9 @@ class DevServer {
   void OnMaster(const httplib::Request& req, httplib::Response& res);
   void OnMaintenance(const httplib::Request& req, httplib::Response& res);
   void OnControl(const httplib::Request& req, httplib::Response& res);
-  // {"config": {key: text | null} | null, "now_stage_id": n, "stages": [{"stage_id", "is_clear"}]}:
-  // merges config entries (null removes one; a null map drops the player's config), sets the
+  // {"config": {key: text | null} | null, "records": text, "now_stage_id": n,
+  // "stages": [{"stage_id", "is_clear"}]}: merges config entries (null removes one; a null map
+  // drops the player's config), replaces each section the records text (user.All) sets, sets the
   // current stage, replaces the stage records. Called with the state's lock held.
   void ApplyUserControl(const nlohmann::json& body);
   void OnContent(const httplib::Request& req, httplib::Response& res);
@@ -110,6 +112,10 @@ class DevServer {
   // fills `error` and sets `refused`.
   bool AnswerBattle(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
                     api::types::Error* error, bool* refused);
+  // The training room's calls (the admiral growth actions, the sale and the lock changes); false
+  // when `name` is none of them. Called with _mutex held, like AnswerBattle.
+  bool AnswerTraining(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
+                      api::types::Error* error, bool* refused);
   std::string NewKey();
 
   Options _options;

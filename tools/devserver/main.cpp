@@ -1,5 +1,6 @@
 // kavro-devserver: a local stand-in of the game server.
 //   kavro-devserver [--port N] [--idle-timeout SECONDS] [--user FILE] [--master FILE]
+//                   [--master-extra FILE]...
 //                   [--master-version N] [--content DIR] [--config KEY=VALUE]... [--quiet]
 // Binds 127.0.0.1 and prints "devserver: listening on http://127.0.0.1:<port>".
 #include <cstdio>
@@ -19,6 +20,7 @@ constexpr const char* kUsage =
     "  --idle-timeout SECONDS stop after this long without a request (default 60)\n"
     "  --user FILE            player data, text form of kavro.api.types.user.All\n"
     "  --master FILE          master data, text form of kavro.api.types.master.All\n"
+    "  --master-extra FILE    more master rows of the same form, appended (repeatable)\n"
     "  --master-version N     master data version the server announces\n"
     "  --config KEY=VALUE     a player config entry over the user file's (repeatable)\n"
     "  --quiet                no request log\n"
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
         options.userFixture = need(i);
       } else if (a == "--master") {
         options.masterFixture = need(i);
+      } else if (a == "--master-extra") {
+        options.masterExtras.push_back(need(i));
       } else if (a == "--master-version") {
         options.masterVersion = std::stoi(need(i));
       } else if (a == "--content") {

@@ -1,0 +1,119 @@
+// The base of the training room, shipyard, gacha and shop screens: the steps every one of them
+// takes in the same order (progress around the syncs, "Scene", the header, the music, the
+// first-visit story), its action lock, its message boxes under `Dialogs` and its own animator.
+// A screen passes its own values once and writes its view in LoadView.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/scoped_flag.h"
+#include "engine/core/node.h"
+#include "engine/media/animator.h"
+#include "engine/task/task.h"
+#include "framework/game_shell.h"
+#include "framework/scene_behaviour.h"
+#include "framework/scene_state.h"
+
+namespace kavro::scenes {
+
+// A record or layout node a step needs is missing. The step that meets it logs it and ends
+// normally; anything else a step raises fails it.
+class NullReference : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// `p`, or a NullReference naming `what`.
+template <class P>
+P& Require(P* p, const char* what) {
+  if (!p) throw NullReference(std::string(what) + " is null");
+  return *p;
+}
+
+struct ScreenValues {
+  // Progress of initialisation: after the base step, after the master sync, after the user
+  // sync and after "Scene" is published.
+  float progress[4] = {20, 50, 80, 100};
+  // Whether initialisation publishes the screen under "Scene".
+  bool publishScene = true;
+  // The header shown at the end of initialisation.
+  std::string title;
+  std::string subTitle;
+  int menu = 15;
+  // The header is set before the last progress step instead of after it.
+  bool headerBeforeLastProgress = false;
+  // Effect screens leave the header alone in initialisation and hide it, without animation,
+  // as their load starts.
+  bool effectScreen = false;
+  std::string music = "M03";
+  // The first-visit story: the user config key, the story and the analytics name; an empty
+  // key means the screen has none.
+  std::string tutorialKey;
+  std::string tutorialStory;
+  std::string tutorialName;
+};
+
+class ScreenSkeleton : public core::SceneBehaviour {
+ public:
+  // Where the screen's message boxes go.
+  engine::Ref<engine::Node> Dialogs;
+
+  engine::Task<void> InitializeAsync() override;
+  // The music, LoadView and, unless LoadView ended the load, the first-visit story.
+  engine::Task<void> LoadAsync(core::SceneState& state) override;
+  // Drops the cached animator.
+  engine::Task<void> ReleaseAsync() override;
+
+  // The animator on the screen's own node, found on first use and kept.
+  engine::media::Animator* Animator();
+  const ScreenValues& Values() const { return _values; }
+  bool ActionLocked() const { return _actionLocked; }
+
+  // The header calls of initialisation, on the shell's menu when there is one.
+  static void SetHeader(const std::string& title, const std::string& subTitle, int menu);
+
+  // Starts the first-visit story when its config key reads 0; its end writes 1 to the key and
+  // then logs the tutorial event, whatever the write gave.
+  static engine::Task<void> FirstVisitStory(std::string key, std::string story, std::string name);
+
+ protected:
+  explicit ScreenSkeleton(ScreenValues values) : _values(std::move(values)) {}
+  ScreenSkeleton(const ScreenSkeleton&) = default;
+
+  // The screen's own part of the load, after the music; false ends the load at once.
+  virtual engine::Task<bool> LoadView(core::SceneState& state) {
+    (void)state;
+    co_return true;
+  }
+
+  // The action lock of an awaiting handler: empty while the game or this screen is busy;
+  // otherwise the screen's flag stays set until the returned guard goes.
+  std::optional<base::ScopedFlag> TakeAction();
+
+  // A message box under `Dialogs`, destroyed on close, opened at once. Without buttons it has
+  // one "閉じる" that only closes it.
+  core::ShellDialogPtr MessageBox(const std::string& message, std::vector<core::ButtonActionPtr> buttons = {});
+  static core::ButtonActionPtr Button(std::string name, std::function<void()> action = nullptr,
+                                      bool muteCloseSE = false);
+
+  // After an action whose server call failed while the header was hidden for it: the header
+  // comes back and the animator returns to its "Idle" state, so the back button is there again.
+  void RecoverAfterFailedAction();
+
+  // The screen's own parameters (the navigator's current state), or null.
+  static std::shared_ptr<core::SceneData> OwnData();
+
+ private:
+  ScreenValues _values;
+  bool _actionLocked = false;
+  engine::Ref<engine::media::Animator> _animator;
+
+ public:
+  using RefFields = engine::RefFields<&ScreenSkeleton::Dialogs, &ScreenSkeleton::_animator>;
+};
+
+}  // namespace kavro::scenes

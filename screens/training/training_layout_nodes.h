@@ -1,0 +1,31 @@
+// Nodes the training room's layout builders share: a screen root, tap targets wired to a
+// screen operation, and the start animator of the growth screens.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/core/vector.h"
+#include "engine/media/animator.h"
+#include "engine/task/task.h"
+#include "engine/ui/controls.h"
+#include "shell/layout_nodes.h"
+
+namespace kavro::scenes::training {
+
+inline constexpr engine::Vector2 kScreen{1920, 1080};
+
+// A full-screen root with its canvas, inactive until the layout is complete.
+engine::Node* ScreenRoot(const std::string& name);
+// A button that runs `onClick` when tapped.
+engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position,
+                         std::function<void()> onClick);
+// A panel shown or hidden by its screen.
+engine::Node* Panel(const std::string& name, engine::Node* parent, bool active);
+// An animator with "Idle" and the states reached from it by `trigger`: "Move" for the hub's
+// departure, "Start" then "End" for a growth screen's start animation. The states last `seconds`.
+engine::media::Animator* DepartureAnimator(engine::Node* node, const std::string& trigger, float seconds);
+engine::media::Animator* StartAnimator(engine::Node* node, float seconds);
+
+}  // namespace kavro::scenes::training

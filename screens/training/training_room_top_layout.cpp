@@ -1,0 +1,56 @@
+#include "engine/core/scene.h"
+#include "engine/core/while_alive.h"
+#include "engine/task/when_all.h"
+#include "engine/media/audio_clip.h"
+#include "engine/ui/graphic.h"
+#include "screens/training/training_layout_nodes.h"
+#include "screens/training/training_layouts.h"
+#include "screens/training/training_room_top_scene.h"
+
+namespace kavro::scenes::training {
+
+using trainingroom::top::TrainingRoomTopScene;
+
+engine::Node* BuildTrainingRoomTop() {
+  TrainingRoomTopScene::RegisterReflection();
+  engine::Node* root = ScreenRoot(TrainingRoomTopScene::kSceneName);
+  auto* hub = root->AddComponent<TrainingRoomTopScene>();
+  hub->Animator = DepartureAnimator(root, "Touch", 0.25f);
+  for (int i = 1; i <= 3; ++i) {
+    auto clip = std::make_shared<engine::media::AudioClip>(2.0f);
+    clip->SetName("Voice/Navigator/TrainingRoom_0" + std::to_string(i));
+    hub->VoiceClip.push_back(clip);
+  }
+
+  engine::Node* window = layout::Target("MessageWindow", root, {-500, -300}, {700, 240});
+  auto* messages = window->AddComponent<TrainingRoomTopScene::MessageWindowType>();
+  messages->HyphenationText = engine::Node::Create("Text", window)->AddComponent<engine::ui::Text>();
+  window->AddComponent<engine::ui::Button>()->onClick.AddListener(
+      engine::WhileAlive(messages, &TrainingRoomTopScene::MessageWindowType::Click));
+  hub->MessageWindow = messages;
+
+  // One button per growth screen, named by its address, then the dismissal and a feature to come.
+  engine::Node* buttons = layout::Rect("Buttons", root, {400, 0}, {900, 900});
+  const char* growth[] = {"PowerUp", "Evolution", "Awaken", "Skill", "Armament", "BadgePowerUp"};
+  float y = 350;
+  for (const char* address : growth) {
+    std::string target = address;
+    ButtonNode(address, buttons, {0, y}, engine::WhileAlive(hub, [target](TrainingRoomTopScene* s) {
+      engine::Forget(s->ChangeScene(target));
+    }));
+    y -= 110;
+  }
+  ButtonNode("Dismiss", buttons, {0, y}, engine::WhileAlive(hub, [](TrainingRoomTopScene* s) {
+    engine::Forget(s->ChangeDismissScene());
+  }));
+  ButtonNode("ComingSoon", buttons, {300, y}, engine::WhileAlive(hub, &TrainingRoomTopScene::ComingSoonDialogOpen));
+  hub->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
+  root->SetActive(true);
+  return root;
+}
+
+void RegisterTrainingScenes() {
+  engine::SceneManager::RegisterScene(TrainingRoomTopScene::kSceneName, [](engine::Scene&) { BuildTrainingRoomTop(); });
+}
+
+}  // namespace kavro::scenes::training

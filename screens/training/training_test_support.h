@@ -1,0 +1,221 @@
+// The training room's screens through the navigator against a devserver: the shell's header
+// bar, stand-ins for the screens the training room opens (unit boxes, detail, story), and
+// helpers that set the player's records, tap layout nodes and read what was sent.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "api/testing/devserver_session.h"
+#include "binding/data_binding.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/platform/analytics_sink.h"
+#include "engine/reflect/registry.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
+#include "framework/adv_start_fields.h"
+#include "framework/analytics.h"
+#include "framework/framework_services.h"
+#include "framework/navigator_test_support.h"
+#include "framework/scene_data.h"
+#include "framework/scene_state.h"
+#include "screens/training/training_layouts.h"
+#include "shell/menu.h"
+
+namespace kavro::scenes::training::testing {
+
+using nlohmann::json;
+
+// The screens a training screen opens and that are not built here.
+inline const std::vector<std::string>& StandInScreens() {
+  static const std::vector<std::string> names = {"Title",    "Home",         "ADVScene", "AdmiralBox",
+                                                 "AdmiralDetail", "Dismiss", "PowerUp", "PowerUpEffect",
+                                                 "Evolution", "Awaken", "Skill", "Armament", "BadgePowerUp"};
+  return names;
+}
+
+class TrainingScreenTest : public api::testing::DevServerTest {
+ public:
+  kavro::testing::DevServerProcess::Options ServerOptions() override {
+    kavro::testing::DevServerProcess::Options o;
+    o.masterExtraNames = {"training_master"};
+    return o;
+  }
+  void SetUp() override {
+    DevServerTest::SetUp();
+    engine::World::Reset();
+    engine::World::AttachToMainLoop();
+    engine::ui::UISystem::Reset();
+    engine::ui::UISystem::AttachToMainLoop();
+    engine::platform::AnalyticsSink::Reset();
+    engine::platform::AnalyticsSink::SetProjectId(std::string(core::Analytics::kDevelopmentProject));
+    core::AdvStartFields::Reset();
+    services = std::make_unique<Services>(shell.get());
+    core::SetFrameworkServices(services.get());
+    api::DataManager::InstallDataSources();
+    engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
+      engine::Node::Create("GameScene")->AddComponent<core::testing::TestShell>();
+      engine::Node* bar = engine::Node::Create("Menu");
+      bar->AddComponent<engine::media::Animator>();
+      auto* menu = bar->AddComponent<game::Menu>();
+      menu->Title = engine::Node::Create("Title", bar)->AddComponent<engine::ui::Text>();
+      menu->SubTitle = engine::Node::Create("SubTitle", bar)->AddComponent<engine::ui::Text>();
+      menu->MenuBack = engine::Node::Create("Back", bar);
+    });
+    RegisterTrainingScenes();
+    for (const std::string& name : StandInScreens())
+      engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
+        engine::Node::Create(name)->AddComponent<core::testing::TestScreen>(name);
+      });
+    Connect();
+  }
+  void TearDown() override {
+    engine::ui::UISystem::Reset();
+    engine::World::Reset();
+    core::SetFrameworkServices(nullptr);
+    core::AdvStartFields::Reset();
+    engine::platform::AnalyticsSink::Reset();
+    DevServerTest::TearDown();
+  }
+
+  // The player's records (user.All text: each section given replaces the fixture's) and config,
+  // synced; then the shell and the screen at `address`, reached from "Home".
+  void Arrive(const std::string& address, const std::string& records = "",
+              json config = json::object({{"System_Tutorial_Main", "210"}})) {
+    json state = {{"config", config}};
+    if (!records.empty()) state["records"] = records;
+    server->User(state);
+    Run(api::DataManager::SyncMasterAllAsync(true));
+    Run(api::DataManager::SyncUserAllAsync(true));
+    if (!engine::SceneManager::GetSceneByName("Game") || !engine::SceneManager::GetSceneByName("Game")->IsLoaded()) {
+      Run(engine::SceneManager::LoadSceneTask("Game"));
+      Run(core::GameManager::InitializeOnLoad());
+    }
+    Run(core::GameManager::ChangeScene("Home", nullptr, core::GameManager::LoadingType::Fast, true));
+    Run(core::GameManager::NextScene(address, nullptr, core::GameManager::LoadingType::Fast));
+    Settle();
+    server->ClearRecords();
+  }
+  // Every first-visit key at 1, the main tutorial done.
+  static json Visited() {
+    json config = {{"System_Tutorial_Main", "210"}};
+    for (const char* key : {"TrainingRoomTop", "PowerUp", "Evolution", "Awaken", "SkillPowerUp", "Armament",
+                            "BadgePowerUp"})
+      config[std::string("System_Tutorial_") + key] = "1";
+    return config;
+  }
+
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::MainLoop::Tick(1.0 / 60);
+  }
+  // Frames until the navigator, the server calls and every lock are done (bounded).
+  static void Settle() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int quiet = 0;
+    while (quiet < 10 && std::chrono::steady_clock::now() < deadline) {
+      engine::MainLoop::Tick(1.0 / 60);
+      std::this_thread::yield();
+      quiet = core::GameManager::IsLoading() || core::GameManager::ActionLocked() ? 0 : quiet + 1;
+    }
+  }
+  static std::string Current() {
+    auto state = core::GameManager::CurrentState();
+    return state ? state->Name() : "";
+  }
+  static std::shared_ptr<core::SceneData> CurrentData() {
+    auto state = core::GameManager::CurrentState();
+    return state ? state->Data : nullptr;
+  }
+  template <class T>
+  static T* Screen(const std::string& scene) {
+    engine::Scene* s = engine::SceneManager::GetSceneByName(scene);
+    if (!s || !s->IsLoaded()) return nullptr;
+    auto found = s->GetComponentsInChildren<T>(true);
+    return found.empty() ? nullptr : found.front();
+  }
+  // The node at `path` ("<root>/<child>/...") of the loaded scene `scene`, or null.
+  static engine::Node* NodeAt(const std::string& scene, const std::string& path) {
+    engine::Scene* s = engine::SceneManager::GetSceneByName(scene);
+    if (!s || !s->IsLoaded()) return nullptr;
+    for (engine::Node* root : s->RootNodes()) {
+      const std::string head = path.substr(0, path.find('/'));
+      if (root->Name() != head) continue;
+      return path.find('/') == std::string::npos ? root : root->Find(path.substr(path.find('/') + 1));
+    }
+    return nullptr;
+  }
+  // A press and release at the centre of the node, then the frames until things settle.
+  static void Tap(const std::string& scene, const std::string& path) {
+    engine::Node* node = NodeAt(scene, path);
+    ASSERT_TRUE(node) << path;
+    auto corners = node->GetRectTransform()->GetWorldCorners();
+    engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::ui::EventSystem::Press(centre);
+    engine::ui::EventSystem::Release(centre);
+    Settle();
+  }
+  // A unit box (or any stand-in) answers with a back step.
+  void Answer(std::shared_ptr<core::SceneData> data) {
+    Run(core::GameManager::BackScene(data));
+    Settle();
+  }
+  // Names of the batch calls the server received, one text per batch ("A,B").
+  std::vector<std::string> Batches() {
+    std::vector<std::string> out;
+    for (const auto& line : Wire())
+      if (line.rfind("/kavro.api.Api/Batch:", 0) == 0) out.push_back(line.substr(line.find(':') + 1));
+    return out;
+  }
+  // The text form of every batch item called `name` the server received, in order.
+  std::vector<std::string> Sent(const std::string& name) {
+    std::vector<std::string> out;
+    for (const auto& r : server->Requests()) {
+      if (!r.contains("batch")) continue;
+      for (const auto& item : r["batch"]) {
+        std::string n = item["name"];
+        if (n.substr(n.rfind('/') + 1) == name) out.push_back(item.value("text", std::string()));
+      }
+    }
+    return out;
+  }
+  // Analytics event names, in order.
+  static std::vector<std::string> Events() {
+    std::vector<std::string> out;
+    for (const auto& r : engine::platform::AnalyticsSink::Records())
+      if (r.kind == engine::platform::AnalyticsRecord::Kind::Event) out.push_back(r.name);
+    return out;
+  }
+  std::shared_ptr<api::testing::FakeShell::Dialog> LastDialog() {
+    return shell->dialogs.empty() ? nullptr : shell->dialogs.back();
+  }
+  static game::Menu& Bar() { return *game::Menu::Instance; }
+
+  struct Services : api::testing::FakeShell::Services {
+    using api::testing::FakeShell::Services::Services;
+    bool IsLogin() override { return true; }
+    void SuspendRebuild() override { core::binding::DataBinding::SuspendRebuild(); }
+    void ResumeRebuild() override { core::binding::DataBinding::ResumeRebuild(); }
+    engine::Task<void> Rebuild(bool force) override { return core::binding::DataBinding::RebuildAsync(force); }
+    void ReleaseBindings() override { core::binding::DataBinding::Release(); }
+    void ClearLateRebuild() override { core::binding::DataBinding::ClearLateRebuild(nullptr); }
+    void BindScene(core::SceneBehaviour* scene) override {
+      core::binding::DataBinding::Set("Scene", scene ? engine::reflect::Ref(*scene) : engine::reflect::Value(), false);
+    }
+    int32_t ConfigGetInt(const std::string& key, int32_t defaultValue) override {
+      auto user = api::DataManager::User();
+      return user && user->Config() ? user->Config()->GetInt(key, defaultValue) : defaultValue;
+    }
+    int32_t MessageWindowStartIndex(int32_t) override { return 0; }
+  };
+  std::unique_ptr<Services> services;
+};
+
+}  // namespace kavro::scenes::training::testing
