@@ -204,6 +204,24 @@ const EnumInfo* FindEnumByName(std::string_view name) {
   return it == s.enums_by_name.end() ? nullptr : it->second;
 }
 
+std::vector<const TypeInfo*> Types() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  std::vector<const TypeInfo*> out;
+  out.reserve(s.types.size());
+  for (const auto& [id, type] : s.types) out.push_back(type.get());
+  return out;
+}
+
+std::vector<const EnumInfo*> Enums() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  std::vector<const EnumInfo*> out;
+  out.reserve(s.enums.size());
+  for (const auto& [id, e] : s.enums) out.push_back(e.get());
+  return out;
+}
+
 }  // namespace registry
 
 namespace detail {

@@ -185,6 +185,9 @@ EnumInfo& AddEnum(std::type_index id, std::string name,
                   std::vector<std::pair<int64_t, std::string>> values);
 const EnumInfo* FindEnum(std::type_index id);
 const EnumInfo* FindEnumByName(std::string_view name);
+// Every type and enumeration registered so far, in no particular order.
+std::vector<const TypeInfo*> Types();
+std::vector<const EnumInfo*> Enums();
 }  // namespace registry
 
 }  // namespace engine::reflect
