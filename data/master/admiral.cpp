@@ -12,6 +12,7 @@
 #include "data/master/growth_curve.h"
 #include "data/master/master_lookup.h"
 #include "data/master/status_text.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -436,3 +437,66 @@ std::shared_ptr<Passive> MasterAdmiralNormalBadge::Passive() const {
 }
 
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::member_registration {
+
+void RegisterMasterAdmiralMembers() {
+  using A = master::Admiral;
+  using S = A::Status;
+  using D = A::StatusDisplay;
+  r::Register<S>("kavro.api.types.master.Admiral.Status")
+      .Field("Hp", &S::Hp).Field("Def", &S::Def).Field("Avd", &S::Avd).Field("Rep", &S::Rep).Field("Luk", &S::Luk)
+      .Field("ShortAtk", &S::ShortAtk).Field("MiddleAtk", &S::MiddleAtk).Field("LongAtk", &S::LongAtk)
+      .Field("ShortAcc", &S::ShortAcc).Field("MiddleAcc", &S::MiddleAcc).Field("LongAcc", &S::LongAcc);
+  r::Register<D>("kavro.api.types.master.Admiral.StatusDisplay")
+      .Field("Hp", &D::Hp).Field("Def", &D::Def).Field("Avd", &D::Avd).Field("Rep", &D::Rep).Field("Luk", &D::Luk)
+      .Field("ShortAtk", &D::ShortAtk).Field("MiddleAtk", &D::MiddleAtk).Field("LongAtk", &D::LongAtk)
+      .Field("ShortAcc", &D::ShortAcc).Field("MiddleAcc", &D::MiddleAcc).Field("LongAcc", &D::LongAcc);
+  r::Register<A>("kavro.api.types.master.Admiral")
+      .Property("StatusMinDisplay", &A::StatusMinDisplay)
+      .Property("Skill1Data", &A::Skill1Data)
+      .Property("Skill2Data", &A::Skill2Data)
+      .Property("ArmamentAdmiral", &A::ArmamentAdmiral)
+      .Property("LeaderBadgePassive", &A::LeaderBadgePassive)
+      .Property("PersonalBadgePassives", &A::PersonalBadgePassives)
+      .Property("HasPersonalBadge", &A::HasPersonalBadge)
+      .Property("HasLeaderBadge", &A::HasLeaderBadge)
+      .Property("MaxEvolveStage", &A::MaxEvolveStage)
+      .Property("MaxLevel", &A::MaxLevel)
+      .Property("MaxAdmiralBound", [](const A& a) { return OptionalInt(a.MaxAdmiralBound()); })
+      .Property("PowerupCost", &A::PowerupCost)
+      .Property("IsArmament", &A::IsArmament)
+      .Property("IsFactionAll", &A::IsFactionAll)
+      .Property("IsFactionElect", &A::IsFactionElect)
+      .Property("IsFactionEnd", &A::IsFactionEnd)
+      .Property("IsAdmiral", &A::IsAdmiral)
+      .Property("IsExpItem", &A::IsExpItem)
+      .Property("IsTakomiral", &A::IsTakomiral)
+      .Property("CanGrowth", &A::CanGrowth)
+      .Property("ArcanaType", &A::ArcanaType)
+      .Property("SubArcanaType", &A::SubArcanaType)
+      .Property("RarityStars", &A::RarityStars)
+      .Property("RarityDisplay", &A::RarityDisplay)
+      .Property("ENGLISH_NAME", &A::ENGLISH_NAME)
+      .Property("ColummNameDisplay", &A::ColummNameDisplay)
+      .Property("SimpleNameDisplay", &A::SimpleNameDisplay)
+      .Property("ArmamentTypeDisplay", &A::ArmamentTypeDisplay)
+      .Property("ShipType", &A::ShipType)
+      .Property("SpecialtyShipName", &A::SpecialtyShipName)
+      .Property("FactionNameTag", &A::FactionNameTag)
+      .Property("SkillPointFactionNameTag", &A::SkillPointFactionNameTag)
+      .Property("FactionName", &A::FactionName)
+      .Property("AbbreviationFactionName", &A::AbbreviationFactionName)
+      .Property("CrestName", &A::CrestName)
+      .Property("AttributeType", &A::AttributeType)
+      .Property("ArcanaName", &A::ArcanaName)
+      .Property("AdmiralColor", [](const A& a) { return ToEngineColor(master::AdmiralColorOf(a)); })
+      .Property("CircleColor", [](const A& a) { return ToEngineColor(master::CircleColorOf(a)); });
+  r::Register<master::Admirals>("kavro.api.types.master.Admirals")
+      .Property("DisplayAdmirals", &master::Admirals::DisplayAdmirals)
+      .StaticField("ADMIRAL_NUMBER", &master::Admirals::ADMIRAL_NUMBER);
+  r::Register<master::MasterAdmiralNormalBadge>("kavro.api.types.master.MasterAdmiralNormalBadge")
+      .Property("Passive", &master::MasterAdmiralNormalBadge::Passive);
+}
+
+}  // namespace kavro::data::member_registration

@@ -5,6 +5,7 @@
 #include "data/master/growth_curve.h"
 #include "data/master/master_lookup.h"
 #include "data/master/status_text.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 
 namespace kavro::api::types::master {
@@ -181,3 +182,50 @@ std::vector<std::shared_ptr<Battleark>> Battlearks::DisplayBattlearks() const {
 }
 
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::member_registration {
+
+void RegisterMasterBattlearkMembers() {
+  using B = master::Battleark;
+  using S = B::Status;
+  using D = B::StatusDisplay;
+  r::Register<S>("kavro.api.types.master.Battleark.Status")
+      .Field("Hp", &S::Hp).Field("Def", &S::Def).Field("Avd", &S::Avd).Field("Rep", &S::Rep)
+      .Field("ShortAtk", &S::ShortAtk).Field("MiddleAtk", &S::MiddleAtk).Field("LongAtk", &S::LongAtk)
+      .Field("ShortAcc", &S::ShortAcc).Field("MiddleAcc", &S::MiddleAcc).Field("LongAcc", &S::LongAcc)
+      .Field("ShortCount", &S::ShortCount).Field("MiddleCount", &S::MiddleCount).Field("LongCount", &S::LongCount);
+  r::Register<D>("kavro.api.types.master.Battleark.StatusDisplay")
+      .Field("Hp", &D::Hp).Field("Def", &D::Def).Field("Rep", &D::Rep).Field("Avd", &D::Avd)
+      .Field("ShortAtk", &D::ShortAtk).Field("MiddleAtk", &D::MiddleAtk).Field("LongAtk", &D::LongAtk)
+      .Field("ShortAcc", &D::ShortAcc).Field("MiddleAcc", &D::MiddleAcc).Field("LongAcc", &D::LongAcc)
+      .Field("ShortCount", &D::ShortCount).Field("MiddleCount", &D::MiddleCount).Field("LongCount", &D::LongCount);
+  r::Register<B>("kavro.api.types.master.Battleark")
+      .Property("StatusMinDisplay", &B::StatusMinDisplay)
+      .Property("IsSmallShip", &B::IsSmallShip)
+      .Property("IsMediumShip", &B::IsMediumShip)
+      .Property("IsLargeShip", &B::IsLargeShip)
+      .Property("IsContainerShip", &B::IsContainerShip)
+      .Property("IsPowerUpItem", &B::IsPowerUpItem)
+      .Property("IsBattleark", &B::IsBattleark)
+      .Property("IsExpItem", &B::IsExpItem)
+      .Property("ShipTypeName", &B::ShipTypeName)
+      .Property("ShipTypeTag", &B::ShipTypeTag)
+      .Property("FireTypeName", &B::FireTypeName)
+      .Property("ArmamentTypeDisplay", &B::ArmamentTypeDisplay)
+      .Property("JoinShipName", &B::JoinShipName)
+      .Property("ShipMakerName", &B::ShipMakerName)
+      .Property("ShipMakerEnglishName", &B::ShipMakerEnglishName)
+      .Property("ENGILISH_MAKER_NAME", &B::ENGILISH_MAKER_NAME)
+      .Property("ENGLISH_NAME", &B::ENGLISH_NAME)
+      .Property("RarityStars", &B::RarityStars)
+      .Property("RarityDisplay", &B::RarityDisplay)
+      .Property("ColummNameDisplay", &B::ColummNameDisplay)
+      .Property("HasSituationCorrectionId", &B::HasSituationCorrectionId)
+      .Property("ShipPassives", &B::ShipPassives)
+      .Property("MaxEvolveStage", &B::MaxEvolveStage)
+      .Property("PowerupCost", &B::PowerupCost);
+  r::Register<master::Battlearks>("kavro.api.types.master.Battlearks")
+      .Property("DisplayBattlearks", &master::Battlearks::DisplayBattlearks);
+}
+
+}  // namespace kavro::data::member_registration

@@ -7,6 +7,7 @@
 #include "data/master/master_lookup.h"
 #include "data/master/master_time.h"
 #include "data/master/probability_display.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -89,3 +90,19 @@ std::shared_ptr<user::Inventory> UsePresentCost(const GachaCost& cost, int64_t i
 }
 
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::member_registration {
+
+void RegisterGachaMembers() {
+  r::Register<master::Gacha>("kavro.api.types.master.Gacha")
+      .Property("ProbabilityTable", &master::Gacha::ProbabilityTable)
+      .Property("IsHeld", &master::Gacha::IsHeld);
+  r::Register<master::Gachas>("kavro.api.types.master.Gachas")
+      .Method("GetSortedPublicGachas", &master::Gachas::GetSortedPublicGachas);
+  r::Register<master::GachaCost>("kavro.api.types.master.GachaCost")
+      .Property("UseCost", [](const master::GachaCost& c) { return master::UseCost(c); })
+      .Method("UsePresentCost", [](const master::GachaCost& c, int64_t id) { return master::UsePresentCost(c, id); });
+
+}
+
+}  // namespace kavro::data::member_registration

@@ -1,4 +1,5 @@
 #include "data/master/master_lookup.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/types.msg.h"
 
@@ -22,3 +23,14 @@ std::shared_ptr<master::Passive> NormalBadge::Passive() const {
 }
 
 }  // namespace kavro::api::types
+
+namespace kavro::data::member_registration {
+
+void RegisterItemListMembers() {
+  r::Register<types::ItemList>("kavro.api.types.ItemList").Property("Master", &types::ItemList::Master);
+  r::Register<types::NormalBadge>("kavro.api.types.NormalBadge")
+      .Property("Passive", &types::NormalBadge::Passive)
+      .Property("NextLevel", &types::NormalBadge::NextLevel);
+}
+
+}  // namespace kavro::data::member_registration

@@ -1,6 +1,7 @@
 #include "base/format.h"
 #include "data/data_context.h"
 #include "data/master/master_time.h"
+#include "data/member_registration.h"
 #include "data/remaining_time.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/types.msg.h"
@@ -29,3 +30,19 @@ std::string Mission::MainRewardCount() const {
 std::string Mission::RemainingTimeDisplay() const { return data::RemainingTimeText(EndDate()); }
 
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::member_registration {
+
+void RegisterMissionMembers() {
+  using M = master::Mission;
+  r::Register<M>("kavro.api.types.master.Mission")
+      .Property("IdDisplay", &M::IdDisplay)
+      .Property("EndDateLocal", &M::EndDateLocal)
+      .Property("ServerTime", &M::ServerTime)
+      .Property("IsItem", &M::IsItem)
+      .Property("MainReward", &M::MainReward)
+      .Property("MainRewardCount", &M::MainRewardCount)
+      .Property("RemainingTimeDisplay", &M::RemainingTimeDisplay);
+}
+
+}  // namespace kavro::data::member_registration

@@ -2,6 +2,7 @@
 
 #include "data/data_context.h"
 #include "data/master/master_time.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 
 namespace kavro::api::types::master {
@@ -72,3 +73,40 @@ Notifications::NotificationList Notifications::SimplicityMemberNotificationList(
 }
 
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::member_registration {
+
+void RegisterNotificationMembers() {
+  using N = master::Notification;
+  r::Register<N>("kavro.api.types.master.Notification")
+      .Property("StartDateTime", &N::StartDateTime)
+      .Property("EndDateTime", &N::EndDateTime)
+      .Property("StartDateDisplay", &N::StartDateDisplay)
+      .Property("IsActive", &N::IsActive)
+      .Property("IsNewInformation", &N::IsNewInformation)
+      .Property("HasImage", &N::HasImage);
+  using NS = master::Notifications;
+  r::Register<NS>("kavro.api.types.master.Notifications")
+      .Property("NotificationCount", &NS::NotificationCount)
+      .Property("NormalNotificationList", &NS::NormalNotificationList)
+      .Property("SimplicityNormalNotificationList", &NS::SimplicityNormalNotificationList)
+      .Property("HasNormalNotification", &NS::HasNormalNotification)
+      .Property("BugNotificationList", &NS::BugNotificationList)
+      .Property("SimplicityBugNotificationList", &NS::SimplicityBugNotificationList)
+      .Property("HasBugNotification", &NS::HasBugNotification)
+      .Property("MemberNotificationList", &NS::MemberNotificationList)
+      .Property("SimplicityMemberNotificationList", &NS::SimplicityMemberNotificationList)
+      .Property("HasMemberNotification", &NS::HasMemberNotification);
+  // Date-times of the views above: their calendar fields and their text.
+  using D = ::base::DateTime;
+  r::Register<D>("System.DateTime")
+      .Property("Year", &D::Year)
+      .Property("Month", &D::Month)
+      .Property("Day", &D::Day)
+      .Property("Hour", &D::Hour)
+      .Property("Minute", &D::Minute)
+      .Property("Second", &D::Second)
+      .Text([](const D& d) { return d.ToString(); });
+}
+
+}  // namespace kavro::data::member_registration

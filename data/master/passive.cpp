@@ -6,6 +6,7 @@
 #include "base/int32.h"
 #include "data/data_context.h"
 #include "data/master/effect_lookup.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 
 namespace kavro::api::types::master {
@@ -87,3 +88,17 @@ PassiveRanks::BadgePowerUpCost PassiveRanks::GetBadgePowerUpCost(
 }
 
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::member_registration {
+
+void RegisterPassiveMembers() {
+  r::Register<master::Passive>("kavro.api.types.master.Passive")
+      .Property("Effect", &master::Passive::Effect)
+      .Property("SkillPassiveType", &master::Passive::SkillPassiveType)
+      .Property("BattleEnvironmentNameDisplay", &master::Passive::BattleEnvironmentNameDisplay)
+      .Property("BuffTypeDisplay", &master::Passive::BuffTypeDisplay)
+      .Property("BuffTypeTag", &master::Passive::BuffTypeTag)
+      .Method("GetParam1Value", &master::Passive::GetParam1Value);
+}
+
+}  // namespace kavro::data::member_registration

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/round.h"
 #include "data/data_context.h"
+#include "data/member_registration.h"
 
 namespace kavro::api::types::master {
 namespace {
@@ -98,3 +99,25 @@ RarityShares RecordShares(double kindShare, const Records& records) {
 
 }  // namespace odds
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::member_registration {
+
+void RegisterOddsMembers() {
+  using PD = master::ProbabilityDisplay;
+  using PT = master::ProbabilityDisplayTable;
+  r::Register<PD>("kavro.api.types.master.ProbabilityDisplay")
+      .Property("Rarity", [](const PD& d) { return OptionalText(d.Rarity()); })
+      .Property("Caption", &PD::Caption)
+      .Property("Type", [](const PD& d) { return OptionalText(d.Type()); })
+      .Property("ProbabilityRaw", &PD::ProbabilityRaw)
+      .Property("Probability", &PD::Probability);
+  r::Register<PT>("kavro.api.types.master.ProbabilityDisplayTable")
+      .Property("AdmiralRarity", [](const PT& t) { return Present(t.AdmiralRarity); })
+      .Property("BattlearkRarity", [](const PT& t) { return Present(t.BattlearkRarity); })
+      .Property("AdmiralPickup", [](const PT& t) { return Present(t.AdmiralPickup); })
+      .Property("BattlearkPickup", [](const PT& t) { return Present(t.BattlearkPickup); })
+      .Property("Admirals", [](const PT& t) { return Present(t.Admirals); })
+      .Property("Battlearks", [](const PT& t) { return Present(t.Battlearks); });
+}
+
+}  // namespace kavro::data::member_registration

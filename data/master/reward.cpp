@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "data/master/master_lookup.h"
+#include "data/member_registration.h"
 
 namespace kavro::api::types {
 
@@ -144,3 +145,47 @@ std::string Reward::PresentBattlearkDisplay() const { return BattlearkLine(*this
 std::string Reward::CountDisplay() const { return base::Format(Count(), "0"); }
 
 }  // namespace kavro::api::types
+
+namespace kavro::data::member_registration {
+
+void RegisterRewardMembers() {
+  using R = types::Reward;
+  r::Register<R>("kavro.api.types.Reward")
+      .Property("Admiral", [](const R& x) { return types::RewardAdmiral(x); })
+      .Property("Battleark", [](const R& x) { return types::RewardBattleark(x); })
+      .Property("Item", [](const R& x) { return types::RewardItem(x); })
+      .Property("IsAdmiral", &R::IsAdmiral)
+      .Property("IsBattleark", &R::IsBattleark)
+      .Property("IsItem", &R::IsItem)
+      .Property("IsNone", &R::IsNone)
+      .Property("IsAdmiralNotMaterial", &R::IsAdmiralNotMaterial)
+      .Property("IsBattlearkNotMaterial", &R::IsBattlearkNotMaterial)
+      .Property("IsExpItem", &R::IsExpItem)
+      .Property("IsRavEzede", &R::IsRavEzede)
+      .Property("IsAdmiralPoint", &R::IsAdmiralPoint)
+      .Property("IsRudPoint", &R::IsRudPoint)
+      .Property("IsFriendPoint", &R::IsFriendPoint)
+      .Property("IsGreenCrest", &R::IsGreenCrest)
+      .Property("IsBlueCrest", &R::IsBlueCrest)
+      .Property("IsRedCrest", &R::IsRedCrest)
+      .Property("IsMaterial", &R::IsMaterial)
+      .Property("IsPoint", &R::IsPoint)
+      .Property("RewardItemType", &R::RewardItemType)
+      .Property("RewardItemTypeDisplay", &R::RewardItemTypeDisplay)
+      .Property("RewardItemAttribute", &R::RewardItemAttribute)
+      .Property("RewardName", &R::RewardName)
+      .Property("RewardImageId", &R::RewardImageId)
+      .Property("ItemDisplay", &R::ItemDisplay)
+      .Property("AdmiralDisplay", &R::AdmiralDisplay)
+      .Property("BattlearkDisplay", &R::BattlearkDisplay)
+      .Property("AdmiralDisplaySimple", &R::AdmiralDisplaySimple)
+      .Property("BattlearkDisplaySimple", &R::BattlearkDisplaySimple)
+      .Property("PresentItemDisplay", &R::PresentItemDisplay)
+      .Property("PresentAdmiralDisplay", &R::PresentAdmiralDisplay)
+      .Property("PresentBattlearkDisplay", &R::PresentBattlearkDisplay)
+      .Property("CountDisplay", &R::CountDisplay)
+      .Property("IsCountDisplay", &R::IsCountDisplay)
+      .Property("IsBattleResultItemCountDisplay", &R::IsBattleResultItemCountDisplay);
+}
+
+}  // namespace kavro::data::member_registration

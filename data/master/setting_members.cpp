@@ -1,4 +1,5 @@
 #include "base/parse.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 
 namespace kavro::api::types::master {
@@ -21,3 +22,31 @@ std::string Setting::GetString(const std::string& name, std::string defaultValue
 }
 
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::member_registration {
+
+void RegisterSettingMembers() {
+  using T = master::Setting;
+  r::Register<T>("kavro.api.types.master.Setting")
+      .Property("EnemyHpScale", &T::EnemyHpScale)
+      .Property("EnemyAtkScale", &T::EnemyAtkScale)
+      .Property("EnemyDefScale", &T::EnemyDefScale)
+      .Property("BattleCriticalRate", &T::BattleCriticalRate)
+      .Property("BattleCriticalLukRate", &T::BattleCriticalLukRate)
+      .Property("BattleCriticalDamageRate", &T::BattleCriticalDamageRate)
+      .Property("BattleBaseHitRate", &T::BattleBaseHitRate)
+      .Property("BattleMinimumDamage", &T::BattleMinimumDamage)
+      .Property("BattleResistRate", &T::BattleResistRate)
+      .Property("BattleWeakRate", &T::BattleWeakRate)
+      .Property("BattleAttributeRate", &T::BattleAttributeRate)
+      .Property("AdmiralGrowthVeryEarlyCoeff", &T::AdmiralGrowthVeryEarlyCoeff)
+      .Property("AdmiralGrowthEarlyCoeff", &T::AdmiralGrowthEarlyCoeff)
+      .Property("AdmiralGrowthLateCoeff", &T::AdmiralGrowthLateCoeff)
+      .Property("AdmiralGrowthVeryLateCoeff", &T::AdmiralGrowthVeryLateCoeff)
+      .Property("BattlearkGrowthVeryEarlyCoeff", &T::BattlearkGrowthVeryEarlyCoeff)
+      .Property("BattlearkGrowthEarlyCoeff", &T::BattlearkGrowthEarlyCoeff)
+      .Property("BattlearkGrowthLateCoeff", &T::BattlearkGrowthLateCoeff)
+      .Property("BattlearkGrowthVeryLateCoeff", &T::BattlearkGrowthVeryLateCoeff);
+}
+
+}  // namespace kavro::data::member_registration

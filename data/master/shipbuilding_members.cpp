@@ -5,6 +5,7 @@
 #include "data/master/master_lookup.h"
 #include "data/master/master_time.h"
 #include "data/master/probability_display.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -136,3 +137,41 @@ std::vector<std::shared_ptr<Blueprint>> Blueprints::HasBlueprintList() const {
 }
 
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::member_registration {
+
+void RegisterShipbuildingMembers() {
+  using S = master::Shipbuilding;
+  auto recipe = r::Register<S>("kavro.api.types.master.Shipbuilding");
+  recipe.Property("isNormal", &S::isNormal)
+      .Property("isFriendDefault", &S::isFriendDefault)
+      .Property("isFriend", &S::isFriend)
+      .Property("isPickup", &S::isPickup)
+      .Property("isTutorial", &S::isTutorial)
+      .Property("SpMaterialRareItemCost", &S::SpMaterialRareItemCost)
+      .Property("SpMaterialSpRareItemCost", &S::SpMaterialSpRareItemCost)
+      .Property("ProbabilityTable", &S::ProbabilityTable);
+  AddView(recipe, "ItemCostCount", [](const S& s) { return s.ItemCostCount(); });
+  r::Register<S::CostCount>("kavro.api.types.master.Shipbuilding.CostCount")
+      .Indexer([](const S::CostCount& c, int32_t itemId) { return c[itemId]; });
+  using L = master::Shipbuildings;
+  r::Register<L>("kavro.api.types.master.Shipbuildings")
+      .Property("PublicShipbuildings", &L::PublicShipbuildings)
+      .Property("SortedPublicFriendShipbuildings", &L::SortedPublicFriendShipbuildings)
+      .Property("SortedPubliciFriendDefaultShipbuildings", &L::SortedPubliciFriendDefaultShipbuildings)
+      .Property("SortedPublicPickupShipbuildings", &L::SortedPublicPickupShipbuildings)
+      .Property("SortedPublicNormalShipbuildings", &L::SortedPublicNormalShipbuildings)
+      .Property("SortedPublicShipbuildings", &L::SortedPublicShipbuildings);
+  using B = master::Blueprint;
+  auto blueprint = r::Register<B>("kavro.api.types.master.Blueprint");
+  blueprint.Property("MasterBattleark", &B::MasterBattleark)
+      .Property("ItemCount", &B::ItemCount)
+      .Property("Time", &B::Time);
+  AddView(blueprint, "ItemCostCount", [](const B& b) { return b.ItemCostCount(); });
+  r::Register<B::CostCount>("kavro.api.types.master.Blueprint.CostCount")
+      .Indexer([](const B::CostCount& c, int32_t itemId) { return c[itemId]; });
+  r::Register<master::Blueprints>("kavro.api.types.master.Blueprints")
+      .Property("HasBlueprintList", &master::Blueprints::HasBlueprintList);
+}
+
+}  // namespace kavro::data::member_registration

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/types.msg.h"
 
@@ -68,3 +69,29 @@ const Shops::ShopList& Shops::BattlearkEvolveList() const {
 }
 
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::member_registration {
+
+void RegisterShopMembers() {
+  using I = master::Item;
+  r::Register<I>("kavro.api.types.master.Item")
+      .Property("IsPrism", &I::IsPrism)
+      .Property("IsPoint", &I::IsPoint)
+      .Property("IsCrest", &I::IsCrest)
+      .Property("IsBlueprint", &I::IsBlueprint);
+  r::Register<master::Items>("kavro.api.types.master.Items")
+      .Property("DisplayItems", &master::Items::DisplayItems);
+  r::Register<master::Shop>("kavro.api.types.master.Shop")
+      .Property("ItemTypeNameDisplay", &master::Shop::ItemTypeNameDisplay);
+  using H = master::Shops;
+  r::Register<H>("kavro.api.types.master.Shops")
+      .Property("AdmiralPointList", &H::AdmiralPointList)
+      .Property("RudPointList", &H::RudPointList)
+      .Property("AdmiralPowerupList", &H::AdmiralPowerupList)
+      .Property("AdmiralEvolveList", &H::AdmiralEvolveList)
+      .Property("SkillPowerupList", &H::SkillPowerupList)
+      .Property("BattlearkPowerupList", &H::BattlearkPowerupList)
+      .Property("BattlearkEvolveList", &H::BattlearkEvolveList);
+}
+
+}  // namespace kavro::data::member_registration

@@ -7,6 +7,7 @@
 #include "data/data_context.h"
 #include "data/master/effect_lookup.h"
 #include "data/master/master_lookup.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 
 namespace kavro::api::types::master {
@@ -186,3 +187,27 @@ SkillRanks::SkillMaterial SkillRanks::GetSkillMaterial(int32_t admiralId, int32_
 }
 
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::member_registration {
+
+void RegisterSkillMembers() {
+  r::Register<master::Skill>("kavro.api.types.master.Skill")
+      .Property("SkillType", &master::Skill::SkillType)
+      .Property("SkillPassiveType", &master::Skill::SkillPassiveType)
+      .Property("Effect", &master::Skill::Effect)
+      .Property("TargetNameDisplay", [](const master::Skill& s) { return OptionalText(s.TargetNameDisplay()); })
+      .Method("GetParam1Value", &master::Skill::GetParam1Value)
+      .Method("GetParam2Value", &master::Skill::GetParam2Value);
+  r::Register<master::SkillRelation>("kavro.api.types.master.SkillRelation")
+      .Property("Skills", [](const master::SkillRelation& s) { return s.Skills(); })
+      .Property("TargetNameDisplay", &master::SkillRelation::TargetNameDisplay);
+  r::Register<master::SkillGrowth>("kavro.api.types.master.SkillGrowth")
+      .Method("GetCharge", &master::SkillGrowth::GetCharge);
+  r::Register<master::SkillRank>("kavro.api.types.master.SkillRank").Property("Crest", &master::SkillRank::Crest);
+  r::Register<master::Effect>("kavro.api.types.master.Effect").Property("IconType", &master::Effect::IconType);
+  r::Register<master::SkillEffect>("kavro.api.types.master.SkillEffect")
+      .Property("Effect", &master::SkillEffect::Effect)
+      .Property("TargetNameDisplay", &master::SkillEffect::TargetNameDisplay);
+}
+
+}  // namespace kavro::data::member_registration

@@ -8,6 +8,7 @@
 #include "data/data_context.h"
 #include "data/master/master_lookup.h"
 #include "data/master/master_time.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -291,3 +292,67 @@ int32_t Stages::GetGuerrillaBattleStageId() const {
 }
 
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::member_registration {
+
+void RegisterStageMembers() {
+  using S = master::Stage;
+  r::Register<S>("kavro.api.types.master.Stage")
+      .Property("UserStage", &S::UserStage)
+      .Property("Parent", &S::Parent)
+      .Property("FirstChild", &S::FirstChild)
+      .Property("IsValid", &S::IsValid)
+      .Property("IsGroup", &S::IsGroup)
+      .Property("IsStoryGroup", &S::IsStoryGroup)
+      .Property("IsStoryBattle", &S::IsStoryBattle)
+      .Property("IsBattle", &S::IsBattle)
+      .Property("IsTraining", &S::IsTraining)
+      .Property("IsStory", &S::IsStory)
+      .Property("IsLabel1Index", &S::IsLabel1Index)
+      .Property("IsLabel2Index", &S::IsLabel2Index)
+      .Property("IsLabel3Index", &S::IsLabel3Index)
+      .Property("IsTutorialBannerDesign", &S::IsTutorialBannerDesign)
+      .Property("IsPrologueBannerDesign", &S::IsPrologueBannerDesign)
+      .Property("IsGeneral", &S::IsGeneral)
+      .Property("HasIconAddress", &S::HasIconAddress)
+      .Property("IsBattleDisplay", &S::IsBattleDisplay)
+      .Property("IsStoryDisplay", &S::IsStoryDisplay)
+      .Property("IsApDisplay", &S::IsApDisplay)
+      .Property("IsFlash", &S::IsFlash)
+      .Property("IsCleared", &S::IsCleared)
+      .Property("IsRelease", &S::IsRelease)
+      .Method("CanGuerrillaBattleStart", &S::CanGuerrillaBattleStart)
+      .Property("MasterStageCount", &S::MasterStageCount)
+      .Method("GetSortieNumberLimit", &S::GetSortieNumberLimit)
+      .Property("SortieNumberLimit", &S::SortieNumberLimit)
+      .Property("HasSortieNumberLimit", &S::HasSortieNumberLimit)
+      .Property("RemainSortieNumberLimit", &S::RemainSortieNumberLimit)
+      .Property("CanSortieNumberLimit", &S::CanSortieNumberLimit)
+      .Property("MaxSortieNumber", &S::MaxSortieNumber)
+      .Property("RemainAddSortieNumber", &S::RemainAddSortieNumber)
+      .Property("CanSortieTimeLimitStage", &S::CanSortieTimeLimitStage)
+      .Method("GetWave", &S::GetWave)
+      .Property("TestWaveCount", &S::TestWaveCount)
+      .Property("TestStageWaves", &S::TestStageWaves)
+      .Property("SortItemIds", [](const S&) { return S::SortItemIds(); })
+      .Method("GetFirstRewardPointList", &S::GetFirstRewardPointList)
+      .Property("StoryOnlyFirstRewardList", &S::StoryOnlyFirstRewardList)
+      .Method("FirstRewardList", [](const S& s) { return s.FirstRewardList(); })
+      .Property("HasFirstRewardPoint", &S::HasFirstRewardPoint)
+      .Property("IsRewardFirst", &S::IsRewardFirst)
+      .Method("GetRewardPointList", &S::GetRewardPointList)
+      .Method("ItemGetList", &S::ItemGetList)
+      .Property("IsItemSmallIcon", &S::IsItemSmallIcon)
+      .Property("TimeAndWeatherDisplay", &S::TimeAndWeatherDisplay)
+      .Property("LandformDisplay", &S::LandformDisplay)
+      .Property("EnemyFactionCountDisplay", &S::EnemyFactionCountDisplay)
+      .Property("DistanceDisplay", &S::DistanceDisplay)
+      .Property("FlasgShipEnemyNameDisplay", &S::FlasgShipEnemyNameDisplay);
+  r::Register<master::Stages>("kavro.api.types.master.Stages")
+      .Property("Stage", &master::Stages::Stage)
+      .Property("ReleaseStageList", &master::Stages::ReleaseStageList)
+      .Method("GetGuerrillaBattleStageId", &master::Stages::GetGuerrillaBattleStageId)
+      .StaticField("SelectedStageId", &master::Stages::SelectedStageId);
+}
+
+}  // namespace kavro::data::member_registration

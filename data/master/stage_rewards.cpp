@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/master/master_lookup.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -252,3 +253,14 @@ std::string Stage::FlasgShipEnemyNameDisplay() const {
 }
 
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::member_registration {
+
+void RegisterProbabilityItemMembers() {
+  r::Register<master::ProbabilityItem>("kavro.api.types.master.ProbabilityItem")
+      .Property("IsRewardNone", &master::ProbabilityItem::IsRewardNone)
+      .Property("IsVisibleAnnotation", &master::ProbabilityItem::IsVisibleAnnotation,
+                &master::ProbabilityItem::SetIsVisibleAnnotation);
+}
+
+}  // namespace kavro::data::member_registration

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/master/master_lookup.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 
 namespace kavro::api::types::master {
@@ -87,3 +88,26 @@ Landform::LandformType Landform::Type() const {
 }
 
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::member_registration {
+
+void RegisterStageWaveMembers() {
+  using W = master::StageWave;
+  r::Register<W>("kavro.api.types.master.StageWave")
+      .Property("Enemies", [](const W& w) { return w.Enemies(); })
+      .Property("Weather", &W::Weather)
+      .Property("Landform", &W::Landform)
+      .Property("DayPart", &W::DayPart)
+      .Property("SeaLevel", &W::SeaLevel)
+      .Property("HasFactionAllEnemy", &W::HasFactionAllEnemy)
+      .Property("HasFactionElectEnemy", &W::HasFactionElectEnemy)
+      .Property("HasFactionEndEnemy", &W::HasFactionEndEnemy)
+      .Property("IsShortDistance", &W::IsShortDistance)
+      .Property("IsMiddleDistance", &W::IsMiddleDistance)
+      .Property("IsLongDistance", &W::IsLongDistance)
+      .Property("IsSuperLongDistance", &W::IsSuperLongDistance);
+  r::Register<master::Weather>("kavro.api.types.master.Weather").Property("Type", &master::Weather::Type);
+  r::Register<master::Landform>("kavro.api.types.master.Landform").Property("Type", &master::Landform::Type);
+}
+
+}  // namespace kavro::data::member_registration

@@ -8,6 +8,7 @@
 #include "data/data_context.h"
 #include "data/master/master_lookup.h"
 #include "data/master/unit_status_fill.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -398,3 +399,23 @@ std::shared_ptr<user::Support> Enemy::CreateNpcSupport() const {
 }
 
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::member_registration {
+
+void RegisterEnemyMembers() {
+  r::Register<master::StageWaveEnemy>("kavro.api.types.master.StageWaveEnemy")
+      .Property("Admiral", &master::StageWaveEnemy::Admiral)
+      .Property("Battleark", &master::StageWaveEnemy::Battleark);
+  r::Register<master::NPC>("kavro.api.types.master.NPC")
+      .Property("Admiral", &master::NPC::Admiral)
+      .Property("Battleark", &master::NPC::Battleark)
+      .Property("AdmiralName", &master::NPC::AdmiralName);
+  r::Register<master::Enemy>("kavro.api.types.master.Enemy")
+      .Property("Admiral", &master::Enemy::Admiral)
+      .Property("Battleark", &master::Enemy::Battleark)
+      .Property("AdmiralName", &master::Enemy::AdmiralName)
+      .Property("Skill1", &master::Enemy::Skill1)
+      .Property("Skill2", &master::Enemy::Skill2);
+}
+
+}  // namespace kavro::data::member_registration

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "data/data_context.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -27,3 +28,13 @@ float User::GetCurrentLevelExperience(int32_t level) const {
 }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterUserMembers() {
+  r::Register<user::User>("kavro.api.types.user.User")
+      .Method("GetLevelExperience", &user::User::GetLevelExperience)
+      .Method("GetCurrentLevelExperience", &user::User::GetCurrentLevelExperience);
+}
+
+}  // namespace kavro::data::member_registration

@@ -4,6 +4,7 @@
 #include "base/int32.h"
 #include "data/data_context.h"
 #include "data/master/master_lookup.h"
+#include "data/member_registration.h"
 #include "data/user/combat_power.h"
 #include "data/user/record_rules.h"
 #include "kavro/types/master.msg.h"
@@ -277,3 +278,62 @@ bool FilterOf(const Admiral& self, int32_t key) {
 }  // namespace
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterUserAdmiralMembers() {
+  using A = user::Admiral;
+  r::Register<A::Skill1Material>("kavro.api.types.user.Admiral.Skill1Material")
+      .Field("Crest", &A::Skill1Material::Crest)
+      .Field("Material", &A::Skill1Material::Material);
+  r::Register<A>("kavro.api.types.user.Admiral")
+      .Property("Master", &A::Master)
+      .Property("Cost", &A::Cost)
+      .Property("Locked", &A::Locked)
+      .Property("IsFavoriteAdmiral", &A::IsFavoriteAdmiral)
+      .Property("HasNormalBadge", &A::HasNormalBadge)
+      .Property("HasSpecialBadge", &A::HasSpecialBadge)
+      .Property("Skills", [](const A& a) { return a.Skills(); })
+      .Property("Skill1Enable", &A::Skill1Enable)
+      .Property("Skill2Enable", &A::Skill2Enable)
+      .Property("RawStatus", [](const A& a) { return a.RawStatus(); })
+      .Property("Status", [](const A& a) { return a.Status(); })
+      .Property("StatusDisplay", [](const A& a) { return a.StatusDisplay(); })
+      .Property("TotalValue", &A::TotalValue)
+      .Property("IsLukMax", &A::IsLukMax)
+      .Property("MaxLevel", &A::MaxLevel)
+      .Property("IsMaxLevel", &A::IsMaxLevel)
+      .Property("IsFinalMaxLevel", &A::IsFinalMaxLevel)
+      .Property("NextMaxLevel", &A::NextMaxLevel)
+      .Property("NextEvolveStage", &A::NextEvolveStage)
+      .Property("NextLevelExperiment", &A::NextLevelExperiment)
+      .Property("NextSkillLevel", &A::NextSkillLevel)
+      .Property("Skill1ChargeDisplay", &A::Skill1ChargeDisplay)
+      .Property("NextSkill1ChargeDisplay", &A::NextSkill1ChargeDisplay)
+      .Property("Skill1ParamDisplay", [](const A& a) { return OptionalText(a.Skill1ParamDisplay()); })
+      .Property("NextSkill1ParamDisplay", [](const A& a) { return OptionalText(a.NextSkill1ParamDisplay()); })
+      .Property("SkillMaterial", &A::SkillMaterial)
+      .Field("HasFormationAnnotation", &A::HasFormationAnnotation)
+      .Field("HasSupportFormationAnnotation", &A::HasSupportFormationAnnotation)
+      .Field("HasLevelMaxAnnotation", &A::HasLevelMaxAnnotation)
+      .Field("HasLastEvolutionAnnotation", &A::HasLastEvolutionAnnotation)
+      .Field("HasArmamentAnnotation", &A::HasArmamentAnnotation)
+      .Field("HasAwakenAnnotation", &A::HasAwakenAnnotation)
+      .Field("HasSkillLevelMaxAnnotation", &A::HasSkillLevelMaxAnnotation)
+      .Field("HasBadgeLevelMaxAnnotation", &A::HasBadgeLevelMaxAnnotation)
+      .Field("HasFavoriteAnnotation", &A::HasFavoriteAnnotation)
+      .Field("HasBaseSelectAnnotation", &A::HasBaseSelectAnnotation)
+      .Field("HasSteerableUnavailableAnnotation", &A::HasSteerableUnavailableAnnotation)
+      .Method("IsAvailable", [](const A& a, std::shared_ptr<user::Battleark> b) { return a.IsAvailable(b.get()); })
+      .Method("GetDifferenceStatus", &A::GetDifferenceStatus)
+      .Method("NextLevel", &A::NextLevel)
+      .Method("CalcExperiment", &A::CalcExperiment)
+      .Method("GetLevelNextExperience", &A::GetLevelNextExperience)
+      .Method("GetBondsLevelNextExperience", &A::GetBondsLevelNextExperience)
+      .Method("GetKey", [](const A& a) { return a.GetKey(); })
+      .Method("SortOrder", [](const A& a, int32_t key) { return a.SortOrder(key); })
+      .Method("Filter", [](const A& a, int32_t key) { return a.Filter(key); })
+      .StaticMethod("GetUpperLimitLevel", &A::GetUpperLimitLevel);
+}
+
+}  // namespace kavro::data::member_registration

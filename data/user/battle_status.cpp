@@ -1,4 +1,5 @@
 #include "data/master/master_lookup.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -41,3 +42,17 @@ std::vector<std::shared_ptr<Reward>> BattleStatus::DropItemDisplay() const {
 }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterBattleStatusMembers() {
+  using S = user::BattleStatus;
+  r::Register<S>("kavro.api.types.user.BattleStatus")
+      .Property("Stage", &S::Stage)
+      .Property("PointDropItem", &S::PointDropItem)
+      .Property("DropItemDisplay", &S::DropItemDisplay)
+      .Property("IsRavEzedeExist", &S::IsRavEzedeExist)
+      .Property("IsShowRavEzedeOnResult", &S::IsShowRavEzedeOnResult);
+}
+
+}  // namespace kavro::data::member_registration

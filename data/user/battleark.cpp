@@ -4,6 +4,7 @@
 #include "base/int32.h"
 #include "data/data_context.h"
 #include "data/master/master_lookup.h"
+#include "data/member_registration.h"
 #include "data/user/combat_power.h"
 #include "data/user/record_rules.h"
 #include "kavro/types/master.msg.h"
@@ -183,3 +184,35 @@ bool FilterOf(const Battleark& self, int32_t key) {
 }  // namespace
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterUserBattlearkMembers() {
+  using B = user::Battleark;
+  r::Register<B>("kavro.api.types.user.Battleark")
+      .Property("Master", &B::Master)
+      .Property("Cost", &B::Cost)
+      .Property("Locked", &B::Locked)
+      .Property("RawStatus", [](const B& b) { return b.RawStatus(); })
+      .Property("Status", [](const B& b) { return b.Status(); })
+      .Property("StatusDisplay", [](const B& b) { return b.StatusDisplay(); })
+      .Property("TotalValue", &B::TotalValue)
+      .Property("MaxLevel", &B::MaxLevel)
+      .Property("NextMaxLevel", &B::NextMaxLevel)
+      .Property("NextLevelExperiment", &B::NextLevelExperiment)
+      .Field("HasFormationAnnotation", &B::HasFormationAnnotation)
+      .Field("HasSupportFormationAnnotation", &B::HasSupportFormationAnnotation)
+      .Field("HasLvMaxAnnotation", &B::HasLvMaxAnnotation)
+      .Field("HasLastEvolutionAnnotation", &B::HasLastEvolutionAnnotation)
+      .Field("HasBaseSelectAnnotation", &B::HasBaseSelectAnnotation)
+      .Field("HasSteerableUnavailableAnnotation", &B::HasSteerableUnavailableAnnotation)
+      .Method("IsAvailable", [](const B& b, std::shared_ptr<user::Admiral> a) { return b.IsAvailable(a.get()); })
+      .Method("NextLevel", &B::NextLevel)
+      .Method("CalcExperiment", &B::CalcExperiment)
+      .Method("GetDifferenceStatus", &B::GetDifferenceStatus)
+      .Method("GetKey", [](const B& b) { return b.GetKey(); })
+      .Method("SortOrder", [](const B& b, int32_t key) { return b.SortOrder(key); })
+      .Method("Filter", [](const B& b, int32_t key) { return b.Filter(key); });
+}
+
+}  // namespace kavro::data::member_registration

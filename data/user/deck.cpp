@@ -4,6 +4,7 @@
 #include "base/int32.h"
 #include "data/data_context.h"
 #include "data/master/master_lookup.h"
+#include "data/member_registration.h"
 #include "data/user/unit.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
@@ -258,3 +259,44 @@ bool Deck::GetHasSameAdmiralGroup(int32_t id) {
 }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterDeckMembers() {
+  using D = user::Deck;
+  r::Register<D>("kavro.api.types.user.Deck")
+      .Property("Admirals", [](const D& d) { return ToVector(d.Admirals()); })
+      .Property("Battlearks", [](const D& d) { return ToVector(d.Battlearks()); })
+      .Property("Supportship", &D::Supportship)
+      .Property("Units", [](D& d) { return ToVector(d.Units()); })
+      .Property("IsSetFlagShipAdmiral", &D::IsSetFlagShipAdmiral)
+      .Property("IsSetFlagShipBattleark", &D::IsSetFlagShipBattleark)
+      .Property("FlagShipAdmiral", &D::FlagShipAdmiral)
+      .Property("FlagShipBattleark", &D::FlagShipBattleark)
+      .Property("TotalValue", [](D& d) { return d.TotalValue(); })
+      .Property("Hp", [](D& d) { return d.Hp(); })
+      .Property("ShortAtk", [](D& d) { return d.ShortAtk(); })
+      .Property("MiddleAtk", [](D& d) { return d.MiddleAtk(); })
+      .Property("LongAtk", [](D& d) { return d.LongAtk(); })
+      .Property("Rep", [](D& d) { return d.Rep(); })
+      .Property("ShortAcc", [](D& d) { return d.ShortAcc(); })
+      .Property("MiddleAcc", [](D& d) { return d.MiddleAcc(); })
+      .Property("LongAcc", [](D& d) { return d.LongAcc(); })
+      .Property("ShortAccPercent", [](D& d) { return d.ShortAccPercent(); })
+      .Property("MiddleAccPercent", [](D& d) { return d.MiddleAccPercent(); })
+      .Property("LongAccPercent", [](D& d) { return d.LongAccPercent(); })
+      .Property("Cost", [](D& d) { return d.Cost(); })
+      .Property("CostView", [](D& d) { return d.CostView(); })
+      .Property("DeckNoView", &D::DeckNoView)
+      .Property("IsActive", &D::IsActive)
+      .Property("IsEmpty", &D::IsEmpty)
+      .Property("CanSortie", [](D& d) { return d.CanSortie(); })
+      .Property("FactionCount", [](D& d) { return ToVector(d.FactionCount()); })
+      .Property("FactionChart", [](D& d) { return ToVector(d.FactionChart()); })
+      .Method("GetHasSameAdmiralGroup", [](D& d, int32_t id) { return d.GetHasSameAdmiralGroup(id); })
+      .Method("SetUnit", [](D& d, int32_t i, int64_t a, int64_t b) { d.SetUnit(i, a, b); })
+      .Method("ResetUnits", [](D& d) { d.ResetUnits(); })
+      .Method("UpdateFlagShip", [](D& d) { d.UpdateFlagShip(); });
+}
+
+}  // namespace kavro::data::member_registration

@@ -1,4 +1,5 @@
 #include "base/format.h"
+#include "data/member_registration.h"
 #include "kavro/types/user.msg.h"
 
 namespace kavro::api::types::user {
@@ -19,3 +20,14 @@ std::string Friends::NotificationCountDisplay() const { return base::Format(Noti
 int32_t Friends::FriendCount() const { return CountStatus(*this, FriendStatus::Friend); }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterFriendsMembers() {
+  r::Register<user::Friends>("kavro.api.types.user.Friends")
+      .Property("NotificationCount", &user::Friends::NotificationCount)
+      .Property("NotificationCountDisplay", &user::Friends::NotificationCountDisplay)
+      .Property("FriendCount", &user::Friends::FriendCount);
+}
+
+}  // namespace kavro::data::member_registration

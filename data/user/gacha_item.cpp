@@ -1,6 +1,7 @@
 #include "data/user/gacha_item.h"
 
 #include "data/data_context.h"
+#include "data/member_registration.h"
 
 namespace kavro::api::types::user {
 
@@ -72,3 +73,27 @@ std::string GachaItem::GachaItemIcon() const {
 }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterGachaItemMembers() {
+  using G = user::GachaItem;
+  r::Register<G>("kavro.api.types.user.GachaItem")
+      .Property("Admiral", [](const G& g) { return user::AdmiralOf(g); })
+      .Property("Battleark", [](const G& g) { return user::BattlearkOf(g); })
+      .Property("GachaItemType", &G::GachaItemType)
+      .Property("IsAdmiral", &G::IsAdmiral)
+      .Property("IsBattleark", &G::IsBattleark)
+      .Property("IsAdmiralNotMaterial", &G::IsAdmiralNotMaterial)
+      .Property("IsBattlearkNotMaterial", &G::IsBattlearkNotMaterial)
+      .Property("Id", &G::Id)
+      .Property("IsAdmiralArmament", &G::IsAdmiralArmament)
+      .Property("ResultItem", [](const G& g) { return user::ResultItemOf(g); })
+      .Property("Rarity", &G::Rarity)
+      .Property("GachaRarityColor", [](const G& g) { return ToEngineColor(user::GachaRarityColorOf(g)); })
+      .StaticMethod("GetRarityColor", [](int32_t rarity) { return ToEngineColor(user::GetRarityColor(rarity)); })
+      .Property("GachaItemAttribute", &G::GachaItemAttribute)
+      .Property("GachaItemIcon", &G::GachaItemIcon);
+}
+
+}  // namespace kavro::data::member_registration

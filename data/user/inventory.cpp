@@ -6,6 +6,7 @@
 #include "base/int32.h"
 #include "data/data_context.h"
 #include "data/master/master_lookup.h"
+#include "data/member_registration.h"
 
 namespace kavro::api::types::user {
 namespace {
@@ -153,3 +154,60 @@ bool Inventory::IsApRecover() const {
 }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterInventoryMembers() {
+  using I = user::Inventorys;
+  r::Register<I::ItemCount>("kavro.api.types.user.Inventorys.ItemCount")
+      .Indexer([](const I::ItemCount& c, int32_t id) { return c[id]; });
+  r::Register<I::ItemLimitCount>("kavro.api.types.user.Inventorys.ItemLimitCount")
+      .Indexer([](const I::ItemLimitCount& c, int32_t id) { return c[id]; });
+  r::Register<I>("kavro.api.types.user.Inventorys")
+      .StaticField("SP_MATERIAL_RARE", &I::SP_MATERIAL_RARE)
+      .StaticField("SP_MATERIAL_SP_RARE", &I::SP_MATERIAL_SP_RARE)
+      .StaticField("TICKET_GACHA_01", &I::TICKET_GACHA_01)
+      .StaticField("TICKET_GACHA_10", &I::TICKET_GACHA_10)
+      .StaticField("USE_ITEM_ALL_AP_RECOVER", &I::USE_ITEM_ALL_AP_RECOVER)
+      .StaticField("USE_ITEM_RATIO_AP_RECOVER", &I::USE_ITEM_RATIO_AP_RECOVER)
+      .StaticField("USE_ITEM_FIXED_AP_RECOVER", &I::USE_ITEM_FIXED_AP_RECOVER)
+      .Property("Count", &I::Count)
+      .Property("LimitCount", &I::LimitCount)
+      .Property("RavEzedeFree", &I::RavEzedeFree)
+      .Property("RavEzedePayed", &I::RavEzedePayed)
+      .Property("RavEzede", &I::RavEzede)
+      .Property("AdmiralPoint", &I::AdmiralPoint)
+      .Property("RudPoint", &I::RudPoint)
+      .Property("FriendPoint", &I::FriendPoint)
+      .Property("GreenCrest", &I::GreenCrest)
+      .Property("BlueCrest", &I::BlueCrest)
+      .Property("RedCrest", &I::RedCrest)
+      .Property("FastBuildTicket", &I::FastBuildTicket)
+      .Property("BuildingMaterialA", &I::BuildingMaterialA)
+      .Property("BuildingMaterialB", &I::BuildingMaterialB)
+      .Property("BuildingMaterialC", &I::BuildingMaterialC)
+      .Property("BuildingMaterialD", &I::BuildingMaterialD)
+      .Property("RavEzedeDisplay", &I::RavEzedeDisplay)
+      .Property("AdmiralPointDisplay", &I::AdmiralPointDisplay)
+      .Property("RudPointDisplay", &I::RudPointDisplay)
+      .Property("MaxFastBuildingTicket", &I::MaxFastBuildingTicket)
+      .Property("TotalBlueprint", &I::TotalBlueprint)
+      .Method("GetInventory", &I::GetInventory)
+      .Method("GetUsePresentInventory", &I::GetUsePresentInventory)
+      .Property("UnreceivedPresents", &I::UnreceivedPresents)
+      .Property("AcceptableUnreceivedPresents", &I::AcceptableUnreceivedPresents)
+      .Property("ReceivedPresents", &I::ReceivedPresents)
+      .Property("UnreceivedPresentsCount", &I::UnreceivedPresentsCount)
+      .Property("ReceivedPresentsCount", &I::ReceivedPresentsCount)
+      .Property("NotificationCount", &I::NotificationCount)
+      .Property("NotificationCountDisplay", &I::NotificationCountDisplay);
+  r::Register<user::Inventory>("kavro.api.types.user.Inventory")
+      .Property("MasterItem", [](const user::Inventory& e) { return user::MasterItemOf(e); })
+      .Property("IsUsePresent", &user::Inventory::IsUsePresent)
+      .Property("IsSpecialGachaTicket", &user::Inventory::IsSpecialGachaTicket)
+      .Property("IsApRecover", &user::Inventory::IsApRecover);
+  r::Register<user::Item>("kavro.api.types.user.Item")
+      .Property("Master", [](const user::Item& i) { return user::MasterItemOf(i); });
+}
+
+}  // namespace kavro::data::member_registration

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -68,3 +69,38 @@ std::optional<std::vector<RewardPtr>> LoginBonus::NextLoginBonusList() const {
 std::optional<BonusItem> LoginBonus::NextLoginBonusItem() const { return ItemOf(NextLoginBonusList()); }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterLoginBonusMembers() {
+  using LB = user::LoginBonus;
+  using LI = LB::LoginBonusItem;
+  r::Register<LI>("kavro.api.types.user.LoginBonus.LoginBonusItem")
+      .Field("RavEzede", &LI::RavEzede)
+      .Field("AdmiralPoint", &LI::AdmiralPoint)
+      .Field("RudPoint", &LI::RudPoint)
+      .Field("FriendPoint", &LI::FriendPoint)
+      .Field("GreenCrest", &LI::GreenCrest)
+      .Field("BlueCrest", &LI::BlueCrest)
+      .Field("RedCrest", &LI::RedCrest)
+      .Field("Materials", &LI::Materials);
+  auto list = [](std::optional<std::vector<LB::RewardPtr>> (LB::*get)() const) {
+    return [get](const LB& b) { auto v = (b.*get)(); return v ? r::ToValue(std::move(*v)) : r::Value(); };
+  };
+  auto item = [](std::optional<LI> (LB::*get)() const) {
+    return [get](const LB& b) { auto v = (b.*get)(); return v ? r::ToValue(std::move(*v)) : r::Value(); };
+  };
+  r::Register<LB>("kavro.api.types.user.LoginBonus")
+      .Property("IsTotalLoginReceived", &LB::IsTotalLoginReceived)
+      .Property("TotalLoginDayDisplay", &LB::TotalLoginDayDisplay)
+      .Property("TotalLoginBonusList", list(&LB::TotalLoginBonusList))
+      .Property("TotalLoginBonusItem", item(&LB::TotalLoginBonusItem))
+      .Property("ContinueLoginBonusList", list(&LB::ContinueLoginBonusList))
+      .Property("ContinueLoginBonusItem", item(&LB::ContinueLoginBonusItem))
+      .Property("NextDayDisplay", &LB::NextDayDisplay)
+      .Property("NextLoginBonusList", list(&LB::NextLoginBonusList))
+      .Property("NextLoginBonusItem", item(&LB::NextLoginBonusItem));
+
+}
+
+}  // namespace kavro::data::member_registration

@@ -7,6 +7,7 @@
 #include "data/data_context.h"
 #include "data/master/master_lookup.h"
 #include "data/master/master_time.h"
+#include "data/member_registration.h"
 #include "data/remaining_time.h"
 
 namespace kavro::api::types::user {
@@ -92,3 +93,38 @@ int32_t Mission::NotificationCount() const {
 std::string Mission::NotificationCountDisplay() const { return Badge(NotificationCount()); }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterUserMissionMembers() {
+  using MD = user::MissionDetail;
+  r::Register<MD>("kavro.api.types.user.MissionDetail")
+      .Property("Master", [](const MD& d) { return user::MasterOf(d); })
+      .Property("MasterCount", &MD::MasterCount)
+      .Property("IsReceive", &MD::IsReceive)
+      .Property("IsComplete", &MD::IsComplete)
+      .Property("IsWaitingForReceive", &MD::IsWaitingForReceive)
+      .Property("CountDisplay", &MD::CountDisplay)
+      .Property("EndDateLocal", &MD::EndDateLocal)
+      .Property("RemainingTimeDisplay", &MD::RemainingTimeDisplay);
+  using M = user::Mission;
+  r::Register<M>("kavro.api.types.user.Mission")
+      .Property("DailyList", &M::DailyList)
+      .Property("WeeklyList", &M::WeeklyList)
+      .Property("MainList", &M::MainList)
+      .Property("LoungeList", &M::LoungeList)
+      .Property("NotReceivedDailyMission", &M::NotReceivedDailyMission)
+      .Property("NotReceivedEventMission", &M::NotReceivedEventMission)
+      .Property("NotReceivedMainMission", &M::NotReceivedMainMission)
+      .Property("NotReceivedWeeklyMission", &M::NotReceivedWeeklyMission)
+      .Property("NotReceivedLoungeMission", &M::NotReceivedLoungeMission)
+      .Property("NotReceivedDailyMissionDisplay", &M::NotReceivedDailyMissionDisplay)
+      .Property("NotReceivedEventMissionDisplay", &M::NotReceivedEventMissionDisplay)
+      .Property("NotReceivedMainMissionDisplay", &M::NotReceivedMainMissionDisplay)
+      .Property("NotReceivedWeeklyMissionDisplay", &M::NotReceivedWeeklyMissionDisplay)
+      .Property("NotReceivedLoungeMissionDisplay", &M::NotReceivedLoungeMissionDisplay)
+      .Property("NotificationCount", &M::NotificationCount)
+      .Property("NotificationCountDisplay", &M::NotificationCountDisplay);
+}
+
+}  // namespace kavro::data::member_registration

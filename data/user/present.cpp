@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "data/data_context.h"
 #include "data/master/master_time.h"
+#include "data/member_registration.h"
 #include "kavro/types/user.msg.h"
 
 namespace kavro::api::types::user {
@@ -44,3 +45,19 @@ std::string Present::EndDateDisplay() const {
 std::string Present::ReceivedDateDisplay() const { return ReceivedDateLocal().ToString("yyyy/MM/dd HH:mm:ss"); }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterPresentMembers() {
+  using Pr = user::Present;
+  r::Register<Pr>("kavro.api.types.user.Present")
+      .Property("EndDateLocal", &Pr::EndDateLocal)
+      .Property("ReceivedDateLocal", &Pr::ReceivedDateLocal)
+      .Property("ServerTime", &Pr::ServerTime)
+      .Property("MainReward", &Pr::MainReward)
+      .Property("MainRewardCount", &Pr::MainRewardCount)
+      .Property("EndDateDisplay", &Pr::EndDateDisplay)
+      .Property("ReceivedDateDisplay", &Pr::ReceivedDateDisplay);
+}
+
+}  // namespace kavro::data::member_registration

@@ -7,6 +7,7 @@
 #include "data/data_context.h"
 #include "data/master/master_lookup.h"
 #include "data/master/master_time.h"
+#include "data/member_registration.h"
 
 namespace kavro::api::types::user {
 namespace {
@@ -99,3 +100,35 @@ data::Color32 GachaBattlearkUpperLimitTextColor(const Profile& profile) {
 }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterProfileMembers() {
+  using P = user::Profile;
+  r::Register<P>("kavro.api.types.user.Profile")
+      .Property("FavoriteAdmiral", &P::FavoriteAdmiral)
+      .Property("SpecialFavoriteAdmiral", [](const P& p) { return user::SpecialFavoriteAdmiralOf(p); })
+      .Property("IsSpecialFavoriteAdmiralSet", &P::IsSpecialFavoriteAdmiralSet)
+      .Property("IsHallam", &P::IsHallam)
+      .Property("FavoriteAdmiralDisplay", [](const P& p) { return user::FavoriteAdmiralDisplayOf(p); })
+      .Property("IsFavoriteAdmiralDisplay", &P::IsFavoriteAdmiralDisplay)
+      .Property("SupportUnit", [](const P& p) { return user::SupportUnitOf(p); })
+      .Property("CurrentExperimentPointDisplay", &P::CurrentExperimentPointDisplay)
+      .Property("NextExperimentPointDisplay", &P::NextExperimentPointDisplay)
+      .Property("IsAdmiralUpperLimit", &P::IsAdmiralUpperLimit)
+      .Property("IsBattlearkUpperLimit", &P::IsBattlearkUpperLimit)
+      .Property("AdmiralUpperLimitTextColor", [](const P& p) { return ToEngineColor(user::AdmiralUpperLimitTextColor(p)); })
+      .Property("BattlearkUpperLimitTextColor", [](const P& p) { return ToEngineColor(user::BattlearkUpperLimitTextColor(p)); })
+      .StaticField("OverAdmiralNumber", &P::OverAdmiralNumber)
+      .StaticField("OverBattlearkNumber", &P::OverBattlearkNumber)
+      .Property("MaxGachaAdmiral", &P::MaxGachaAdmiral)
+      .Property("MaxGachaBattleark", &P::MaxGachaBattleark)
+      .Property("IsGachaAdmiralUpperLimit", &P::IsGachaAdmiralUpperLimit)
+      .Property("IsGachaBattlearkUpperLimit", &P::IsGachaBattlearkUpperLimit)
+      .Property("GachaAdmiralUpperLimitTextColor", [](const P& p) { return ToEngineColor(user::GachaAdmiralUpperLimitTextColor(p)); })
+      .Property("GachaBattlearkUpperLimitTextColor",
+                [](const P& p) { return ToEngineColor(user::GachaBattlearkUpperLimitTextColor(p)); })
+      .Method("GetRemainingApAllRecoverSecond", &P::GetRemainingApAllRecoverSecond);
+}
+
+}  // namespace kavro::data::member_registration

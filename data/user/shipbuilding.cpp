@@ -8,6 +8,7 @@
 #include "data/data_context.h"
 #include "data/master/master_lookup.h"
 #include "data/master/master_time.h"
+#include "data/member_registration.h"
 
 namespace kavro::api::types::user {
 namespace {
@@ -102,3 +103,28 @@ int32_t ShipbuildingProgresses::IsBuildingCount() const {
 std::string ShipbuildingProgresses::NotificationCountDisplay() const { return base::Format(NotificationCount(), "00"); }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterShipbuildingProgressMembers() {
+  using D = user::ShipbuildingProgress;
+  r::Register<D>("kavro.api.types.user.ShipbuildingProgress")
+      .Property("MasterBattleark", [](const D& d) { return user::MasterBattlearkOf(d); })
+      .Property("Time", &D::Time)
+      .Method("GetRemainingSecond", &D::GetRemainingSecond)
+      .Method("RemainingTime", &D::RemainingTime)
+      .Method("HomeRemainingTime", &D::HomeRemainingTime)
+      .Property("ProgressPercent", &D::ProgressPercent)
+      .Property("ProgressPercentInt", &D::ProgressPercentInt)
+      .Property("ProgressPercentDisplay", &D::ProgressPercentDisplay)
+      .Property("IsBuilding", &D::IsBuilding)
+      .Property("IsBuildingComplete", &D::IsBuildingComplete)
+      .Property("DockName", &D::DockName)
+      .Property("RapidTicketCount", &D::RapidTicketCount);
+  r::Register<user::ShipbuildingProgresses>("kavro.api.types.user.ShipbuildingProgresses")
+      .Property("NotificationCount", &user::ShipbuildingProgresses::NotificationCount)
+      .Property("IsBuildingCount", &user::ShipbuildingProgresses::IsBuildingCount)
+      .Property("NotificationCountDisplay", &user::ShipbuildingProgresses::NotificationCountDisplay);
+}
+
+}  // namespace kavro::data::member_registration

@@ -1,6 +1,7 @@
 #include "data/user/shop.h"
 
 #include "data/master/master_lookup.h"
+#include "data/member_registration.h"
 
 namespace kavro::api::types::user {
 
@@ -18,3 +19,14 @@ std::shared_ptr<Shop> Shops::FastBuildRecord() const {
 }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterUserShopMembers() {
+  r::Register<user::Shop>("kavro.api.types.user.Shop")
+      .Property("MasterShop", [](const user::Shop& s) { return user::MasterShopOf(s); });
+  r::Register<user::Shops>("kavro.api.types.user.Shops")
+      .Property("FastBuildRecord", &user::Shops::FastBuildRecord);
+}
+
+}  // namespace kavro::data::member_registration

@@ -4,6 +4,7 @@
 
 #include "data/data_context.h"
 #include "data/master/master_time.h"
+#include "data/member_registration.h"
 #include "data/user/unit.h"
 
 namespace kavro::api::types::user {
@@ -112,3 +113,25 @@ std::string SupportUnit::LongAccDisplay() const { return View(*this).LongAccDisp
 int32_t SupportUnit::TotalValue() const { return View(*this).TotalValue(); }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterSupportMembers() {
+  using S = user::Support;
+  r::Register<S>("kavro.api.types.user.Support")
+      .Property("NpcId", &S::NpcId)
+      .Property("GuildName", &S::GuildName)
+      .Property("FactionName", &S::FactionName)
+      .Property("LastLoginText", &S::LastLoginText)
+      .Property("IsFriend", &S::IsFriend)
+      .Property("IsApprovalFriend", &S::IsApprovalFriend)
+      .Property("IsPendingFriend", &S::IsPendingFriend)
+      .Property("IsStranger", &S::IsStranger)
+      .Property("IsMyself", &S::IsMyself)
+      .Property("IsNpc", &S::IsNpc)
+      .Method("SortOrder", &S::SortOrder)
+      .Method("Filter", &S::Filter);
+  RegisterUnitStats(r::Register<user::SupportUnit>("kavro.api.types.user.SupportUnit"));
+}
+
+}  // namespace kavro::data::member_registration

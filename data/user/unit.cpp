@@ -5,8 +5,10 @@
 
 #include "base/int32.h"
 #include "base/round.h"
+#include "battle/engine/battle_unit_status.h"
 #include "data/data_context.h"
 #include "data/master/master_lookup.h"
+#include "data/member_registration.h"
 #include "data/user/combat_power.h"
 #include "kavro/types/master.msg.h"
 
@@ -173,3 +175,40 @@ bool Unit::Equals(const Unit& unit) const {
 }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterUnitMembers() {
+  using U = user::Unit;
+  auto unit = r::Register<U>("kavro.api.types.user.Unit");
+  unit.Field("Admiral", &U::Admiral)
+      .Field("Battleark", &U::Battleark)
+      .Field("Deck", &U::Deck)
+      .Field("IsSupport", &U::IsSupport)
+      .Field("IsMobAdmiral", &U::IsMobAdmiral)
+      .Field("IsMobBattleark", &U::IsMobBattleark)
+      .Property("MobSex", [](const U& u) { return u.MobSex ? r::Value(*u.MobSex) : r::Value(); })
+      .Property("AdmiralId", &U::AdmiralId)
+      .Property("BattlearkId", &U::BattlearkId)
+      .Property("IsUnitExist", &U::IsUnitExist)
+      .Method("SetAdmiral", &U::SetAdmiral)
+      .Method("SetBattleark", &U::SetBattleark)
+      .Method("Clone", &U::Clone)
+      .Property("HasAdmiral", &U::HasAdmiral)
+      .Property("HasBattleark", &U::HasBattleark)
+      .Property("HasUnit", &U::HasUnit)
+      .Property("IsMob", &U::IsMob)
+      .Property("IsEmptyAdmiral", &U::IsEmptyAdmiral)
+      .Property("IsEmptyBattleark", &U::IsEmptyBattleark)
+      .Property("IsEmpty", &U::IsEmpty)
+      .Property("IsNormalUnitEmpty", &U::IsNormalUnitEmpty)
+      .Property("IsFlagShip", &U::IsFlagShip)
+      .Property("AdmiralImageId", &U::AdmiralImageId)
+      .Property("BattlearkImageId", &U::BattlearkImageId)
+      .Method("GetUnitStatus", &U::GetUnitStatus)
+      .Method("GetMobUnitStatus", &U::GetMobUnitStatus)
+      .Method("GetUnitDisplay", &U::GetUnitDisplay);
+  RegisterUnitStats(unit);
+}
+
+}  // namespace kavro::data::member_registration

@@ -4,6 +4,7 @@
 
 #include "data/data_context.h"
 #include "data/master/master_lookup.h"
+#include "data/member_registration.h"
 
 namespace kavro::api::types::user {
 namespace {
@@ -66,3 +67,23 @@ AdmiralList Unlock::AttrElectListDisplay() const { return WithVoices(AttrElectLi
 AdmiralList Unlock::AttrEndListDisplay() const { return WithVoices(AttrEndList()); }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterUnlockMembers() {
+  using U = user::Unlock;
+  r::Register<U>("kavro.api.types.user.Unlock")
+      .Property("UnlockAdmiralGroup", &U::UnlockAdmiralGroup)
+      .Property("AllList", &U::AllList)
+      .Property("AttrAllList", &U::AttrAllList)
+      .Property("AttrElectList", &U::AttrElectList)
+      .Property("AttrEndList", &U::AttrEndList)
+      .Property("AllListDisplay", &U::AllListDisplay)
+      .Property("AttrAllListDisplay", &U::AttrAllListDisplay)
+      .Property("AttrElectListDisplay", &U::AttrElectListDisplay)
+      .Property("AttrEndListDisplay", &U::AttrEndListDisplay);
+  r::Register<user::UnlockAdmiral>("kavro.api.types.user.UnlockAdmiral")
+      .Property("Admiral", [](const user::UnlockAdmiral& e) { return user::AdmiralOf(e); });
+}
+
+}  // namespace kavro::data::member_registration

@@ -1,5 +1,6 @@
 #include "data/master/admiral_voice.h"
 #include "data/master/master_lookup.h"
+#include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -71,3 +72,14 @@ std::shared_ptr<VoiceRecord> VoiceRecord::CreateRecordFromFilePath(int32_t admir
 }
 
 }  // namespace kavro::api::types::user
+
+namespace kavro::data::member_registration {
+
+void RegisterVoiceMembers() {
+  using V = user::Voice;
+  r::Register<V>("kavro.api.types.user.Voice")
+      .Property("MasterAdmiral", &V::MasterAdmiral)
+      .Method("GetNormalAdmiralVoices", &V::GetNormalAdmiralVoices);
+}
+
+}  // namespace kavro::data::member_registration
