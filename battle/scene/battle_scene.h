@@ -40,7 +40,10 @@ class SpriteEffect;
 namespace kavro::scenes::battle {
 
 class BattleTransition;
+namespace fields {
 class FieldsController;
+}
+using fields::FieldsController;
 class FleetController;
 
 namespace ui {

@@ -4,7 +4,7 @@
 #include "battle/hud/strategy.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/battle_transition.h"
-#include "battle/scene/field/fields_controller.h"
+#include "battle/scene/field/field_layout.h"
 #include "battle/scene/fleet_controller.h"
 #include "engine/core/node.h"
 #include "engine/task/when_all.h"
@@ -28,7 +28,7 @@ void BuildLayout(engine::Scene&) {
   director->SetEnabled(false);  // the load enables it once the battle is ready
   auto* scene = root->AddComponent<BattleScene>();
 
-  scene->FieldController = Node::Create("Field", root)->AddComponent<FieldsController>();
+  scene->FieldController = fields::BuildFieldLayout(root);
   Node* fleets = Node::Create("Fleets", root);
   scene->PlayerFleetController = Node::Create("PlayerFleet", fleets)->AddComponent<FleetController>();
   scene->EnemyFleetController = Node::Create("EnemyFleet", fleets)->AddComponent<FleetController>();

@@ -32,8 +32,8 @@ TEST_F(BattleEntryTest, NewBattleStartsTheStageAndStoresTheFirstWave) {
   ASSERT_TRUE(scene->BattleSystem);
   EXPECT_EQ(scene->BattleSystem->Wave, 1);
   EXPECT_EQ(scene->BattleSystem->RawDistance, 2);  // default position 3
-  EXPECT_EQ(scene->FieldController->SetUps(), 1);
-  EXPECT_EQ(scene->FieldController->Current().weather, battle_system::WeatherId::Sunny);
+  EXPECT_EQ(scene->FieldController->WI, battle_system::WeatherId::Sunny);
+  EXPECT_EQ(scene->FieldController->_weatherId, battle_system::WeatherId::Sunny);
   EXPECT_EQ(scene->EnemyFleetController->UnitControllers.size(), 6u);
   EXPECT_TRUE(scene->PlayableDirector()->Enabled());
 

@@ -7,6 +7,62 @@
 
 namespace engine::media {
 
+AnimationClipPtr AnimatorOverrideController::Get(const std::string& clipName) const {
+  for (const auto& [name, clip] : _overrides) {
+    if (name == clipName) return clip;
+  }
+  return nullptr;
+}
+
+void AnimatorOverrideController::Set(const std::string& clipName, AnimationClipPtr clip) {
+  for (auto& entry : _overrides) {
+    if (entry.first == clipName) {
+      entry.second = std::move(clip);
+      return;
+    }
+  }
+  _overrides.emplace_back(clipName, std::move(clip));
+}
+
+AnimationClipPtr Animator::OverridingClip(const std::string& clipName) const {
+  if (clipName.empty()) return nullptr;
+  // The outermost override that names a living clip wins.
+  for (const RuntimeAnimatorController* c = runtimeAnimatorController.get(); c;) {
+    const auto* o = dynamic_cast<const AnimatorOverrideController*>(c);
+    if (!o) break;
+    if (AnimationClipPtr clip = o->Get(clipName); clip && !clip->IsDestroyed()) return clip;
+    c = o->runtimeAnimatorController.get();
+  }
+  return nullptr;
+}
+
+std::string Animator::CurrentClipName(int layer) const {
+  if (layer < 0 || layer >= static_cast<int>(_layers.size())) return {};
+  const Layer& l = _layers[layer];
+  if (l.current < 0) return {};
+  const State& s = l.states[l.current];
+  if (AnimationClipPtr clip = OverridingClip(s.clip)) return clip->Name();
+  return s.clip;
+}
+
+float Animator::LengthOf(const State& state) const {
+  if (AnimationClipPtr clip = OverridingClip(state.clip); clip && clip->length > 0) return clip->length;
+  return state.length;
+}
+
+void Animator::SetLayerName(int layer, std::string name) {
+  if (layer < 0) return;
+  if (static_cast<int>(_layers.size()) <= layer) _layers.resize(layer + 1);
+  _layers[layer].name = std::move(name);
+}
+
+int Animator::GetLayerIndex(const std::string& name) const {
+  for (int i = 0; i < static_cast<int>(_layers.size()); ++i) {
+    if (!name.empty() && _layers[i].name == name) return i;
+  }
+  return -1;
+}
+
 void Animator::AddState(int layer, State state) {
   if (layer < 0) return;
   if (static_cast<int>(_layers.size()) <= layer) _layers.resize(layer + 1);
@@ -33,7 +89,7 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
 AnimatorStateInfo Animator::Info(const Layer& layer, int state, float time) const {
   if (state < 0 || state >= static_cast<int>(layer.states.size())) return {};
   const State& s = layer.states[state];
-  return {s.name, time, s.length};
+  return {s.name, time, LengthOf(s)};
 }
 
 void Animator::SwitchTo(int layerIndex, int state, float normalizedTime) {
@@ -147,10 +203,10 @@ void Animator::Update(float seconds) {
       layer.next = -1;
       SwitchTo(i, state, time);
     } else if (layer.current >= 0) {
-      const float length = layer.states[layer.current].length;
+      const float length = LengthOf(layer.states[layer.current]);
       if (length > 0) layer.time += seconds * speed / length;
       if (layer.next >= 0) {
-        const float nextLength = layer.states[layer.next].length;
+        const float nextLength = LengthOf(layer.states[layer.next]);
         if (nextLength > 0) layer.nextTime += seconds * speed / nextLength;
         layer.blended += seconds * speed;
         if (layer.blended >= layer.duration) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/media/animation_clip.h"
 
 namespace engine::media {
 
@@ -33,14 +34,40 @@ class StateMachineBehaviour {
   virtual void OnStateExit(Animator&, const AnimatorStateInfo&, int /*layer*/) {}
 };
 
+// What an animator plays: the states added to it (this base has no more).
+class RuntimeAnimatorController {
+ public:
+  virtual ~RuntimeAnimatorController() = default;
+  std::string name;
+};
+
+// The controller it overrides, with some of its clips replaced by name; a name mapped to
+// none keeps the original clip.
+class AnimatorOverrideController : public RuntimeAnimatorController {
+ public:
+  explicit AnimatorOverrideController(std::shared_ptr<RuntimeAnimatorController> controller)
+      : runtimeAnimatorController(std::move(controller)) {}
+
+  std::shared_ptr<RuntimeAnimatorController> runtimeAnimatorController;
+
+  AnimationClipPtr Get(const std::string& clipName) const;
+  void Set(const std::string& clipName, AnimationClipPtr clip);
+  const std::vector<std::pair<std::string, AnimationClipPtr>>& Overrides() const { return _overrides; }
+
+ private:
+  std::vector<std::pair<std::string, AnimationClipPtr>> _overrides;
+};
+
 class Animator : public CloneableComponent<Animator> {
  public:
   struct State {
     std::string name;
-    float length = 1;  // seconds
+    float length = 1;  // seconds; an overriding clip's length replaces it
     bool loop = false;
     std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours{};
     std::function<void(float normalizedTime)> apply{};
+    // The controller clip the state plays; empty for none.
+    std::string clip{};
   };
 
   struct Condition {
@@ -62,6 +89,18 @@ class Animator : public CloneableComponent<Animator> {
   };
 
   float speed = 1;
+  std::shared_ptr<RuntimeAnimatorController> runtimeAnimatorController =
+      std::make_shared<RuntimeAnimatorController>();
+
+  // The clip that replaces `clipName` under the current controller's overrides; none when it
+  // plays its own.
+  AnimationClipPtr OverridingClip(const std::string& clipName) const;
+  // The name of the clip the layer's current state plays: the overriding clip's, else its own.
+  std::string CurrentClipName(int layer) const;
+
+  // Layers by name (a layer has no name until given one); -1 for an unknown name.
+  void SetLayerName(int layer, std::string name);
+  int GetLayerIndex(const std::string& name) const;
 
   // Transitions of a layer are tried in the order added; triggers they test are consumed.
   void AddTransition(int layer, Transition transition);
@@ -94,6 +133,7 @@ class Animator : public CloneableComponent<Animator> {
 
  private:
   struct Layer {
+    std::string name;
     std::vector<State> states;
     int current = -1;
     float time = 0;  // normalised
@@ -106,6 +146,7 @@ class Animator : public CloneableComponent<Animator> {
     float blended = 0;
     float duration = 0;
   };
+  float LengthOf(const State& state) const;
   int StateIndex(const Layer& layer, const std::string& name) const;
   bool ConditionsHold(const Transition& t) const;
   void ConsumeTriggers(const Transition& t);

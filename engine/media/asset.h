@@ -9,7 +9,7 @@
 
 namespace engine::media {
 
-enum class AssetType { Any, AudioClip, Texture2D, RenderTexture, Sprite, SpriteAtlas, TextAsset, Material };
+enum class AssetType { Any, AudioClip, Texture2D, RenderTexture, Sprite, SpriteAtlas, TextAsset, Material, AnimationClip };
 
 class Asset : public engine::Object {
  public:

@@ -64,6 +64,15 @@ bool Material::HasProperty(const std::string& name) const {
          Find(_textures, name);
 }
 
+void Material::SetTextureOffset(const std::string& name, Vector2 offset) {
+  ++_writes;
+  Put(_offsets, name, offset);
+}
+Vector2 Material::GetTextureOffset(const std::string& name) const {
+  const Vector2* v = Find(_offsets, name);
+  return v ? *v : Vector2{};
+}
+
 void Material::SetFloat(const std::string& name, float value) {
   ++_writes;
   Put(_floats, name, value);

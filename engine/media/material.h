@@ -64,6 +64,10 @@ class Material : public Asset {
   void SetTexture(const std::string& name, TexturePtr value);
   TexturePtr GetTexture(const std::string& name) const;
 
+  // Offset of a texture property's coordinates (0, 0 until set).
+  void SetTextureOffset(const std::string& name, Vector2 offset);
+  Vector2 GetTextureOffset(const std::string& name) const;
+
   // The main colour ("_Color") and main texture ("_MainTex").
   Color color() const { return GetColor("_Color"); }
   void SetColor(Color value) { SetColor("_Color", value); }
@@ -90,6 +94,7 @@ class Material : public Asset {
   std::vector<Entry<Color>> _colors;
   std::vector<Entry<Vector4>> _vectors;
   std::vector<Entry<TexturePtr>> _textures;
+  std::vector<Entry<Vector2>> _offsets;
   int _writes = 0;
 };
 

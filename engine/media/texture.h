@@ -22,9 +22,14 @@ class UnreadableTextureError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How texture coordinates outside 0 to 1 are read.
+enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2, MirrorOnce = 3 };
+
 class Texture : public Asset {
  public:
   Texture(int width, int height);
+
+  TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
   int width() const { return _width; }
   int height() const { return _height; }

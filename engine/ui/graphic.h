@@ -16,6 +16,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/mesh_builder.h"
 #include "engine/ui/particle_system.h"
+#include "engine/ui/renderer.h"
 
 namespace engine::ui {
 
@@ -205,13 +206,12 @@ class ShadowOutline : public CloneableComponent<ShadowOutline> {
   std::vector<Shadow> additionalShadows;
 };
 
-class SpriteRenderer : public CloneableComponent<SpriteRenderer> {
+class SpriteRenderer : public CloneableComponent<SpriteRenderer, Renderer> {
  public:
   Color color = kWhite;
   engine::media::SpritePtr sprite;
   bool flipX = false;
   bool flipY = false;
-  int sortingOrder = 0;
 };
 
 // Alpha and interactivity of a subtree.
