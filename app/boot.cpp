@@ -22,6 +22,7 @@
 #include "framework/debug.h"
 #include "framework/game_manager.h"
 #include "screens/training/training_layouts.h"
+#include "shell/first_reward_effect/first_reward_effect_layout.h"
 #include "shell/game_scene.h"
 #include "shell/game_scene_layout.h"
 #include "shell/title/title_scene.h"
@@ -115,6 +116,7 @@ void Boot(BootOptions options) {
   }
   if (!IsRegistered(adv::manager::ADVScene::kSceneName)) adv::manager::ADVScene::Register();
   scenes::training::RegisterTrainingScenes();
+  scenes::first_reward_effect::FirstRewardEffectLayout::Register();
   engine::platform::AnalyticsSink::SetOutputFile(engine::platform::Paths::PersistentDataPath() / "analytics.jsonl");
   base::LogInfo("kavro-client: server endpoint " + api::DataManager::DescribeEndpoint());
 
