@@ -1,6 +1,7 @@
 #include "shell/game_scene_layout.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/core/rect_transform.h"
@@ -63,13 +64,34 @@ void LoadingAnimator(Animator* a) {
   a->AddTransition(0, {"FadeOut", "Idle", {}, true, 1});
 }
 
-// Two states switched by a bool.
-void ShowHideAnimator(Animator* a, const std::string& parameter) {
-  a->AddState(0, {"Hide", 0.2f});
-  a->AddState(0, {"Show", 0.2f});
+// Moves `rect` to `position` whenever the state is evaluated.
+std::function<void(float)> PlaceAt(engine::RectTransform* rect, engine::Vector2 position) {
+  engine::Ref<engine::RectTransform> ref(rect);
+  return [ref, position](float) {
+    if (engine::RectTransform* r = ref.Get()) r->SetAnchoredPosition(position);
+  };
+}
+
+// The header bar: shown while "IsShow" is set, otherwise above the top edge, out of reach of
+// taps.
+void MenuAnimator(Animator* a, engine::RectTransform* bar, engine::Vector2 shown, engine::Vector2 hidden) {
+  a->AddState(0, {"Hide", 0.2f, false, {}, PlaceAt(bar, hidden)});
+  a->AddState(0, {"Show", 0.2f, false, {}, PlaceAt(bar, shown)});
   using Mode = Animator::Condition::Mode;
-  a->AddTransition(0, {"Hide", "Show", {{Mode::If, parameter}}});
-  a->AddTransition(0, {"Show", "Hide", {{Mode::IfNot, parameter}}});
+  a->AddTransition(0, {"Hide", "Show", {{Mode::If, "IsShow"}}});
+  a->AddTransition(0, {"Show", "Hide", {{Mode::IfNot, "IsShow"}}});
+}
+
+// The side panel: beyond the left edge while closed, at the edge its open bool names.
+void CommandAnimator(Animator* a, engine::RectTransform* panel) {
+  a->AddState(0, {"Closed", 0.2f, false, {}, PlaceAt(panel, {-1300, 0})});
+  a->AddState(0, {"LeftOpen", 0.2f, false, {}, PlaceAt(panel, {-660, 0})});
+  a->AddState(0, {"RightOpen", 0.2f, false, {}, PlaceAt(panel, {660, 0})});
+  using Mode = Animator::Condition::Mode;
+  for (const char* side : {"LeftOpen", "RightOpen"}) {
+    a->AddTransition(0, {"Closed", side, {{Mode::If, side}}});
+    a->AddTransition(0, {side, "Closed", {{Mode::IfNot, side}}});
+  }
 }
 
 engine::ui::Slider* ProgressBar(engine::Node* parent) {
@@ -100,8 +122,8 @@ Loading* BuildLoading(engine::Node* layer) {
 }
 
 Menu* BuildMenu(engine::Node* parent, GameScene* shell) {
-  engine::Node* bar = Rect("Menu", parent, {0, 490}, {1920, 100});
-  ShowHideAnimator(bar->AddComponent<Animator>(), "IsShow");
+  engine::Node* bar = Rect("Menu", parent, {0, 650}, {1920, 100});
+  MenuAnimator(bar->AddComponent<Animator>(), bar->GetRectTransform(), {0, 490}, {0, 650});
   auto* menu = bar->AddComponent<Menu>();
   engine::Node* header = Rect("Header", bar, {0, 0}, {1920, 100});
   menu->Title = Label("Title", header, {-700, 10}, {400, 50});
@@ -130,7 +152,8 @@ Menu* BuildMenu(engine::Node* parent, GameScene* shell) {
   menu->MenuBattlearkBoxValue = {Label("BattlearkBoxValue", parameters, {150, 0}, {150, 60})->GetNode()};
   menu->MenuDeckCost = {Label("DeckCost", parameters, {300, 0}, {150, 60})->GetNode()};
   menu->MenuFriend = {Label("Friend", parameters, {450, 0}, {150, 60})->GetNode()};
-  engine::Node* mask = Target("Mask", bar, {0, -490}, {1920, 1080});
+  // Beside the bar, so that it covers the screen wherever the bar is.
+  engine::Node* mask = Target("MenuMask", parent, {0, 0}, {1920, 1080});
   mask->SetActive(false);
   menu->Mask = mask;
   menu->SetMenu(0);
@@ -138,19 +161,32 @@ Menu* BuildMenu(engine::Node* parent, GameScene* shell) {
 }
 
 Command* BuildCommand(engine::Node* parent) {
-  engine::Node* node = Rect("Command", parent, {0, 0}, {600, 1080});
-  auto* a = node->AddComponent<Animator>();
-  a->AddState(0, {"Closed", 0.2f});
+  engine::Node* node = Rect("Command", parent, {-1300, 0}, {600, 1080});
+  CommandAnimator(node->AddComponent<Animator>(), node->GetRectTransform());
   auto* command = node->AddComponent<Command>();
   engine::Ref<Command> self(command);
+  // The tabs at the screen's edges that open it, below the panel.
+  for (bool right : {false, true}) {
+    Button(right ? "CommandOpenRight" : "CommandOpenLeft", parent, {right ? 935.0f : -935.0f, 0}, {50, 240}, [self, right] {
+      if (Command* c = self.Get()) c->Open(right);
+    })->GetNode()->SetSiblingIndex(node->GetSiblingIndex());
+  }
+  // The fixed buttons are placed by their top-left corners from the panel's top-left corner.
+  auto fixed = [](engine::Node* button) {
+    engine::RectTransform* rect = button->GetRectTransform();
+    rect->SetAnchorMin({0, 1});
+    rect->SetAnchorMax({0, 1});
+    rect->SetPivot({0, 1});
+    return rect;
+  };
   engine::Node* homeNode = Target("HomeButton", node, {22, -12}, {200, 80});
   auto* homeButton = homeNode->AddComponent<CommandButton>();
   homeButton->Address = "Home";
   homeButton->Command = command;
-  command->HomeButton = homeNode->GetRectTransform();
-  command->CloseButton = Button("CloseButton", node, {261, -12}, {200, 80}, [self] {
-                           if (Command* c = self.Get()) c->Close();
-                         })->GetNode()->GetRectTransform();
+  command->HomeButton = fixed(homeNode);
+  command->CloseButton = fixed(Button("CloseButton", node, {261, -12}, {200, 80}, [self] {
+                                 if (Command* c = self.Get()) c->Close();
+                               })->GetNode());
   return command;
 }
 

@@ -4,6 +4,10 @@
 
 #include "api/data_manager.h"
 #include "api/grpc_util.h"
+#include "binding/data_binding.h"
+#include "engine/reflect/registry.h"
+#include "framework/addressables_util.h"
+#include "messages/message.h"
 #include "engine/platform/device_services.h"
 #include "framework/notification_manager.h"
 #include "shell/loading.h"
@@ -182,6 +186,39 @@ TEST_F(GameSceneTest, TheHoldingLimitButtonsFollowTheLoadedBoxScreenAndTheLimit)
   EXPECT_EQ(opened[0].message, "これ以上拡張することはできません。");
   EXPECT_EQ(opened[0].buttons, std::vector<std::string>{"閉じる"});
   EXPECT_EQ(shell->LastMessageBox()->GetNode()->Parent(), shell->DialogBoxs.Get());
+}
+
+// Notifies its path in every late update, at the default order.
+class NotifyingProbe : public engine::Component {
+ public:
+  void LateUpdate() override { core::binding::DataBinding::Notify("Probe", false); }
+};
+
+TEST_F(GameSceneTest, TheEndOfEachFrameForgetsItsNotifiedPathsAfterEveryLateUpdateAndCompletesReleases) {
+  using core::binding::DataBinding;
+  kavro::messages::RegisterReflection();
+  AddSounds();
+  auto value = std::make_shared<api::types::Reward>();
+  value->SetCount(1);
+  DataBinding::Set("Probe", value);
+  engine::Node::Create("Probe")->AddComponent<NotifyingProbe>();
+  // A path notified in one frame is notified afresh in the next: the read sees the new value.
+  for (int32_t count : {2, 3}) {
+    Frame();
+    EXPECT_EQ(DataBinding::GetValue<int32_t>("Probe.Count"), count - 1);
+    value->SetCount(count);
+    DataBinding::Notify("Probe", false);
+    EXPECT_EQ(DataBinding::GetValue<int32_t>("Probe.Count"), count);
+  }
+
+  auto load = kavro::addressable::AddressablesUtil::LoadAsset<engine::media::AudioClip>("SE/main_SE001.wav");
+  Run(load);
+  auto clip = load.Result();
+  ASSERT_TRUE(clip);
+  kavro::addressable::AddressablesUtil::ReleaseAsset(clip);
+  EXPECT_EQ(kavro::addressable::AddressablesUtil::CountOf(clip.get()), 0);
+  Frame();
+  EXPECT_EQ(kavro::addressable::AddressablesUtil::CountOf(clip.get()), -1);
 }
 
 TEST_F(GameSceneTest, TheFocusReachesTheShellAndTheNotificationManager) {

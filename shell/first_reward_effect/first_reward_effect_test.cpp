@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,13 +9,7 @@
 #include "api/data_manager.h"
 #include "api/grpc_util.h"
 #include "binding/data_binding.h"
-#include "engine/content/content_system.h"
-#include "engine/media/audio_clip.h"
-#include "engine/media/audio_source.h"
 #include "engine/timeline/director.h"
-#include "engine/ui/event_system.h"
-#include "framework/addressables_util.h"
-#include "framework/sound_test_support.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/rpc.msg.h"
 #include "messages/message.h"
@@ -51,24 +44,10 @@ class FirstRewardEffectTest : public game::testing::ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     kavro::messages::RegisterReflection();
-    engine::content::ContentSystem::Reset();
-    auto catalog = std::make_shared<engine::content::Catalog>("sounds");
-    for (int i = 13; i <= 18; ++i) {
-      char address[32];
-      std::snprintf(address, sizeof address, "SE/main_SE%03d.wav", i);
-      catalog->Add(address, engine::media::AssetType::AudioClip,
-                   [] { return std::make_shared<engine::media::AudioClip>(5.0f); });
-    }
-    engine::content::ContentSystem::AddLocator(catalog);
-    kavro::addressable::AddressablesUtil::Reset();
-    // Beside the shell, so that the screen changes keep it.
-    channels = std::make_unique<kavro::testing::SoundChannels>(2);
-    engine::SceneManager::MoveNodeToScene(channels->root, engine::SceneManager::GetSceneByName("Game"));
+    AddSounds();
     FirstRewardEffectLayout::Register();
   }
   void TearDown() override {
-    channels.reset();
-    engine::content::ContentSystem::Reset();
     api::GrpcUtil::SetRpcResult(nullptr);
     ShellTest::TearDown();
   }
@@ -111,12 +90,7 @@ class FirstRewardEffectTest : public game::testing::ShellTest {
     auto found = s->GetComponentsInChildren<FirstRewardEffectScene>(true);
     return found.empty() ? nullptr : found.front();
   }
-  // A press and release away from the centre, where nothing of the shell lies.
-  static void TapScreen() {
-    engine::ui::EventSystem::Press({400, 300});
-    engine::ui::EventSystem::Release({400, 300});
-    Frame();
-  }
+  static void TapScreen() { TapAt({400, 300}); }
   // Frames until the change home has ended (bounded).
   static void UntilHome() {
     for (int i = 0; i < 300 && (Current() != "Home" || GameManager::IsLoading()); ++i) Frame();
@@ -128,17 +102,6 @@ class FirstRewardEffectTest : public game::testing::ShellTest {
     auto* text = node ? node->GetComponent<engine::ui::Text>() : nullptr;
     return text ? text->text : "<none>";
   }
-  static std::vector<std::string> Playing() {
-    std::vector<std::string> out;
-    for (int i = 0; i < 2; ++i) {
-      core::SoundController* c = core::SoundManager::GetSystemSE(i);
-      auto* source = c ? c->GetComponent<engine::media::AudioSource>() : nullptr;
-      if (source && source->isPlaying() && source->clip) out.push_back(std::to_string(i) + ":" + source->clip->Name());
-    }
-    return out;
-  }
-
-  std::unique_ptr<kavro::testing::SoundChannels> channels;
 };
 
 TEST_F(FirstRewardEffectTest, TheStageDirectionChoosesTheLookAndTheRewardsShownTapByTapUntilHome) {

@@ -1,0 +1,201 @@
+#include "shell/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/event_system.h"
+#include "shell/command.h"
+#include "shell/shell_test_support.h"
+
+namespace kavro::scenes::game {
+namespace {
+
+using core::GameManager;
+
+class MenuTest : public testing::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    AddSounds();
+    menu = Menu::Instance;
+    ASSERT_TRUE(menu);
+    command = shell->GetNode()->Find("Screen/Command")->GetComponent<Command>();
+    ASSERT_TRUE(command);
+  }
+  // Runs until the navigator is idle.
+  static void Settle() {
+    for (int i = 0; i < 300 && (GameManager::IsLoading() || GameManager::ActionLocked()); ++i) Frame();
+    Frames(5);
+  }
+  static int Loads(const std::vector<std::string>& journal, const std::string& screen) {
+    int n = 0;
+    for (const auto& line : journal) n += line == screen + ":Load";
+    return n;
+  }
+  engine::Vector2 Centre(const std::string& path) {
+    auto corners = shell->GetNode()->Find(path)->GetRectTransform()->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  }
+  static bool Shown(const engine::Ref<engine::Node>& node) { return node && node->ActiveSelf(); }
+  static bool Shown(const std::vector<engine::Ref<engine::Node>>& nodes) {
+    return !nodes.empty() && nodes.front() && nodes.front()->ActiveSelf();
+  }
+
+  Menu* menu = nullptr;
+  Command* command = nullptr;
+};
+
+TEST_F(MenuTest, TheHeaderShowsThePartsOfItsBitsAndTitlesInTheFontOfTheirCharacters) {
+  struct Parts {
+    int bits;
+    bool back, crystal, boxExtension, formationClear, deckCost, panel;
+  } parts[] = {
+      {Menu::BACK, true, false, false, false, false, false},
+      {Menu::BOXEX, false, false, true, false, false, false},
+      {Menu::CRYSTAL, false, true, false, false, false, true},
+      {0, false, false, false, false, false, false},
+      {Menu::BACK | Menu::ALLCLEAR | Menu::DECKCOST, true, false, false, true, true, true},
+      {1024 | Menu::BOXEX, false, false, true, false, false, false},
+  };
+  for (const auto& p : parts) {
+    SCOPED_TRACE(p.bits);
+    menu->SetMenu(p.bits);
+    EXPECT_EQ(Shown(menu->MenuBack), p.back);
+    EXPECT_EQ(Shown(menu->MenuCrystal), p.crystal);
+    EXPECT_EQ(Shown(menu->MenuBoxExtension), p.boxExtension);
+    EXPECT_EQ(Shown(menu->MenuFormationClear), p.formationClear);
+    EXPECT_EQ(Shown(menu->MenuDeckCost), p.deckCost);
+    EXPECT_EQ(Shown(menu->MenuParameters), p.panel);
+    EXPECT_FALSE(Shown(menu->MenuFriend));
+  }
+
+  struct Name {
+    std::string title, text;
+    bool latin;
+  } names[] = {
+      {"HOME", "<size=23>HOME</size>", true},
+      {"総提督室", "<size=27>総提督室</size>", false},
+      {"A B", "<size=27>A B</size>", false},
+      {"", "<size=23></size>", true},
+  };
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.title);
+    menu->SetName(n.title, "SUB");
+    EXPECT_EQ(menu->Title->text, n.text);
+    EXPECT_EQ(menu->Title->font, n.latin ? menu->MorrisSansProM : menu->FotNewRodinProB);
+    EXPECT_EQ(menu->SubTitle->text, "SUB");
+  }
+}
+
+TEST_F(MenuTest, TheBackButtonGoesBackOncePerChangeAndOnlyWhileTheBarIsShown) {
+  Run(GameManager::NextScene("A"));
+  Run(GameManager::NextScene("B"));
+  Settle();
+  ASSERT_EQ(Current(), "B");
+  Run(menu->SetEnable(true));
+  menu->SetMenu(Menu::BACK | Menu::ALLCLEAR);
+  Frames(5);
+  const engine::Vector2 back = Centre("Screen/Menu/Header/Buttons/Back");
+  core::testing::TakeJournal();
+
+  TapAt(back);
+  TapAt(back);
+  Settle();
+  EXPECT_EQ(Current(), "A");
+  EXPECT_EQ(Loads(core::testing::TakeJournal(), "A"), 1);
+  EXPECT_FALSE(menu->IsActionLocked());
+
+  // The other buttons of the row call the shell.
+  int clears = 0;
+  GameScene::Hooks().formationClearConfirmation = [&] { ++clears; };
+  Tap("Screen/Menu/Header/Buttons/FormationClear");
+  EXPECT_EQ(clears, 1);
+
+  // A screen's own back behaviour, and the saved one put back.
+  auto saved = menu->GetButtonEvent("Header/Buttons/Back");
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(menu->GetButtonEvent("Header/Buttons/Missing"));
+  menu->SetButtonEvent("Header/Buttons/Missing", [] { FAIL(); });
+  int own = 0;
+  menu->SetButtonEvent("Header/Buttons/Back", [&] { ++own; });
+  TapAt(back);
+  Settle();
+  EXPECT_EQ(own, 1);
+  EXPECT_EQ(Current(), "A");
+  menu->SetButtonEvent("Header/Buttons/Back", *saved);
+
+  // Hidden, the bar leaves the screen: a tap where its back button was reaches nothing of it.
+  Run(menu->SetEnable(false));
+  Frames(20);
+  TapAt(back);
+  Settle();
+  EXPECT_EQ(Current(), "A");
+  Run(menu->SetEnable(true));
+  Frames(20);
+  TapAt(back);
+  Settle();
+  EXPECT_EQ(Current(), "Title");
+  EXPECT_EQ(own, 1);
+}
+
+TEST_F(MenuTest, TheSidePanelOpensFromAnEdgeAndItsButtonsCloseItAndJumpToATopScreen) {
+  Run(GameManager::NextScene("A"));
+  Settle();
+  ASSERT_EQ(GameManager::SavedStateCount(), 1);
+  const engine::Vector2 centre = Centre("Screen");
+  auto panelUnder = [&](engine::Vector2 point) {
+    for (auto* g : engine::ui::EventSystem::RaycastAll(point)) {
+      if (g->GetNode()->IsChildOf(command->GetNode())) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(panelUnder(centre));
+
+  struct Side {
+    const char* tab;
+    engine::Vector2 home, close;
+  } sides[] = {{"Screen/CommandOpenRight", {22, -12}, {261, -12}}, {"Screen/CommandOpenLeft", {261, -12}, {22, -12}}};
+  for (const auto& side : sides) {
+    SCOPED_TRACE(side.tab);
+    Tap(side.tab);
+    Frames(3);
+    EXPECT_TRUE(command->IsOpen());
+    EXPECT_EQ(Playing(), std::vector<std::string>{"0:main_SE005"});
+    EXPECT_EQ(command->HomeButton->AnchoredPosition(), side.home);
+    EXPECT_EQ(command->CloseButton->AnchoredPosition(), side.close);
+    core::SoundManager::StopAll();
+    Tap("Screen/Command/CloseButton");
+    Frames(3);
+    EXPECT_FALSE(command->IsOpen());
+    EXPECT_EQ(Playing(), std::vector<std::string>{"0:main_SE006"});
+    Frames(20);
+    EXPECT_FALSE(panelUnder(centre));
+    core::SoundManager::StopAll();
+  }
+
+  // Not while a change runs.
+  auto change = GameManager::ChangeScene("B");
+  Frame();
+  ASSERT_TRUE(GameManager::ActionLocked());
+  command->Open(true);
+  EXPECT_FALSE(command->IsOpen());
+  Run(change);
+  Settle();
+
+  // The home button closes the panel, forgets the back stack and changes to home.
+  Run(GameManager::NextScene("A"));
+  Settle();
+  ASSERT_EQ(GameManager::SavedStateCount(), 2);
+  Tap("Screen/CommandOpenRight");
+  Frames(20);
+  Tap("Screen/Command/HomeButton");
+  EXPECT_FALSE(command->IsOpen());
+  Settle();
+  EXPECT_EQ(Current(), "Home");
+  EXPECT_EQ(GameManager::SavedStateCount(), 0);
+}
+
+}  // namespace
+}  // namespace kavro::scenes::game
