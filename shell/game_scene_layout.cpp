@@ -68,7 +68,8 @@ void LoadingAnimator(Animator* a) {
 std::function<void(float)> PlaceAt(engine::RectTransform* rect, engine::Vector2 position) {
   engine::Ref<engine::RectTransform> ref(rect);
   return [ref, position](float) {
-    if (engine::RectTransform* r = ref.Get()) r->SetAnchoredPosition(position);
+    engine::RectTransform* r = ref.Get();
+    if (r && !(r->AnchoredPosition() == position)) r->SetAnchoredPosition(position);
   };
 }
 
