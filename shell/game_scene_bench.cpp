@@ -13,6 +13,7 @@
 #include "binding/data_binding.h"
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
+#include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/particle_system.h"
