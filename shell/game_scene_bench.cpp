@@ -24,7 +24,7 @@
 #include "messages/message.h"
 #include "shell/game_scene.h"
 #include "shell/game_scene_layout.h"
-#include "shell/tap_effector.h"
+#include "ui/effects/tap_effector.h"
 
 namespace {
 
