@@ -151,11 +151,25 @@ class RawImage : public CloneableComponent<RawImage, Graphic> {
   engine::media::TexturePtr texture;
 };
 
+// Where a text's lines sit in its rectangle.
+enum class TextAnchor {
+  UpperLeft = 0,
+  UpperCenter = 1,
+  UpperRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  LowerLeft = 6,
+  LowerCenter = 7,
+  LowerRight = 8
+};
+
 // A text; `richText` tells whether markup tags in `text` are interpreted. Its mesh has one quad
-// per UTF-16 unit (tags, spaces and line feeds included), corners in the order right-bottom,
-// right-top, left-top, left-bottom, on lines from the rectangle's top left. Glyphs advance by
-// half the font size, wide (CJK, kana, full-width) ones by the whole size; a rich-text tag and
-// a line feed advance nothing.
+// per UTF-16 unit (tags, spaces and line feeds included, unless `lineBreakQuads` is off, which
+// leaves out the quads of line feeds and carriage returns), corners in the order right-bottom,
+// right-top, left-top, left-bottom. Glyphs advance by half the font size, wide (CJK, kana,
+// full-width) ones by the whole size; a rich-text tag and a line feed advance nothing. Lines are
+// `fontSize` high and placed in the rectangle by `alignment`.
 class Text : public CloneableComponent<Text, Graphic> {
  public:
   enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
@@ -166,16 +180,45 @@ class Text : public CloneableComponent<Text, Graphic> {
   // Null: the default font.
   FontPtr font;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool lineBreakQuads = true;
+  // Layout units per screen pixel of the canvas the text is drawn on.
+  float pixelsPerUnit = 1;
 
   // Sets the text and marks the mesh dirty when it changed.
   void SetText(std::string value);
   // The width of the widest line, without wrapping.
   float preferredWidth() const;
+  // The height of the lines as laid out in the rectangle's width.
+  float preferredHeight() const;
+  // Four corners per UTF-16 unit of the text (top left, top right, bottom right, bottom left),
+  // line feeds included, as laid out now; also for a text that is not drawn.
+  void GetGlyphCorners(std::vector<Vector3>& corners) const;
   // The advance of one UTF-16 unit at `fontSize`.
   static float Advance(char16_t unit, int fontSize);
 
  protected:
   void OnPopulateMesh(MeshBuilder& builder) override;
+
+ private:
+  struct Glyph {
+    float left, right, top, bottom;
+    bool lineBreak;
+  };
+  // The layout of the text as it stands, kept until the text or its box changes.
+  struct LayoutCache {
+    std::string text;
+    int fontSize = 0;
+    bool richText = true;
+    HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    Rect rect;
+    bool valid = false;
+    std::vector<Glyph> glyphs;
+    int lines = 0;
+  };
+  const LayoutCache& Layout() const;
+  mutable LayoutCache _layout;
 };
 
 // Text drawn as a mesh in the world.

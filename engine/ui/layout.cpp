@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/ui/graphic.h"
 #include "base/reset_registry.h"
 
 namespace engine::ui {
@@ -90,6 +91,24 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutVertical() {
   if (!_vertical || !GetNode()) return;
   RectTransform* self = GetNode()->GetRectTransform();
   if (!self) return;
+  if (controlChildHeight || fitContentHeight) {
+    float content = padding.y + padding.w;
+    int shown = 0;
+    for (Node* child : GetNode()->Children()) {
+      RectTransform* r = child->GetRectTransform();
+      if (!r || !child->ActiveSelf()) continue;
+      if (auto* group = child->GetComponent<HorizontalOrVerticalLayoutGroup>();
+          group && group->IsActiveAndEnabled() && group->fitContentHeight) {
+        group->SetLayoutVertical();
+      } else if (const Text* text = child->GetComponent<Text>(); text && controlChildHeight) {
+        r->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, text->preferredHeight());
+      }
+      content += r->GetRect().height;
+      ++shown;
+    }
+    if (shown > 1) content += spacing * static_cast<float>(shown - 1);
+    if (fitContentHeight) self->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, content);
+  }
   const Rect sr = self->GetRect();
   float y = sr.y + sr.height - padding.w;
   for (Node* child : GetNode()->Children()) {

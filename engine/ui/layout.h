@@ -27,12 +27,16 @@ class LayoutRebuilder {
 };
 
 // Places its active children in a row or a column, in sibling order, from the padding's
-// start with `spacing` between them; children keep their sizes.
+// start with `spacing` between them; children keep their sizes. A column may also give its
+// text children their preferred heights (`controlChildHeight`) and take the height of what it
+// holds (`fitContentHeight`), children measured first.
 class HorizontalOrVerticalLayoutGroup : public Component, public ILayoutController {
  public:
   float spacing = 0;
   // Left, bottom, right, top.
   Vector4 padding;
+  bool controlChildHeight = false;
+  bool fitContentHeight = false;
   void SetLayoutHorizontal() override;
   void SetLayoutVertical() override;
 

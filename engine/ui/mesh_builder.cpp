@@ -136,6 +136,31 @@ void MeshBuilder::AddTriangle(int a, int b, int c) {
   _indices.push_back(c);
 }
 
+int MeshBuilder::AppendQuads(int count) {
+  const int start = currentVertCount();
+  if (count <= 0) return start;
+  const std::size_t n = static_cast<std::size_t>(start) + static_cast<std::size_t>(count) * 4;
+  const UIVertex d;
+  _mesh.vertices.resize(n, d.position);
+  _mesh.normals.resize(n, d.normal);
+  _mesh.tangents.resize(n, d.tangent);
+  _mesh.colors.resize(n, d.color);
+  for (auto& uv : _mesh.uvs) uv.resize(n, d.uv0);
+  const std::size_t first = _indices.size();
+  _indices.resize(first + static_cast<std::size_t>(count) * 6);
+  int* index = _indices.data() + first;
+  for (int q = 0; q < count; ++q, index += 6) {
+    const int v = start + q * 4;
+    index[0] = v;
+    index[1] = v + 1;
+    index[2] = v + 2;
+    index[3] = v + 2;
+    index[4] = v + 3;
+    index[5] = v;
+  }
+  return start;
+}
+
 void MeshBuilder::AddUIVertexQuad(const std::array<UIVertex, 4>& quad) {
   const int start = currentVertCount();
   for (const auto& v : quad) AddVert(v);

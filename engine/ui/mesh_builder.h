@@ -58,6 +58,9 @@ class MeshBuilder {
   void AddVert(Vector3 position, Color32 color, Vector4 uv0, Vector4 uv1, Vector3 normal, Vector4 tangent);
   void AddVert(const UIVertex& vertex);
   void AddTriangle(int a, int b, int c);
+  // `count` quads of default vertices with triangles (0, 1, 2) and (2, 3, 0) each, to be filled
+  // through VertexArrays; returns the first new vertex's index.
+  int AppendQuads(int count);
   // Four vertices, two triangles (0, 1, 2) and (2, 3, 0).
   void AddUIVertexQuad(const std::array<UIVertex, 4>& quad);
   // Vertices with their own index list.

@@ -77,34 +77,101 @@ float Text::preferredWidth() const {
   return std::max(widest, line);
 }
 
-void Text::OnPopulateMesh(MeshBuilder& builder) {
-  builder.Clear();
+const Text::LayoutCache& Text::Layout() const {
+  const Rect r = GetPixelAdjustedRect();
+  LayoutCache& cache = _layout;
+  if (cache.valid && cache.text == text && cache.fontSize == fontSize && cache.richText == richText &&
+      cache.wrap == horizontalOverflow && cache.alignment == alignment && cache.rect.x == r.x && cache.rect.y == r.y &&
+      cache.rect.width == r.width && cache.rect.height == r.height) {
+    return cache;
+  }
+  cache.text = text;
+  cache.fontSize = fontSize;
+  cache.richText = richText;
+  cache.wrap = horizontalOverflow;
+  cache.alignment = alignment;
+  cache.rect = r;
+  cache.valid = true;
   const std::u16string s = base::ToUtf16(text);
   const std::vector<bool> tag = TagUnits(s, richText);
-  const Rect r = GetPixelAdjustedRect();
-  const Color32 c = ToColor32(color);
   const float size = static_cast<float>(fontSize);
-  float x = r.x, top = r.y + r.height;
+  std::vector<Glyph>& glyphs = cache.glyphs;
+  glyphs.resize(s.size());
+  // Lines by their width; glyph x positions are relative to the line's start at first.
+  std::vector<float> widths{0};
+  std::vector<int> lineOf(s.size());
+  float x = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     const float advance = tag[i] ? 0 : Advance(s[i], fontSize);
-    if (horizontalOverflow == HorizontalWrapMode::Wrap && advance > 0 && x > r.x && x + advance > r.x + r.width) {
-      x = r.x;
-      top -= size;
+    if (horizontalOverflow == HorizontalWrapMode::Wrap && advance > 0 && x > 0 && x + advance > r.width) {
+      widths.push_back(0);
+      x = 0;
     }
-    const float left = x, right = x + advance, bottom = top - size;
-    const int start = builder.currentVertCount();
-    builder.AddVert({right, bottom, 0}, c, Vector4(1, 0));
-    builder.AddVert({right, top, 0}, c, Vector4(1, 1));
-    builder.AddVert({left, top, 0}, c, Vector4(0, 1));
-    builder.AddVert({left, bottom, 0}, c, Vector4(0, 0));
-    builder.AddTriangle(start, start + 1, start + 2);
-    builder.AddTriangle(start + 2, start + 3, start);
+    glyphs[i].left = x;
+    glyphs[i].right = x + advance;
+    glyphs[i].lineBreak = s[i] == u'\n' || s[i] == u'\r';
+    lineOf[i] = static_cast<int>(widths.size()) - 1;
     if (s[i] == u'\n') {
-      x = r.x;
-      top -= size;
+      widths.push_back(0);
+      x = 0;
     } else {
       x += advance;
+      widths.back() = x;
     }
+  }
+  cache.lines = static_cast<int>(widths.size());
+  const float height = static_cast<float>(cache.lines) * size;
+  const int row = static_cast<int>(alignment) / 3, column = static_cast<int>(alignment) % 3;
+  const float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + height) / 2 : r.y + height;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const float w = widths[static_cast<size_t>(lineOf[i])];
+    const float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) / 2 : r.x + r.width - w;
+    Glyph& g = glyphs[i];
+    g.left += left;
+    g.right += left;
+    g.top = top - static_cast<float>(lineOf[i]) * size;
+    g.bottom = g.top - size;
+  }
+  return cache;
+}
+
+float Text::preferredHeight() const { return static_cast<float>(Layout().lines * fontSize); }
+
+void Text::GetGlyphCorners(std::vector<Vector3>& corners) const {
+  const LayoutCache& layout = Layout();
+  corners.clear();
+  corners.reserve(layout.glyphs.size() * 4);
+  for (const Glyph& g : layout.glyphs) {
+    corners.push_back({g.left, g.top, 0});
+    corners.push_back({g.right, g.top, 0});
+    corners.push_back({g.right, g.bottom, 0});
+    corners.push_back({g.left, g.bottom, 0});
+  }
+}
+
+void Text::OnPopulateMesh(MeshBuilder& builder) {
+  builder.Clear();
+  const LayoutCache& layout = Layout();
+  const Color32 c = ToColor32(color);
+  int quads = 0;
+  for (const Glyph& g : layout.glyphs) quads += lineBreakQuads || !g.lineBreak ? 1 : 0;
+  std::size_t k = static_cast<std::size_t>(builder.AppendQuads(quads));
+  Mesh& arrays = builder.VertexArrays();
+  Vector3* position = arrays.vertices.data();
+  Vector4* uv = arrays.uvs[0].data();
+  Color32* colors = arrays.colors.data();
+  for (const Glyph& g : layout.glyphs) {
+    if (!lineBreakQuads && g.lineBreak) continue;
+    position[k] = {g.right, g.bottom, 0};
+    uv[k] = Vector4(1, 0);
+    position[k + 1] = {g.right, g.top, 0};
+    uv[k + 1] = Vector4(1, 1);
+    position[k + 2] = {g.left, g.top, 0};
+    uv[k + 2] = Vector4(0, 1);
+    position[k + 3] = {g.left, g.bottom, 0};
+    uv[k + 3] = Vector4(0, 0);
+    for (std::size_t j = 0; j < 4; ++j) colors[k + j] = c;
+    k += 4;
   }
 }
 

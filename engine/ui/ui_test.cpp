@@ -380,6 +380,22 @@ TEST(MeshBuilderTest, StreamsQuadsAndFullVerticesRoundTripThroughAMesh) {
   EXPECT_EQ(ToColor32({1, 0.5f, -1, 2}), (Color32{255, 128, 0, 255}));
 }
 
+TEST(MeshBuilderTest, AppendedQuadsFollowTheVerticesAlreadyThereWithDefaultAttributes) {
+  MeshBuilder b;
+  b.AddVert({1, 2, 3}, {9, 9, 9, 9}, {});
+  EXPECT_EQ(b.AppendQuads(0), 1);
+  EXPECT_EQ(b.AppendQuads(2), 1);
+  ASSERT_EQ(b.currentVertCount(), 9);
+  EXPECT_EQ(b.Indices(), (std::vector<int>{1, 2, 3, 3, 4, 1, 5, 6, 7, 7, 8, 5}));
+  EXPECT_EQ(b.PopulateUIVertex(8), UIVertex{});
+  b.VertexArrays().vertices[5] = {7, 7, 0};
+  Mesh mesh;
+  b.FillMesh(mesh);
+  EXPECT_EQ(mesh.vertices[5], (Vector3{7, 7, 0}));
+  EXPECT_EQ(mesh.uvs[3].size(), 9u);
+  EXPECT_EQ(mesh.triangles.size(), 12u);
+}
+
 class Shift : public CloneableComponent<Shift>, public IMeshModifier {
  public:
   void ModifyMesh(MeshBuilder& b) override {

@@ -74,6 +74,8 @@ class ADVManager : public engine::Component {
   bool IsHideDefaltCharacterName = false;
   // A clock for snapshots (ticks of the local time); the system clock when empty.
   std::function<int64_t()> localNow;
+  // The local time now, in ticks (through `localNow` when set).
+  int64_t Now() const;
 
   // --- run loop ---
   ScriptParser scriptParser;
@@ -212,7 +214,7 @@ class ADVManager : public engine::Component {
   void SaveCurrentFrame();
   void StopStorySounds();
   void Starter();
-  int64_t Now() const;
+
 
   CommandRegistry _methods;
   std::shared_ptr<DisposableAction> _lastNextAction;

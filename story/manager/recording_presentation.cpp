@@ -34,7 +34,7 @@ std::string CallText(const char* name, const Args&... args) {
 
 struct RecordingPresentation::Controllers {
   explicit Controllers(RecordingPresentation& r)
-      : background(r), message(r), name(r), window(r, message, name), bustshots(r), choices(r), overlay(r),
+      : background(r), message(r), name(r), window(r, message, name), bustshots(r), choices(r), overlay(r), dialog(r),
         film(r), zoom(r), telop(r), video(r), receiver(r), backlog(r), mask(r), scene(r) {}
 
   struct Background : IBackgroundController {
@@ -332,8 +332,25 @@ struct RecordingPresentation::Controllers {
     }
     void ShowOpaque() override { r.Record("overlay.ShowOpaque()"); }
     void FadeIn(Callback next) override { r.Record("overlay.FadeIn()", std::move(next)); }
+    void FadeOut(Callback next) override { r.Record("overlay.FadeOut()", std::move(next)); }
     RecordingPresentation& r;
   } overlay;
+
+  struct Dialog : IDialogController {
+    explicit Dialog(RecordingPresentation& r) : r(r) {}
+    void Show(std::string messageText, Callback yes, Callback no, DialogButtonType type, Callback end) override {
+      RecordingPresentation& rec = r;
+      r.Record(CallText("dialog.Show", messageText, static_cast<int>(type)), [&rec, yes, no, end] {
+        if (rec.dialogAnswerYes) {
+          if (yes) yes();
+        } else if (no) {
+          no();
+        }
+        if (end) end();
+      });
+    }
+    RecordingPresentation& r;
+  } dialog;
 
   struct Film : IFilmController {
     explicit Film(RecordingPresentation& r) : r(r) {}
@@ -480,6 +497,7 @@ StoryPresentation RecordingPresentation::Bundle() {
   bundle.zoom = &c.zoom;
   bundle.telop = &c.telop;
   bundle.video = &c.video;
+  bundle.dialog = &c.dialog;
   return bundle;
 }
 

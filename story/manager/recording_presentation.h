@@ -58,6 +58,8 @@ class RecordingPresentation {
   bool movingByLastEvent = false;
   bool backlogShown = false;
   bool dialogShown = false;
+  // The answer the story dialog gets: Yes (true) or No.
+  bool dialogAnswerYes = true;
   int maxChooseCount = 7;
   std::string backgroundImage;
   std::string nameText;

@@ -237,8 +237,21 @@ class ISystemOverlay {
   virtual void SetColor(engine::Color color) = 0;
   // Active at full opacity.
   virtual void ShowOpaque() = 0;
+  // Activates, fades from 0 to 1 over 0.5 s, then `next`.
+  virtual void FadeOut(Callback next) = 0;
   // Fades from 1 to 0 over 0.5 s, deactivates, then `next`.
   virtual void FadeIn(Callback next) = 0;
+};
+
+enum class DialogButtonType { YesNo = 0, OK = 1 };
+
+// The story's own small question box.
+class IDialogController {
+ public:
+  virtual ~IDialogController() = default;
+  // Asks `messageText` with Yes and No (or one OK button running `yes`); `end` runs once the
+  // box has closed.
+  virtual void Show(std::string messageText, Callback yes, Callback no, DialogButtonType type, Callback end) = 0;
 };
 
 enum class FilmMode { Normal = 0, Add = 1, Monochrome = 2, Negative = 3 };
@@ -334,6 +347,7 @@ struct StoryPresentation {
   IZoomController* zoom = nullptr;
   ITelopController* telop = nullptr;
   IVideoController* video = nullptr;
+  IDialogController* dialog = nullptr;
 };
 
 }  // namespace adv::manager

@@ -1,0 +1,178 @@
+#include "story/presentation/story_layout.h"
+
+#include <string>
+
+#include "engine/core/rect_transform.h"
+#include "engine/media/animator.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "story/presentation/backlog_item_component_controller.h"
+#include "story/presentation/backlog_item_controller.h"
+#include "story/presentation/message_text.h"
+#include "story/presentation/ruby_item_controller.h"
+#include "ui/effects/hyphenation.h"
+
+namespace adv {
+namespace {
+
+engine::Node* Box(const std::string& name, engine::Node* parent, engine::Vector2 size, engine::Vector2 position = {}) {
+  engine::Node* node = engine::Node::Create(name, parent);
+  auto* rect = node->AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return node;
+}
+
+engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::Vector2 size, int fontSize,
+                        engine::Vector2 position = {}) {
+  engine::Node* node = Box(name, parent, size, position);
+  auto* text = node->AddComponent<engine::ui::Text>();
+  text->fontSize = fontSize;
+  return text;
+}
+
+// A text area of a backlog content, its height following its lines.
+engine::Node* TopAnchored(engine::Node* node) {
+  auto* rect = node->GetRectTransform();
+  rect->SetAnchorMin({0.5f, 1});
+  rect->SetAnchorMax({0.5f, 1});
+  rect->SetPivot({0.5f, 1});
+  return node;
+}
+
+engine::Node* BacklogContent(const std::string& name, engine::Node* parent, ItemType type) {
+  engine::Node* node = TopAnchored(Box(name, parent, {1000, 0}));
+  auto* group = node->AddComponent<engine::ui::VerticalLayoutGroup>();
+  group->controlChildHeight = true;
+  group->fitContentHeight = true;
+  group->spacing = 8;
+  group->padding = {0, 12, 0, 12};
+  auto* content = node->AddComponent<BacklogItemComponentController>();
+  const bool named = type == ItemType::NameAndMessage || type == ItemType::NameAndChoice;
+  const bool choice = type == ItemType::Choice || type == ItemType::NameAndChoice;
+  if (named) {
+    engine::Node* nameArea = TopAnchored(Box("NameArea", node, {1000, 40}));
+    content->CharacterNameGroup = nameArea->AddComponent<engine::ui::CanvasGroup>();
+    content->CharacterNameText = Label("CharacterName", nameArea, {600, 40}, 28);
+    engine::Node* face = Box("FaceIcon", nameArea, {40, 40}, {-480, 0});
+    content->FaceIconImage = face->AddComponent<engine::ui::Image>();
+  }
+  if (choice) {
+    content->ChoiceSelectText = Label("ChoiceSelect", TopAnchored(Box("ChoiceSelectArea", node, {1000, 30})),
+                                      {1000, 30}, 24);
+  }
+  engine::ui::Text* message = Label("Message", node, {1000, 0}, 28);
+  TopAnchored(message->GetNode());
+  content->MessageText = message;
+  message->GetNode()->AddComponent<HyphenationJpnMW>();
+  if (choice) content->ChoiceAnswerText = Label("ChoiceAnswer", node, {1000, 30}, 24);
+  // The voice buttons sit beside the text, out of the column.
+  engine::Node* favourite = Box("AddFavoriteVoice", message->GetNode(), {40, 40}, {520, 0});
+  favourite->AddComponent<engine::ui::Image>();
+  content->AddFavoriteVoiceButton = favourite->AddComponent<engine::ui::Button>();
+  content->RepeatVoiceImage =
+      Box("RepeatVoice", message->GetNode(), {40, 40}, {560, 0})->AddComponent<engine::ui::Image>();
+  return node;
+}
+
+}  // namespace
+
+MessageWindowLayout BuildMessageWindow(engine::Node* parent, int modes) {
+  MessageWindowLayout layout;
+  engine::Node* root = Box("MessageWindow", parent, {1280, 240}, {0, -240});
+  root->AddComponent<engine::ui::CanvasGroup>();
+  layout.window = root->AddComponent<WindowManager>();
+  engine::Node* texts = Box("Texts", root, {1280, 240});
+  layout.window->textsGroup = texts->AddComponent<engine::ui::CanvasGroup>();
+  for (int m = 0; m < modes; ++m) {
+    // Mode 1 is the centred narrow window; mode 4 the centred full one.
+    const float width = m == 1 ? 800 : 1100;
+    engine::Node* messageNode = Box("Message" + std::to_string(m), texts, {width + 80, 180}, {0, -20});
+    messageNode->AddComponent<engine::ui::CanvasGroup>();
+    messageNode->AddComponent<engine::ui::Image>();
+    auto* message = messageNode->AddComponent<MessageController>();
+    engine::ui::Text* label = Label("Label", messageNode, {width, 150}, 32);
+    label->GetNode()->AddComponent<engine::ui::CanvasGroup>();
+    label->GetNode()->AddComponent<HyphenationJpnMW>();
+    label->GetNode()->AddComponent<engine::ui::Outline>();
+    label->lineBreakQuads = false;
+    message->uiText = label;
+    message->messageText = label->GetNode()->AddComponent<MessageText>();
+    engine::ui::Text* all = Label("AllText", messageNode, {width, 150}, 32);
+    all->SetEnabled(false);
+    message->allText = all;
+    engine::Node* ruby = Box("Ruby", messageNode, {200, 20});
+    ruby->AddComponent<engine::ui::CanvasGroup>();
+    auto* rubyItem = ruby->AddComponent<RubyItemController>();
+    rubyItem->rubyText = ruby->AddComponent<engine::ui::Text>();
+    rubyItem->rubyText->fontSize = 14;
+    ruby->SetActive(false);
+    message->RubyPrefab = ruby;
+    message->IsSingleLineCentering = m == 1 || m == 4;
+    layout.texts.push_back(message);
+
+    engine::Node* plateNode = Box("Name" + std::to_string(m), texts, {360, 48}, {-400, 100});
+    plateNode->AddComponent<engine::ui::CanvasGroup>();
+    plateNode->AddComponent<engine::ui::Image>();
+    auto* plate = plateNode->AddComponent<NameController>();
+    plate->uiText = Label("Name", plateNode, {360, 36}, 30);
+    plate->EnglishNameText = Label("EnglishName", plateNode, {360, 16}, 14, {0, -24});
+    plate->MessageController = message;
+    layout.plates.push_back(plate);
+    layout.window->MessageController.emplace_back(message);
+    layout.window->NameControllers.emplace_back(plate);
+  }
+  engine::Node* repeat = Box("RepeatButton", root, {56, 56}, {580, 80});
+  layout.window->RepeatButton = repeat->AddComponent<engine::ui::Image>();
+  repeat->AddComponent<engine::ui::Button>();
+  repeat->SetActive(false);
+  return layout;
+}
+
+BacklogLayout BuildBacklog(engine::Node* parent) {
+  BacklogLayout layout;
+  engine::Node* panelNode = Box("BackLog", parent, {1280, 720});
+  panelNode->AddComponent<engine::ui::CanvasGroup>();
+  panelNode->AddComponent<engine::media::Animator>();
+  layout.panel = panelNode->AddComponent<BacklogController>();
+
+  engine::Node* viewNode = Box("ScrollView", panelNode, {1100, 600});
+  layout.view = viewNode->AddComponent<engine::ui::ScrollRect>();
+  engine::Node* viewport = Box("Viewport", viewNode, {1100, 600});
+  layout.view->viewport = viewport->GetRectTransform();
+  engine::Node* contentNode = Box("Content", viewport, {1100, 0});
+  auto* contentRect = contentNode->GetRectTransform();
+  contentRect->SetAnchorMin({0.5f, 0});
+  contentRect->SetAnchorMax({0.5f, 0});
+  contentRect->SetPivot({0.5f, 1});
+  layout.list = contentNode->AddComponent<BacklogScrollController>();
+  layout.view->content = contentRect;
+
+  // Templates: a row with its four contents, and one content per kind for measuring.
+  engine::Node* templates = Box("Templates", panelNode, {0, 0});
+  engine::Node* row = TopAnchored(Box("BacklogItem", templates, {1100, 0}));
+  auto* rowGroup = row->AddComponent<engine::ui::VerticalLayoutGroup>();
+  rowGroup->fitContentHeight = true;
+  auto* item = row->AddComponent<BacklogItemController>();
+  item->MessageItem = BacklogContent("Message", row, ItemType::Message)->GetComponent<BacklogItemComponentController>();
+  item->ChoiceItem = BacklogContent("Choice", row, ItemType::Choice)->GetComponent<BacklogItemComponentController>();
+  item->NameAndMessageItem =
+      BacklogContent("NameAndMessage", row, ItemType::NameAndMessage)->GetComponent<BacklogItemComponentController>();
+  item->NameAndChoiceItem =
+      BacklogContent("NameAndChoice", row, ItemType::NameAndChoice)->GetComponent<BacklogItemComponentController>();
+  templates->SetActive(false);
+  layout.list->BacklogItemControllerPrefab = row;
+  layout.panel->BacklogView = layout.list;
+  layout.panel->MessageItemTemplate = BacklogContent("MessageTemplate", templates, ItemType::Message);
+  layout.panel->ChoiceItemTemplate = BacklogContent("ChoiceTemplate", templates, ItemType::Choice);
+  layout.panel->NameAndMessageItemTemplate = BacklogContent("NameAndMessageTemplate", templates, ItemType::NameAndMessage);
+  layout.panel->NameAndChoiceItemTemplate = BacklogContent("NameAndChoiceTemplate", templates, ItemType::NameAndChoice);
+
+  // Measuring copies are laid out while the story runs: an active area that draws nothing.
+  engine::Node* measuring = Box("BacklogItemTemplates", parent, {1100, 0});
+  measuring->AddComponent<engine::ui::CanvasGroup>()->alpha = 0;
+  layout.panel->BacklogItemTemplates = measuring;
+  return layout;
+}
+
+}  // namespace adv

@@ -1,0 +1,324 @@
+#include "story/presentation/window_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/node.h"
+#include "framework/debug.h"
+#include "framework/sound_manager.h"
+#include "framework/user_settings_manager.h"
+#include "story/manager/adv_manager.h"
+#include "story/manager/click_observer.h"
+#include "framework/save_manager.h"
+#include "story/presentation/fade.h"
+
+namespace adv {
+namespace {
+
+float LabelAlphaFadingIn(float e) { return e <= 0.5f ? 0 : 2 * e - 1; }
+float LabelAlphaFadingOut(float e) { return e < 0.5f ? 1 - 2 * e : 0; }
+
+void SetLabelAlpha(engine::ui::Text* label, float alpha) {
+  if (!label) return;
+  label->color.a = alpha;
+  label->SetVerticesDirty();
+}
+
+}  // namespace
+
+void WindowManager::Start() {
+  if (manager::ADVManager* m = manager::ADVManager::Instance()) m->MessageReceivers.push_back(this);
+}
+
+void WindowManager::OnDestroy() {
+  if (manager::ADVManager* m = manager::ADVManager::Instance()) {
+    std::erase(m->MessageReceivers, static_cast<commands::IMessageReceiver*>(this));
+  }
+  _messagePlate.Reset();
+  _namePlate.Reset();
+  _textOutline.Reset();
+  _windowGroup.Reset();
+  _messageTextComponent.Reset();
+  _cached = false;
+}
+
+int WindowManager::CurrentIndex(size_t count) const {
+  const manager::ADVManager* m = manager::ADVManager::Instance();
+  if (m && m->MessageMode >= 0 && static_cast<size_t>(m->MessageMode) < count) return m->MessageMode;
+  return 0;
+}
+
+adv::MessageController* WindowManager::messageController() const {
+  if (MessageController.empty()) return nullptr;
+  return MessageController[static_cast<size_t>(CurrentIndex(MessageController.size()))].Get();
+}
+
+NameController* WindowManager::nameController() const {
+  if (NameControllers.empty()) return nullptr;
+  return NameControllers[static_cast<size_t>(CurrentIndex(NameControllers.size()))].Get();
+}
+
+manager::IMessageController* WindowManager::messageController(int messageMode) {
+  if (MessageController.empty()) return nullptr;
+  const size_t i = messageMode >= 0 && static_cast<size_t>(messageMode) < MessageController.size()
+                       ? static_cast<size_t>(messageMode)
+                       : 0;
+  return MessageController[i].Get();
+}
+
+manager::INameController* WindowManager::nameController(int messageMode) {
+  if (NameControllers.empty()) return nullptr;
+  const size_t i = messageMode >= 0 && static_cast<size_t>(messageMode) < NameControllers.size()
+                       ? static_cast<size_t>(messageMode)
+                       : 0;
+  return NameControllers[i].Get();
+}
+
+void WindowManager::CacheReferences() {
+  if (_cached) return;
+  _cached = true;
+  _windowGroup = GetNode()->GetComponent<engine::ui::CanvasGroup>();
+  if (adv::MessageController* message = messageController()) {
+    _messagePlate = message->GetNode()->GetComponent<engine::ui::Image>();
+    if (message->uiText) {
+      _messageTextComponent = message->uiText;
+      _textOutline = message->uiText->GetNode()->GetComponent<engine::ui::Outline>();
+    }
+  }
+  if (NameController* name = nameController()) _namePlate = name->GetNode()->GetComponent<engine::ui::Image>();
+}
+
+engine::ui::CanvasGroup* WindowManager::WindowGroup() {
+  CacheReferences();
+  return _windowGroup.Get();
+}
+
+engine::ui::Text* WindowManager::Label() {
+  CacheReferences();
+  return _messageTextComponent.Get();
+}
+
+float WindowManager::CanvasAlpha() const {
+  const auto* group = _windowGroup ? _windowGroup.Get() : GetNode()->GetComponent<engine::ui::CanvasGroup>();
+  return group ? group->alpha : 1;
+}
+
+void WindowManager::Show(manager::Callback next, float time, bool messageShow, bool resetText) {
+  const manager::ADVManager* m = manager::ADVManager::Instance();
+  engine::ui::CanvasGroup* group = WindowGroup();
+  if (m && _isActive && !m->IsHideWindowByUser && group && group->alpha >= 1) {
+    if (next) next();
+    return;
+  }
+  if (group) {
+    group->alpha = 0;
+    group->interactable = true;
+    group->blocksRaycasts = true;
+  }
+  _isActive = true;
+  if (StorySkipping()) time = 0;
+  if (resetText) {
+    if (adv::MessageController* message = messageController(); message && message->uiText) message->uiText->SetText("");
+  }
+  engine::Ref<WindowManager> self(this);
+  Fade(
+      this, time,
+      [self, messageShow](float e) {
+        if (!self) return;
+        engine::ui::CanvasGroup* g = self->WindowGroup();
+        engine::ui::Text* label = self->Label();
+        if (!g || !label) return;
+        g->alpha = e;
+        if (messageShow) {
+          if (adv::MessageController* message = self->messageController()) {
+            message->SetAlpha(e);
+            message->GetNode()->SetActive(true);
+          }
+        }
+        SetLabelAlpha(label, LabelAlphaFadingIn(e));
+      },
+      [self, next, messageShow] {
+        if (self) {
+          engine::ui::CanvasGroup* g = self->WindowGroup();
+          engine::ui::Text* label = self->Label();
+          if (g && label) {
+            g->alpha = 1;
+            SetLabelAlpha(label, 1);
+          }
+        }
+        if (next) next();
+        if (self && messageShow) {
+          if (adv::MessageController* message = self->messageController()) {
+            message->SetAlpha(1);
+            message->GetNode()->SetActive(true);
+          }
+        }
+      });
+}
+
+void WindowManager::Hide(manager::Callback onNext, bool isTemporary, float fadeOutSpeed) {
+  if (!_isActive) {
+    core::Debug::LogWarning("Window already hidden.");
+    if (onNext) onNext();
+    return;
+  }
+  if (StorySkipping()) fadeOutSpeed = 0;
+  engine::Ref<WindowManager> self(this);
+  Fade(
+      this, fadeOutSpeed,
+      [self, isTemporary](float e) {
+        if (!self) return;
+        engine::ui::CanvasGroup* g = self->WindowGroup();
+        engine::ui::Text* label = self->Label();
+        if (isTemporary) {
+          if (g) g->alpha = 0;
+          SetLabelAlpha(label, 0);
+        } else {
+          if (g) g->alpha = 1 - e;
+          SetLabelAlpha(label, LabelAlphaFadingOut(e));
+        }
+      },
+      [self, onNext, isTemporary] {
+        if (isTemporary) {
+          if (onNext) onNext();
+          if (self) self->isTemporaryHidden = true;
+          return;
+        }
+        if (self) {
+          engine::ui::CanvasGroup* g = self->WindowGroup();
+          NameController* name = self->nameController();
+          adv::MessageController* message = self->messageController();
+          engine::ui::Text* label = self->Label();
+          if (g && name && message && label) {
+            g->alpha = 0;
+            name->SetAlpha(0);
+            message->SetAlpha(0);
+            SetLabelAlpha(label, 0);
+            name->HideImmediate();
+            g->interactable = false;
+            g->blocksRaycasts = false;
+            name->GetNode()->SetActive(false);
+            message->GetNode()->SetActive(false);
+          }
+          // A window hidden in full is shown again only by Show.
+          self->_isActive = false;
+        }
+        if (onNext) onNext();
+      });
+}
+
+void WindowManager::ShowTexts() {
+  engine::Ref<WindowManager> self(this);
+  Fade(
+      this, StorySkipping() ? 0 : 0.2f,
+      [self](float e) {
+        if (!self || !self->textsGroup || !self->Label()) return;
+        self->textsGroup->alpha = e;
+        SetLabelAlpha(self->Label(), LabelAlphaFadingIn(e));
+      },
+      [self] {
+        if (!self || !self->textsGroup || !self->Label()) return;
+        self->textsGroup->alpha = 1;
+        SetLabelAlpha(self->Label(), 1);
+      });
+}
+
+void WindowManager::HideTexts(manager::Callback onNext) {
+  engine::Ref<WindowManager> self(this);
+  Fade(
+      this, StorySkipping() ? 0 : 0.2f,
+      [self](float e) {
+        if (!self || !self->textsGroup || !self->Label()) return;
+        self->textsGroup->alpha = 1 - e;
+        SetLabelAlpha(self->Label(), LabelAlphaFadingOut(e));
+      },
+      [self, onNext] {
+        if (self) {
+          NameController* name = self->nameController();
+          adv::MessageController* message = self->messageController();
+          if (self->textsGroup && name && message && self->Label()) {
+            self->textsGroup->alpha = 0;
+            name->SetAlpha(0);
+            message->SetAlpha(0);
+            SetLabelAlpha(self->Label(), 0);
+            name->HideImmediate();
+            name->GetNode()->SetActive(false);
+            message->GetNode()->SetActive(false);
+          }
+        }
+        if (onNext) onNext();
+      });
+}
+
+void WindowManager::SetMessage(std::optional<std::string> name, std::string message, bool isAlreadyRead,
+                               bool continueText, bool clickWait, std::optional<std::string> englishName,
+                               float voiceTime) {
+  if (NameController* plate = nameController()) plate->SetName(std::move(name), std::move(englishName));
+  if (adv::MessageController* text = messageController()) {
+    text->SetMessage(message, isAlreadyRead, continueText, clickWait, voiceTime);
+  }
+  manager::ADVManager* m = manager::ADVManager::Instance();
+  if (!m) return;
+  if (engine::ui::Image* button = RepeatButton.Get()) {
+    const bool voiced = !m->Log.empty() && m->Log.back() && !m->Log.back()->VoiceFileName.empty();
+    button->GetNode()->SetActive(voiced);
+  }
+  if (IsSaveInstantSaveDataFlag && m->Skip != 0 && !manager::StoryStatics::Get().SceneReplayMode) {
+    m->MakeCurrentSaveData(m->Now(), nullptr, false);
+    manager::SaveManager::SaveInstantSaveData(manager::ADVManager::CurrentSaveData());
+    IsSaveInstantSaveDataFlag = false;
+  }
+}
+
+void WindowManager::OnMessageNext() {
+  const manager::ADVManager* m = manager::ADVManager::Instance();
+  adv::MessageController* message = messageController();
+  if (!m) {
+    if (message) message->ResetText();
+    return;
+  }
+  if (m->MessageMode != 1) return;
+  NameController* plate = nameController();
+  const std::optional<std::string> next = m->scriptParser.GetNextMessageName();
+  if (next && !next->empty() && plate && *next == plate->Text()) {
+    if (message) message->ResetText();
+    return;
+  }
+  if (plate) {
+    plate->SetAlpha(0);
+    plate->HideImmediate();
+    plate->GetNode()->SetActive(false);
+  }
+  if (message) message->ResetText();
+}
+
+void WindowManager::SetWindowTransparency(float value) {
+  CacheReferences();
+  for (engine::ui::Image* image : {_messagePlate.Get(), _namePlate.Get()}) {
+    if (image) image->color.a = value;
+  }
+}
+
+void WindowManager::UpdateOutlineEnable() {
+  if (const core::UserSettingsManager* settings = core::UserSettingsManager::Instance) {
+    SetOutline(settings->IsSetOutlineText);
+  }
+}
+
+void WindowManager::SetOutline(bool enabled) {
+  CacheReferences();
+  if (engine::ui::Outline* outline = _textOutline.Get()) outline->SetEnabled(enabled);
+}
+
+engine::Task<void> WindowManager::OnTapRepeatButton() {
+  if (core::SoundManager::IsPlayingVoice()) co_return;
+  const manager::ADVManager* m = manager::ADVManager::Instance();
+  if (!m || m->Log.empty() || !m->Log.back()) co_return;
+  std::vector<std::string> files = m->Log.back()->VoiceFileName;
+  co_await core::SoundManager::PlayVoices(files);
+  if (core::SoundManager::IsPlayingVoice()) co_return;
+  if (manager::ADVManager* story = manager::ADVManager::Instance(); story && story->clickObserver) {
+    story->clickObserver->OnClick(true, true);
+  }
+}
+
+}  // namespace adv
