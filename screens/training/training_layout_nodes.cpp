@@ -37,11 +37,27 @@ engine::media::Animator* DepartureAnimator(engine::Node* node, const std::string
   return animator;
 }
 
-engine::media::Animator* StartAnimator(engine::Node* node, float seconds) {
+namespace {
+
+// Runs its action when its state is entered.
+class OnEnter : public engine::media::StateMachineBehaviour {
+ public:
+  explicit OnEnter(std::function<void()> action) : _action(std::move(action)) {}
+  void OnStateEnter(engine::media::Animator&, const engine::media::AnimatorStateInfo&, int) override {
+    if (_action) _action();
+  }
+
+ private:
+  std::function<void()> _action;
+};
+
+}  // namespace
+
+engine::media::Animator* StartAnimator(engine::Node* node, float seconds, std::function<void()> atEnd) {
   auto* animator = node->AddComponent<engine::media::Animator>();
   animator->AddState(0, {"Idle", seconds, true});
   animator->AddState(0, {"Start", seconds, false});
-  animator->AddState(0, {"End", seconds, true});
+  animator->AddState(0, {"End", seconds, true, {std::make_shared<OnEnter>(std::move(atEnd))}});
   engine::media::Animator::Transition start;
   start.from = "Idle";
   start.to = "Start";

@@ -12,5 +12,7 @@ void RegisterTrainingScenes();
 
 // The layouts, built in the scene being built; each returns its root.
 engine::Node* BuildTrainingRoomTop();
+engine::Node* BuildPowerUp();
+engine::Node* BuildPowerUpEffect();
 
 }  // namespace kavro::scenes::training

@@ -49,8 +49,4 @@ engine::Node* BuildTrainingRoomTop() {
   return root;
 }
 
-void RegisterTrainingScenes() {
-  engine::SceneManager::RegisterScene(TrainingRoomTopScene::kSceneName, [](engine::Scene&) { BuildTrainingRoomTop(); });
-}
-
 }  // namespace kavro::scenes::training

@@ -37,8 +37,7 @@ using nlohmann::json;
 // The screens a training screen opens and that are not built here.
 inline const std::vector<std::string>& StandInScreens() {
   static const std::vector<std::string> names = {"Title",    "Home",         "ADVScene", "AdmiralBox",
-                                                 "AdmiralDetail", "Dismiss", "PowerUp", "PowerUpEffect",
-                                                 "Evolution", "Awaken", "Skill", "Armament", "BadgePowerUp"};
+                                                 "AdmiralDetail", "Dismiss", "Evolution", "Awaken", "Skill", "Armament", "BadgePowerUp"};
   return names;
 }
 
@@ -126,6 +125,16 @@ class TrainingScreenTest : public api::testing::DevServerTest {
       quiet = core::GameManager::IsLoading() || core::GameManager::ActionLocked() ? 0 : quiet + 1;
     }
   }
+  // Frames until `done` holds (bounded), then until things settle.
+  template <class F>
+  static void Until(F done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      engine::MainLoop::Tick(1.0 / 60);
+      std::this_thread::yield();
+    }
+    Settle();
+  }
   static std::string Current() {
     auto state = core::GameManager::CurrentState();
     return state ? state->Name() : "";
@@ -197,6 +206,16 @@ class TrainingScreenTest : public api::testing::DevServerTest {
     return shell->dialogs.empty() ? nullptr : shell->dialogs.back();
   }
   static game::Menu& Bar() { return *game::Menu::Instance; }
+  static bool HeaderShown() { return Bar().GetComponent<engine::media::Animator>()->GetBool("IsShow"); }
+  // The data the screen now shown was opened with.
+  static std::shared_ptr<core::SceneData> Opened() { return CurrentData(); }
+  // A bag for Answer.
+  template <class T>
+  static std::shared_ptr<core::SceneData> With(const std::string& key, T value) {
+    auto data = std::make_shared<core::SceneData>();
+    data->Set(key, std::move(value));
+    return data;
+  }
 
   struct Services : api::testing::FakeShell::Services {
     using api::testing::FakeShell::Services::Services;

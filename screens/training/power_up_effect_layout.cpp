@@ -1,0 +1,95 @@
+#include <memory>
+#include <string>
+
+#include "engine/core/while_alive.h"
+#include "engine/timeline/director.h"
+#include "engine/timeline/timeline_asset.h"
+#include "screens/training/power_up_effect_scene.h"
+#include "screens/training/training_layout_nodes.h"
+#include "screens/training/training_layouts.h"
+#include "ui/timeline/operators.h"
+#include "ui/timeline/programmable_track.h"
+
+namespace kavro::scenes::training {
+
+namespace {
+
+using trainingroom::powerupeffect::PowerUpEffectScene;
+using programmable_timeline::core::program::ProgrammableTrack;
+using programmable_timeline::core::program::VariableType;
+using programmable_timeline::operators::function::FunctionClip;
+
+constexpr const char* kScreenType = "Kavro.Scenes.TrainingRoom.PowerUpEffect.PowerUpEffectScene";
+
+// Runs the gauge from the old experience to the new one while it plays.
+class GaugeClip : public programmable_timeline::core::clip::ProcessClip {
+ public:
+  explicit GaugeClip(PowerUpEffectScene::Changer* gauge) : _gauge(gauge) {}
+  void Process(double t) override {
+    if (auto* gauge = _gauge.Get()) gauge->Value = static_cast<float>(t);
+  }
+
+ private:
+  engine::Ref<PowerUpEffectScene::Changer> _gauge;
+};
+
+void Signal(ProgrammableTrack& track, double at, const std::string& method, std::vector<std::string> arguments = {}) {
+  auto clip = std::make_shared<FunctionClip>();
+  clip->Function.Method = std::string(kScreenType) + "/" + method;
+  clip->Function.Arguments = std::move(arguments);
+  track.AddClip(at, at + 0.05, clip);
+}
+
+// A group of one empty track, for the mutes by grade.
+void Group(engine::timeline::TimelineAsset& asset, const std::string& name) {
+  asset.AddTrack<engine::timeline::GroupTrack>(name).AddTrack(name + "/Track").AddClip(0, 2);
+}
+
+}  // namespace
+
+engine::Node* BuildPowerUpEffect() {
+  PowerUpEffectScene::RegisterReflection();
+  engine::Node* root = ScreenRoot(PowerUpEffectScene::kSceneName);
+  auto* screen = root->AddComponent<PowerUpEffectScene>();
+
+  engine::Node* spec = Panel("Spec", root, true);
+  screen->Spec = spec;
+  engine::Node* gaugeNode = layout::Rect("Gauge", spec, {0, -200}, {800, 40});
+  gaugeNode->AddComponent<PowerUpEffectScene::Changer::Bar>();
+  auto* gauge = gaugeNode->AddComponent<PowerUpEffectScene::Changer>();
+  screen->ProgressBarAnimationChanger = gauge;
+  screen->SpecSelectBg = layout::Rect("SpecSelectBg", spec, {0, 0}, {900, 60});
+
+  // The frame: its grade tracks and the variable "ResultType".
+  engine::Node* frame = engine::Node::Create("BuildUpFrame", root);
+  auto* frameDirector = frame->AddComponent<engine::timeline::Director>();
+  auto frameAsset = std::make_shared<engine::timeline::TimelineAsset>("BuildUpFrame");
+  for (const char* group : {"SuccessTimeDilationTrack", "BGSuccessParticleTrack", "SuccessProgressTrack",
+                            "SuperSuccessProgressTrack", "UltraSuccessProgressTrack"})
+    Group(*frameAsset, group);
+  auto& program = frameAsset->AddTrack<ProgrammableTrack>("Program");
+  program.LocalVariables = std::make_shared<std::vector<programmable_timeline::core::program::VariableDeclaration>>();
+  program.LocalVariables->push_back({VariableType::Int, "ResultType", "0", {}});
+  program.AddClip(0, 2);
+  frameDirector->SetAsset(frameAsset);
+  screen->BuildUpFrame = frameDirector;
+
+  // The screen's own timeline: the grade background, the gauge and the signals in their order.
+  auto* director = root->AddComponent<engine::timeline::Director>();
+  auto asset = std::make_shared<engine::timeline::TimelineAsset>("PowerUpEffect");
+  Group(*asset, "UltraSuccessBG");
+  auto& signals = asset->AddTrack<ProgrammableTrack>("Signals");
+  Signal(signals, 0.1, "PlayCircleGageSe");
+  signals.AddClip(0.3, 1.1, std::make_shared<GaugeClip>(gauge));
+  Signal(signals, 1.2, "PlayCircleGageCompleteSe");
+  Signal(signals, 1.3, "AdmiralPowerUp");
+  Signal(signals, 1.4, "PlayLevelUpSe");
+  Signal(signals, 1.5, "PlaySe", {"main_SE003"});
+  Signal(signals, 2.0, "EndBuildUpEffect");
+  director->SetAsset(asset);
+  screen->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
+  root->SetActive(true);
+  return root;
+}
+
+}  // namespace kavro::scenes::training

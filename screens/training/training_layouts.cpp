@@ -1,0 +1,24 @@
+#include "screens/training/training_layouts.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/core/scene.h"
+#include "screens/training/power_up_effect_scene.h"
+#include "screens/training/power_up_scene.h"
+#include "screens/training/training_room_top_scene.h"
+
+namespace kavro::scenes::training {
+
+void RegisterTrainingScenes() {
+  const std::pair<const char*, std::function<engine::Node*()>> scenes[] = {
+      {trainingroom::top::TrainingRoomTopScene::kSceneName, BuildTrainingRoomTop},
+      {trainingroom::powerup::PowerUpScene::kSceneName, BuildPowerUp},
+      {trainingroom::powerupeffect::PowerUpEffectScene::kSceneName, BuildPowerUpEffect},
+  };
+  for (const auto& [name, build] : scenes)
+    engine::SceneManager::RegisterScene(name, [build = build](engine::Scene&) { build(); });
+}
+
+}  // namespace kavro::scenes::training
