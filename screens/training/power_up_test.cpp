@@ -175,7 +175,7 @@ TEST_F(PowerUpTest, AFailedPowerUpGivesTheHeaderBackAndStaysOnTheScreen) {
   server->Fault({{"kind", "item_error"}, {"code", 31}});
   server->Fault({{"kind", "item_error"}, {"code", 31}});
   Tap("PowerUp", "PowerUp/Buttons/PowerUpStartButton");
-  Until([this] { return !shell->dialogs.empty(); });
+  Until([] { return HeaderShown(); });
   EXPECT_EQ(Sent("ActionAdmiralPowerUp").size(), 2u);  // once more without a dialog
   EXPECT_EQ(Current(), "PowerUp");
   EXPECT_TRUE(HeaderShown());

@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "engine/core/scene.h"
+#include "screens/training/armament_scene.h"
+#include "screens/training/evolution_scene.h"
 #include "screens/training/power_up_effect_scene.h"
 #include "screens/training/power_up_scene.h"
+#include "screens/training/skill_scene.h"
 #include "screens/training/training_room_top_scene.h"
 
 namespace kavro::scenes::training {
@@ -16,6 +19,9 @@ void RegisterTrainingScenes() {
       {trainingroom::top::TrainingRoomTopScene::kSceneName, BuildTrainingRoomTop},
       {trainingroom::powerup::PowerUpScene::kSceneName, BuildPowerUp},
       {trainingroom::powerupeffect::PowerUpEffectScene::kSceneName, BuildPowerUpEffect},
+      {trainingroom::evolution::EvolutionScene::kSceneName, BuildEvolution},
+      {trainingroom::skill::SkillScene::kSceneName, BuildSkill},
+      {trainingroom::armament::ArmamentScene::kSceneName, BuildArmament},
   };
   for (const auto& [name, build] : scenes)
     engine::SceneManager::RegisterScene(name, [build = build](engine::Scene&) { build(); });

@@ -14,5 +14,8 @@ void RegisterTrainingScenes();
 engine::Node* BuildTrainingRoomTop();
 engine::Node* BuildPowerUp();
 engine::Node* BuildPowerUpEffect();
+engine::Node* BuildEvolution();
+engine::Node* BuildSkill();
+engine::Node* BuildArmament();
 
 }  // namespace kavro::scenes::training

@@ -91,6 +91,17 @@ bool AnyCrestCovers(const MasterAdmiral& master, int32_t cost) {
   return false;
 }
 
+void Show(const engine::Ref<engine::Node>& node, bool shown) {
+  if (engine::Node* n = node.Get()) n->SetActive(shown);
+}
+
+bool ItemsCovered(const std::vector<std::shared_ptr<api::types::ItemList>>* items) {
+  if (!items) return true;
+  for (const auto& item : *items)
+    if (item && HeldCount(item->ItemId()) < item->Count()) return false;
+  return true;
+}
+
 std::vector<int64_t> Distinct(const std::vector<int64_t>& ids) {
   std::vector<int64_t> out;
   std::unordered_set<int64_t> seen;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/node.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -41,6 +42,12 @@ std::vector<api::types::master::TagType> CrestFactions(const MasterAdmiral& mast
 // True when the crests of at least one of the row's faction tags reach `cost`; false for a row
 // without any of them.
 bool AnyCrestCovers(const MasterAdmiral& master, int32_t cost);
+
+// Shows or hides a layout node; nothing for a missing one.
+void Show(const engine::Ref<engine::Node>& node, bool shown);
+// Whether every item of the list is held at least in its count (first stacks); a null or empty
+// list asks for nothing.
+bool ItemsCovered(const std::vector<std::shared_ptr<api::types::ItemList>>* items);
 
 // Removes later repeats, keeping the first of each id.
 std::vector<int64_t> Distinct(const std::vector<int64_t>& ids);

@@ -37,7 +37,7 @@ using nlohmann::json;
 // The screens a training screen opens and that are not built here.
 inline const std::vector<std::string>& StandInScreens() {
   static const std::vector<std::string> names = {"Title",    "Home",         "ADVScene", "AdmiralBox",
-                                                 "AdmiralDetail", "Dismiss", "Evolution", "Awaken", "Skill", "Armament", "BadgePowerUp"};
+                                                 "AdmiralDetail", "Dismiss", "Awaken", "BadgePowerUp"};
   return names;
 }
 

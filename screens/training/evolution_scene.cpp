@@ -1,0 +1,175 @@
+#include "screens/training/evolution_scene.h"
+
+#include "api/data_manager.h"
+#include "binding/data_binding.h"
+#include "engine/reflect/registry.h"
+#include "engine/task/when_all.h"
+#include "framework/analytics.h"
+#include "framework/framework_services.h"
+#include "framework/game_manager.h"
+#include "framework/sound_manager.h"
+#include "shell/menu.h"
+
+namespace kavro::scenes::trainingroom::evolution {
+
+namespace {
+
+using core::binding::DataBinding;
+using training::Show;
+
+ScreenValues EvolutionValues() {
+  ScreenValues v;
+  v.title = "アドミラル進化";
+  v.subTitle = "EVOLUTION";
+  v.tutorialKey = "System_Tutorial_Evolution";
+  v.tutorialStory = "tutorial_evolution";
+  v.tutorialName = "evolution";
+  return v;
+}
+
+bool CanEvolve(const training::UserAdmiral& a) { return a.Level() == a.MaxLevel() && a.MaxLevel() != a.NextMaxLevel(); }
+
+}  // namespace
+
+EvolutionScene::EvolutionScene() : ScreenSkeleton(EvolutionValues()) {}
+
+void EvolutionScene::RegisterReflection() {
+  static const bool once = [] {
+    engine::reflect::Register<EvolutionScene>("Kavro.Scenes.TrainingRoom.Evolution.EvolutionScene")
+        .Base<core::SceneBehaviour>()
+        .Field("Badge", &EvolutionScene::Badge)
+        .Field("IsBadgeExist", &EvolutionScene::IsBadgeExist)
+        .Field("CrestCost", &EvolutionScene::CrestCost)
+        .Field("ArmamentDisplay", &EvolutionScene::ArmamentDisplay)
+        .Method("EvolutionStart", [](EvolutionScene& s) { engine::Forget(s.EvolutionStart()); });
+    return true;
+  }();
+  (void)once;
+}
+
+engine::Task<bool> EvolutionScene::LoadView(core::SceneState& state) {
+  auto data = state.Data;
+  if (!data || !data->Exist("AdmiralId") || !training::IsNonZeroId(data->GetString("AdmiralId"))) co_return true;
+  _admiral = training::FindAdmiralByText(data->GetString("AdmiralId"));
+  if (!_admiral) co_return true;
+  const auto master = _admiral->Master();
+  const auto& rows = master->EvolveItem();
+  const bool nextStage = _admiral->NextMaxLevel() != _admiral->MaxLevel();
+  // A stage the master gives no row for is shown as no base at all.
+  if (!rows.empty() && nextStage &&
+      (_admiral->EvolveStage() < 0 || _admiral->EvolveStage() >= static_cast<int32_t>(rows.size()) ||
+       !rows[_admiral->EvolveStage()])) {
+    _admiral.reset();
+    co_return true;
+  }
+  if (master->IsArmament()) ArmamentDisplay = " / 兵装";
+  DataBinding::Set("Admiral", _admiral);
+  if (!rows.empty() && nextStage) {
+    const auto& row = *rows[_admiral->EvolveStage()];
+    _evolutionItems = std::make_shared<std::vector<ItemListPtr>>();
+    for (const auto& item : row.Items())
+      if (item && item->ItemId() != 0 && item->Count() != 0) _evolutionItems->push_back(item);
+    CrestCost = row.UseCost();
+  } else {
+    _evolutionItems.reset();
+    CrestCost = 0;
+  }
+  DataBinding::Notify("Scene.CrestCost");
+  DataBinding::Set("EvolutionItems", engine::reflect::ToValue(_evolutionItems ? *_evolutionItems : std::vector<ItemListPtr>()));
+  if (!master->NormalBadge().empty()) {
+    Badge.reset();
+    for (const auto& badge : master->NormalBadge())
+      if (badge && badge->Rank() == _admiral->NextEvolveStage()) {
+        Badge = badge;
+        break;
+      }
+    IsBadgeExist = Badge != nullptr;
+  } else {
+    IsBadgeExist = false;
+  }
+  if (_admiral->Level() != _admiral->MaxLevel()) {
+    Show(EvolutionStartDarkButton, false);
+    Show(EvolutionStartButton, false);
+    Show(AdmiralPowerUpButton, true);
+  } else {
+    Show(AdmiralPowerUpButton, false);
+    const bool start = IsEvolutionStart();
+    Show(EvolutionStartButton, start);
+    Show(EvolutionStartDarkButton, !start);
+  }
+  Show(ActiveFrame, false);
+  Show(StandbyFrameBig, false);
+  Show(BaseSelectButton, false);
+  for (const auto* node : {&ActiveFrameBig, &FrameContent, &Admiral, &AdmiralName, &BaseChangeButton}) Show(*node, true);
+  co_return true;
+}
+
+bool EvolutionScene::IsEvolutionStart() const {
+  if (!_admiral) return false;
+  if (!training::ItemsCovered(_evolutionItems.get())) return false;
+  const auto master = _admiral->Master();
+  if (!master->EvolveItem().empty() && !training::AnyCrestCovers(*master, CrestCost)) return false;
+  return CanEvolve(*_admiral);
+}
+
+engine::Task<void> EvolutionScene::ChangeScene(std::string address) {
+  auto lock = TakeAction();
+  if (!lock) co_return;
+  std::vector<int64_t> disabled, lastStage;
+  for (const auto& a : training::HeldAdmirals()) {
+    if (a->Master()->ExpItem() != api::types::master::ExpItem::Normal) continue;
+    if (CanEvolve(*a)) continue;
+    disabled.push_back(a->Id());
+    if (a->MaxLevel() == a->NextMaxLevel()) lastStage.push_back(a->Id());
+  }
+  auto data = std::make_shared<core::SceneData>();
+  data->Set("DisableAdmiralIds", disabled);
+  data->Set("DisableLastEvolutionIds", lastStage);
+  data->Set("NonMaterial", std::string("NonMaterial"));
+  if (_admiral) {
+    data->Set("DisableBaseSelectId", _admiral->Id());
+    data->Set("BaseId", _admiral->Id());
+  }
+  co_await core::GameManager::NextScene(address, data, core::GameManager::LoadingType::Fast);
+}
+
+engine::Task<void> EvolutionScene::EvolutionAnimatorStart() {
+  auto lock = TakeAction();
+  if (!lock) co_return;
+  if (auto* shell = core::Services().Shell()) shell->StartSimpleLoading();
+  if (auto* animator = Animator()) animator->SetTrigger("Start");
+  co_await core::SoundManager::PlaySystemSE("SE/main_SE012.wav", -1, 1);
+  co_await game::Menu::SetEnableOnShell(false, true, false);
+}
+
+engine::Task<void> EvolutionScene::EvolutionStart() {
+  auto lock = TakeAction();
+  if (!lock || !_admiral) co_return;
+  const training::UserAdmiralPtr before = _admiral;
+  auto request = std::make_shared<api::types::AdmiralEvolutionRequest>();
+  request->SetAdmiralId(before->Id());
+  api::DataManager::BatchFunction call = [request](api::Api::ApiClient& c) {
+    return api::Api::ApiClient::BatchCalls{c.ActionAdmiralEvolutionAsync(*request)};
+  };
+  auto result = co_await api::DataManager::OnBatchAsync(call);
+  if (!result) {
+    RecoverAfterFailedAction();
+    co_return;
+  }
+  if (auto after = training::FindAdmiral(before->Id())) core::Analytics::AdmiralEvolutionLevelUp(*after);
+  auto data = std::make_shared<core::SceneData>();
+  data->Set("Mode", std::string("Evolution"));
+  data->Set("PrevAdmiral", before);
+  data->Set("Result", api::types::StrengtheProbabilityType::Excelent);
+  co_await core::GameManager::NextScene("PowerUpEffect", data, core::GameManager::LoadingType::Fast);
+}
+
+engine::Task<void> EvolutionScene::NextPowerUpScene() {
+  auto lock = TakeAction();
+  if (!lock || !_admiral) co_return;
+  auto data = std::make_shared<core::SceneData>();
+  data->Set("AdmiralId", _admiral->Id());
+  co_await core::GameManager::NextScene("PowerUp", data, core::GameManager::LoadingType::Fast);
+}
+
+}  // namespace kavro::scenes::trainingroom::evolution
