@@ -140,7 +140,9 @@ TEST_F(TrainingScreenTest, SkillPowerUpChecksLevelCrestsAndItemsOfTheNextLevel) 
     SCOPED_TRACE(c.id);
     Arrive("Skill", units + Stock(c.stock), Visited());
     Tap("Skill", "Skill/BaseSelectButton");
-    if (c.id == 61) EXPECT_EQ(Opened()->Get<std::vector<int64_t>>("DisableSkillLvMaxIds"), (std::vector<int64_t>{62}));
+    if (c.id == 61) {
+      EXPECT_EQ(Opened()->Get<std::vector<int64_t>>("DisableSkillLvMaxIds"), (std::vector<int64_t>{62}));
+    }
     Answer(With("AdmiralId", c.id));
     auto* s = Skill();
     EXPECT_EQ(Shown(s->PowerUpStartButton), c.start);
