@@ -7,6 +7,7 @@
 #include "binding/image_binder.h"
 #include "binding/repeater.h"
 #include "engine/core/node.h"
+#include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
 
 namespace core::repeater {
@@ -73,10 +74,7 @@ engine::Task<void> ScrollRepeater::InitializeAsync() {
   }
   if (auto* sr = ScrollRect()) {
     if (_subscription) sr->onValueChanged.RemoveListener(_subscription);
-    engine::Ref<ScrollRepeater> self(this);
-    _subscription = sr->onValueChanged.AddListener([self](engine::Vector2 v) {
-      if (self) self->OnValueChanged(v);
-    });
+    _subscription = sr->onValueChanged.AddListener(engine::WhileAlive(this, &ScrollRepeater::OnValueChanged));
   }
 }
 

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "binding/data_binding.h"
 #include "engine/core/node.h"
+#include "engine/core/while_alive.h"
 #include "framework/debug.h"
 
 namespace core::binder {
@@ -111,10 +112,7 @@ void SliderBinder::SetScale(std::string path) { SetPath(_scale, std::move(path))
 
 void SliderBinder::Awake() {
   if (auto* slider = _slider.Get(this)) {
-    engine::Ref<SliderBinder> self(this);
-    slider->onValueChanged.AddListener([self](float v) {
-      if (self) self->OnSliderChanged(v);
-    });
+    slider->onValueChanged.AddListener(engine::WhileAlive(this, &SliderBinder::OnSliderChanged));
   }
   for (const std::string* path : {&_minValue, &_maxValue, &_value, &_scale}) {
     if (!path->empty()) DataBinding::Register(*path, this);
@@ -163,10 +161,9 @@ void InputFieldBinder::SetText(std::string path) {
 
 void InputFieldBinder::Awake() {
   if (auto* input = _input.Get(this)) {
-    engine::Ref<InputFieldBinder> self(this);
-    input->onValueChanged.AddListener([self](const std::string& text) {
-      if (self) DataBinding::SetValue(self->_text, Value(text), self->GetNode());
-    });
+    input->onValueChanged.AddListener(engine::WhileAlive(this, [](InputFieldBinder* binder, const std::string& text) {
+      DataBinding::SetValue(binder->_text, Value(text), binder->GetNode());
+    }));
   }
 }
 

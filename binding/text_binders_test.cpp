@@ -141,6 +141,11 @@ TEST_F(BinderTest, SliderWithAScaleWritesBackDividedAndNeverRunsAway) {
   DataBinding::Set("Scale", Value(0));
   slider->SetValue(3);  // a zero scale writes nothing back
   EXPECT_FLOAT_EQ(DataBinding::GetValue<float>("Volume"), 0.8f);
+
+  DataBinding::Set("Scale", Value(10));
+  engine::Object::DestroyImmediate(binder);  // the slider outlives its binder: writes nothing
+  slider->SetValue(9);
+  EXPECT_FLOAT_EQ(DataBinding::GetValue<float>("Volume"), 0.8f);
 }
 
 TEST_F(BinderTest, InputFieldWritesEditsBackAndConversionFailuresReachTheEditor) {
@@ -159,6 +164,11 @@ TEST_F(BinderTest, InputFieldWritesEditsBackAndConversionFailuresReachTheEditor)
 
   binder->_text = "User.Profile.Stamina";
   EXPECT_THROW(input->SetText("abc"), engine::reflect::FormatError);
+
+  binder->_text = "User.Profile.Name";
+  engine::Object::DestroyImmediate(binder);  // the field outlives its binder: writes nothing
+  input->SetText("Cy");
+  EXPECT_EQ(user->Profile->Name, "Bob");
 }
 
 TEST_F(BinderTest, SelectBinderCyclesFromTheSecondItem) {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/content/content_system.h"
+#include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
 #include "framework/addressables_util.h"
 #include "framework/debug.h"
@@ -127,22 +128,19 @@ engine::Task<void> BGMController::BGMChange() {
     SetSourceVolume(Volume());
   } else {
     SetSourceVolume(0);
-    engine::Ref<BGMController> self(this);  // for the tween's callbacks
     auto fadeIn = std::make_shared<Disposable>();
     *fadeIn = ObservableExtension::SubscribeWithoutException<float>(
         Transition::Tween(this, state->FadeInTime, Transition::EaseType::SIGMOID),
-        [self, fadeIn](const float& e) {
-          if (!self) return;
-          if (self->FadingOut) {
-            self->SetSourceVolume(self->Volume());
-            fadeIn->Dispose();
-            return;
-          }
-          self->SetSourceVolume(self->Volume() * e);
-        },
-        [self] {
-          if (self) self->SetSourceVolume(self->Volume());
-        });
+        engine::WhileAlive(this,
+                           [fadeIn](BGMController* bgm, const float& e) {
+                             if (bgm->FadingOut) {
+                               bgm->SetSourceVolume(bgm->Volume());
+                               fadeIn->Dispose();
+                               return;
+                             }
+                             bgm->SetSourceVolume(bgm->Volume() * e);
+                           }),
+        engine::WhileAlive(this, [](BGMController* bgm) { bgm->SetSourceVolume(bgm->Volume()); }));
     _fadeIn = *fadeIn;
   }
   audioSource->Play();
@@ -161,24 +159,23 @@ engine::Task<void> BGMController::Fadeout(float duration, std::function<void()> 
   _finishedTask.emplace();
   engine::Task<void> finished = _finishedTask->GetTask();
   if (isSkip && onNext) onNext();
-  engine::Ref<BGMController> self(this);
+  auto end = engine::WhileAlive(this, [](BGMController* bgm) {
+    bgm->FadingOut = false;
+    bgm->SetSourceVolume(0);
+    if (bgm->_finishedTask) {
+      auto done = std::move(*bgm->_finishedTask);
+      bgm->_finishedTask.reset();
+      done.TrySetResult();
+    }
+    const auto& next = bgm->NextBgmState;
+    if (!next || (next->FileName.empty() && !next->AudioClip)) bgm->Stop();
+  });
   ObservableExtension::SubscribeWithoutException<float>(
       Transition::Tween(this, duration, Transition::EaseType::SIGMOID),
-      [self](const float& e) {
-        if (self) self->SetSourceVolume((1 - e) * self->Volume());
-      },
-      [self, onNext, isSkip] {
-        if (self) {
-          self->FadingOut = false;
-          self->SetSourceVolume(0);
-          if (self->_finishedTask) {
-            auto done = std::move(*self->_finishedTask);
-            self->_finishedTask.reset();
-            done.TrySetResult();
-          }
-          const auto& next = self->NextBgmState;
-          if (!next || (next->FileName.empty() && !next->AudioClip)) self->Stop();
-        }
+      engine::WhileAlive(this, [](BGMController* bgm, const float& e) { bgm->SetSourceVolume((1 - e) * bgm->Volume()); }),
+      // onNext runs also when the controller is gone.
+      [end, onNext, isSkip]() mutable {
+        end();
         if (onNext && !(Services().StoryRunning() && isSkip)) onNext();
       });
   return finished;

@@ -1,5 +1,6 @@
 #include "framework/notification_manager.h"
 
+#include "engine/core/while_alive.h"
 #include "engine/platform/notifications.h"
 
 namespace core::notification {
@@ -65,12 +66,8 @@ void NotificationManager::OnEnable() {
       }
     }
   });
-  engine::platform::PushMessaging::SetTokenReceived([self](const std::string& token) {
-    if (self) self->OnTokenReceived(token);
-  });
-  engine::platform::PushMessaging::SetMessageReceived([self](const std::string& message) {
-    if (self) self->OnMessageReceived(message);
-  });
+  engine::platform::PushMessaging::SetTokenReceived(engine::WhileAlive(this, &NotificationManager::OnTokenReceived));
+  engine::platform::PushMessaging::SetMessageReceived(engine::WhileAlive(this, &NotificationManager::OnMessageReceived));
 }
 
 void NotificationManager::AddNotification(NotificationType type, double sec) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/while_alive.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
 #include "engine/task/awaiters.h"
@@ -214,14 +215,15 @@ Disposable SoundController::Fadeout(float duration, std::function<void()> onNext
     return Disposable();
   }
   const float startVolume = audioSource->volume;
-  engine::Ref<SoundController> self(this);
   return ObservableExtension::SubscribeWithoutException<float>(
       Transition::Tween(this, duration, Transition::EaseType::SIGMOID),
-      [self, startVolume](const float& e) {
-        if (self && self->audioSource) self->audioSource->volume = (1 - e) * startVolume;
-      },
-      [self, onNext] {
-        if (self) self->Stop();
+      engine::WhileAlive(this,
+                         [startVolume](SoundController* sound, const float& e) {
+                           if (sound->audioSource) sound->audioSource->volume = (1 - e) * startVolume;
+                         }),
+      // onNext runs also when the controller is gone.
+      [stop = engine::WhileAlive(this, &SoundController::Stop), onNext]() mutable {
+        stop();
         if (onNext) onNext();
       });
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/node.h"
+#include "engine/core/while_alive.h"
 #include "engine/loop/time.h"
 #include "engine/ui/screen.h"
 
@@ -391,16 +392,11 @@ void ScrollRect::SetLayoutVertical() {
 
 void ScrollRect::OnEnable() {
   if (RectTransform* c = content.Get()) _prevPosition = c->AnchoredPosition();
-  Ref<ScrollRect> self(this);
   if (Scrollbar* h = horizontalScrollbar.Get()) {
-    _hScrollbarListener = h->onValueChanged.AddListener([self](float v) {
-      if (self) self->SetHorizontalNormalizedPosition(v);
-    });
+    _hScrollbarListener = h->onValueChanged.AddListener(WhileAlive(this, &ScrollRect::SetHorizontalNormalizedPosition));
   }
   if (Scrollbar* v = verticalScrollbar.Get()) {
-    _vScrollbarListener = v->onValueChanged.AddListener([self](float value) {
-      if (self) self->SetVerticalNormalizedPosition(value);
-    });
+    _vScrollbarListener = v->onValueChanged.AddListener(WhileAlive(this, &ScrollRect::SetVerticalNormalizedPosition));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
+#include "engine/core/while_alive.h"
 #include "engine/media/animator.h"
 #include "engine/media/sprite.h"
 #include "engine/task/when_all.h"
@@ -149,16 +150,9 @@ void BuildQuestBanners(HomeScene* home, Node* root) {
 }
 
 void BuildDialogs(HomeScene* home, Node* root) {
-  engine::Ref<HomeScene> self(home);
-  auto call = [self](void (HomeScene::*method)()) {
-    return [self, method] {
-      if (self) (self.Get()->*method)();
-    };
-  };
-  auto task = [self](engine::Task<void> (HomeScene::*method)()) {
-    return [self, method] {
-      if (self) engine::Forget((self.Get()->*method)());
-    };
+  auto call = [home](void (HomeScene::*method)()) { return engine::WhileAlive(home, method); };
+  auto task = [home](engine::Task<void> (HomeScene::*method)()) {
+    return engine::WhileAlive(home, [method](HomeScene* self) { engine::Forget((self->*method)()); });
   };
   Node* dialogs = Box("Dialogs", root, {960, 540}, {1920, 1080});
   home->Dialogs = dialogs;
@@ -195,10 +189,11 @@ void BuildDialogs(HomeScene* home, Node* root) {
        nullptr);
   home->DoNotSortie = Dialog("DoNotSortie", dialogs, 2);
   auto* buttons = home->DoNotSortie->GetNode()->AddComponent<home::donotsortiedialog::DismissOrDismantleChangeScene>();
-  engine::Ref<home::donotsortiedialog::DismissOrDismantleChangeScene> buttonsRef(buttons);
+  using home::donotsortiedialog::DismissOrDismantleChangeScene;
   Wire(home->DoNotSortie.Get(),
-       {Make("除隊", [buttonsRef] { if (buttonsRef) engine::Forget(buttonsRef->ChangeDismissScene()); }),
-        Make("解体", [buttonsRef] { if (buttonsRef) engine::Forget(buttonsRef->ChangeDismantleScene()); })},
+       {Make("除隊", engine::WhileAlive(buttons, [](DismissOrDismantleChangeScene* b) { engine::Forget(b->ChangeDismissScene()); })),
+        Make("解体",
+             engine::WhileAlive(buttons, [](DismissOrDismantleChangeScene* b) { engine::Forget(b->ChangeDismantleScene()); }))},
        nullptr);
 }
 
@@ -279,19 +274,14 @@ Node* HomeLayout::Build() {
   BuildQuestBanners(home, root);
   Node* back = Target("BackButton", root, {700, 900}, {120, 120});
   home->BackButton = OpenAnimator(back);
-  engine::Ref<HomeScene> self(home);
-  back->AddComponent<engine::ui::Button>()->onClick.AddListener([self] {
-    if (self) self->MoveBack();
-  });
+  back->AddComponent<engine::ui::Button>()->onClick.AddListener(engine::WhileAlive(home, &HomeScene::MoveBack));
 
   Node* advisor = Target("MessageTextWindow", root, {300, 400}, {500, 200});
   auto* window = advisor->AddComponent<home::messagetextwindow::MessageTextWindow>();
   window->Message = Node::Create("Message", advisor)->AddComponent<engine::ui::Text>();
   OpenAnimator(advisor);
-  engine::Ref<home::messagetextwindow::MessageTextWindow> windowRef(window);
-  advisor->AddComponent<engine::ui::Button>()->onClick.AddListener([windowRef] {
-    if (windowRef) engine::Forget(windowRef->Click());
-  });
+  advisor->AddComponent<engine::ui::Button>()->onClick.AddListener(
+      engine::WhileAlive(window, [](home::messagetextwindow::MessageTextWindow* w) { engine::Forget(w->Click()); }));
   home->MessageTextWindow = window;
 
   BuildStatus(root);

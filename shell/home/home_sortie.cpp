@@ -5,6 +5,7 @@
 #include "api/data_manager.h"
 #include "api/error_handling.h"
 #include "binding/data_binding.h"
+#include "engine/core/while_alive.h"
 #include "engine/platform/preference_store.h"
 #include "engine/task/when_all.h"
 #include "framework/framework_services.h"
@@ -267,10 +268,7 @@ void HomeScene::GuerrillaBattleConfirm(StageStoryType type) {
     MoveBattle();
     return;
   }
-  engine::Ref<HomeScene> self(this);
-  _messageBox = Message("ゲリラバトル開催期間外です。", [self] {
-    if (self) self->GuerrillaBattleDialogClose();
-  });
+  _messageBox = Message("ゲリラバトル開催期間外です。", engine::WhileAlive(this, &HomeScene::GuerrillaBattleDialogClose));
 }
 
 void HomeScene::MoveGuerrillaBattle() { GuerrillaBattleConfirm(StageStoryType::BattleOnly); }
@@ -414,12 +412,12 @@ engine::Task<void> HomeScene::StageCountAdd() {
   }
   DataBinding::Notify("User");
   DataBinding::Notify("Scene.CurrentStageChildren");
-  engine::Ref<HomeScene> self(this);
   _messageBox = Message(
       "挑戦回数を回復しました。",
-      [self] {
-        if (self && self->AdditionCountDialog) self->AdditionCountDialog->Close();
-      },
+      engine::WhileAlive(this,
+                         [](HomeScene* self) {
+                           if (self->AdditionCountDialog) self->AdditionCountDialog->Close();
+                         }),
       true);
   co_await Sound("SE/main_SE003.wav");
   _actionLocked = false;

@@ -4,6 +4,7 @@
 
 #include "api/data_manager.h"
 #include "base/stable_sort.h"
+#include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
 #include "binding/data_binding.h"
 #include "framework/debug.h"
@@ -153,19 +154,14 @@ void HomeScene::ChangeQuest(const StagePtr& stage) {
   view->SetAnimator(false);
   view->SetSelectedItem(-1);
   const int32_t groupId = stage->Id();
-  engine::Ref<HomeScene> self(this);
-  view->TransitionOut([self, groupId] {
-    if (!self) return;
+  view->TransitionOut(engine::WhileAlive(this, [groupId](HomeScene* self) {
     self->CurrentStageId = groupId;
     core::binding::DataBinding::Notify("Scene.CurrentStageChildren");
     auto* list = self->QuestBannerView.Get();
     if (!list) return;
     engine::Forget(list->Reset(2, true));
-    engine::Ref<home::questbanner::QuestBannerView> listRef(list);
-    list->TransitionIn([listRef] {
-      if (listRef) listRef->SetAnimator(true);
-    });
-  });
+    list->TransitionIn(engine::WhileAlive(list, [](home::questbanner::QuestBannerView* l) { l->SetAnimator(true); }));
+  }));
 }
 
 void HomeScene::MoveBack() {
@@ -177,9 +173,7 @@ void HomeScene::MoveBack() {
   if (!view) return;
   view->SetAnimator(false);
   view->SetSelectedItem(-1);
-  engine::Ref<HomeScene> self(this);
-  view->TransitionOut([self] {
-    if (!self) return;
+  view->TransitionOut(engine::WhileAlive(this, [](HomeScene* self) {
     StagePtr left = self->CurrentStage();
     const int32_t leftId = left ? left->Id() : self->CurrentStageId;
     self->CurrentStageId = left ? left->ParentId() : 0;
@@ -198,11 +192,8 @@ void HomeScene::MoveBack() {
     if (parent) self->SetBackButton(true);
     core::binding::DataBinding::Notify("Scene.CurrentStageChildren", true);
     if (!list) return;
-    engine::Ref<home::questbanner::QuestBannerView> listRef(list);
-    list->TransitionIn([listRef] {
-      if (listRef) listRef->SetAnimator(true);
-    });
-  });
+    list->TransitionIn(engine::WhileAlive(list, [](home::questbanner::QuestBannerView* l) { l->SetAnimator(true); }));
+  }));
 }
 
 }  // namespace kavro::scenes::home

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/node.h"
+#include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
@@ -52,10 +53,7 @@ DialogBox* Dialog(const std::string& name, engine::Node* parent, engine::Vector2
   if (closeButton) {
     auto* close = Target("CloseButton", rect, {window.x / 2 - 50, window.y / 2 - 50}, {80, 80})
                       ->AddComponent<core::ui::button::BaseButton>();
-    engine::Ref<DialogBox> self(box);
-    close->Event.AddListener([self] {
-      if (DialogBox* d = self.Get()) d->Close();
-    });
+    close->Event.AddListener(engine::WhileAlive(box, [](DialogBox* d) { d->Close(); }));
     box->CloseButton = close;
   }
   return box;

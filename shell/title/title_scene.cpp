@@ -4,6 +4,7 @@
 #include <string>
 
 #include "api/data_manager.h"
+#include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
 #include "api/download_manager.h"
 #include "base/scoped_flag.h"
@@ -209,10 +210,7 @@ core::ShellDialogPtr TitleScene::OpenCloseBox(const char* message, const char* c
   spec.message = message;
   auto button = std::make_shared<ButtonAction>();
   button->Name = caption;
-  engine::Ref<TitleScene> self(this);
-  button->Action = [self] {
-    if (TitleScene* s = self.Get()) s->CloseDialog();
-  };
+  button->Action = engine::WhileAlive(this, &TitleScene::CloseDialog);
   spec.buttons = {button};
   spec.closeButton = button;
   auto* shell = core::Services().Shell();

@@ -6,6 +6,7 @@
 
 #include "binding/data_binding.h"
 #include "engine/core/node.h"
+#include "engine/core/while_alive.h"
 #include "engine/task/awaiters.h"
 #include "engine/task/when_all.h"
 #include "framework/game_manager.h"
@@ -221,24 +222,14 @@ std::string ScriptSETypeName(ScriptSEType type) {
 std::string BaseButtonSE::Address() const { return ScriptAddress(SelectSeType); }
 void BaseButtonSE::PlaySe() { Play(Address()); }
 void BaseButtonSE::Awake() {
-  engine::Ref<BaseButtonSE> self(this);
-  if (auto* b = GetComponent<core::ui::button::BaseButton>()) {
-    b->Event.AddListener([self] {
-      if (self) self->PlaySe();
-    });
-  }
+  if (auto* b = GetComponent<core::ui::button::BaseButton>()) b->Event.AddListener(engine::WhileAlive(this, &BaseButtonSE::PlaySe));
   engine::Forget(Preload(Address()));
 }
 
 std::string ButtonSE::Address() const { return ScriptAddress(SelectSeType); }
 void ButtonSE::PlaySe() { Play(Address()); }
 void ButtonSE::Awake() {
-  engine::Ref<ButtonSE> self(this);
-  if (auto* b = GetComponent<engine::ui::Button>()) {
-    b->onClick.AddListener([self] {
-      if (self) self->PlaySe();
-    });
-  }
+  if (auto* b = GetComponent<engine::ui::Button>()) b->onClick.AddListener(engine::WhileAlive(this, &ButtonSE::PlaySe));
   engine::Forget(Preload(Address()));
 }
 
@@ -249,12 +240,9 @@ void TextButtonSE::PlaySe() {
 
 void TextButtonSE::Awake() {
   _button = GetComponent<TextButton>();
-  engine::Ref<TextButtonSE> self(this);
   if (TextButton* b = _button.Get()) {
     _disable = b->Disable;
-    b->Tapped.AddListener([self] {
-      if (self) self->PlaySe();
-    });
+    b->Tapped.AddListener(engine::WhileAlive(this, &TextButtonSE::PlaySe));
   }
 }
 

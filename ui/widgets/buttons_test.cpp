@@ -191,6 +191,45 @@ TEST_F(ButtonTest, SoundScriptsKeepTheirOwnNumberingAndTheTextButtonScriptReadsD
   EXPECT_EQ(Playing(), (Strings{"system0:main_SE005"}));
 }
 
+TEST_F(ButtonTest, ASoundScriptDestroyedBeforeItsButtonStaysSilent) {
+  namespace se = kavro::controls::button::sescript;
+  struct Case {
+    const char* name;
+    engine::Component* (*build)(engine::Node*);
+  };
+  const Case cases[] = {
+      {"BaseButtonSE",
+       [](engine::Node* n) -> engine::Component* {
+         n->AddComponent<BaseButton>()->SelectSeType = SE::none;
+         return n->AddComponent<se::BaseButtonSE>();
+       }},
+      {"ButtonSE",
+       [](engine::Node* n) -> engine::Component* {
+         n->AddComponent<engine::ui::Button>();
+         return n->AddComponent<se::ButtonSE>();
+       }},
+      {"TextButtonSE",
+       [](engine::Node* n) -> engine::Component* {
+         n->AddComponent<kavro::controls::button::TextButton>()->SelectSeType = SE::none;
+         return n->AddComponent<se::TextButtonSE>();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Node* node = Target(c.name, {300, 300});
+    node->SetActive(false);
+    engine::Component* script = c.build(node);
+    node->SetActive(true);
+    Tap({300, 300});
+    EXPECT_EQ(Playing(), (Strings{"system0:main_SE001"}));
+    Silence();
+    engine::Object::DestroyImmediate(script);
+    Tap({300, 300});
+    EXPECT_EQ(Playing(), Strings{});
+    engine::Object::DestroyImmediate(node);
+  }
+}
+
 // Navigation buttons against the navigator's test screens.
 class NavigationButtonTest : public core::testing::NavigatorTest {
  protected:

@@ -1,6 +1,7 @@
 #include "ui/widgets/check_box.h"
 
 #include "engine/core/node.h"
+#include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
 #include "framework/game_manager.h"
 #include "framework/scene_data.h"
@@ -71,10 +72,7 @@ void FriendListCheckBox::OnPointerClick() {
 namespace kavro::controls::spriteswaptoggle {
 
 void SpriteSwapToggle::Awake() {
-  engine::Ref<SpriteSwapToggle> self(this);
-  onValueChanged.AddListener([self](bool on) {
-    if (self) self->Apply(on);
-  });
+  onValueChanged.AddListener(engine::WhileAlive(this, &SpriteSwapToggle::Apply));
   Apply(IsOn());
 }
 

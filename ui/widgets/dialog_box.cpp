@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/node.h"
+#include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/layout.h"
@@ -67,16 +68,10 @@ void DialogBox::SetHeight(float h) {
 
 core::Disposable DialogBox::Stream(float duration, const engine::media::AnimationCurve* curve,
                                    std::function<void(float)> step, std::function<void()> end) {
-  engine::Ref<DialogBox> self(this);
   auto stream = adv::common::Transition::Tween(this, duration, adv::common::Transition::EaseType::LINEAR);
   return adv::extensions::ObservableExtension::SubscribeWithoutException<float>(
-      stream,
-      [self, curve, step](const float& f) {
-        if (self) step(curve->Evaluate(f));
-      },
-      [self, end] {
-        if (self) end();
-      });
+      stream, engine::WhileAlive(this, [curve, step](DialogBox*, const float& f) { step(curve->Evaluate(f)); }),
+      engine::WhileAlive(this, [end](DialogBox*) { end(); }));
 }
 
 void DialogBox::OpeningAnimation(float duration) {
@@ -104,26 +99,22 @@ void DialogBox::OpeningAnimation(float duration) {
 
 std::function<void()> DialogBox::GuardedAction(std::function<void()> action) {
   _actionLocked = false;
-  engine::Ref<DialogBox> self(this);
-  return [self, action] {
-    DialogBox* d = self.Get();
-    if (!d || d->IsPlayingAnimation || d->_actionLocked) return;
+  return engine::WhileAlive(this, [action](DialogBox* d) {
+    if (d->IsPlayingAnimation || d->_actionLocked) return;
+    engine::Ref<DialogBox> box(d);  // the action may destroy the box
     d->_actionLocked = true;
     try {
       action();
     } catch (...) {
-      if (DialogBox* again = self.Get()) again->_actionLocked = false;
+      if (DialogBox* again = box.Get()) again->_actionLocked = false;
       throw;
     }
-    if (DialogBox* again = self.Get()) again->_actionLocked = false;
-  };
+    if (DialogBox* again = box.Get()) again->_actionLocked = false;
+  });
 }
 
 std::function<void()> DialogBox::CloseListener(ButtonActionPtr buttonAction) {
-  engine::Ref<DialogBox> self(this);
-  return [self, buttonAction] {
-    if (DialogBox* d = self.Get()) d->Close(buttonAction, false, false);
-  };
+  return engine::WhileAlive(this, [buttonAction](DialogBox* d) { d->Close(buttonAction, false, false); });
 }
 
 void DialogBox::Initialize(std::optional<std::string> title, std::optional<std::string> description,
@@ -228,7 +219,6 @@ void DialogBox::ForceClose() {
 
 engine::Task<void> DialogBox::CloseRoutine(ButtonActionPtr buttonAction, bool isMuteSE, bool isForce) {
   if (!isForce && IsPlayingAnimation) co_return;
-  engine::Ref<DialogBox> self(this);
   const auto type = DialogType;
   const bool mute = IsMuteCloseButtonSE || isMuteSE || (buttonAction && buttonAction->IsMuteCloseSE);
   co_await CloseAsync(buttonAction);

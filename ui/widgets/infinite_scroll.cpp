@@ -5,6 +5,7 @@
 
 #include "base/round.h"
 #include "engine/core/node.h"
+#include "engine/core/while_alive.h"
 #include "engine/loop/time.h"
 #include "engine/task/awaiters.h"
 #include "engine/task/when_all.h"
@@ -55,10 +56,7 @@ void InfiniteScroll::OnUpdateItem(int32_t itemCount, engine::Node* obj) {
 }
 
 void InfiniteScroll::OnPostSetupItems() {
-  engine::Ref<InfiniteScroll> self(this);
-  _onUpdateItem.AddListener([self](int32_t n, engine::Node* obj) {
-    if (self) self->OnUpdateItem(n, obj);
-  });
+  _onUpdateItem.AddListener(engine::WhileAlive(this, &InfiniteScroll::OnUpdateItem));
   if (auto* scroll = GetComponentInParent<engine::ui::ScrollRect>()) {
     scroll->movementType = engine::ui::ScrollRect::MovementType::Unrestricted;
   }

@@ -8,6 +8,7 @@
 #include "base/round.h"
 #include "binding/data_binding.h"
 #include "engine/core/node.h"
+#include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
 #include "framework/animation.h"
 
@@ -227,11 +228,10 @@ engine::Task<void> VolumeSlider::Snap() {
   const float from = Value();
   const float to = static_cast<float>(base::RoundHalfToEven(from));
   // Named, not a temporary of the awaited call (a temporary there is freed twice by g++ 12).
-  std::function<bool(float)> step = [self, from, to](float t) {
-    if (!self) return false;
-    self->SetValue(from + (to - from) * t);
+  std::function<bool(float)> step = engine::WhileAlive(this, [from, to](VolumeSlider* slider, float t) {
+    slider->SetValue(from + (to - from) * t);
     return true;
-  };
+  });
   std::function<float(float)> ease = &core::animation::Animation::EaseType::Sigmoid;
   co_await core::animation::Animation::Tween(this, std::move(step), 0.1f, std::move(ease));
   if (self && self->OnVolumeChanged) self->OnVolumeChanged(static_cast<int32_t>(to));
@@ -239,10 +239,7 @@ engine::Task<void> VolumeSlider::Snap() {
 
 void HandleChangeVolumeSlider::Awake() {
   ShowValue();
-  engine::Ref<HandleChangeVolumeSlider> self(this);
-  onValueChanged.AddListener([self](float) {
-    if (self) self->ShowValue();
-  });
+  onValueChanged.AddListener(engine::WhileAlive(this, [](HandleChangeVolumeSlider* slider, float) { slider->ShowValue(); }));
 }
 
 void HandleChangeVolumeSlider::ShowValue() {

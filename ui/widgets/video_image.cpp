@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/rect_transform.h"
+#include "engine/core/while_alive.h"
 #include "engine/loop/time.h"
 #include "engine/task/when_all.h"
 #include "framework/framework_services.h"
@@ -77,16 +78,13 @@ engine::Task<int> VideoImage::Prepare() {
   if (_prepareHandler) player->RemovePrepareCompleted(_prepareHandler);
   _prepareCompletedTask.emplace();
   engine::Task<int> task = _prepareCompletedTask->GetTask();
-  engine::Ref<VideoImage> self(this);
-  _prepareHandler = player->AddPrepareCompleted([self](engine::media::VideoPlayer& p) {
-    VideoImage* image = self.Get();
-    if (!image) return;
+  _prepareHandler = player->AddPrepareCompleted(engine::WhileAlive(this, [](VideoImage* image, engine::media::VideoPlayer& p) {
     p.RemovePrepareCompleted(image->_prepareHandler);
     image->_prepareHandler = 0;
     Source pending = std::move(image->_prepareCompletedTask);
     image->_prepareCompletedTask.reset();
     if (pending) pending->TrySetResult(0);
-  });
+  }));
   player->Prepare();
   return task;
 }
@@ -157,18 +155,14 @@ engine::Task<void> VideoImage::OnStarted() {
 
 void VideoImage::ListenForStart(engine::media::VideoPlayer& player) {
   if (_startedHandler) player.RemoveStarted(_startedHandler);
-  engine::Ref<VideoImage> self(this);
-  _startedHandler = player.AddStarted([self](engine::media::VideoPlayer&) {
-    if (VideoImage* image = self.Get()) engine::Forget(image->OnStarted());
-  });
+  _startedHandler = player.AddStarted(
+      engine::WhileAlive(this, [](VideoImage* image, engine::media::VideoPlayer&) { engine::Forget(image->OnStarted()); }));
 }
 
 void VideoImage::ListenForLoopPoint(engine::media::VideoPlayer& player) {
   if (_loopHandler) player.RemoveLoopPointReached(_loopHandler);
-  engine::Ref<VideoImage> self(this);
-  _loopHandler = player.AddLoopPointReached([self](engine::media::VideoPlayer&) {
-    if (VideoImage* image = self.Get()) image->Finish();
-  });
+  _loopHandler = player.AddLoopPointReached(
+      engine::WhileAlive(this, [](VideoImage* image, engine::media::VideoPlayer&) { image->Finish(); }));
 }
 
 void VideoImage::Update() {
