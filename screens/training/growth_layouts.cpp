@@ -16,21 +16,6 @@ using trainingroom::armament::ArmamentScene;
 using trainingroom::evolution::EvolutionScene;
 using trainingroom::skill::SkillScene;
 
-// A node of the screen: shown at first or not, with a tap that runs `tap` when given.
-template <class S>
-engine::Ref<engine::Node> Part(engine::Node* parent, const std::string& name, bool shown, float x, S* screen = nullptr,
-                               void (*tap)(S*) = nullptr) {
-  engine::Node* node = tap ? ButtonNode(name, parent, {x, -380}, engine::WhileAlive(screen, tap))
-                           : layout::Rect(name, parent, {x, 0}, {300, 300});
-  node->SetActive(shown);
-  return node;
-}
-
-template <class S>
-void ToBox(S* s) {
-  engine::Forget(s->ChangeScene("AdmiralBox"));
-}
-
 }  // namespace
 
 engine::Node* BuildEvolution() {

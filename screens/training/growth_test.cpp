@@ -12,7 +12,12 @@
 namespace kavro::scenes::training {
 namespace {
 
+using testing::Admirals;
+using testing::Item;
+using testing::Shown;
+using testing::Stock;
 using testing::TrainingScreenTest;
+using testing::Unit;
 using trainingroom::armament::ArmamentScene;
 using trainingroom::evolution::EvolutionScene;
 using trainingroom::powerupeffect::PowerUpEffectScene;
@@ -21,18 +26,7 @@ using trainingroom::skill::SkillScene;
 // Master 401 (All; caps 3 and 5; evolves for 2 of item 31 and 20 crests; skill 1 costs 10 crests
 // and one item 31; its armament form 402 costs one item 41), 403 (Elect and End, nothing to
 // evolve with), 404 an experience item.
-std::string Admirals(const std::string& rows) { return "admirals {" + rows + "}"; }
-std::string Stock(const std::string& rows) { return " Inventory {" + rows + "}"; }
-std::string Item(int64_t id, int item, int count) {
-  return " items { id: " + std::to_string(id) + " item { item_id: " + std::to_string(item) +
-         " count: " + std::to_string(count) + " } }";
-}
-std::string Unit(int64_t id, int master, int level, int stage = 0, int skill = 1) {
-  return " items { id: " + std::to_string(id) + " admiral_id: " + std::to_string(master) + " level: " +
-         std::to_string(level) + " evolve_stage: " + std::to_string(stage) + " skill_1_level: " + std::to_string(skill) +
-         " }";
-}
-bool Shown(const engine::Ref<engine::Node>& node) { return node && node->ActiveSelf(); }
+
 
 // --- evolution
 

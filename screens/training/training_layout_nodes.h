@@ -7,6 +7,8 @@
 
 #include "engine/core/node.h"
 #include "engine/core/vector.h"
+#include "engine/core/while_alive.h"
+#include "engine/task/when_all.h"
 #include "engine/media/animator.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls.h"
@@ -28,5 +30,21 @@ engine::Node* Panel(const std::string& name, engine::Node* parent, bool active);
 // (the screen's request). The states last `seconds`.
 engine::media::Animator* DepartureAnimator(engine::Node* node, const std::string& trigger, float seconds);
 engine::media::Animator* StartAnimator(engine::Node* node, float seconds, std::function<void()> atEnd);
+
+// A node of the screen: shown at first or not, with a tap that runs `tap` when given.
+template <class S>
+engine::Ref<engine::Node> Part(engine::Node* parent, const std::string& name, bool shown, float x, S* screen = nullptr,
+                               void (*tap)(S*) = nullptr) {
+  engine::Node* node = tap ? ButtonNode(name, parent, {x, -380}, engine::WhileAlive(screen, tap))
+                           : layout::Rect(name, parent, {x, 0}, {300, 300});
+  node->SetActive(shown);
+  return node;
+}
+
+// Opens the admiral box from a screen's base button.
+template <class S>
+void ToBox(S* s) {
+  engine::Forget(s->ChangeScene("AdmiralBox"));
+}
 
 }  // namespace kavro::scenes::training

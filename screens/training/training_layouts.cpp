@@ -6,6 +6,9 @@
 
 #include "engine/core/scene.h"
 #include "screens/training/armament_scene.h"
+#include "screens/training/awaken_scene.h"
+#include "screens/training/badge_power_up_scene.h"
+#include "screens/training/dismiss_scene.h"
 #include "screens/training/evolution_scene.h"
 #include "screens/training/power_up_effect_scene.h"
 #include "screens/training/power_up_scene.h"
@@ -22,6 +25,9 @@ void RegisterTrainingScenes() {
       {trainingroom::evolution::EvolutionScene::kSceneName, BuildEvolution},
       {trainingroom::skill::SkillScene::kSceneName, BuildSkill},
       {trainingroom::armament::ArmamentScene::kSceneName, BuildArmament},
+      {trainingroom::awaken::AwakenScene::kSceneName, BuildAwaken},
+      {trainingroom::badgepowerup::BadgePowerUpScene::kSceneName, BuildBadgePowerUp},
+      {trainingroom::dismiss::DismissScene::kSceneName, BuildDismiss},
   };
   for (const auto& [name, build] : scenes)
     engine::SceneManager::RegisterScene(name, [build = build](engine::Scene&) { build(); });

@@ -17,5 +17,8 @@ engine::Node* BuildPowerUpEffect();
 engine::Node* BuildEvolution();
 engine::Node* BuildSkill();
 engine::Node* BuildArmament();
+engine::Node* BuildAwaken();
+engine::Node* BuildBadgePowerUp();
+engine::Node* BuildDismiss();
 
 }  // namespace kavro::scenes::training

@@ -9,6 +9,7 @@
 
 #include "engine/core/node.h"
 #include "kavro/types/master.msg.h"
+#include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
 
 namespace kavro::scenes::training {

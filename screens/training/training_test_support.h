@@ -37,9 +37,23 @@ using nlohmann::json;
 // The screens a training screen opens and that are not built here.
 inline const std::vector<std::string>& StandInScreens() {
   static const std::vector<std::string> names = {"Title",    "Home",         "ADVScene", "AdmiralBox",
-                                                 "AdmiralDetail", "Dismiss", "Awaken", "BadgePowerUp"};
+                                                 "AdmiralDetail"};
   return names;
 }
+
+// Player records in text form: an admirals section, an inventory section, a stack, an admiral.
+inline std::string Admirals(const std::string& rows) { return "admirals {" + rows + "}"; }
+inline std::string Stock(const std::string& rows) { return " Inventory {" + rows + "}"; }
+inline std::string Item(int64_t id, int item, int count) {
+  return " items { id: " + std::to_string(id) + " item { item_id: " + std::to_string(item) +
+         " count: " + std::to_string(count) + " } }";
+}
+inline std::string Unit(int64_t id, int master, int level, int stage = 0, int skill = 1) {
+  return " items { id: " + std::to_string(id) + " admiral_id: " + std::to_string(master) + " level: " +
+         std::to_string(level) + " evolve_stage: " + std::to_string(stage) + " skill_1_level: " + std::to_string(skill) +
+         " }";
+}
+inline bool Shown(const engine::Ref<engine::Node>& node) { return node && node->ActiveSelf(); }
 
 class TrainingScreenTest : public api::testing::DevServerTest {
  public:

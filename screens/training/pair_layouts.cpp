@@ -1,0 +1,94 @@
+// The layouts of the awakening and badge power-up screens, which choose a base and then a
+// material in the admiral box.
+#include "engine/core/while_alive.h"
+#include "engine/task/when_all.h"
+#include "screens/training/awaken_scene.h"
+#include "screens/training/badge_power_up_scene.h"
+#include "screens/training/training_layout_nodes.h"
+#include "screens/training/training_layouts.h"
+
+namespace kavro::scenes::training {
+
+namespace {
+
+using trainingroom::awaken::AwakenScene;
+using trainingroom::badgepowerup::BadgePowerUpScene;
+
+}  // namespace
+
+engine::Node* BuildAwaken() {
+  AwakenScene::RegisterReflection();
+  engine::Node* root = ScreenRoot(AwakenScene::kSceneName);
+  auto* s = root->AddComponent<AwakenScene>();
+  s->TestCrest = 10;
+  s->TestAdp = 1000;
+  StartAnimator(root, 0.3f, engine::WhileAlive(s, [](AwakenScene* e) { engine::Forget(e->AwakenStart()); }));
+  s->Admiral = Part<AwakenScene>(root, "Admiral", false, 300);
+  s->AdmiralName = Part<AwakenScene>(root, "AdmiralName", false, 500);
+  s->SelectFrame = Part<AwakenScene>(root, "SelectFrame", true, -500);
+  s->CalculateFrame = Part<AwakenScene>(root, "CalculateFrame", true, 0);
+  s->AwakenList = Part<AwakenScene>(root, "AwakenList", false, -200);
+  engine::Node* list = s->AwakenList.Get();
+  s->StartCharge = Part(list, "StartCharge", true, -300, s, +[](AwakenScene* e) {
+    engine::Forget(e->StartChargeMaterialChangeScene("AdmiralBox"));
+  });
+  s->OverCharge = Part(list, "OverCharge", true, 0, s, +[](AwakenScene* e) {
+    engine::Forget(e->OverChargeMaterialChangeScene("AdmiralBox"));
+  });
+  s->AttackCountAdd = Part(list, "AttackCountAdd", true, 300, s, +[](AwakenScene* e) {
+    engine::Forget(e->AttackCountMaterialChangeScene("AdmiralBox"));
+  });
+  s->SelectAwaken = Part<AwakenScene>(root, "SelectAwaken", false, 200);
+  engine::Node* chosen = s->SelectAwaken.Get();
+  s->SelectStartCharge = Part<AwakenScene>(chosen, "SelectStartCharge", false, -300);
+  s->SelectOverCharge = Part<AwakenScene>(chosen, "SelectOverCharge", false, 0);
+  s->SelectAttackCountAdd = Part<AwakenScene>(chosen, "SelectAttackCountAdd", false, 300);
+  s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &ToBox<AwakenScene>);
+  s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, &ToBox<AwakenScene>);
+  s->ResetDarkButton = Part<AwakenScene>(root, "ResetDarkButton", true, 0);
+  s->ResetButton = Part(root, "ResetButton", false, 0, s, +[](AwakenScene* e) { engine::Forget(e->Reset()); });
+  s->AwakeDarkButton = Part<AwakenScene>(root, "AwakeDarkButton", true, 300);
+  s->AwakeButton = Part(root, "AwakeButton", false, 300, s, +[](AwakenScene* e) {
+    engine::Forget(e->AwakenAnimatorStart());
+  });
+  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
+  root->SetActive(true);
+  return root;
+}
+
+engine::Node* BuildBadgePowerUp() {
+  BadgePowerUpScene::RegisterReflection();
+  engine::Node* root = ScreenRoot(BadgePowerUpScene::kSceneName);
+  auto* s = root->AddComponent<BadgePowerUpScene>();
+  StartAnimator(root, 0.3f, engine::WhileAlive(s, [](BadgePowerUpScene* e) { engine::Forget(e->BadgePowerUpStart()); }));
+  auto toMaterials = +[](BadgePowerUpScene* e) { engine::Forget(e->MaterialChangeScene("AdmiralBox")); };
+  s->ActiveSelectFrame = Part<BadgePowerUpScene>(root, "ActiveSelectFrame", true, -600);
+  s->ActiveMaterialFrame = Part<BadgePowerUpScene>(root, "ActiveMaterialFrame", false, 0);
+  s->InactiveMaterialFrame = Part<BadgePowerUpScene>(root, "InactiveMaterialFrame", true, 0);
+  s->InactiveCalcFrame = Part<BadgePowerUpScene>(root, "InactiveCalcFrame", true, 400);
+  s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &ToBox<BadgePowerUpScene>);
+  s->BaseChangeButton = Part(root, "BaseChangeButton", false, -400, s, &ToBox<BadgePowerUpScene>);
+  s->MaterialSelectButtonDark = Part<BadgePowerUpScene>(root, "MaterialSelectButtonDark", true, -200);
+  s->MaterialSelectButton = Part(root, "MaterialSelectButton", false, -200, s, toMaterials);
+  s->MaterialChengeButton = Part(root, "MaterialChengeButton", false, 0, s, toMaterials);
+  s->PowerUpStartDarkButton = Part<BadgePowerUpScene>(root, "PowerUpStartDarkButton", true, 200);
+  s->PowerUpStartButton = Part(root, "PowerUpStartButton", false, 400, s, +[](BadgePowerUpScene* e) {
+    engine::Forget(e->BadgePowerUpAnimatorStart());
+  });
+  s->AdmiralLeft = Part<BadgePowerUpScene>(root, "AdmiralLeft", false, -500);
+  s->AdmiralLeftName = Part<BadgePowerUpScene>(root, "AdmiralLeftName", false, -500);
+  s->AdmiralRight = Part<BadgePowerUpScene>(root, "AdmiralRight", false, 500);
+  s->AdmiralRightName = Part<BadgePowerUpScene>(root, "AdmiralRightName", false, 500);
+  s->Quantity = Part<BadgePowerUpScene>(root, "Quantity", false, 0);
+  s->GreenCrest = Part<BadgePowerUpScene>(s->Quantity.Get(), "GreenCrest", false, -100);
+  s->BlueCrest = Part<BadgePowerUpScene>(s->Quantity.Get(), "BlueCrest", false, 0);
+  s->RedCrest = Part<BadgePowerUpScene>(s->Quantity.Get(), "RedCrest", false, 100);
+  s->LevelUpColumn = Part<BadgePowerUpScene>(root, "LevelUpColumn", false, 0);
+  s->BadgeLeft = Part<BadgePowerUpScene>(root, "BadgeLeft", false, -300);
+  s->BadgeRight = Part<BadgePowerUpScene>(root, "BadgeRight", false, 300);
+  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
+  root->SetActive(true);
+  return root;
+}
+
+}  // namespace kavro::scenes::training
