@@ -20,7 +20,7 @@ kavro_precompile(kavro_battle_engine_tests REUSE_FROM kavro_data_tests)
 # Its alias `Battle` names another type than the fleet test's class of that name.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/battle/engine/battle_unit_test.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 kavro_library(kavro
-  DIRS framework binding ui api shell battle/scene battle/hud story/manager screens debug
+  DIRS framework binding ui api shell battle/scene battle/hud story/manager story/presentation screens debug
   DEPS kavro_engine kavro_data kavro_story_engine kavro_battle_engine ${KAVRO_MESSAGES_TARGET})
 
 # GCC 12 reports the std::function members inside std::regex's compiled state as maybe
