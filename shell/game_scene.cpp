@@ -16,6 +16,7 @@
 #include "framework/game_manager.h"
 #include "framework/notification_manager.h"
 #include "kavro/types/user.msg.h"
+#include "messages/message.h"
 #include "shell/game_scene_layout.h"
 #include "shell/loading.h"
 #include "shell/shell_dialog.h"
@@ -35,6 +36,8 @@ using controls::dialogbox::DialogBox;
 
 void RegisterReflection() {
   static const bool once = [] {
+    // The wire schema's enumerations and members, warmed up once before any layout binds them.
+    kavro::messages::RegisterReflection();
     engine::reflect::Register<GameScene>("kavro.scenes.game.GameScene")
         .Field("BgmVolume", &GameScene::BgmVolume)
         .Field("NeedToInformationDisplay", &GameScene::NeedToInformationDisplay)

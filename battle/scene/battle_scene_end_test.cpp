@@ -156,9 +156,10 @@ TEST_F(BattleEndTest, AStrangersSupportIsOfferedAsAFriendBeforeLeaving) {
   RunUntil([&] { return scene->BattleResultController->Shown(); });
   scene->BattleResultController->LastAction();
   Settle();
+  for (int i = 0; i < 3; ++i) engine::MainLoop::Tick(0.016);
   EXPECT_EQ(Current(), "Battle");
   EXPECT_TRUE(scene->BattleResultController->FriendRequest->ActiveSelf());
-  EXPECT_TRUE(scene->BattleResultController->FriendRequestAnimator->IsTriggerSet("Show"));
+  EXPECT_EQ(scene->BattleResultController->FriendRequestAnimator->GetCurrentAnimatorStateInfo(0).name, "Shown");
   EXPECT_TRUE(core::binding::DataBinding::Contains("SupportUser"));
   // The panel closes into the win's way out.
   Call(scene, "BattleEndWinAction");

@@ -1,6 +1,7 @@
 #include "battle/scene/battle_scene_layout.h"
 
 #include "battle/hud/result/battle_result_controller.h"
+#include "battle/hud/result/friend_request.h"
 #include "battle/hud/strategy.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/battle_transition.h"
@@ -47,6 +48,7 @@ void BuildLayout(engine::Scene&) {
   Node* friendRequest = Node::Create("FriendRequest", result);
   controller->FriendRequest = friendRequest;
   controller->FriendRequestAnimator = friendRequest->AddComponent<engine::media::Animator>();
+  ui::battleresult::script::FriendRequest::BuildPanel(friendRequest);
   friendRequest->SetActive(false);
   result->SetActive(false);
   scene->BattleResultController = controller;
