@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/rect_transform.h"
+#include "engine/core/while_alive.h"
 #include "engine/media/animator.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/controls.h"
@@ -66,11 +67,9 @@ void LoadingAnimator(Animator* a) {
 
 // Moves `rect` to `position` whenever the state is evaluated.
 std::function<void(float)> PlaceAt(engine::RectTransform* rect, engine::Vector2 position) {
-  engine::Ref<engine::RectTransform> ref(rect);
-  return [ref, position](float) {
-    engine::RectTransform* r = ref.Get();
-    if (r && !(r->AnchoredPosition() == position)) r->SetAnchoredPosition(position);
-  };
+  return engine::WhileAlive(rect, [position](engine::RectTransform* r, float) {
+    if (!(r->AnchoredPosition() == position)) r->SetAnchoredPosition(position);
+  });
 }
 
 // The header bar: shown while "IsShow" is set, otherwise above the top edge, out of reach of
@@ -133,17 +132,13 @@ Menu* BuildMenu(engine::Node* parent, GameScene* shell) {
   menu->MorrisSansProM = engine::ui::MakeFont("MorrisSansPro-M");
   engine::Node* buttons = Rect("Buttons", header, {-900, 0}, {600, 100});
   menu->Buttons = buttons;
-  engine::Ref<Menu> self(menu);
-  menu->MenuBack = Button("Back", buttons, {0, 0}, {100, 100}, [self] {
-                     if (Menu* m = self.Get()) m->BackScene();
-                   })->GetNode();
-  engine::Ref<GameScene> shellRef(shell);
-  menu->MenuBoxExtension = {Button("BoxExtension", buttons, {120, 0}, {100, 100}, [shellRef] {
-                              if (GameScene* s = shellRef.Get()) s->ExtendDialogOpen();
-                            })->GetNode()};
-  menu->MenuFormationClear = {Button("FormationClear", buttons, {240, 0}, {100, 100}, [shellRef] {
-                                if (GameScene* s = shellRef.Get()) s->AllClearClick();
-                              })->GetNode()};
+  menu->MenuBack = Button("Back", buttons, {0, 0}, {100, 100}, engine::WhileAlive(menu, &Menu::BackScene))->GetNode();
+  menu->MenuBoxExtension = {
+      Button("BoxExtension", buttons, {120, 0}, {100, 100}, engine::WhileAlive(shell, &GameScene::ExtendDialogOpen))
+          ->GetNode()};
+  menu->MenuFormationClear = {
+      Button("FormationClear", buttons, {240, 0}, {100, 100}, engine::WhileAlive(shell, &GameScene::AllClearClick))
+          ->GetNode()};
   engine::Node* parameters = Rect("Parameters", header, {400, 0}, {1100, 100});
   menu->MenuParameters = parameters;
   menu->MenuCrystal = Label("Crystal", parameters, {-450, 0}, {150, 60})->GetNode();
@@ -165,12 +160,11 @@ Command* BuildCommand(engine::Node* parent) {
   engine::Node* node = Rect("Command", parent, {-1300, 0}, {600, 1080});
   CommandAnimator(node->AddComponent<Animator>(), node->GetRectTransform());
   auto* command = node->AddComponent<Command>();
-  engine::Ref<Command> self(command);
   // The tabs at the screen's edges that open it, below the panel.
   for (bool right : {false, true}) {
-    Button(right ? "CommandOpenRight" : "CommandOpenLeft", parent, {right ? 935.0f : -935.0f, 0}, {50, 240}, [self, right] {
-      if (Command* c = self.Get()) c->Open(right);
-    })->GetNode()->SetSiblingIndex(node->GetSiblingIndex());
+    Button(right ? "CommandOpenRight" : "CommandOpenLeft", parent, {right ? 935.0f : -935.0f, 0}, {50, 240},
+           engine::WhileAlive(command, [right](Command* c) { c->Open(right); }))
+        ->GetNode()->SetSiblingIndex(node->GetSiblingIndex());
   }
   // The fixed buttons are placed by their top-left corners from the panel's top-left corner.
   auto fixed = [](engine::Node* button) {
@@ -185,9 +179,8 @@ Command* BuildCommand(engine::Node* parent) {
   homeButton->Address = "Home";
   homeButton->Command = command;
   command->HomeButton = fixed(homeNode);
-  command->CloseButton = fixed(Button("CloseButton", node, {261, -12}, {200, 80}, [self] {
-                                 if (Command* c = self.Get()) c->Close();
-                               })->GetNode());
+  command->CloseButton =
+      fixed(Button("CloseButton", node, {261, -12}, {200, 80}, engine::WhileAlive(command, &Command::Close))->GetNode());
   return command;
 }
 
@@ -227,16 +220,12 @@ login_information::LoginInformation* BuildLoginInformation(engine::Node* parent)
   engine::Node* contents = Rect("Contents", node, {0, 0}, {1920, 1080});
   contents->SetActive(false);
   window->Contents = contents;
-  engine::Ref<LoginInformation> self(window);
-  Button("CloseButton", contents, {860, 440}, {100, 100}, [self] {
-    if (LoginInformation* w = self.Get()) w->Close();
-  });
+  Button("CloseButton", contents, {860, 440}, {100, 100}, engine::WhileAlive(window, &LoginInformation::Close));
   int x = -300;
   for (const char* list : {"Info", "Bug", "Member"}) {
     std::string name = list;
-    Button(name + "Button", contents, {static_cast<float>(x), -400}, {260, 90}, [self, name] {
-      if (LoginInformation* w = self.Get()) w->InformationDialogOpen(name);
-    });
+    Button(name + "Button", contents, {static_cast<float>(x), -400}, {260, 90},
+           engine::WhileAlive(window, [name](LoginInformation* w) { w->InformationDialogOpen(name); }));
     x += 300;
   }
   DialogBox* dialog = BuildDialogBoxTemplate(contents, true);
@@ -256,12 +245,12 @@ login_information::LoginInformation* BuildLoginInformation(engine::Node* parent)
   engine::Node* description = Rect("DescriptionInformation", body, {0, 0}, {800, 360});
   window->DescriptionInformation = description;
   window->DescriptionInformationLayout = description->GetRectTransform();
-  window->PrevButton = Button("PrevButton", body, {-420, 0}, {80, 120}, [self] {
-                         if (LoginInformation* w = self.Get()) w->PrevInformation();
-                       })->GetNode();
-  window->NextButton = Button("NextButton", body, {420, 0}, {80, 120}, [self] {
-                         if (LoginInformation* w = self.Get()) w->NextInformation();
-                       })->GetNode();
+  window->PrevButton =
+      Button("PrevButton", body, {-420, 0}, {80, 120}, engine::WhileAlive(window, &LoginInformation::PrevInformation))
+          ->GetNode();
+  window->NextButton =
+      Button("NextButton", body, {420, 0}, {80, 120}, engine::WhileAlive(window, &LoginInformation::NextInformation))
+          ->GetNode();
   window->ListInactive();
   return window;
 }
