@@ -70,6 +70,10 @@ void LayoutRebuilder::RebuildMarked() {
 int LayoutRebuilder::RebuildCount() { return State().rebuilds; }
 void LayoutRebuilder::Reset() { State() = LayoutState(); }
 
+void HorizontalOrVerticalLayoutGroup::OnEnable() {
+  if (GetNode()) LayoutRebuilder::MarkLayoutForRebuild(GetNode()->GetRectTransform());
+}
+
 void HorizontalOrVerticalLayoutGroup::SetLayoutHorizontal() {
   if (_vertical || !GetNode()) return;
   RectTransform* self = GetNode()->GetRectTransform();

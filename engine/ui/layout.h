@@ -29,7 +29,8 @@ class LayoutRebuilder {
 // Places its active children in a row or a column, in sibling order, from the padding's
 // start with `spacing` between them; children keep their sizes. A column may also give its
 // text children their preferred heights (`controlChildHeight`) and take the height of what it
-// holds (`fitContentHeight`), children measured first.
+// holds (`fitContentHeight`), children measured first. A group that becomes active marks itself
+// for the frame's rebuild pass: an immediate rebuild skips inactive nodes.
 class HorizontalOrVerticalLayoutGroup : public Component, public ILayoutController {
  public:
   float spacing = 0;
@@ -39,6 +40,7 @@ class HorizontalOrVerticalLayoutGroup : public Component, public ILayoutControll
   bool fitContentHeight = false;
   void SetLayoutHorizontal() override;
   void SetLayoutVertical() override;
+  void OnEnable() override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}

@@ -475,5 +475,21 @@ TEST_F(PointerTest, AnImmediateLayoutRebuildPlacesARow) {
   EXPECT_FLOAT_EQ(b->LocalPosition().x, -200 + 50 + 10 + 40);
 }
 
+TEST_F(PointerTest, ARowBuiltWhileInactiveIsPlacedByTheRebuildPassOnceActive) {
+  Node* parent = Box(canvasNode, "Parent", {500, 500}, {400, 100});
+  parent->SetActive(false);
+  Node* row = Box(parent, "Row", {0, 0}, {400, 100});
+  row->AddComponent<VerticalLayoutGroup>();
+  Node* a = Box(row, "A", {0, 0}, {50, 50});
+  Node* b = Box(row, "B", {0, 0}, {50, 30});
+  LayoutRebuilder::RebuildMarked();
+  LayoutRebuilder::ForceRebuildLayoutImmediate(row->GetRectTransform());
+  EXPECT_FLOAT_EQ(b->LocalPosition().y, 0) << "an inactive row is not laid out";
+  parent->SetActive(true);
+  LayoutRebuilder::RebuildMarked();
+  EXPECT_FLOAT_EQ(a->LocalPosition().y, 50 - 25);
+  EXPECT_FLOAT_EQ(b->LocalPosition().y, 50 - 50 - 15);
+}
+
 }  // namespace
 }  // namespace engine::ui
