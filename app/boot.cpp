@@ -6,6 +6,7 @@
 #include "api/download_manager.h"
 #include "api/member_reflection.h"
 #include "app/client_services.h"
+#include "app/formation_support_stand_in.h"
 #include "app/road.h"
 #include "battle/engine/battle_reflection.h"
 #include "battle/scene/battle_scene_layout.h"
@@ -25,6 +26,8 @@
 #include "shell/first_reward_effect/first_reward_effect_layout.h"
 #include "shell/game_scene.h"
 #include "shell/game_scene_layout.h"
+#include "shell/home/home_layout.h"
+#include "shell/home/home_scene.h"
 #include "shell/title/title_scene.h"
 #include "story/manager/adv_scene.h"
 
@@ -109,11 +112,8 @@ void Boot(BootOptions options) {
   scenes::game::GameScene::OnBoxOpened = OnBoxOpened;
   scenes::battle::RegisterBattleScene();
   if (!IsRegistered(core::GameManager::kTitleSceneName)) scenes::title::TitleScene::Register();
-  if (!IsRegistered("Home")) {
-    engine::SceneManager::RegisterScene("Home", [](engine::Scene&) {
-      engine::Node::Create("HomeScene")->AddComponent<HomeStandIn>();
-    });
-  }
+  if (!IsRegistered(scenes::home::HomeScene::kSceneName)) scenes::home::HomeLayout::Register();
+  if (!IsRegistered(FormationSupportStandIn::kSceneName)) FormationSupportStandIn::Register();
   if (!IsRegistered(adv::manager::ADVScene::kSceneName)) adv::manager::ADVScene::Register();
   scenes::training::RegisterTrainingScenes();
   scenes::first_reward_effect::FirstRewardEffectLayout::Register();

@@ -7,15 +7,12 @@
 
 namespace kavro::app {
 
-// The home screen until its own behaviour is registered: an empty screen.
-class HomeStandIn : public core::SceneBehaviour {};
-
 struct BootOptions {
   bool road = false;  // play the main road (road.h)
 };
 
 // Installs the client's services (client_services.h), registers the shell, the title, the
-// story scene and the home stand-in (unless already registered), loads "Game" as the engine's
+// story scene, the home screen and the formation stand-in (unless already registered), loads "Game" as the engine's
 // first scene and starts the navigator's boot. Each time the shown screen changes, logs
 // "kavro-client: screen <name>". The road answers the boxes it expects; any other box the
 // shell opens is logged with its text, and an error-layer one ends the road as failed.

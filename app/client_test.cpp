@@ -128,13 +128,17 @@ class RoadTest : public ::testing::Test {
   std::unique_ptr<kavro::testing::DevServerProcess> server;
 };
 
-TEST_F(RoadTest, TheTitleLegLogsInSyncsGoesHomeAndRetriesTheVoices) {
+TEST_F(RoadTest, TheRoadLogsInGoesHomeRetriesTheVoicesAndSortiesToTheBattle) {
   base::LogCapture capture;
   EXPECT_EQ(Run(), 0);
   for (const char* line : {"kavro-client: screen Title", "kavro-client: title: id 000 001 001 <color=red>dev</color>",
                            "kavro-client: title: version Ver.", "kavro-client: screen Home",
                            "kavro-client: title: synced user 1001: admirals ", "kavro-client: title: shell stamina ",
-                           ", new day true", "kavro-client: road done"}) {
+                           "kavro-client: home: header <size=23>HOME</size> / CONTROL ROOM",
+                           "kavro-client: home: login information shown", "kavro-client: home: root stage 100",
+                           "kavro-client: home: chapter stage 100", "kavro-client: home: stage 102",
+                           "kavro-client: screen Battle", "kavro-client: home: battle DeckNo 1, Stage 102, Type ",
+                           "kavro-client: road done"}) {
     EXPECT_TRUE(capture.Contains(base::Level::kInfo, line)) << line;
   }
   for (const auto& line : capture.Lines()) {
@@ -152,7 +156,7 @@ TEST_F(RoadTest, TheTitleLegLogsInSyncsGoesHomeAndRetriesTheVoices) {
     wire.push_back(line);
   }
   EXPECT_EQ(wire.front(), "/kavro.api.LoginApi/CreateUser");
-  EXPECT_EQ(wire.back(), "/kavro.api.Api/Batch ActionUnlockVoice");
+  EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionUnlockVoice"), wire.end());
   EXPECT_EQ(std::count(wire.begin(), wire.end(), "/kavro.api.LoginApi/CreateSession"), 2) << "registered, then logged in";
 }
 

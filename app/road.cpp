@@ -88,13 +88,17 @@ Road::Leg& Road::Leg::Screen(std::string scene, int64_t bound) {
 }
 
 Road::Leg& Road::Leg::Tap(std::string path, int64_t bound) {
-  auto ready = [path] { return Road::Find(path) && !core::GameManager::ActionLocked(); };
-  auto act = [path] {
-    engine::Vector2 at = Center(Road::Find(path));
+  return TapNode(path, [path] { return Road::Find(path); }, bound);
+}
+
+Road::Leg& Road::Leg::TapNode(std::string what, std::function<engine::Node*()> find, int64_t bound) {
+  auto ready = [find] { return find() && !core::GameManager::ActionLocked(); };
+  auto act = [find] {
+    engine::Vector2 at = Center(find());
     engine::ui::EventSystem::Press(at);
     engine::ui::EventSystem::Release(at);
   };
-  return Add("tap " + path, ready, act, bound);
+  return Add("tap " + what, ready, act, bound);
 }
 
 Road::Leg& Road::Leg::Scroll(std::string path, float value, int64_t bound) {
@@ -181,6 +185,7 @@ void Road::Reset() {
 
 void BuildMainRoad() {
   AddTitleLeg();
+  AddHomeLeg();
 }
 
 }  // namespace kavro::app

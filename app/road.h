@@ -34,6 +34,8 @@ class Road {
     Leg& Screen(std::string scene, int64_t bound = kScreenBound);
     // Taps the centre of the node at `path` ("<scene>/<root>/<child>/..."), once it is shown.
     Leg& Tap(std::string path, int64_t bound = kNodeBound);
+    // Taps the centre of the node `find` gives, once it gives one.
+    Leg& TapNode(std::string what, std::function<engine::Node*()> find, int64_t bound = kNodeBound);
     // Sets a scroll bar's value as a drag does, once it is shown.
     Leg& Scroll(std::string path, float value, int64_t bound = kNodeBound);
     // Types text into an input field, once it is shown.
@@ -76,5 +78,7 @@ class Road {
 void BuildMainRoad();
 // The title leg: the start tap, login, syncs, the route to "Home" and the voice retry.
 void AddTitleLeg();
+// The home leg: the root level, the chapter, its battle stage in battle mode, to the battle.
+void AddHomeLeg();
 
 }  // namespace kavro::app

@@ -19,10 +19,11 @@
 #include "framework/scene_state.h"
 #include "framework/sound_manager.h"
 #include "google/protobuf/empty.msg.h"
-#include "shell/home/home_services.h"
 #include "shell/home/map.h"
 #include "shell/home/message_text_window.h"
 #include "shell/home/quest_banner_view.h"
+#include "shell/game_scene.h"
+#include "shell/login_information.h"
 #include "shell/menu.h"
 #include "shell/tutorial_main.h"
 
@@ -101,7 +102,10 @@ engine::Task<void> HomeScene::InitializeAsync() {
   co_await Process(40);
   co_await Process(50);
   co_await Process(60);
-  HomeServices::Get().setHeader("HOME", "CONTROL ROOM", HomeServices::kHomeMenu);
+  if (game::Menu* menu = game::Menu::Instance) {
+    menu->SetName("HOME", "CONTROL ROOM");
+    menu->SetMenu(game::Menu::CRYSTAL | game::Menu::ADP | game::Menu::AKP);
+  }
   co_await game::Menu::SetEnableOnShell(true, false, false);
   core::Analytics::UpdateUserProperties();
 }
@@ -249,12 +253,15 @@ engine::Task<void> HomeScene::Retreat() {
 }
 
 engine::Task<void> HomeScene::ShowLoginInformation() {
-  auto& services = HomeServices::Get();
-  services.informationNotify();
-  if (!services.needToInformationDisplay()) co_return;
-  services.setNeedToInformationDisplay(false);
+  game::GameScene* shell = game::GameScene::Instance;
+  if (!shell) co_return;
+  if (shell->LoginInformation) shell->LoginInformation->InformationNotify();
+  if (!shell->NeedToInformationDisplay) co_return;
+  shell->NeedToInformationDisplay = false;
   co_await EmptyBatch([](api::Api::ApiClient& c, const wkt::Empty& e) { return c.GetUserLoginBonusAsync(e); });
-  services.openLoginInformation();
+  // The shell outlives the screens; it is read again after the wait all the same.
+  shell = game::GameScene::Instance;
+  if (shell && shell->LoginInformation) shell->LoginInformation->Open();
 }
 
 // ---- moves ---------------------------------------------------------------------------------

@@ -25,6 +25,23 @@ TEST_F(HomeScreenTest, AtTheRootTheListSettlesOnTheOnlyChapter) {
   EXPECT_EQ(core::GameManager::SavedStateCount(), 0);
 }
 
+TEST_F(HomeScreenTest, TheBannersLoadedWithTheScreenAreLaidOutAndATapOpensTheChapter) {
+  Arrive();
+  Settle();
+  auto items = View()->Items();
+  ASSERT_EQ(items.size(), 5u);
+  // The list is filled while the screen is still hidden; the rows are placed once it shows.
+  for (size_t i = 1; i < items.size(); ++i)
+    EXPECT_FLOAT_EQ(items[i - 1]->GetNode()->LocalPosition().y - items[i]->GetNode()->LocalPosition().y,
+                    home::questbanner::QuestBannerView::kItemPitch);
+  auto corners = items[2]->GetNode()->GetRectTransform()->GetWorldCorners();
+  const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  engine::ui::EventSystem::Press(centre);
+  engine::ui::EventSystem::Release(centre);
+  FramesUntil([&] { return Home()->CurrentStageId == 100; });
+  EXPECT_EQ(Home()->CurrentStageId, 100);
+}
+
 TEST_F(HomeScreenTest, ArrivalByStageIdOpensItsGroupAtThatStage) {
   Arrive(json::object(), "scene://Home?StageID=102");
   Settle();
@@ -117,24 +134,33 @@ TEST_F(HomeScreenTest, AResumeGoesToTheStoryOrTheBattleAndAnUnreadableRecordIsRe
   EXPECT_EQ(LastDialog()->ButtonNames(), (std::vector<std::string>{"OK"}));
 }
 
-TEST_F(HomeScreenTest, TheLoginInformationOpensOncePerFlag) {
-  bool need = true;
-  int opened = 0, notified = 0;
-  auto& services = HomeServices::Get();
-  services.needToInformationDisplay = [&] { return need; };
-  services.setNeedToInformationDisplay = [&](bool v) { need = v; };
-  services.openLoginInformation = [&] { ++opened; };
-  services.informationNotify = [&] { ++notified; };
+TEST_F(HomeScreenTest, TheHeaderAndTheLoginInformationOncePerFlag) {
+  withShellPieces = true;
+  // The shell raises the new-day flag on its first connected frame.
   Arrive();
-  EXPECT_EQ(opened, 1);
-  EXPECT_EQ(notified, 1);
-  EXPECT_FALSE(need);
+  auto* shell = game::GameScene::Instance;
+  ASSERT_TRUE(shell && shell->LoginInformation);
+  EXPECT_FALSE(shell->NeedToInformationDisplay);
+  EXPECT_TRUE(shell->LoginInformation->Contents->ActiveSelf());
   EXPECT_EQ(Batches(), (std::vector<std::string>{"GetUserFriend", "GetUserLoginBonus"}));
+  game::Menu* menu = game::Menu::Instance;
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->Title->text, "<size=23>HOME</size>");
+  EXPECT_EQ(menu->SubTitle->text, "CONTROL ROOM");
+  EXPECT_FALSE(menu->MenuBack->ActiveSelf());
+  EXPECT_TRUE(menu->MenuCrystal->ActiveSelf());
+
+  // Closed, and checked again without a new flag: nothing fetched, nothing opened.
+  shell->LoginInformation->Close();
   server->ClearRecords();
   Run(Home()->ShowLoginInformation());
-  EXPECT_EQ(opened, 1);
-  EXPECT_EQ(notified, 2);
+  EXPECT_FALSE(shell->LoginInformation->Contents->ActiveSelf());
   EXPECT_TRUE(Batches().empty());
+  // The next flag opens it again.
+  shell->NeedToInformationDisplay = true;
+  Run(Home()->ShowLoginInformation());
+  EXPECT_TRUE(shell->LoginInformation->Contents->ActiveSelf());
+  EXPECT_EQ(Batches(), (std::vector<std::string>{"GetUserLoginBonus"}));
 }
 
 }  // namespace

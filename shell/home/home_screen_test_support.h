@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/paths.h"
 #include "engine/reflect/registry.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "framework/adv_start_fields.h"
 #include "framework/framework_services.h"
@@ -24,8 +25,10 @@
 #include "framework/scene_state.h"
 #include "shell/home/home_layout.h"
 #include "shell/home/home_scene.h"
-#include "shell/home/home_services.h"
 #include "shell/home/quest_banner_view.h"
+#include "shell/game_scene.h"
+#include "shell/login_information.h"
+#include "shell/menu.h"
 
 namespace kavro::scenes::home::testing {
 
@@ -45,9 +48,10 @@ class HomeScreenTest : public api::testing::DevServerTest {
     services = std::make_unique<Services>(shell.get());
     core::SetFrameworkServices(services.get());
     api::DataManager::InstallDataSources();
-    HomeServices::Reset();
-    engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
-      engine::Node::Create("GameScene")->AddComponent<core::testing::TestShell>();
+    engine::SceneManager::RegisterScene("Game", [this](engine::Scene&) {
+      engine::Node* root = engine::Node::Create("GameScene");
+      root->AddComponent<core::testing::TestShell>();
+      if (withShellPieces) BuildShellPieces(root);
     });
     for (const char* name : {"Title", "ADVScene", "Battle", "FormationSupport", "AdmiralLounge", "Dismiss", "Dismantle"})
       engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
@@ -57,11 +61,29 @@ class HomeScreenTest : public api::testing::DevServerTest {
     Connect();
   }
   void TearDown() override {
-    HomeServices::Reset();
     engine::ui::UISystem::Reset();
     engine::World::Reset();
     core::SetFrameworkServices(nullptr);
     DevServerTest::TearDown();
+  }
+
+  // The shell's own pieces the home screen calls, under the test shell: the shell behaviour
+  // (the new-day flag), its notice window and the header bar.
+  static void BuildShellPieces(engine::Node* root) {
+    engine::Node* node = engine::Node::Create("Shell", root);
+    auto* shell = node->AddComponent<game::GameScene>();
+    engine::Node* window = engine::Node::Create("LoginInformation", node);
+    auto* information = window->AddComponent<game::login_information::LoginInformation>();
+    information->Contents = engine::Node::Create("Contents", window);
+    information->Contents->SetActive(false);
+    shell->LoginInformation = information;
+    engine::Node* bar = engine::Node::Create("Menu", node);
+    auto* menu = bar->AddComponent<game::Menu>();
+    menu->Title = engine::Node::Create("Title", bar)->AddComponent<engine::ui::Text>();
+    menu->SubTitle = engine::Node::Create("SubTitle", bar)->AddComponent<engine::ui::Text>();
+    menu->MenuBack = engine::Node::Create("Back", bar);
+    menu->MenuCrystal = engine::Node::Create("Crystal", bar);
+    menu->MenuCrystal->SetActive(false);
   }
 
   // The player's state on the server, then the syncs, then the shell and the home screen.
@@ -128,6 +150,9 @@ class HomeScreenTest : public api::testing::DevServerTest {
     record.StageNo = 101;
     adv::manager::SaveManager::SaveBattleData(record, "LastBattle");
   }
+  // With the shell's own pieces under the test shell (BuildShellPieces).
+  bool withShellPieces = false;
+
   // The fake shell, a logged-in player and the binding store, as the client connects them.
   struct Services : api::testing::FakeShell::Services {
     using api::testing::FakeShell::Services::Services;

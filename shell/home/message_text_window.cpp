@@ -1,9 +1,8 @@
 #include "shell/home/message_text_window.h"
 
-#include <random>
-
 #include "api/data_manager.h"
 #include "data/user/admiral_voice_unlock_manager.h"
+#include "engine/platform/random.h"
 #include "engine/task/awaiters.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "framework/sound_controller.h"
@@ -13,13 +12,6 @@
 namespace kavro::scenes::home::home::messagetextwindow {
 
 namespace {
-
-// A whole number in [min, maxExclusive) from the presentation choices' random source.
-int PresentationRange(int min, int maxExclusive) {
-  static std::minstd_rand source(0);
-  if (maxExclusive <= min) return min;
-  return min + static_cast<int>(source() % static_cast<unsigned>(maxExclusive - min));
-}
 
 bool FavouriteShown() {
   auto user = api::DataManager::User();
@@ -79,7 +71,7 @@ engine::Task<void> MessageTextWindow::ShowLine() {
   if (IsRandom) {
     if (_messageCount > 1) {
       do {
-        index = PresentationRange(0, _messageCount);
+        index = engine::platform::Random::Range(0, _messageCount);
       } while (index == _prevIndex);
       _prevIndex = index;
     } else {

@@ -7,7 +7,9 @@
 #include "base/round.h"
 #include "binding/data_binding.h"
 #include "engine/loop/time.h"
+#include "engine/core/while_alive.h"
 #include "engine/media/animator.h"
+#include "engine/platform/device_services.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "framework/framework_services.h"
@@ -361,6 +363,10 @@ void QuestBannerView::Start() {
   _valueListener = onValueChanged.AddListener([self](engine::Vector2 v) {
     if (self) self->OnValueChanged(v);
   });
+  // Back in focus, the banners are styled again where the list stands.
+  _focusHandler = engine::platform::Application::AddFocusHandler(engine::WhileAlive(this, [](QuestBannerView* view, bool focus) {
+    if (focus) view->OnValueChanged(view->NormalizedPosition());
+  }));
 }
 
 void QuestBannerView::Update() { Step(); }
@@ -432,6 +438,8 @@ void QuestBannerView::OnEndDrag(engine::ui::PointerEventData& eventData) {
 }
 
 void QuestBannerView::OnDestroy() {
+  if (_focusHandler) engine::platform::Application::RemoveFocusHandler(_focusHandler);
+  _focusHandler = 0;
   if (auto* effector = game::TapEffector::OfShell()) effector->Enable();
   _homeScene.Reset();
   _contentRepeater.Reset();

@@ -3,6 +3,7 @@
 // and slides the banners out and in when the level changes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -122,6 +123,7 @@ class QuestBannerView : public engine::CloneableComponent<QuestBannerView, engin
   float _transitionOut = 0;
   engine::Ref<engine::ui::Scrollbar> _verticalScrollbar;
   int _valueListener = 0;
+  uint64_t _focusHandler = 0;
  public:
   using RefFields = engine::RefFields<&QuestBannerView::SelectedObjects,
                                       &QuestBannerView::_homeScene,

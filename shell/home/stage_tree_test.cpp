@@ -5,6 +5,7 @@
 #include "api/testing/fake_shell.h"
 #include "shell/home/home_test_support.h"
 #include "shell/home/map.h"
+#include "engine/platform/device_services.h"
 
 namespace kavro::scenes::home {
 namespace {
@@ -105,6 +106,19 @@ TEST_F(StageTreeTest, ANeighbourTakesAQuarterSecondAndAFarBannerNoLonger) {
     EXPECT_GE(frames, c.minFrames);
     EXPECT_LE(frames, c.maxFrames);
   }
+}
+
+TEST_F(StageTreeTest, RegainingTheFocusStylesTheBannersAgain) {
+  for (int i = 0; i < 5; ++i) AddStage({100 + i, 0, 100 - i});
+  Build(3);
+  Settle();
+  engine::Node* middle = view()->Items()[3]->GetNode();
+  ASSERT_FLOAT_EQ(middle->LocalScale().x, 1);
+  middle->SetLocalScale({0.5f, 0.5f, 1});
+  engine::platform::Application::NotifyFocus(false);
+  EXPECT_FLOAT_EQ(middle->LocalScale().x, 0.5f);
+  engine::platform::Application::NotifyFocus(true);
+  EXPECT_FLOAT_EQ(middle->LocalScale().x, 1);
 }
 
 TEST_F(StageTreeTest, TheFirstIndexChangeIsSilentAndLaterOnesPlayTheListSound) {

@@ -1,0 +1,112 @@
+// The home leg: the map settles on the first chapter, the road opens it, moves to its battle
+// stage, chooses the battle mode and confirms; the formation stand-in opens the battle.
+#include "api/data_manager.h"
+#include "app/road.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "framework/game_manager.h"
+#include "framework/scene_data.h"
+#include "framework/scene_state.h"
+#include "shell/game_scene.h"
+#include "shell/home/home_scene.h"
+#include "shell/login_information.h"
+#include "shell/menu.h"
+#include "shell/home/quest_banner_view.h"
+#include "ui/widgets/dialog_box.h"
+
+namespace kavro::app {
+namespace {
+
+using scenes::home::HomeScene;
+
+HomeScene* Home() {
+  engine::Scene* scene = engine::SceneManager::GetSceneByName(HomeScene::kSceneName);
+  if (!scene || !scene->IsLoaded()) return nullptr;
+  auto found = scene->GetComponentsInChildren<HomeScene>(true);
+  return found.empty() ? nullptr : found.front();
+}
+
+// The banner the list has settled on, or null while it moves.
+scenes::home::home::questbanner::QuestBannerItem* Settled() {
+  HomeScene* home = Home();
+  auto* view = home ? home->QuestBannerView.Get() : nullptr;
+  if (!view || view->IsSliding() || view->SelectedItem() < 0) return nullptr;
+  auto items = view->Items();
+  return view->SelectedItem() < static_cast<int>(items.size()) ? items[view->SelectedItem()] : nullptr;
+}
+
+int32_t SettledStage() {
+  auto* banner = Settled();
+  auto stage = banner ? banner->Stage() : nullptr;
+  return stage ? stage->Id() : 0;
+}
+
+// The first banner of the shown level whose stage is a battle.
+engine::Node* BattleBanner() {
+  HomeScene* home = Home();
+  auto* view = home ? home->QuestBannerView.Get() : nullptr;
+  if (!view || view->IsSliding() || view->SelectedItem() < 0) return nullptr;
+  for (auto* item : view->Items()) {
+    auto stage = item->Stage();
+    if (stage && stage->Type() == api::types::master::StageType::Battle) return item->GetNode();
+  }
+  return nullptr;
+}
+
+bool Open(const engine::Ref<::kavro::controls::dialogbox::DialogBox>& dialog) {
+  return dialog && dialog->IsOpen() && !dialog->IsPlayingAnimation;
+}
+
+std::string Parameters() {
+  auto state = core::GameManager::CurrentState();
+  if (!state) return "(none)";
+  return "DeckNo " + std::to_string(state->Data->GetInt("DeckNo")) + ", Stage " +
+         std::to_string(state->Data->GetInt("Stage")) + ", Type " + std::to_string(state->Data->GetInt("Type"));
+}
+
+// The header bar's title and subtitle as the home screen set them.
+std::string Header() {
+  auto* menu = scenes::game::Menu::Instance;
+  if (!menu) return "(none)";
+  return (menu->Title ? menu->Title->text : "-") + " / " + (menu->SubTitle ? menu->SubTitle->text : "-");
+}
+
+bool BonusReceived() {
+  auto* shell = scenes::game::GameScene::Instance;
+  return shell && shell->LoginInformation && shell->LoginInformation->IsGetLoginBonus;
+}
+
+}  // namespace
+
+void AddHomeLeg() {
+  const std::string dialogs = "Home/Home/Dialogs/";
+  const std::string information = "Game/GameScene/InformationLayer/LoginInformation/Contents";
+  Road::AddLeg("home")
+      .Screen("Home")
+      .Print("header", Header)
+      .Until("the login information", [information] { return Road::Find(information) != nullptr; })
+      .Print("login information", [] { return "shown, bonus already received " + std::string(BonusReceived() ? "true" : "false"); })
+      .Tap(information + "/CloseButton")
+      .Until("the login information closed", [information] { return Road::Find(information) == nullptr; })
+      .Until("the root level settled", [] { return SettledStage() != 0; })
+      .Print("root", [] { return "stage " + std::to_string(SettledStage()); })
+      .TapNode("the chapter", [] { return Settled() ? Settled()->GetNode() : nullptr; })
+      .Until("the chapter's stages", [] { return Home() && Home()->CurrentStageId != 0 && SettledStage() != 0; })
+      .Print("chapter", [] { return "stage " + std::to_string(Home()->CurrentStageId); })
+      .TapNode("the battle stage", BattleBanner)
+      .Until("the battle stage settled", [] {
+        auto* banner = Settled();
+        return banner && banner->GetNode() == BattleBanner();
+      })
+      .TapNode("the battle stage", BattleBanner)
+      .Until("the stage dialog", [] { return Home() && Open(Home()->StageDialog); })
+      .Print("stage", [] { return std::to_string(Home()->SelectedStageId); })
+      .Tap(dialogs + "StageDialog/Button2")
+      .Until("the start question", [] { return Home() && Open(Home()->StageStartDialog); })
+      .Answer("ダウンロード")
+      .Tap(dialogs + "StageStartDialog/Button1")
+      .Screen("Battle")
+      .Print("battle", Parameters);
+}
+
+}  // namespace kavro::app
