@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_set>
 
 #include "api/data_manager.h"
 #include "binding/data_binding.h"
@@ -283,23 +284,29 @@ void DismissScene::DisableAdmiral(const core::SceneData& data) {
 }
 
 void DismissScene::BuildCards() {
-  for (auto& card : _cards)
-    if (card) engine::Node::Destroy(card->GetNode());
-  _cards.clear();
   AdmiralItem* templ = CardTemplate.Get();
   if (!templ || !Selector) return;
-  int index = 0;
-  for (const auto& a : Admirals) {
+  // Cards are kept from the last load and given the ids anew, as a recycling list does.
+  std::erase_if(_cards, [](const engine::Ref<AdmiralItem>& card) { return !card; });
+  while (_cards.size() > Admirals.size()) {
+    engine::Node::Destroy(_cards.back()->GetNode());
+    _cards.pop_back();
+  }
+  while (_cards.size() < Admirals.size()) {
     engine::Node* copy = engine::Node::Instantiate(*templ->GetNode(), Selector->GetNode());
-    copy->SetName("Card" + std::to_string(a->Id()));
     // Ten to a row.
+    const int index = static_cast<int>(_cards.size());
     if (auto* rect = copy->GetRectTransform())
       rect->SetAnchoredPosition({-585.0f + 130 * (index % 10), 360.0f - 170 * (index / 10)});
-    ++index;
     copy->SetActive(true);
-    auto* card = copy->GetComponent<AdmiralItem>();
-    card->Id = std::to_string(a->Id());
-    _cards.emplace_back(card);
+    _cards.emplace_back(copy->GetComponent<AdmiralItem>());
+  }
+  for (size_t i = 0; i < _cards.size(); ++i) {
+    AdmiralItem* card = _cards[i].Get();
+    card->Id = std::to_string(Admirals[i]->Id());
+    card->GetNode()->SetName("Card" + card->Id);
+    card->DisableObject();
+    card->SetActive(Selector->IsSelected(Admirals[i]->Id()));
   }
 }
 
@@ -311,7 +318,15 @@ AdmiralItem* DismissScene::Card(int64_t id) const {
 
 void DismissScene::ApplyDisabled(const std::vector<int64_t>& ids) {
   Selector->DisableIds = ids;
-  Selector->DisableObjects();
+  // What the selector's own pass does for each card, with one lookup set for all of them.
+  const std::unordered_set<int64_t> off(ids.begin(), ids.end());
+  for (const auto& card : _cards) {
+    AdmiralItem* item = card.Get();
+    if (!item) continue;
+    const bool disabled = off.count(item->GetId()) != 0;
+    if (engine::Node* mark = item->DisabledObject.Get()) mark->SetActive(disabled);
+    item->IsSelectable = !disabled;
+  }
 }
 
 void DismissScene::Publish() {

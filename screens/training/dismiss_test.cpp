@@ -176,3 +176,30 @@ TEST_F(DismissTest, AFullSelectionLeavesOnlyTheSelectedCardsTappable) {
 
 }  // namespace
 }  // namespace kavro::scenes::training
+
+namespace kavro::scenes::training {
+namespace {
+
+TEST_F(DismissTest, ALongTapOpensTheDetailAndTheFilterAndScrollComeBackWithTheScreen) {
+  Open();
+  auto* s = Dismissal();
+  s->Card(35)->OnLongTap();  // an experience item has no detail
+  Settle();
+  EXPECT_EQ(Current(), "Dismiss");
+  s->FilterSelector->SelectedIds = {0x1, 0x100};
+  Tap("Dismiss", "Dismiss/FilterConfirm");
+  EXPECT_EQ(s->FilterBy, 0x101);
+  s->ScrollView->SetVerticalNormalizedPosition(0.25f);
+  s->Card(32)->OnLongTap();
+  Until([] { return Current() == "AdmiralDetail"; });
+  EXPECT_EQ(Opened()->Get<int64_t>("AdmiralId"), 32);
+  Run(core::GameManager::BackScene());
+  Settle();
+  s = Dismissal();
+  EXPECT_EQ(s->FilterSelector->SelectedIds, (std::vector<int64_t>{0x1, 0x100}));
+  EXPECT_EQ(s->FilterBy, 0x101);
+  EXPECT_FLOAT_EQ(s->ScrollView->VerticalNormalizedPosition(), 0.25f);
+}
+
+}  // namespace
+}  // namespace kavro::scenes::training
