@@ -45,6 +45,7 @@ void BuildLayout(engine::Scene&) {
 
   Node* result = Node::Create("BattleResult", hud);
   auto* controller = result->AddComponent<ui::battleresult::BattleResultController>();
+  controller->BootyController = ui::battleresult::script::booty::BootyController::BuildPage(result);
   Node* friendRequest = Node::Create("FriendRequest", result);
   controller->FriendRequest = friendRequest;
   controller->FriendRequestAnimator = friendRequest->AddComponent<engine::media::Animator>();

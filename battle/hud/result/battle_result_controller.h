@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/hud/result/battle_result_data.h"
+#include "battle/hud/result/booty_controller.h"
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/media/animator.h"
@@ -16,6 +17,7 @@ namespace kavro::scenes::battle::ui::battleresult {
 
 class BattleResultController : public engine::CloneableComponent<BattleResultController> {
  public:
+  engine::Ref<script::booty::BootyController> BootyController;
   engine::Ref<engine::Node> FriendRequest;
   engine::Ref<engine::media::Animator> FriendRequestAnimator;
 
@@ -35,7 +37,8 @@ class BattleResultController : public engine::CloneableComponent<BattleResultCon
   std::function<void()> _action;
   bool _shown = false;
  public:
-  using RefFields = engine::RefFields<&BattleResultController::FriendRequest,
+  using RefFields = engine::RefFields<&BattleResultController::BootyController,
+                                      &BattleResultController::FriendRequest,
                                       &BattleResultController::FriendRequestAnimator>;
 };
 
