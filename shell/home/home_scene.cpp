@@ -7,6 +7,7 @@
 #include "binding/data_binding.h"
 #include "data/user/admiral_voice_unlock_manager.h"
 #include "data/user/profile.h"
+#include "engine/core/while_alive.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "framework/addressables_util.h"
@@ -196,17 +197,13 @@ engine::Task<void> HomeScene::Arrive() {
 void HomeScene::AskResume(const StagePtr& stage) {
   auto* shell = core::Services().Shell();
   if (!shell) return;
-  engine::Ref<HomeScene> self(this);
-  auto retreat = [self] {
-    if (self) engine::Forget(self->Retreat());
-  };
+  auto retreat = engine::WhileAlive(this, [](HomeScene* self) { engine::Forget(self->Retreat()); });
   core::MessageBoxSpec spec;
   spec.destroyOnClose = true;
   if (adv::manager::SaveManager::ExistBattleData(kLastBattle) && stage) {
     spec.message = "中断データが存在します。\n再開しますか？";
-    spec.buttons = {std::make_shared<core::ButtonAction>(core::ButtonAction{"再開", [self, stage] {
-                      if (self) engine::Forget(self->Resume(stage));
-                    }}),
+    spec.buttons = {std::make_shared<core::ButtonAction>(core::ButtonAction{
+                        "再開", engine::WhileAlive(this, [stage](HomeScene* self) { engine::Forget(self->Resume(stage)); })}),
                     std::make_shared<core::ButtonAction>(core::ButtonAction{"撤退", retreat})};
     spec.closeButton = std::make_shared<core::ButtonAction>(core::ButtonAction{"", retreat});
   } else {
