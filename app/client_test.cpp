@@ -128,7 +128,7 @@ class RoadTest : public ::testing::Test {
   std::unique_ptr<kavro::testing::DevServerProcess> server;
 };
 
-TEST_F(RoadTest, TheRoadLogsInGoesHomeRetriesTheVoicesAndSortiesToTheBattle) {
+TEST_F(RoadTest, TheRoadLogsInGoesHomeAndSortiesToABattleWithItsRecordOnDisk) {
   base::LogCapture capture;
   EXPECT_EQ(Run(), 0);
   for (const char* line : {"kavro-client: screen Title", "kavro-client: title: id 000 001 001 <color=red>dev</color>",
@@ -138,6 +138,8 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeRetriesTheVoicesAndSortiesToTheBattle) {
                            "kavro-client: home: login information shown", "kavro-client: home: root stage 100",
                            "kavro-client: home: chapter stage 100", "kavro-client: home: stage 102",
                            "kavro-client: screen Battle", "kavro-client: home: battle DeckNo 1, Stage 102, Type ",
+                           "kavro-client: battle: start now stage 102, stamina ", "kavro-client: battle: waves 1: ",
+                           "kavro-client: battle: first wave 1 (", "kavro-client: battle: record ",
                            "kavro-client: road done"}) {
     EXPECT_TRUE(capture.Contains(base::Level::kInfo, line)) << line;
   }
@@ -157,6 +159,7 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeRetriesTheVoicesAndSortiesToTheBattle) {
   }
   EXPECT_EQ(wire.front(), "/kavro.api.LoginApi/CreateUser");
   EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionUnlockVoice"), wire.end());
+  EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionBattleStart"), wire.end());
   EXPECT_EQ(std::count(wire.begin(), wire.end(), "/kavro.api.LoginApi/CreateSession"), 2) << "registered, then logged in";
 }
 

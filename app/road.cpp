@@ -186,6 +186,7 @@ void Road::Reset() {
 void BuildMainRoad() {
   AddTitleLeg();
   AddHomeLeg();
+  AddBattleLeg();
 }
 
 }  // namespace kavro::app

@@ -80,5 +80,7 @@ void BuildMainRoad();
 void AddTitleLeg();
 // The home leg: the root level, the chapter, its battle stage in battle mode, to the battle.
 void AddHomeLeg();
+// The battle leg: the start request, the waves, the first wave and the resume record.
+void AddBattleLeg();
 
 }  // namespace kavro::app

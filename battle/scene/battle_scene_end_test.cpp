@@ -7,6 +7,8 @@
 #include "battle/scene/battle_scene_test_support.h"
 #include "engine/media/animator.h"
 #include "engine/timeline/director.h"
+#include "framework/adv_start_fields.h"
+#include "story/manager/adv_manager.h"
 
 namespace kavro::scenes::battle::testing {
 namespace {
@@ -165,6 +167,53 @@ TEST_F(BattleEndTest, AStrangersSupportIsOfferedAsAFriendBeforeLeaving) {
   Call(scene, "BattleEndWinAction");
   RunUntil([] { return Current() == "Home"; });
   EXPECT_EQ(Current(), "Home");
+}
+
+TEST_F(BattleEndTest, AWonStoryBattleGoesOnInItsStoryOnlyInsideOne) {
+  namespace master = api::types::master;
+  struct Case {
+    const char* name;
+    master::StageType stageType;
+    adv::manager::StageStoryType storyType;
+    bool tutorialBanner;
+    bool storyManager;
+    bool inStory;
+  } cases[] = {
+      {"a story battle inside its story", master::StageType::StoryBattle, adv::manager::StageStoryType::StoryBattle,
+       false, true, true},
+      {"no story manager", master::StageType::StoryBattle, adv::manager::StageStoryType::StoryBattle, false, false,
+       false},
+      {"entered as a battle only", master::StageType::StoryBattle, adv::manager::StageStoryType::BattleOnly, false,
+       true, false},
+      {"a battle stage", master::StageType::Battle, adv::manager::StageStoryType::StoryBattle, false, true, false},
+      {"the tutorial banner", master::StageType::StoryBattle, adv::manager::StageStoryType::StoryBattle, true, true,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stage = (*api::DataManager::Master()->Stages())[101];
+    stage->SetType(c.stageType);
+    stage->SetIconAddress(c.tutorialBanner ? "Tutorial" : "");
+    BattleScene* scene = Open(NewBattle(101));
+    ASSERT_NE(scene, nullptr);
+    scene->StoryType = c.storyType;
+    if (c.storyManager) engine::Node::Create("ADVManager")->AddComponent<adv::manager::ADVManager>();
+    auto& start = core::AdvStartFields::Get();
+    start.BaseImageColor = engine::Color{1, 1, 1, 1};
+    start.ShowMenu = false;
+    // The fixture's content has no script for the stage: the story manager hands the label on.
+    int handedOn = 0;
+    start.OnExternalCommand = [&](const adv::ScriptCommand&, std::function<void()>) { ++handedOn; };
+    Call(scene, "BattleEndWinAction");
+    Settle();
+    start.OnExternalCommand = nullptr;
+    EXPECT_EQ(Current(), c.inStory ? "Battle" : "Home");
+    EXPECT_EQ(handedOn, c.inStory ? 1 : 0);
+    if (c.inStory) {
+      EXPECT_EQ(start.BaseImageColor, (engine::Color{0, 0, 0, 1}));
+      EXPECT_TRUE(start.ShowMenu);
+    }
+  }
 }
 
 TEST_F(BattleEndTest, ALossSendsScoreFAndLeavesForTheSameStage) {
