@@ -29,7 +29,7 @@
 #include "shell/home/home_layout.h"
 #include "shell/home/home_scene.h"
 #include "shell/title/title_scene.h"
-#include "story/manager/adv_scene.h"
+#include "story/presentation/adv_scene.h"
 
 namespace kavro::app {
 namespace {
@@ -114,7 +114,7 @@ void Boot(BootOptions options) {
   if (!IsRegistered(core::GameManager::kTitleSceneName)) scenes::title::TitleScene::Register();
   if (!IsRegistered(scenes::home::HomeScene::kSceneName)) scenes::home::HomeLayout::Register();
   if (!IsRegistered(FormationSupportStandIn::kSceneName)) FormationSupportStandIn::Register();
-  if (!IsRegistered(adv::manager::ADVScene::kSceneName)) adv::manager::ADVScene::Register();
+  if (!IsRegistered(scenes::adv::ADVScene::kSceneName)) scenes::adv::RegisterADVScene();
   scenes::training::RegisterTrainingScenes();
   scenes::first_reward_effect::FirstRewardEffectLayout::Register();
   engine::platform::AnalyticsSink::SetOutputFile(engine::platform::Paths::PersistentDataPath() / "analytics.jsonl");

@@ -29,6 +29,9 @@ class ShellDialog {
   virtual void Open() = 0;
   // The button that closes the dialog next (null for a close without a button).
   virtual engine::Task<ButtonActionPtr> Wait() = 0;
+  // The text under the title, read and replaced while the dialog is open.
+  virtual std::string Description() const = 0;
+  virtual void SetDescription(const std::string& text) = 0;
 };
 using ShellDialogPtr = std::shared_ptr<ShellDialog>;
 

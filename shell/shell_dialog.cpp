@@ -19,4 +19,15 @@ engine::Task<core::ButtonActionPtr> ShellDialogBox::Wait() {
   return none.GetTask();
 }
 
+std::string ShellDialogBox::Description() const {
+  controls::dialogbox::DialogBox* box = _box.Get();
+  engine::ui::Text* label = box ? box->Description.Get() : nullptr;
+  return label ? label->text : std::string();
+}
+
+void ShellDialogBox::SetDescription(const std::string& text) {
+  controls::dialogbox::DialogBox* box = _box.Get();
+  if (engine::ui::Text* label = box ? box->Description.Get() : nullptr) label->SetText(text);
+}
+
 }  // namespace kavro::scenes::game

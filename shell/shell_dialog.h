@@ -15,6 +15,9 @@ class ShellDialogBox : public core::ShellDialog {
   void Open() override;
   // The box's answer; a box that is gone answers never (the wait is freed, not kept).
   engine::Task<core::ButtonActionPtr> Wait() override;
+  // The description label's text (empty when the box or its label is gone).
+  std::string Description() const override;
+  void SetDescription(const std::string& text) override;
 
   controls::dialogbox::DialogBox* Box() const { return _box.Get(); }
 

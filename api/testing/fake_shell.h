@@ -25,6 +25,8 @@ class FakeShell : public core::GameShell {
     engine::TaskCompletionSource<core::ButtonActionPtr> answer;
 
     void Open() override { opened = true; }
+    std::string Description() const override { return spec.message; }
+    void SetDescription(const std::string& text) override { spec.message = text; }
     engine::Task<core::ButtonActionPtr> Wait() override {
       answer = {};
       auto task = answer.GetTask();

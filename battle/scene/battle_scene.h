@@ -60,8 +60,8 @@ class MasterBattleResult;
 class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHost {
  public:
   enum class CameraPosition : int32_t { Player = 0, Enemy = 1 };
-  using StageStoryType = adv::manager::StageStoryType;
-  using BattleData = adv::manager::BattleData;
+  using StageStoryType = ::adv::manager::StageStoryType;
+  using BattleData = ::adv::manager::BattleData;
   using MasterStage = api::types::master::Stage;
   using MasterStageWave = api::types::master::StageWave;
   using Support = api::types::user::Support;

@@ -95,6 +95,8 @@ void StoryStatics::Reset() { Get() = StoryStatics(); }
 
 ADVManager* ADVManager::Instance() { return g_instance; }
 
+void ADVManager::ClearInstance() { g_instance = nullptr; }
+
 SaveDataPtr ADVManager::CurrentSaveData() {
   return std::static_pointer_cast<SaveData>(core::AdvStartFields::Get().CurrentSaveData);
 }

@@ -60,6 +60,8 @@ class ADVManager : public engine::Component {
 
   // --- statics of the host (the navigator's start fields hold the rest) ---
   static ADVManager* Instance();
+  // Forgets the running engine (the host leaves the story scene).
+  static void ClearInstance();
   static SaveDataPtr CurrentSaveData();
   static void SetCurrentSaveData(SaveDataPtr data);
 

@@ -1,0 +1,219 @@
+#include <memory>
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/core/while_alive.h"
+#include "engine/core/scene.h"
+#include "engine/media/animator.h"
+#include "engine/ui/controls.h"
+#include "engine/task/when_all.h"
+#include "engine/ui/graphic.h"
+#include "story/manager/adv_manager.h"
+#include "story/manager/click_observer.h"
+#include "story/manager/debug_manager.h"
+#include "story/manager/definitions.h"
+#include "story/presentation/adv_scene.h"
+#include "story/presentation/menu_controller.h"
+#include "story/presentation/option_controller.h"
+#include "story/presentation/story_layout.h"
+
+namespace kavro::scenes::adv {
+namespace {
+
+using ::adv::manager::ADVManager;
+
+// The scene parts of the story stage: the menu is this screen's, the rest the stand-in's.
+class StoryScene : public engine::CloneableComponent<StoryScene>, public ::adv::manager::IStoryScene {
+ public:
+  ::adv::manager::IStoryScene* standIn = nullptr;
+  engine::Ref<MenuController> menu;
+
+  void SetTapStopperActive(bool active) override { standIn->SetTapStopperActive(active); }
+  void SetBaseImageColor(engine::Color color) override { standIn->SetBaseImageColor(color); }
+  void InitializeMenu() override {
+    if (MenuController* m = menu.Get()) m->Initialize();
+  }
+  bool IsDialogShown() const override { return standIn->IsDialogShown(); }
+  void StopVideo() override { standIn->StopVideo(); }
+  void Capture(::adv::manager::Callback callback) override { standIn->Capture(std::move(callback)); }
+  std::shared_ptr<::adv::manager::ScreenShotImage> CapturedImage() const override {
+    return standIn->CapturedImage();
+  }
+
+  using RefFields = engine::RefFields<&StoryScene::menu>;
+};
+
+// Runs an action when its state is entered (the end of a closing animation).
+class OnEnter : public engine::media::StateMachineBehaviour {
+ public:
+  explicit OnEnter(std::function<void()> action) : _action(std::move(action)) {}
+  void OnStateEnter(engine::media::Animator&, const engine::media::AnimatorStateInfo&, int) override {
+    if (_action) _action();
+  }
+
+ private:
+  std::function<void()> _action;
+};
+
+engine::Node* Box(const std::string& name, engine::Node* parent, engine::Vector2 size, engine::Vector2 position = {}) {
+  engine::Node* node = engine::Node::Create(name, parent);
+  auto* rect = node->AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(position);
+  return node;
+}
+
+engine::ui::Button* MakeButton(const std::string& name, engine::Node* parent, engine::Vector2 position,
+                               std::function<void()> onClick) {
+  engine::Node* node = Box(name, parent, {120, 60}, position);
+  node->AddComponent<engine::ui::Image>();
+  node->AddComponent<engine::ui::CanvasGroup>();
+  auto* button = node->AddComponent<engine::ui::Button>();
+  button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+// A closed and an open state switched by the bool `parameter`.
+void OpenCloseStates(engine::media::Animator* animator, const std::string& parameter) {
+  animator->AddState(0, {"Closed"});
+  animator->AddState(0, {"Open"});
+  animator->AddTransition(0, {"Closed", "Open", {{engine::media::Animator::Condition::Mode::If, parameter}}});
+  animator->AddTransition(0, {"Open", "Closed", {{engine::media::Animator::Condition::Mode::IfNot, parameter}}});
+}
+
+OptionController* BuildOptions(engine::Node* parent) {
+  engine::Node* node = Box("Options", parent, {1280, 720});
+  // Hidden until the menu shows it: its first showing reads the settings.
+  node->SetActive(false);
+  auto* animator = node->AddComponent<engine::media::Animator>();
+  animator->AddState(0, {"Open"});
+  animator->AddState(0, {"Closed"});
+  animator->AddTransition(0, {"Open", "Closed", {{engine::media::Animator::Condition::Mode::If, "Close"}}});
+  auto* options = node->AddComponent<OptionController>();
+  int row = 0;
+  auto slider = [&](const std::string& name, float min, float max) {
+    engine::Node* s = Box(name, node, {600, 40}, {0, 300 - 60.0f * static_cast<float>(row++)});
+    auto* handleText = Box("Handle", s, {40, 40});
+    handleText->AddComponent<engine::ui::Image>();
+    Box("Value", handleText, {40, 40})->AddComponent<engine::ui::Text>();
+    auto* sl = s->AddComponent<OptionController::Slider>();
+    sl->targetGraphic = handleText->GetComponent<engine::ui::Image>();
+    sl->SetMinValue(min);
+    sl->SetMaxValue(max);
+    sl->onValueChanged.AddListener(engine::WhileAlive(options, [sl](OptionController* o, float) { o->SetSliderValue(sl); }));
+    return sl;
+  };
+  options->Bgm = slider("Bgm", 0, 5);
+  options->Voice = slider("Voice", 0, 5);
+  options->AdvSoundEffect = slider("AdvSoundEffect", 0, 10);
+  options->SytemSoundEffect = slider("SystemSoundEffect", 0, 10);
+  options->TextSpeed = slider("TextSpeed", 0, 4);
+  options->AutoSpeed = slider("AutoSpeed", 0, 4);
+  options->SkipSpeed = slider("SkipSpeed", 1, 9);
+  auto toggle = [&](const std::string& name, float x) {
+    engine::Node* t = Box(name, node, {100, 40}, {x, 300 - 60.0f * static_cast<float>(row)});
+    t->AddComponent<engine::ui::Image>();
+    auto* tg = t->AddComponent<engine::ui::Toggle>();
+    tg->onValueChanged.AddListener(engine::WhileAlive(options, [tg](OptionController* o, bool) {
+      o->PlayToggleSE();
+      o->SetToggle(tg);
+    }));
+    return tg;
+  };
+  auto pair = [&](const std::string& on, const std::string& off, engine::Ref<engine::ui::Toggle>& a,
+                  engine::Ref<engine::ui::Toggle>& b) {
+    a = toggle(on, -100);
+    b = toggle(off, 100);
+    ++row;
+  };
+  pair("AutoMotionON", "AutoMotionOFF", options->AutoMotionON, options->AutoMotionOFF);
+  pair("AutoTextMotionON", "AutoTextMotionOFF", options->AutoTextMotionON, options->AutoTextMotionOFF);
+  pair("AutoChoicedMotionON", "AutoChoicedMotionOFF", options->AutoChoicedMotionON, options->AutoChoicedMotionOFF);
+  pair("TextFastForward3DTouch", "TextFastForwardLongTap", options->TextFastForward3DTouch,
+       options->TextFastForwardLongTap);
+  pair("VoiceCutON", "VoiceCutOFF", options->VoiceCutON, options->VoiceCutOFF);
+  pair("VoiceLinkON", "VoiceLinkOFF", options->VoiceLinkON, options->VoiceLinkOFF);
+  MakeButton("Initialize", node, {-200, -320}, engine::WhileAlive(options, &OptionController::OnTapInitializeButton));
+  MakeButton("Close", node, {200, -320},
+             engine::WhileAlive(options, [](OptionController* o) { engine::Forget(o->Close()); }));
+  return options;
+}
+
+MenuController* BuildMenu(engine::Node* parent, OptionController* options) {
+  engine::Node* node = Box("Menu", parent, {200, 600}, {560, 60});
+  OpenCloseStates(node->AddComponent<engine::media::Animator>(), "State");
+  auto* menu = node->AddComponent<MenuController>();
+  menu->OptionController = options;
+  auto tap = [menu](void (MenuController::*handler)()) { return engine::WhileAlive(menu, handler); };
+  MakeButton("MenuButton", node, {0, 260}, tap(&MenuController::OnMenuButtonTap));
+  menu->AutoModeImage = MakeButton("Auto", node, {0, 180}, tap(&MenuController::OnAutoButtonTap))
+                            ->GetNode()
+                            ->GetComponent<engine::ui::Image>();
+  MakeButton("Log", node, {0, 100}, tap(&MenuController::OnLogButtonTap));
+  MakeButton("Hide", node, {0, 20}, tap(&MenuController::OnHideButtonTap));
+  MakeButton("Option", node, {0, -60}, tap(&MenuController::OnOptionButtonTap));
+  MakeButton("Exit", node, {0, -140}, tap(&MenuController::OnExitButtonTapUp));
+  return menu;
+}
+
+}  // namespace
+
+void RegisterADVScene() {
+  engine::SceneManager::RegisterScene(ADVScene::kSceneName, [](engine::Scene&) {
+    engine::Node* root = engine::Node::Create(ADVScene::kSceneName);
+    root->SetActive(false);
+    root->AddComponent<engine::RectTransform>()->SetSizeDelta({1280, 720});
+    root->AddComponent<engine::ui::Canvas>();
+    auto* host = root->AddComponent<ADVScene>();
+    host->Canvas = root->GetComponent<engine::ui::Canvas>();
+
+    engine::Node* story = Box("ADVManager", root, {1280, 720});
+    story->AddComponent<engine::ui::CanvasGroup>();
+    auto* manager = story->AddComponent<ADVManager>();
+    ::adv::manager::StoryPresentation bundle = host->stand_in->Bundle();
+    ::adv::MessageWindowLayout window = ::adv::BuildMessageWindow(story);
+    ::adv::BacklogLayout backlog = ::adv::BuildBacklog(story);
+    bundle.window = window.window;
+    bundle.backlog = backlog.panel;
+    auto* scene = story->AddComponent<StoryScene>();
+    scene->standIn = bundle.scene;
+    bundle.scene = scene;
+    manager->presentation = bundle;
+    auto* clicks = Box("ClickObserver", story, {1280, 720})->AddComponent<::adv::manager::ClickObserver>();
+    clicks->windowManager = window.window;
+    manager->clickObserver = clicks;
+    host->manager = manager;
+
+    // The backlog closes by its animation, which ends by hiding the panel.
+    auto* panelAnimator = backlog.panel->GetNode()->GetComponent<engine::media::Animator>();
+    ::adv::BacklogController* panel = backlog.panel;
+    panelAnimator->AddState(0, {"Shown"});
+    panelAnimator->AddState(
+        0, {"Hidden", 1, false,
+            {std::make_shared<OnEnter>(engine::WhileAlive(panel, [](::adv::BacklogController* p) { p->Hide(); }))}});
+    panelAnimator->AddTransition(
+        0, {"Shown", "Hidden", {{engine::media::Animator::Condition::Mode::IfNot, "IsShowing"}}});
+    panelAnimator->AddTransition(0, {"Hidden", "Shown", {{engine::media::Animator::Condition::Mode::If, "IsShowing"}}});
+    MakeButton("Close", backlog.panel->GetNode(), {560, 320},
+               engine::WhileAlive(panel, [](::adv::BacklogController* p) { p->Close(); }));
+
+    engine::Node::Create("Definitions", root)->AddComponent<::adv::manager::Definitions>();
+    engine::Node* debug = engine::Node::Create("DebugManager", root);
+    manager->debugManager = debug->AddComponent<::adv::manager::DebugManager>();
+    debug->SetActive(false);
+
+    OptionController* options = BuildOptions(root);
+    MenuController* menu = BuildMenu(root, options);
+    scene->menu = menu;
+    host->OptionController = options;
+    host->SkipButton = MakeButton("SkipButton", root, {560, 320}, engine::WhileAlive(menu, &MenuController::OnSkipButtonTapUp));
+    host->ExitButton = MakeButton("ExitButton", root, {560, 320}, engine::WhileAlive(menu, &MenuController::OnExitButtonTapUp));
+    host->ExitButton->GetNode()->SetActive(false);
+    host->Dialogs = Box("Dialogs", root, {1280, 720});
+    root->SetActive(true);
+    // Shown only while open; the panel registered itself when the root woke.
+    backlog.panel->Hide();
+  });
+}
+
+}  // namespace kavro::scenes::adv

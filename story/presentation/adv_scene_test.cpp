@@ -1,0 +1,468 @@
+// The story screen against the devserver: the entry flows with their requests, resume records,
+// instant saves, analytics and routes, the error and dialog hooks, and the menu and options.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "api/member_reflection.h"
+#include "api/testing/devserver_session.h"
+#include "engine/content/content_system.h"
+#include "engine/core/world.h"
+#include "engine/media/asset.h"
+#include "engine/platform/analytics_sink.h"
+#include "engine/platform/device.h"
+#include "framework/adv_start_fields.h"
+#include "framework/analytics.h"
+#include "framework/navigator_test_support.h"
+#include "framework/user_settings_manager.h"
+#include "framework/save_manager.h"
+#include "story/presentation/adv_scene.h"
+#include "story/presentation/menu_controller.h"
+#include "story/presentation/option_controller.h"
+
+namespace kavro::scenes::adv {
+namespace {
+
+using ::adv::manager::ADVManager;
+using ::adv::manager::BattleData;
+using ::adv::manager::SaveManager;
+using ::adv::manager::StageStoryType;
+
+class ADVSceneTest : public api::testing::DevServerTest {
+ protected:
+  struct LoggedIn : api::testing::FakeShell::Services {
+    using Services::Services;
+    bool IsLogin() override { return true; }
+  };
+
+  void SetUp() override {
+    DevServerTest::SetUp();
+    engine::World::Reset();
+    engine::World::AttachToMainLoop();
+    loggedIn = std::make_unique<LoggedIn>(shell.get());
+    core::SetFrameworkServices(loggedIn.get());
+    core::AdvStartFields::Reset();
+    core::Analytics::Reset();
+    engine::platform::AnalyticsSink::Reset();
+    engine::platform::AnalyticsSink::SetProjectId(std::string(core::Analytics::kDevelopmentProject));
+    SaveManager::Reset();
+    engine::content::ContentSystem::Reset();
+    catalog = std::make_shared<engine::content::Catalog>("stories");
+    engine::content::ContentSystem::AddLocator(catalog);
+    core::testing::Journal().clear();
+    core::testing::Scripts().clear();
+    engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
+      engine::Node* game = engine::Node::Create("GameScene");
+      game->AddComponent<core::testing::TestShell>();
+      game->AddComponent<core::UserSettingsManager>();
+    });
+    for (const char* name : {"Title", "Home", "FirstRewardEffect", "Battle"}) {
+      std::string n = name;
+      engine::SceneManager::RegisterScene(n, [n](engine::Scene&) {
+        engine::Node::Create(n)->AddComponent<core::testing::TestScreen>(n);
+      });
+    }
+    api::RegisterMemberReflection();
+    RegisterADVScene();
+    api::DataManager::InstallDataSources();
+    Connect();
+    Run(api::DataManager::SyncUserAllAsync());
+    Run(api::DataManager::SyncMasterAllAsync());
+    Run(engine::SceneManager::LoadSceneTask("Game"));
+    engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName("Game"));
+    Run(core::GameManager::InitializeOnLoad());
+    // The stage scripts: a first part that hands over, and a part after the battle.
+    AddScript("stage1-1", "battle_start:\nlflg[1] = 1\nbattle\nbattle_end:\nlflg[2] = 1\n");
+    AddScript("story1-3", "battle_start:\nlflg[1] = 1\nbattle\nbattle_end:\nlflg[2] = 1\n");
+    server->ClearRecords();
+    engine::platform::AnalyticsSink::Clear();
+  }
+
+  void TearDown() override {
+    core::testing::Scripts().clear();
+    engine::World::Reset();
+    core::SetFrameworkServices(nullptr);
+    core::AdvStartFields::Reset();
+    core::Analytics::Reset();
+    engine::platform::AnalyticsSink::Reset();
+    engine::content::ContentSystem::Reset();
+    SaveManager::Reset();
+    DevServerTest::TearDown();
+  }
+
+  void AddScript(const std::string& name, const std::string& text) {
+    catalog->Add("Adv/Scenario/" + name + ".txt", engine::media::AssetType::TextAsset,
+                 [text] { return std::make_shared<engine::media::TextAsset>(text); });
+  }
+  static std::string Current() {
+    auto state = core::GameManager::CurrentState();
+    return state ? state->Name() : "<none>";
+  }
+  void RunUntil(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(20)) {
+    auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      engine::MainLoop::Tick(0.016);
+      std::this_thread::yield();
+    }
+  }
+  // Opens the story screen and runs until the player has been routed away from it.
+  void PlayThrough(std::shared_ptr<core::SceneData> data) {
+    auto change = core::GameManager::ChangeScene("ADVScene", std::move(data));
+    RunUntil([] { return Current() != "<none>" && Current() != "ADVScene" && !core::GameManager::IsLoading(); });
+  }
+  static std::shared_ptr<core::SceneData> StageData(int stage, StageStoryType type, bool storyOnly) {
+    auto data = std::make_shared<core::SceneData>();
+    data->Set("Stage", stage);
+    data->Set("Type", type);
+    data->Set("IsStoryOnly", storyOnly);
+    return data;
+  }
+  std::vector<std::string> Batches() {
+    std::vector<std::string> out;
+    for (const auto& line : Wire()) {
+      auto colon = line.find("Batch:");
+      if (colon != std::string::npos) out.push_back(line.substr(colon + 6));
+    }
+    return out;
+  }
+  std::vector<std::string> Sent(const std::string& name) {
+    std::vector<std::string> out;
+    for (const auto& r : server->Requests()) {
+      if (!r.contains("batch")) continue;
+      for (const auto& item : r["batch"]) {
+        std::string n = item["name"];
+        if (n.substr(n.rfind('/') + 1) == name) out.push_back(item.value("text", std::string()));
+      }
+    }
+    return out;
+  }
+  static std::vector<std::string> Events() {
+    std::vector<std::string> out;
+    for (const auto& e : engine::platform::AnalyticsSink::Events()) out.push_back(e.name);
+    return out;
+  }
+  static std::shared_ptr<core::SceneData> Arrived() {
+    auto state = core::GameManager::CurrentState();
+    return state ? state->Data : nullptr;
+  }
+  static ::adv::manager::BattleDataPtr Record() { return SaveManager::LoadBattleData("LastBattle"); }
+
+  std::unique_ptr<LoggedIn> loggedIn;
+  std::shared_ptr<engine::content::Catalog> catalog;
+};
+
+TEST_F(ADVSceneTest, AFirstReadStoryStageStartsAndEndsOnTheServerAndGoesToTheFirstReward) {
+  PlayThrough(StageData(103, StageStoryType::StoryOnly, true));
+  EXPECT_EQ(Current(), "FirstRewardEffect");
+  EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionBattleStart", "ActionBattleEnd"}));
+  ASSERT_EQ(Sent("ActionBattleEnd").size(), 1u);
+  EXPECT_EQ(Sent("ActionBattleEnd")[0].find("score"), std::string::npos);  // the default S
+  auto data = Arrived();
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->GetInt("StageID"), 103);
+  auto status = data->Get<std::shared_ptr<api::types::user::BattleStatus>>("BattleStatus");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->StageId(), 103);
+  // Both parts played; the record of the start stays for the home map's resume offer.
+  auto record = Record();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->StageNo, 103);
+  EXPECT_FALSE(record->FinishBeforeBattleADV);
+  auto events = Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "story_start"), 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "story_end"), 1);
+}
+
+TEST_F(ADVSceneTest, AStoryBattleStagePlayedStoryOnlySendsNothingAndGoesHomeAtTheNextStage) {
+  PlayThrough(StageData(101, StageStoryType::StoryOnly, true));
+  EXPECT_EQ(Current(), "Home");
+  EXPECT_TRUE(Batches().empty());
+  ASSERT_TRUE(Arrived());
+  EXPECT_EQ(Arrived()->GetInt("StageID"), 102);
+}
+
+TEST_F(ADVSceneTest, AStoryBattleStartsWithTheSupportAndHandsOverToTheBattleScreen) {
+  PlayThrough(StageData(101, StageStoryType::StoryBattle, false));
+  EXPECT_EQ(Current(), "Battle");
+  EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionBattleStart"}));
+  ASSERT_TRUE(Arrived());
+  EXPECT_TRUE(Arrived()->GetBool("Load"));
+  auto record = Record();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->StageNo, 101);
+  EXPECT_EQ(record->StoryType, StageStoryType::StoryBattle);
+  EXPECT_TRUE(record->FinishBeforeBattleADV);
+  EXPECT_TRUE(record->ExistAfterADV);
+}
+
+TEST_F(ADVSceneTest, TheStoryAfterABattleClosesTheStageFromTheUserDataAndDeletesTheRecord) {
+  BattleData record;
+  record.StageNo = 101;
+  record.FinishBattle = true;
+  SaveManager::SaveBattleData(record, "LastBattle");
+  auto data = StageData(101, StageStoryType::StoryBattle, false);
+  data->Set("IsEndLabel", true);
+  data->Set("StartScript", std::string("stage1-1"));
+  PlayThrough(data);
+  EXPECT_TRUE(Batches().empty());
+  EXPECT_FALSE(Record());
+  EXPECT_EQ(Current(), "Home");
+  auto events = Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "story_start"), 0);
+}
+
+TEST_F(ADVSceneTest, AStageErrorClearsWhatAnEarlierStoryLeftAndGoesHome) {
+  auto& fields = core::AdvStartFields::Get();
+  fields.StartScript = "stage1-1";
+  fields.StartLabel = "battle_end";
+  bool staleExit = false;
+  fields.OnExit = [&]() -> engine::Task<void> {
+    staleExit = true;
+    return engine::CompletedTask();
+  };
+  auto stale = std::make_shared<::adv::manager::SaveData>();
+  ADVManager::SetCurrentSaveData(stale);
+  PlayThrough(StageData(77, StageStoryType::StoryOnly, true));
+  EXPECT_EQ(Current(), "Home");
+  EXPECT_FALSE(staleExit);
+  EXPECT_TRUE(fields.StartScript.empty());
+  EXPECT_FALSE(fields.OnExit);
+  // Not restored: whatever the engine holds now is its own.
+  EXPECT_NE(ADVManager::CurrentSaveData(), stale);
+}
+
+TEST_F(ADVSceneTest, AResumeWithoutARecordTakesTheStageInProgressOrEndsInAStageError) {
+  SaveManager::DeleteBattleData("LastBattle");
+  server->User({{"now_stage_id", 103}});
+  Run(api::DataManager::SyncUserAllAsync(true));
+  server->ClearRecords();
+  auto data = std::make_shared<core::SceneData>();
+  data->Set("BattleReload", true);
+  PlayThrough(data);
+  // The story of stage 103 resumed from its start, its end request sent.
+  EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionBattleEnd"}));
+
+  server->User({{"now_stage_id", 0}});
+  Run(api::DataManager::SyncUserAllAsync(true));
+  server->ClearRecords();
+  PlayThrough(data);
+  EXPECT_EQ(Current(), "Home");
+  EXPECT_TRUE(Batches().empty());
+}
+
+TEST_F(ADVSceneTest, AHandOverWithoutARecordWritesAFreshOne) {
+  AddScript("stage1-1", "battle\nbattle_end:\nlflg[2] = 1\n");  // no "battle_start": at once
+  auto data = StageData(101, StageStoryType::StoryBattle, false);
+  data->Set("DeckNo", 2);
+  auto change = core::GameManager::ChangeScene("ADVScene", data);
+  // The record the start wrote goes missing before the hand-over.
+  RunUntil([] { return ADVScene::Instance != nullptr && !core::GameManager::IsLoading(); });
+  SaveManager::DeleteBattleData("LastBattle");
+  RunUntil([] { return Current() == "Battle" && !core::GameManager::IsLoading(); });
+  auto record = Record();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->StageNo, 101);
+  EXPECT_EQ(record->DeckNo, 2);
+  EXPECT_TRUE(record->FinishBeforeBattleADV);
+  EXPECT_TRUE(record->ExistAfterADV);
+}
+
+TEST_F(ADVSceneTest, WithoutAStageTheCallersExitRunsAndAShowMenuThatIsNotTrueHidesTheMenu) {
+  AddScript("tutorial21", "lflg[1] = 1\n");
+  bool exited = false;
+  std::function<engine::Task<void>()> onExit = [&]() -> engine::Task<void> {
+    exited = true;
+    return core::GameManager::ChangeScene("Home");
+  };
+  auto data = std::make_shared<core::SceneData>();
+  data->Set("StartScript", std::string("tutorial21"));
+  data->Set("ShowMenu", std::string("no"));
+  data->Set("OnExit", onExit);
+  bool menuShown = true;
+  auto change = core::GameManager::ChangeScene("ADVScene", data);
+  RunUntil([&] {
+    if (ADVScene::Instance) {
+      if (auto* menu = ADVScene::Instance->GetNode()->GetComponentInChildren<MenuController>(true)) {
+        menuShown = menu->GetNode()->ActiveSelf();
+      }
+    }
+    return exited && Current() == "Home";
+  });
+  EXPECT_TRUE(exited);
+  EXPECT_FALSE(menuShown);
+  EXPECT_TRUE(Batches().empty());
+}
+
+TEST_F(ADVSceneTest, TheErrorHookCopiesTheTextWithoutTagsAndStaysOpen) {
+  AddScript("hold", "wait 100000\n");
+  auto data = std::make_shared<core::SceneData>();
+  data->Set("StartScript", std::string("hold"));
+  auto change = core::GameManager::ChangeScene("ADVScene", data);
+  RunUntil([] { return ADVScene::Instance && !core::GameManager::IsLoading(); });
+  ASSERT_TRUE(ADVScene::Instance);
+  auto hook = ADVScene::Instance->ShowError("bad", "<color=#ff0000>line 3</color> <b>x</b>");
+  ASSERT_EQ(shell->dialogs.size(), 1u);
+  auto box = shell->dialogs[0];
+  EXPECT_EQ(box->spec.message, "bad\n\n<color=#ff0000>line 3</color> <b>x</b>");
+  EXPECT_EQ(box->ButtonNames(), (std::vector<std::string>{"閉じる", "コピー"}));
+  box->Press("コピー");
+  EXPECT_EQ(engine::platform::Clipboard::Text(), "line 3 x");
+  EXPECT_EQ(box->spec.message, "bad\n\n<color=#ff0000>line 3</color> <b>x</b>\nコピーしました");
+  EXPECT_FALSE(hook.IsCompleted());
+  box->Press("閉じる");
+  Run(hook);
+}
+
+TEST_F(ADVSceneTest, OverAnotherScreenTheStoryEndsThroughTheCallersExitAndSendsNothing) {
+  AddScript("tutorial05", "lflg[1] = 1\n");
+  auto home = core::GameManager::ChangeScene("Home");
+  RunUntil([] { return Current() == "Home" && !core::GameManager::IsLoading(); });
+  core::testing::Journal().clear();
+  int exits = 0;
+  int readToTheEnd = 0;
+  auto load = core::GameManager::LoadADVScene(
+      "tutorial05", "", std::nullopt,
+      [&]() -> engine::Task<void> {
+        ++exits;
+        return core::GameManager::UnloadADVScene();
+      },
+      nullptr, false,
+      [&]() -> engine::Task<void> {
+        ++readToTheEnd;
+        return engine::CompletedTask();
+      });
+  RunUntil([] { return engine::SceneManager::IsSceneLoaded("ADVScene"); });
+  RunUntil([&] { return exits > 0 && !engine::SceneManager::IsSceneLoaded("ADVScene"); });
+  EXPECT_TRUE(load.IsCompleted());
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(readToTheEnd, 1);
+  EXPECT_EQ(Current(), "Home");
+  EXPECT_EQ(ADVScene::Instance, nullptr);
+  EXPECT_EQ(ADVManager::Instance(), nullptr);
+  EXPECT_TRUE(Batches().empty());
+  // The host's screen steps did not run: the screen below stays in place.
+  for (const auto& line : core::testing::Journal()) EXPECT_EQ(line.find("Home:Unload"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavro::scenes::adv
+
+namespace kavro::scenes::adv {
+namespace {
+
+class StoryMenuTest : public ADVSceneTest {
+ protected:
+  void SetUp() override {
+    ADVSceneTest::SetUp();
+    AddScript("hold", "wait 100000\n");
+    auto data = std::make_shared<core::SceneData>();
+    data->Set("StartScript", std::string("hold"));
+    auto change = core::GameManager::ChangeScene("ADVScene", data);
+    RunUntil([] { return ADVScene::Instance && !core::GameManager::IsLoading(); });
+    Frames(3);
+    host = ADVScene::Instance;
+    ASSERT_TRUE(host);
+    menu = host->GetNode()->GetComponentInChildren<MenuController>(true);
+    options = host->OptionController.Get();
+    settings = core::UserSettingsManager::Instance;
+    ASSERT_TRUE(menu && options && settings);
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::MainLoop::Tick(0.016);
+  }
+  // Clicks the laid-out button of that name under `under`.
+  static void Click(engine::Node* under, const std::string& name) {
+    for (auto* b : under->GetComponentsInChildren<engine::ui::Button>(true)) {
+      if (b->GetNode()->Name() == name) {
+        b->Click();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no button " << name;
+  }
+  ADVScene* host = nullptr;
+  MenuController* menu = nullptr;
+  OptionController* options = nullptr;
+  core::UserSettingsManager* settings = nullptr;
+};
+
+TEST_F(StoryMenuTest, AutoFromTheMenuClosesItAndTheSkipConfirmationTakesOneReleaseAtATime) {
+  ADVManager* m = ADVManager::Instance();
+  ASSERT_TRUE(m);
+  EXPECT_TRUE(menu->GetNode()->ActiveSelf());  // "ShowMenu" absent: shown
+  Click(menu->GetNode(), "MenuButton");
+  EXPECT_TRUE(menu->GetState());
+  Click(menu->GetNode(), "Auto");
+  EXPECT_TRUE(m->AutoMode);
+  EXPECT_FALSE(menu->GetState());
+  Click(menu->GetNode(), "MenuButton");
+  Click(menu->GetNode(), "Auto");
+  EXPECT_FALSE(m->AutoMode);
+  EXPECT_TRUE(menu->GetState());  // auto off leaves it open
+
+  // The skip: a second release while the question is open does nothing.
+  SaveManager::SaveInstantSaveData(nullptr);
+  auto item = std::make_shared<::adv::manager::LogItem>();
+  item->StackFrames = {{"global", 0}, {"hold", 0}};
+  item->ScriptFileName = "inner";
+  m->Log.push_back(item);
+  host->SkipButton->Click();
+  host->SkipButton->Click();
+  ASSERT_EQ(shell->dialogs.size(), 1u);
+  EXPECT_EQ(shell->dialogs[0]->spec.message, "ADVシナリオを全てスキップしますか？");
+  shell->dialogs[0]->Press("キャンセル");
+  host->SkipButton->Click();
+  ASSERT_EQ(shell->dialogs.size(), 2u);
+  shell->dialogs[1]->Press("スキップする");
+  // The story exits: without a caller's exit the story scene is unloaded.
+  RunUntil([] { return ADVManager::Instance() == nullptr; });
+  EXPECT_EQ(ADVManager::Instance(), nullptr);
+}
+
+TEST_F(StoryMenuTest, OptionsMapSlidersAndTogglePairsResetAndWriteOnClose) {
+  settings->SkipSpeed = 1;
+  settings->AutoTapStop = true;
+  Click(menu->GetNode(), "Option");
+  ASSERT_TRUE(options->GetNode()->ActiveSelf());
+  EXPECT_FALSE(ADVManager::Instance()->Active);
+  // Skip speed 1 sits at the slider's maximum; the minimum stores 9.
+  EXPECT_FLOAT_EQ(options->SkipSpeed->Value(), options->SkipSpeed->MaxValue());
+  options->SkipSpeed->SetValue(options->SkipSpeed->MinValue());
+  EXPECT_EQ(settings->SkipSpeed, 9);
+  // A level between two stores the nearest; sound effects keep any value.
+  options->Bgm->SetValue(2.4f);
+  EXPECT_EQ(settings->BGMVolumeImpl, 2);
+  options->AdvSoundEffect->SetValue(3.3f);
+  EXPECT_FLOAT_EQ(settings->SEVolume, 0.33f);
+  // Toggle pairs: one member of each writes.
+  EXPECT_TRUE(options->AutoMotionOFF->IsOn());
+  options->AutoMotionON->SetIsOn(true);
+  EXPECT_FALSE(settings->AutoTapStop);
+  settings->ChoiceAutoContinue = false;
+  options->AutoChoicedMotionOFF->SetIsOn(true);
+  options->AutoChoicedMotionOFF->SetIsOn(false);
+  EXPECT_TRUE(settings->ChoiceAutoContinue);
+  options->AutoChoicedMotionON->SetIsOn(!options->AutoChoicedMotionON->IsOn());
+  EXPECT_TRUE(settings->ChoiceAutoContinue);
+
+  // Reset, then close: the defaults reach the preference store.
+  Click(options->GetNode(), "Initialize");
+  ASSERT_FALSE(shell->dialogs.empty());
+  EXPECT_EQ(shell->dialogs.back()->spec.message, "初期設定に戻しますか？");
+  shell->dialogs.back()->Press("初期設定に戻す");
+  Frames(3);
+  EXPECT_EQ(settings->SkipSpeed, 5);
+  EXPECT_FALSE(engine::platform::PreferenceStore::HasKey("SkipSpeed"));
+  Click(options->GetNode(), "Close");
+  Frames(3);
+  EXPECT_FALSE(options->GetNode()->ActiveSelf());
+  EXPECT_TRUE(ADVManager::Instance()->Active);
+  EXPECT_EQ(engine::platform::PreferenceStore::GetInt("SkipSpeed", -1), 5);
+}
+
+}  // namespace
+}  // namespace kavro::scenes::adv
