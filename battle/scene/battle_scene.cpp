@@ -230,7 +230,9 @@ engine::Task<bool> BattleScene::LoadBattle(core::SceneState& state) {
     // The win was being reported when the battle was left: report it again, no turns are played.
     engine::Forget(ReportWin());
   } else if (auto* director = PlayableDirector()) {
+    // The asset plays once the director is enabled.
     director->SetEnabled(true);
+    if (director->asset() && !director->IsPlaying()) director->Play();
   }
   co_await PlayStageBgm(Wave ? Wave->Bgm() : 0, 1, false);
   co_return true;

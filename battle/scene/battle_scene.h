@@ -14,6 +14,7 @@
 #include "battle/engine/battle_parameter.h"
 #include "battle/engine/battle_system.h"
 #include "battle/engine/master_battle_data.h"
+#include "battle/scene/battle_transition.h"
 #include "engine/task/task.h"
 #include "framework/scene_behaviour.h"
 #include "kavro/types/master.msg.h"
@@ -27,8 +28,16 @@ class Animator;
 namespace engine::timeline {
 class Director;
 }
+namespace engine {
+class Node;
+}
 namespace engine::ui {
+class Camera;
+class Image;
 class Slider;
+}
+namespace kavro::controls::transitionanimator {
+class TransitionAnimation;
 }
 namespace kavro::controls::videoimage {
 class VideoClipImage;
@@ -39,7 +48,13 @@ class SpriteEffect;
 
 namespace kavro::scenes::battle {
 
-class BattleTransition;
+namespace battlecamera {
+class CameraQuake;
+}
+namespace damagepopup {
+class DamagePopup;
+}
+class AdvCutinWindow;
 namespace fields {
 class FieldsController;
 }
@@ -47,8 +62,10 @@ using fields::FieldsController;
 class FleetController;
 
 namespace ui {
+class CommandButtons;
 class ContinueController;
 class DistanceScript;
+class SkillEffectController;
 class Strategy;
 namespace battleresult {
 class AdmiralsBattleResult;
@@ -60,6 +77,7 @@ class MasterBattleResult;
 class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHost {
  public:
   enum class CameraPosition : int32_t { Player = 0, Enemy = 1 };
+  using TransitionType = BattleTransition::TransitionType;
   using StageStoryType = ::adv::manager::StageStoryType;
   using BattleData = ::adv::manager::BattleData;
   using MasterStage = api::types::master::Stage;
@@ -88,6 +106,17 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
   controls::videoimage::VideoClipImage* BattleEffect = nullptr;
   controls::spriteeffect::SpriteEffect* SpriteEffect = nullptr;
   BattleTransition* BattleTransitionEffect = nullptr;
+  ui::CommandButtons* CommandButtons = nullptr;
+  ui::SkillEffectController* SkillEffectController = nullptr;
+  engine::Node* Fleets = nullptr;
+  controls::transitionanimator::TransitionAnimation* FadeEffect = nullptr;
+  controls::transitionanimator::TransitionAnimation* FieldFadeEffect = nullptr;
+  damagepopup::DamagePopup* DamagePopup = nullptr;
+  engine::ui::Camera* Camera = nullptr;
+  scenes::battle::AdvCutinWindow* AdvCutinWindow = nullptr;
+  engine::media::Animator* AdvCutinAnimator = nullptr;
+  engine::ui::Image* PlayerAdmiralImage = nullptr;
+  engine::ui::Image* EnemyAdmiralImage = nullptr;
   engine::ui::Slider* BgmSlider = nullptr;
   engine::ui::Slider* SESlider = nullptr;
   engine::ui::Slider* VoiceSlider = nullptr;
@@ -112,6 +141,10 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
   std::shared_ptr<BattleStatus> afterBattleStatus;
   int32_t ContinueCount = 0;
   bool ActionLocked() const { return _actionLocked; }
+  // When set, the wave-start change to the enemy side is skipped.
+  bool alreadyWaveStartChangeField = false;
+  bool IsPv() const;
+  bool CanUseAutoMode() const { return false; }
 
   // The timeline director, found once on the scene's object.
   engine::timeline::Director* PlayableDirector();
@@ -152,6 +185,82 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
   engine::Task<void> Continue();
   engine::Task<void> BackHome(std::shared_ptr<BattleStatus> battleStatus, bool isNextStage);
 
+  // The turn driver: the attack command's turn, with the director paused; nothing waits for it.
+  engine::Task<void> BattleStart();
+  // Plays the last director on `director`'s object and its children, then runs the turn driver.
+  void OnClickBattleStart(engine::timeline::Director* director);
+  engine::Task<void> OnTurn();
+  // True while the battle is not over.
+  bool NextTurn() const;
+  void Pause();
+  // Enables the director component, then resumes it.
+  void Resume();
+  // Auto battle is not available: both change nothing.
+  void SetAuto(bool) {}
+  void ToggleAuto() {}
+
+  // Strategy steps.
+  engine::Task<void> OnPlayerStrategy();
+  engine::Task<void> OnEnemyStrategy();
+  engine::Task<void> OnAttackPrepared();
+  engine::Task<void> OnSkill();
+  engine::Task<void> SetSkillEffect(int32_t admiralId, std::shared_ptr<battle_system::BattleSkillInfo> skill,
+                                    bool momentarilyStart);
+  engine::Task<void> SetSkillEffect(std::shared_ptr<battle_system::BattleSkillInfo> skill, bool momentarilyStart);
+  engine::Task<void> StartSkillEffect() override;
+  void OnTurnEnd();
+  void SetDistance();
+  void SwapOrder();
+  engine::Task<void> OnClickChangeOrder();
+  void OnClickStatus(bool isStatusDisplay, bool force);
+
+  // Fire, hits and defeat.
+  engine::Task<void> OnPlayerFire();
+  engine::Task<void> OnEnemyFire();
+  engine::Task<void> OnEnemyHit();
+  engine::Task<void> OnPlayerHit();
+  engine::Task<void> OnEnemyDeadFromLastAttack();
+  engine::Task<void> OnPlayerDeadFromLastAttack();
+  bool CheckEnemyDead();
+  bool CheckPlayerDead();
+
+  // Cameras, transition, quake and fades.
+  engine::Task<void> ChangeFieldCamera(CameraPosition position, bool isWait, TransitionType transitionType);
+  engine::Task<void> SwitchFieldCamera(TransitionType transitionType);
+  void ChangeEnemyFieldCameraFromWaveStart();
+  void ChangePlayerFieldCameraFromWaveStart();
+  void SetFieldCamera(CameraPosition cameraPosition);
+  void OnChangeCameraTiming();
+  void QuakeCamera();
+  engine::Task<void> FadeIn();
+  engine::Task<void> FadeOut();
+  engine::Task<void> FadeInOut();
+
+  // Announcements, sounds and voices.
+  engine::Task<void> PlayBattleStart();
+  engine::Task<void> PlayBattleTurn();
+  engine::Task<void> PlayBattleClear();
+  engine::Task<void> PlayBattleFailed();
+  engine::Task<void> PlayMissionFailed();
+  engine::Task<void> PlayMissionComplete();
+  engine::Task<void> PlayBossAlert();
+  engine::Task<void> PlayOutOfRange();
+  void PlayBattleSe(const std::string& seType, int32_t seNum, int32_t repeat, int32_t delay);
+  void PlayUnitVoice(int32_t admiralId, const std::vector<std::string>& voiceList, int32_t seNum,
+                     int32_t voiceNumber);
+  void PlayPlayerFlagShipUnitVoice(const std::string& voiceType, int32_t seNum);
+  // The flagship's story cut-in ("Player" or "Enemy") on a first turn; holds the director
+  // until OnTapAdv.
+  void OnAdvCutin(const std::string& cutInType);
+  void OnADVBustshotRemove(const std::string& cutInType);
+  void OnTapAdv();
+  void PlayEnemyFlagShipUnitVoice(const std::string& voiceType, int32_t seNum);
+
+  // What the scene did, for tests and the developer log: sounds ("se:" + name), clips
+  // ("clip:" + name), voices ("voice:" + address), director holds ("pause", "resume"), camera
+  // moves ("camera:" + side + "/" + kind) and label jumps ("jump:" + label). Null: no trace.
+  static std::function<void(const std::string&)>& Trace();
+
   // In-battle sound settings.
   void SetSliderValue(engine::ui::Slider* slider);
   void UpdateValue();
@@ -170,6 +279,10 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
   void AppendWaveTurn(int32_t turn) override;
   void ClearContinue() override;
   void HideMaxHp(bool isPlayer) override;
+  engine::Task<void> SwapOrder(battle_system::BattleFleet& fleet) override;
+  engine::Task<void> SetSkillEffect(std::optional<int32_t> admiralId, std::shared_ptr<battle_system::BattleSkillInfo> info,
+                                    bool momentarilyStart) override;
+  void SetEffecting(bool effecting) override;
 
   // The seed of a new battle; tests replace it.
   static std::function<int32_t()>& SeedSource();
@@ -185,7 +298,15 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
   void AnalyticsBattleEnd(bool isWin);
   // The win's report: the batch and what follows (from the record's FinishBattle on).
   engine::Task<void> ReportWin();
-  void OnChangeCameraTiming() {}
+  static void Note(const std::string& what);
+  // The hit step of the side now shown, when a fleet is firing.
+  engine::Task<void> DispatchHit();
+  engine::Task<void> ChangeEnemyFieldCameraAtWaveStart();
+  engine::Task<void> ChangePlayerFieldCameraAtWaveStart();
+  // Plays a clip of the announcement player and waits until it has started.
+  engine::Task<void> PlayClip(std::string clip, bool autoHide, bool straight);
+  battlecamera::CameraQuake* Quake();
+  engine::Task<void> ShowCutin(bool isPlayer);
   // The field for the engine's current environment.
   engine::Task<void> SetUpField();
   // The stamina-full notice after an answer: removed and scheduled again while the stamina is
@@ -195,6 +316,9 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
   battle_system::MasterBattleData _master;
   engine::timeline::Director* _playableDirector = nullptr;
   bool _actionLocked = false;
+  bool _playerAttacking = false;
+  bool _enemyAttacking = false;
+  battlecamera::CameraQuake* _cameraQuake = nullptr;
 };
 
 }  // namespace kavro::scenes::battle

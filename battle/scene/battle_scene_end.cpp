@@ -242,11 +242,12 @@ engine::Task<void> BattleScene::Continue() {
   if (Strategy) Strategy->ShowMaxHp();
   if (PlayerFleetController) PlayerFleetController->SetBreakdown(false);
   if (EnemyFleetController) EnemyFleetController->SetBreakdown(false);
-  if (BattleSystem) BattleSystem->PlayerNextTurn();
+  OnTurnEnd();
   DataBinding::Notify("BattleSystem");
   if (auto* director = PlayableDirector()) {
+    Note("jump:ContinueLabel");
     programmable_timeline::core::extensions::PlayableDirectorExtensions::Jump(director, "ContinueLabel");
-    director->Resume();
+    Resume();
   }
   co_await PlayStageBgm(Wave ? Wave->Bgm() : 0, 2, true);
 }

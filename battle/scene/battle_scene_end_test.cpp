@@ -5,6 +5,7 @@
 #include "battle/hud/result/battle_result_controller.h"
 #include "battle/hud/strategy.h"
 #include "battle/scene/battle_scene_test_support.h"
+#include "engine/task/when_all.h"
 #include "engine/media/animator.h"
 #include "engine/timeline/director.h"
 #include "framework/adv_start_fields.h"
@@ -164,7 +165,7 @@ TEST_F(BattleEndTest, AStrangersSupportIsOfferedAsAFriendBeforeLeaving) {
   EXPECT_EQ(scene->BattleResultController->FriendRequestAnimator->GetCurrentAnimatorStateInfo(0).name, "Shown");
   EXPECT_TRUE(core::binding::DataBinding::Contains("SupportUser"));
   // The panel closes into the win's way out.
-  Call(scene, "BattleEndWinAction");
+  engine::Forget(scene->BattleEndWinAction());  // as the friend-request panel does
   RunUntil([] { return Current() == "Home"; });
   EXPECT_EQ(Current(), "Home");
 }
@@ -235,7 +236,7 @@ TEST_F(BattleEndTest, ALossSendsScoreFAndLeavesForTheSameStage) {
       Settle();
       EXPECT_TRUE(panel->GetBool("Show"));
       EXPECT_TRUE(Batches().empty());
-      Call(scene, "BattleEndLoseAction");
+      engine::Forget(scene->BattleEndLoseAction());  // as the continue panel does
     }
     RunUntil([] { return Current() == "Home"; });
     ASSERT_EQ(Current(), "Home");
@@ -304,7 +305,7 @@ TEST_F(BattleEndTest, APaidContinueEndsTheInterruptedTurnAndCounts) {
   scene->OnBattleEnd();
   scene->BattleSave->Continue = true;
   const int32_t turn = scene->BattleSystem->Turn;
-  Call(scene, "Continue");
+  engine::Forget(scene->Continue());  // as the continue panel does
   Settle();
   EXPECT_FALSE(scene->isBattleEnd);
   EXPECT_EQ(scene->ContinueCount, 1);

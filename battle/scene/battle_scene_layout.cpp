@@ -1,11 +1,17 @@
 #include "battle/scene/battle_scene_layout.h"
 
+#include "battle/hud/command_buttons.h"
 #include "battle/hud/result/battle_result_controller.h"
 #include "battle/hud/result/friend_request.h"
+#include "battle/hud/skill_effect_controller.h"
 #include "battle/hud/strategy.h"
+#include "battle/scene/adv_cutin_window.h"
 #include "battle/scene/battle_scene.h"
+#include "battle/scene/battle_timeline.h"
 #include "battle/scene/battle_transition.h"
 #include "battle/scene/field/field_layout.h"
+#include "battle/scene/camera_quake.h"
+#include "battle/scene/damage_popup.h"
 #include "battle/scene/fleet_controller.h"
 #include "engine/core/node.h"
 #include "engine/task/when_all.h"
@@ -14,31 +20,115 @@
 #include "engine/reflect/registry.h"
 #include "engine/timeline/director.h"
 #include "engine/timeline/persistent_event.h"
+#include "engine/ui/camera.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "shell/layout_nodes.h"
 #include "ui/effects/sprite_effect.h"
+#include "ui/effects/transitions.h"
 #include "ui/widgets/video_image.h"
 
 namespace kavro::scenes::battle {
 
 namespace {
 
+using engine::media::Animator;
+using Mode = Animator::Condition::Mode;
+
+constexpr engine::Vector2 kScreen{1920, 1080};
+
+// The field transition's six moves: each raises the change event halfway and ends in "Idle".
+void TransitionStates(Animator& animator) {
+  animator.AddState(0, {"Idle", 1, true});
+  using Type = BattleTransition::TransitionType;
+  for (Type type : {Type::Default, Type::Wind, Type::Hide}) {
+    for (bool isPlayer : {true, false}) {
+      const std::string trigger = BattleTransition::Trigger(type, isPlayer);
+      Animator::State state{trigger, 0.4f};
+      state.events.push_back({0.5f, "OnChange"});
+      animator.AddState(0, std::move(state));
+      animator.AddTransition(0, {"Idle", trigger, {{Mode::If, trigger}}});
+      animator.AddTransition(0, {trigger, "Idle", {}, true, 1});
+    }
+  }
+}
+
+// A screen fade: "Hide" and "Show" with a 0.3 s move between them on the boolean "Show".
+void FadeStates(Animator& animator) {
+  animator.AddState(0, {"Hide", 1, true});
+  animator.AddState(0, {"Showing", 0.3f});
+  animator.AddState(0, {"Show", 1, true});
+  animator.AddState(0, {"Hiding", 0.3f});
+  animator.AddTransition(0, {"Hide", "Showing", {{Mode::If, "Show"}}});
+  animator.AddTransition(0, {"Showing", "Show", {}, true, 1});
+  animator.AddTransition(0, {"Show", "Hiding", {{Mode::IfNot, "Show"}}});
+  animator.AddTransition(0, {"Hiding", "Hide", {}, true, 1});
+}
+
+// The cut-in portraits slide in to "Right" (player) or "Left" (enemy) and back out.
+void CutinStates(Animator& animator) {
+  animator.AddState(0, {"Idle", 1, true});
+  animator.AddState(0, {"Right", 1, true});
+  animator.AddState(0, {"Left", 1, true});
+  animator.AddTransition(0, {"Idle", "Right", {{Mode::If, "PlayerAppear"}}, false, 1, 0.3f});
+  animator.AddTransition(0, {"Idle", "Left", {{Mode::If, "EnemyAppear"}}, false, 1, 0.3f});
+  animator.AddTransition(0, {"Right", "Idle", {{Mode::IfNot, "PlayerAppear"}}});
+  animator.AddTransition(0, {"Left", "Idle", {{Mode::IfNot, "EnemyAppear"}}});
+}
+
+// The popup template: four digit slots and a label slot.
+damagepopup::DamagePopupObject* PopupTemplate(engine::Node* parent) {
+  using engine::Node;
+  Node* node = Node::Create("DamagePopupObject", parent);
+  auto* popup = node->AddComponent<damagepopup::DamagePopupObject>();
+  for (int i = 0; i < 4; ++i) {
+    Node* digit = Node::Create("Digit" + std::to_string(i), node);
+    popup->NumberSpriteRenderers.emplace_back(digit->AddComponent<engine::ui::SpriteRenderer>());
+    digit->SetActive(false);
+  }
+  Node* label = Node::Create("Label", node);
+  popup->LabelRenderer = label->AddComponent<engine::ui::SpriteRenderer>();
+  label->SetActive(false);
+  node->SetActive(false);
+  return popup;
+}
+
 void BuildLayout(engine::Scene&) {
   using engine::Node;
+  using kavro::scenes::layout::Rect;
+  using kavro::scenes::layout::Target;
   Node* root = Node::Create("BattleScene");
   auto* director = root->AddComponent<engine::timeline::Director>();
+  director->SetAsset(BattleTimeline::Create());
   director->SetEnabled(false);  // the load enables it once the battle is ready
   auto* scene = root->AddComponent<BattleScene>();
 
+  Node* cameraNode = Node::Create("BattleCamera", root);
+  scene->Camera = cameraNode->AddComponent<engine::ui::Camera>();
+  auto* quake = cameraNode->AddComponent<battlecamera::CameraQuake>();
+  quake->QuakeShader = battlecamera::CameraQuake::RegisterShader();
+  quake->SetEnabled(false);
+
   scene->FieldController = fields::BuildFieldLayout(root);
   Node* fleets = Node::Create("Fleets", root);
+  scene->Fleets = fleets;
   scene->PlayerFleetController = Node::Create("PlayerFleet", fleets)->AddComponent<FleetController>();
   scene->EnemyFleetController = Node::Create("EnemyFleet", fleets)->AddComponent<FleetController>();
 
-  Node* hud = Node::Create("Ui", root);
+  Node* hud = Rect("Ui", root, kScreen * 0.5f, kScreen);
+  hud->AddComponent<engine::ui::Canvas>();
   scene->Strategy = Node::Create("Strategy", hud)->AddComponent<ui::Strategy>();
   scene->Strategy->StrategyAdmiralsController =
       Node::Create("Admirals", scene->Strategy->GetNode())->AddComponent<ui::StrategyAdmiralsController>();
-  scene->DistanceScript = Node::Create("Distance", hud)->AddComponent<ui::DistanceScript>();
+  scene->Strategy->GetNode()->AddComponent<Animator>();
+  Node* distance = Node::Create("Distance", hud);
+  distance->AddComponent<Animator>();
+  scene->DistanceScript = distance->AddComponent<ui::DistanceScript>();
+  Node* commands = Rect("CommandButtons", hud, {0, 0}, kScreen);
+  auto* buttons = commands->AddComponent<ui::CommandButtons>();
+  buttons->AttackButton = Target("Attack", commands, {760, -400}, {240, 160})->AddComponent<engine::ui::Button>();
+  scene->CommandButtons = buttons;
+  scene->SkillEffectController = Node::Create("SkillEffect", hud)->AddComponent<ui::SkillEffectController>();
   Node* continuePanel = Node::Create("Continue", hud);
   continuePanel->AddComponent<engine::media::Animator>();
   scene->ContinueController = continuePanel->AddComponent<ui::ContinueController>();
@@ -56,7 +146,42 @@ void BuildLayout(engine::Scene&) {
 
   scene->BattleEffect = Node::Create("BattleEffect", hud)->AddComponent<controls::videoimage::VideoClipImage>();
   scene->SpriteEffect = Node::Create("SpriteEffect", root)->AddComponent<controls::spriteeffect::SpriteEffect>();
-  scene->BattleTransitionEffect = Node::Create("BattleTransition", hud)->AddComponent<BattleTransition>();
+  Node* transitionNode = Node::Create("BattleTransition", hud);
+  TransitionStates(*transitionNode->AddComponent<Animator>());
+  auto* transition = transitionNode->AddComponent<BattleTransition>();
+  Node* captureNode = Node::Create("Capture", transitionNode);
+  captureNode->AddComponent<engine::ui::Camera>();
+  transition->CameraCapture = captureNode->AddComponent<controls::cameracapture::CameraCapture>();
+  transition->PrevImage = Node::Create("PrevImage", transitionNode)->AddComponent<engine::ui::RawImage>();
+  scene->BattleTransitionEffect = transition;
+
+  for (auto [name, field] : {std::pair{"FadeEffect", &BattleScene::FadeEffect},
+                             std::pair{"FieldFadeEffect", &BattleScene::FieldFadeEffect}}) {
+    Node* fade = Node::Create(name, hud);
+    FadeStates(*fade->AddComponent<Animator>());
+    scene->*field = fade->AddComponent<controls::transitionanimator::TransitionAnimation>();
+  }
+
+  Node* popups = Node::Create("DamagePopup", root);
+  auto* popup = popups->AddComponent<damagepopup::DamagePopup>();
+  popup->Contents = Node::Create("Contents", popups);
+  popup->EffectObjectPrefab = PopupTemplate(popups);
+  popup->Reserve = 8;
+  scene->DamagePopup = popup;
+
+  Node* cutin = Node::Create("AdvCutin", hud);
+  CutinStates(*cutin->AddComponent<Animator>());
+  scene->AdvCutinAnimator = cutin->GetComponent<Animator>();
+  scene->PlayerAdmiralImage = Rect("PlayerAdmiral", cutin, {-480, 0}, {600, 1000})->AddComponent<engine::ui::Image>();
+  scene->EnemyAdmiralImage = Rect("EnemyAdmiral", cutin, {480, 0}, {600, 1000})->AddComponent<engine::ui::Image>();
+  scene->PlayerAdmiralImage->raycastTarget = false;
+  scene->EnemyAdmiralImage->raycastTarget = false;
+  Node* window = Node::Create("Window", cutin);
+  auto* cutinWindow = window->AddComponent<AdvCutinWindow>();
+  Node* tap = Target("Tap", window, {0, 0}, kScreen);
+  cutinWindow->TapButton = tap->AddComponent<engine::ui::Button>();
+  tap->SetActive(false);
+  scene->AdvCutinWindow = cutinWindow;
 
   Node* sound = Node::Create("SoundSettings", hud);
   scene->BgmSlider = Node::Create("Bgm", sound)->AddComponent<engine::ui::Slider>();
@@ -69,8 +194,15 @@ void BuildLayout(engine::Scene&) {
 void BattleScene::RegisterReflection() {
   namespace r = engine::reflect;
   engine::timeline::RegisterSceneTypes();
+  BattleTransition::RegisterReflection();
   if (r::FindType("BattleScene")) return;
-  // Operations that start asynchronous work return at once: the timeline never waits.
+  // The start effect's director is handed to OnClickBattleStart as an object argument.
+  if (!r::FindType("Director")) r::Register<engine::timeline::Director>("Director").Base<engine::Component>();
+  // Only the operations open to the battle asset are callable by name, in their argument
+  // forms. Those that start asynchronous work return at once: the timeline never waits.
+  auto forget = [](engine::Task<void> (BattleScene::*op)()) {
+    return [op](BattleScene& s) { engine::Forget((s.*op)()); };
+  };
   r::Register<BattleScene>("BattleScene")
       .Base<engine::Component>()
       .Field("Auto", &BattleScene::Auto)
@@ -82,16 +214,46 @@ void BattleScene::RegisterReflection() {
       .Field("ContinueCount", &BattleScene::ContinueCount)
       .Property("BattleSystem", [](BattleScene& s) { return s.BattleSystem; })
       .Method("OnInitialize", &BattleScene::OnInitialize)
-      .Method("OnWaveStart", [](BattleScene& s) { engine::Forget(s.OnWaveStart()); })
-      .Method("OnWaveEnd", [](BattleScene& s) { engine::Forget(s.OnWaveEnd()); })
+      .Method("OnWaveStart", forget(&BattleScene::OnWaveStart))
+      .Method("ChangeEnemyFieldCameraFromWaveStart", &BattleScene::ChangeEnemyFieldCameraFromWaveStart)
+      .Method("ChangePlayerFieldCameraFromWaveStart", &BattleScene::ChangePlayerFieldCameraFromWaveStart)
+      .Method("PlayBattleStart", forget(&BattleScene::PlayBattleStart))
+      .Method("PlayBattleTurn", forget(&BattleScene::PlayBattleTurn))
+      .Method("PlayBattleClear", forget(&BattleScene::PlayBattleClear))
+      .Method("PlayBattleFailed", forget(&BattleScene::PlayBattleFailed))
+      .Method("PlayMissionFailed", forget(&BattleScene::PlayMissionFailed))
+      .Method("PlayMissionComplete", forget(&BattleScene::PlayMissionComplete))
+      .Method("PlayOutOfRange", forget(&BattleScene::PlayOutOfRange))
+      .Method("PlayBossAlert", forget(&BattleScene::PlayBossAlert))
+      .Method("OnAdvCutin", [](BattleScene& s, std::string cutInType) { s.OnAdvCutin(cutInType); })
+      .Method("OnADVBustshotRemove", [](BattleScene& s, std::string cutInType) { s.OnADVBustshotRemove(cutInType); })
+      .Method("OnTapAdv", &BattleScene::OnTapAdv)
+      .Method("PlayPlayerFlagShipUnitVoice", [](BattleScene& s, std::string voiceType, int32_t seNum) {
+        s.PlayPlayerFlagShipUnitVoice(voiceType, seNum);
+      })
+      .Method("PlayEnemyFlagShipUnitVoice", [](BattleScene& s, std::string voiceType, int32_t seNum) {
+        s.PlayEnemyFlagShipUnitVoice(voiceType, seNum);
+      })
+      .Method("PlayBattleSe", [](BattleScene& s, std::string seType, int32_t seNum, int32_t repeat, int32_t delay) {
+        s.PlayBattleSe(seType, seNum, repeat, delay);
+      })
+      .Method("OnPlayerStrategy", forget(&BattleScene::OnPlayerStrategy))
+      .Method("OnClickBattleStart", &BattleScene::OnClickBattleStart)
+      .Method("SetDistance", &BattleScene::SetDistance)
+      .Method("SwapOrder", [](BattleScene& s) { s.SwapOrder(); })
+      .Method("FadeIn", forget(&BattleScene::FadeIn))
+      .Method("FadeOut", forget(&BattleScene::FadeOut))
+      .Method("FadeInOut", forget(&BattleScene::FadeInOut))
+      .Method("OnWaveEnd", forget(&BattleScene::OnWaveEnd))
       .Method("OnBattleEnd", &BattleScene::OnBattleEnd)
-      .Method("OnResultWin", [](BattleScene& s) { engine::Forget(s.OnResultWin()); })
-      .Method("OnResultLose", [](BattleScene& s) { engine::Forget(s.OnResultLose()); })
-      .Method("BattleEndWinAction", [](BattleScene& s) { engine::Forget(s.BattleEndWinAction()); })
-      .Method("BattleEndLoseAction", [](BattleScene& s) { engine::Forget(s.BattleEndLoseAction()); })
-      .Method("Continue", [](BattleScene& s) { engine::Forget(s.Continue()); })
-      .Method("UpdateValue", &BattleScene::UpdateValue)
-      .Method("SaveAllSettings", &BattleScene::SaveAllSettings);
+      .Method("OnResultWin", forget(&BattleScene::OnResultWin))
+      .Method("OnResultLose", forget(&BattleScene::OnResultLose))
+      .Method("NextTurn", &BattleScene::NextTurn)
+      .Method("Pause", &BattleScene::Pause)
+      .Method("Resume", &BattleScene::Resume)
+      .Method("QuakeCamera", &BattleScene::QuakeCamera)
+      .Method("SetAuto", &BattleScene::SetAuto)
+      .Method("ToggleAuto", &BattleScene::ToggleAuto);
 }
 
 void RegisterBattleScene() {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/node.h"
 #include "engine/loop/time.h"
+#include "engine/reflect/members.h"
+#include "engine/reflect/registry.h"
 
 namespace engine::media {
 
@@ -98,6 +101,8 @@ void Animator::SwitchTo(int layerIndex, int state, float normalizedTime) {
   const float oldTime = layer.time;
   layer.current = state;
   layer.time = normalizedTime;
+  // A state entered at its start sends its events at time 0 too.
+  layer.eventsSent = normalizedTime > 0 ? normalizedTime : -1;
   const std::uint64_t mine = ++layer.switches;
   if (old >= 0) {
     // Copies: a behaviour may play and evaluate again from inside its callback.
@@ -217,14 +222,54 @@ void Animator::Update(float seconds) {
         }
       }
     }
+    // The events the state passed go before any transition out of it.
+    FireEvents(i);
     // At most one transition starts per layer and evaluation.
     if (!_layers[i].pending) TryTransition(i);
     Layer& l = _layers[i];
     if (l.current < 0) continue;
     const State& s = l.states[l.current];
-    if (!s.apply) continue;
-    const float t = s.loop ? l.time - std::floor(l.time) : std::clamp(l.time, 0.0f, 1.0f);
-    s.apply(t);
+    if (s.apply) {
+      const float t = s.loop ? l.time - std::floor(l.time) : std::clamp(l.time, 0.0f, 1.0f);
+      s.apply(t);
+    }
+    FireEvents(i);
+  }
+}
+
+void Animator::FireEvents(int layerIndex) {
+  Layer& layer = _layers[layerIndex];
+  if (layer.current < 0 || layer.states[layer.current].events.empty() || layer.time <= layer.eventsSent) return;
+  const float from = layer.eventsSent;
+  const float to = layer.time;
+  layer.eventsSent = to;
+  const std::uint64_t mine = layer.switches;
+  // A copy: an event may switch states or add some.
+  const std::vector<AnimationEvent> events = layer.states[layer.current].events;
+  for (const AnimationEvent& e : events) {
+    if (!(from < e.time && e.time <= to)) continue;
+    SendEvent(e);
+    if (_layers[layerIndex].switches != mine) return;
+  }
+}
+
+void Animator::SendEvent(const AnimationEvent& event) {
+  Node* node = GetNode();
+  if (!node) return;
+  std::vector<Ref<Component>> targets;
+  for (int i = 0; i < node->ComponentCount(); ++i) targets.emplace_back(node->GetComponentAt(i));
+  for (const Ref<Component>& ref : targets) {
+    Component* c = ref.Get();
+    if (!c) continue;
+    const reflect::TypeInfo* type = reflect::registry::Find(typeid(*c));
+    const reflect::MethodInfo* method = type ? type->FindMethod(event.functionName) : nullptr;
+    if (!method) continue;
+    std::vector<reflect::Value> args;
+    if (method->parameters.size() == 1) args.push_back(reflect::Value(event.stringParameter.value_or("")));
+    if (args.size() != method->parameters.size()) continue;
+    std::shared_ptr<void> unowned;
+    reflect::Invoke(reflect::Value::Object(std::shared_ptr<void>(unowned, dynamic_cast<void*>(c)), type),
+                    event.functionName, args);
   }
 }
 

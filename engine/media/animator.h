@@ -3,7 +3,10 @@
 // entered and left. A state's `apply` receives its normalised time whenever it is evaluated.
 // Transitions move a layer to another state when their conditions hold (and, with an exit
 // time, once the state has played that far); while one blends the layer is in transition and
-// still reports the state it leaves.
+// still reports the state it leaves. States may carry animation events: when a state's
+// normalised time passes an event's time, the registered method of that name is called on
+// every component of the animator's node that has one (with the event's text when it takes
+// an argument).
 #pragma once
 
 #include <functional>
@@ -56,6 +59,10 @@ class AnimatorOverrideController : public RuntimeAnimatorController {
 
  private:
   std::vector<std::pair<std::string, AnimationClipPtr>> _overrides;
+struct AnimationEvent {
+  float time = 0;  // normalised time of its state
+  std::string functionName;
+  std::optional<std::string> stringParameter{};
 };
 
 class Animator : public CloneableComponent<Animator> {
@@ -68,6 +75,7 @@ class Animator : public CloneableComponent<Animator> {
     std::function<void(float normalizedTime)> apply{};
     // The controller clip the state plays; empty for none.
     std::string clip{};
+    std::vector<AnimationEvent> events{};
   };
 
   struct Condition {
@@ -86,6 +94,8 @@ class Animator : public CloneableComponent<Animator> {
     float exitTime = 1;
     // Seconds of blending; 0 switches at once.
     float duration = 0;
+    // Events of the current state up to this normalised time have been sent.
+    float eventsSent = 0;
   };
 
   float speed = 1;
@@ -145,6 +155,8 @@ class Animator : public CloneableComponent<Animator> {
     float nextTime = 0;
     float blended = 0;
     float duration = 0;
+    // Events of the current state up to this normalised time have been sent.
+    float eventsSent = 0;
   };
   float LengthOf(const State& state) const;
   int StateIndex(const Layer& layer, const std::string& name) const;
@@ -155,6 +167,9 @@ class Animator : public CloneableComponent<Animator> {
   Layer* LayerAt(int layer);
   void SwitchTo(int layerIndex, int state, float normalizedTime);
   AnimatorStateInfo Info(const Layer& layer, int state, float time) const;
+  // Calls the events of the layer's state that its time has passed since the last call.
+  void FireEvents(int layerIndex);
+  void SendEvent(const AnimationEvent& event);
 
   std::vector<Layer> _layers;
   std::map<std::string, bool> _bools;

@@ -69,6 +69,15 @@ void Graphics::Blit(const Texture& source, RenderTexture& target) {
   }
 }
 
+void Graphics::Blit(const Texture& source, RenderTexture& target, const Material& material) {
+  const auto& shader = material.shader();
+  if (shader && shader->imageFunction()) {
+    shader->imageFunction()(source, target, material);
+    return;
+  }
+  Blit(source, target);
+}
+
 void Graphics::PushMatrix() { State().stack.push_back(State().matrix); }
 
 void Graphics::PopMatrix() {

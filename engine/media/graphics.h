@@ -21,6 +21,9 @@ class Graphics {
 
   // Copies `source` into `target`, scaled to fill it (nearest texel).
   static void Blit(const Texture& source, RenderTexture& target);
+  // Draws `source` into `target` through the material: its shader's image function, or a copy
+  // when the shader has none.
+  static void Blit(const Texture& source, RenderTexture& target, const Material& material);
 
   static void PushMatrix();
   static void PopMatrix();

@@ -3,6 +3,7 @@
 // shader. Nothing is drawn here: effects set the values and tests read them back.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,8 +16,13 @@
 
 namespace engine::media {
 
+class Material;
+
 class Shader {
  public:
+  // A shader's CPU image function: draws `source` into `target` with the material's values.
+  using ImageFunction = std::function<void(const Texture& source, RenderTexture& target, const Material& material)>;
+
   explicit Shader(std::string name, std::vector<std::string> properties = {})
       : _name(std::move(name)), _properties(std::move(properties)) {}
 
@@ -31,8 +37,11 @@ class Shader {
   const std::string& Name() const { return _name; }
   const std::vector<std::string>& Properties() const { return _properties; }
   bool Declares(const std::string& property) const;
+  const ImageFunction& imageFunction() const { return _image; }
+  void SetImageFunction(ImageFunction image) { _image = std::move(image); }
 
  private:
+  ImageFunction _image;
   std::string _name;
   std::vector<std::string> _properties;
 };

@@ -33,6 +33,20 @@ void Camera::Render() {
   std::stable_sort(record.canvases.begin(), record.canvases.end(),
                    [](const RenderedCanvas& a, const RenderedCanvas& b) { return a.planeDistance > b.planeDistance; });
   _renders.push_back(std::move(record));
+  if (!targetTexture || !GetNode()) return;
+  std::vector<Ref<Component>> hooks;
+  for (int i = 0; i < GetNode()->ComponentCount(); ++i) {
+    Component* c = GetNode()->GetComponentAt(i);
+    if (c && c->Enabled() && dynamic_cast<ICameraImageHook*>(c)) hooks.emplace_back(c);
+  }
+  for (const Ref<Component>& ref : hooks) {
+    auto* hook = dynamic_cast<ICameraImageHook*>(ref.Get());
+    if (!hook) continue;
+    // What was drawn, as it stands before this hook.
+    engine::media::RenderTexture drawn(targetTexture->width(), targetTexture->height());
+    drawn.Pixels() = targetTexture->Pixels();
+    hook->OnRenderImage(drawn, *targetTexture);
+  }
 }
 
 }  // namespace engine::ui

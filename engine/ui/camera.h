@@ -14,6 +14,14 @@ namespace engine::ui {
 
 class Canvas;
 
+// A component on a camera's node that makes the rendered image: given what the camera drew, it
+// writes the image the camera shows (a copy, or the picture drawn through a material).
+class ICameraImageHook {
+ public:
+  virtual ~ICameraImageHook() = default;
+  virtual void OnRenderImage(const engine::media::Texture& source, engine::media::RenderTexture& destination) = 0;
+};
+
 class Camera : public CloneableComponent<Camera> {
  public:
   struct RenderedCanvas {
@@ -41,7 +49,8 @@ class Camera : public CloneableComponent<Camera> {
   Vector3 forward() const;
 
   // Draws once: records the active canvases in camera mode whose world camera this is, ordered
-  // by plane distance, farthest first.
+  // by plane distance, farthest first. With a target texture, the image hooks of the camera's
+  // node then make the image from what was drawn, in component order.
   void Render();
   const std::vector<RenderRecord>& Renders() const { return _renders; }
 

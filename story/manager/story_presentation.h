@@ -94,6 +94,8 @@ class IWindowManager {
   virtual void HideTexts(Callback onNext) = 0;
   virtual void Show(Callback next, float time, bool messageShow, bool resetText) = 0;
   virtual void ShowTexts() = 0;
+  // Ends the current message so that the next one starts afresh.
+  virtual void OnMessageNext() {}
   // Puts the name and text on the current controllers and starts the typewriter; `voiceTime`
   // (seconds, 0 for none) paces it when the user links text to voice.
   virtual void SetMessage(std::optional<std::string> name, std::string message, bool isAlreadyRead,

@@ -1,0 +1,287 @@
+// The battle's turns through its timeline asset, against the devserver: the attack button
+// tapped by pointer input, the trace of the scene's sounds, clips, camera moves, director holds
+// and label jumps read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "battle/hud/command_buttons.h"
+#include "battle/hud/result/battle_result_controller.h"
+#include "battle/hud/skill_effect_controller.h"
+#include "battle/hud/strategy.h"
+#include "battle/scene/adv_cutin_window.h"
+#include "battle/scene/battle_scene_test_support.h"
+#include "battle/scene/fleet_controller.h"
+#include "engine/core/rect_transform.h"
+#include "engine/task/when_all.h"
+#include "engine/timeline/director.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
+#include "api/data_manager.h"
+#include "framework/game_manager.h"
+
+namespace kavro::scenes::battle::testing {
+namespace {
+
+using CameraPosition = BattleScene::CameraPosition;
+
+class BattleTurnTest : public BattleSceneTest {
+ protected:
+  void SetUp() override {
+    BattleSceneTest::SetUp();
+    engine::ui::UISystem::AttachToMainLoop();
+    BattleScene::Trace() = [this](const std::string& what) { trace.push_back(what); };
+    SetTutorialStep(210);  // past the tutorial: no battle stories
+  }
+  static void SetTutorialStep(int step) {
+    api::DataManager::User()->Config()->Items().insert_or_assign("System_Tutorial_Main", std::to_string(step));
+  }
+  void TearDown() override {
+    BattleScene::Trace() = nullptr;
+    BattleSceneTest::TearDown();
+  }
+
+  static void TapNode(engine::Node* node) {
+    auto corners = node->GetRectTransform()->GetWorldCorners();
+    engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::ui::EventSystem::Press(at);
+    engine::ui::EventSystem::Release(at);
+  }
+  static bool Paused(BattleScene* scene) { return !scene->PlayableDirector()->IsPlaying(); }
+  // The strategy step: the asset stands at its pause with the command state 2.
+  static bool AtStrategy(BattleScene* scene) {
+    return scene->Strategy->CommandState() == 2 && Paused(scene) && !scene->ActionLocked() && !scene->Attack;
+  }
+  void UntilStrategy(BattleScene* scene) {
+    RunUntil([&] {
+      if (CutinShown(scene)) TapNode(scene->AdvCutinWindow->TapButton->GetNode());
+      return Current() != "Battle" || (AtStrategy(scene) && !CutinShown(scene));
+    });
+    if (!AtStrategy(scene)) {
+      std::string all;
+      for (const auto& t : trace) all += t + " ";
+      ADD_FAILURE() << "not at strategy: time " << scene->PlayableDirector()->time() << " playing "
+                    << scene->PlayableDirector()->IsPlaying() << " command " << scene->Strategy->CommandState()
+                    << " trace " << all;
+    }
+  }
+  static bool CutinShown(BattleScene* scene) {
+    return scene->AdvCutinWindow->TapButton->GetNode()->ActiveInHierarchy();
+  }
+  // Taps the cut-in when shown and the attack button at each strategy step until the battle
+  // leaves its screen; the turns tapped.
+  int PlayToTheEnd() {
+    int turns = 0;
+    RunUntil([&] {
+      BattleScene* scene = BattleScene::Instance;
+      if (Current() != "Battle" || !scene) return Current() != "Battle";
+      if (scene->BattleResultController->Shown()) {
+        scene->BattleResultController->LastAction();  // the pages' last tap
+      } else if (CutinShown(scene)) {
+        TapNode(scene->AdvCutinWindow->TapButton->GetNode());
+      } else if (AtStrategy(scene)) {
+        TapNode(scene->CommandButtons->AttackButton->GetNode());
+        ++turns;
+      }
+      return false;
+    }, std::chrono::seconds(40));
+    return turns;
+  }
+  int Seen(const std::string& what) const { return static_cast<int>(std::count(trace.begin(), trace.end(), what)); }
+  size_t Index(const std::string& what, size_t from = 0) const {
+    auto it = std::find(trace.begin() + static_cast<long>(std::min(from, trace.size())), trace.end(), what);
+    return static_cast<size_t>(it - trace.begin());
+  }
+
+  std::vector<std::string> trace;
+};
+
+TEST_F(BattleTurnTest, AWonBattlePlaysThroughItsLabelsToTheResultAndHome) {
+  BattleScene* scene = Open(NewBattle(101));
+  ASSERT_NE(scene, nullptr) << Current();
+  const int turns = PlayToTheEnd();
+  // The battle left for the home screen after its result pages.
+  ASSERT_NE(Current(), "Battle") << "turns " << turns;
+  EXPECT_GT(turns, 1);
+  EXPECT_EQ(Seen("jump:WaveEndLabel"), 1);
+  EXPECT_EQ(Seen("jump:BattleEndLabel"), 1);
+  EXPECT_EQ(Seen("clip:BattleClear"), 1);
+  EXPECT_EQ(Seen("clip:MissionComplete"), 1);
+  EXPECT_EQ(Seen("clip:BattleStart"), 2);  // each wave's start
+  EXPECT_EQ(Seen("clip:BossAlert"), 1);    // the second wave is a boss wave
+  EXPECT_EQ(Seen("cutin:Player"), 1);      // first wave, first turn
+  EXPECT_EQ(Seen("clip:ExplosionA"), 2);   // each wave's end effect 1
+  // The attack sound opens each turn; the ends of the strategy steps sound once per turn.
+  EXPECT_GE(Seen("se:BSE06_005"), turns);
+  EXPECT_EQ(Seen("se:BSE06_001"), turns);
+  auto ends = Sent("ActionBattleEnd");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_NE(ends[0].find("score: BATTLE_SCORE_A"), std::string::npos) << ends[0];
+  EXPECT_NE(ends[0].find("wave: 2"), std::string::npos) << ends[0];
+}
+
+TEST_F(BattleTurnTest, ATurnRunsItsStepsInOrderWithTheDirectorHeld) {
+  BattleScene* scene = Open(NewBattle(101));
+  ASSERT_NE(scene, nullptr);
+  UntilStrategy(scene);
+  ASSERT_TRUE(AtStrategy(scene));
+  // The first turn at long range: nobody can fire.
+  trace.clear();
+  TapNode(scene->CommandButtons->AttackButton->GetNode());
+  RunUntil([&] { return scene->ActionLocked(); });
+  EXPECT_TRUE(scene->Attack);
+  EXPECT_EQ(scene->Strategy->CommandState(), 1);
+  RunUntil([&] { return !scene->ActionLocked(); });
+  ASSERT_GE(trace.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + 4),
+            (std::vector<std::string>{"se:BSE06_005", "se:BSE07_007", "clip:OutOfRange", "pause"}));
+  EXPECT_EQ(Seen("voice:Voice/Admiral/001/Battle/AttackStart_01.wav"), 0);
+  EXPECT_LT(Index("camera:Enemy/Default"), Index("camera:Player/Default"));
+  EXPECT_EQ(Seen("se:BSE06_005"), 1);  // the enemy does not fire either
+  EXPECT_EQ(trace.back(), "resume");
+  EXPECT_FALSE(scene->Attack);
+  EXPECT_EQ(scene->BattleSystem->Turn, 2);
+  // The asset goes on to the approach and back to the next strategy step.
+  UntilStrategy(scene);
+  EXPECT_EQ(scene->DistanceScript->Distance(), 1);
+  EXPECT_EQ(scene->DistanceScript->Approaches(), 1);
+
+  // Closer in, the player's shots land on the enemy side after the wind wipe.
+  const int32_t enemyHp = scene->BattleSystem->EnemyFleet->Hp;
+  for (int turn = 0; turn < 3 && scene->BattleSystem->EnemyFleet->Hp == enemyHp; ++turn) {
+    trace.clear();
+    TapNode(scene->CommandButtons->AttackButton->GetNode());
+    RunUntil([&] { return scene->ActionLocked(); });
+    RunUntil([&] { return !scene->ActionLocked(); });
+    UntilStrategy(scene);
+  }
+  EXPECT_LT(scene->BattleSystem->EnemyFleet->Hp, enemyHp);
+  EXPECT_LT(Index("camera:Enemy/Wind"), trace.size());
+  for (auto* view : scene->PlayerFleetController->UnitControllers) {
+    for (const auto& shot : view->Attacks) EXPECT_TRUE(shot->isEndHitAnimation);
+  }
+}
+
+TEST_F(BattleTurnTest, TheAttackCommandIsIgnoredWhileSomethingElseHoldsTheBattle) {
+  BattleScene* scene = Open(NewBattle(101));
+  ASSERT_NE(scene, nullptr);
+  UntilStrategy(scene);
+  struct Case {
+    const char* what;
+    std::function<void()> hold;
+    std::function<void()> release;
+  };
+  std::unique_ptr<core::ActionLock> lock;
+  const std::vector<Case> cases = {
+      {"the navigator's lock", [&] { lock = std::make_unique<core::ActionLock>(); }, [&] { lock.reset(); }},
+      {"a skill effect", [&] { scene->SkillEffectController->Effecting = true; },
+       [&] { scene->SkillEffectController->Effecting = false; }},
+      {"a withdrawal", [&] { scene->BattleSystem->IsWithdraw = true; },
+       [&] { scene->BattleSystem->IsWithdraw = false; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    trace.clear();
+    c.hold();
+    Run(scene->BattleStart());
+    EXPECT_TRUE(trace.empty());
+    EXPECT_FALSE(scene->Attack);
+    c.release();
+  }
+  // A second command while a turn runs.
+  engine::Forget(scene->BattleStart());
+  ASSERT_TRUE(scene->ActionLocked());
+  trace.clear();
+  Run(scene->BattleStart());
+  EXPECT_EQ(Seen("se:BSE06_005"), 0);
+}
+
+TEST_F(BattleTurnTest, AnAttackFromTheEnemySideFirstReturnsTheCameraWithAHeldTransition) {
+  BattleScene* scene = Open(NewBattle(101));
+  ASSERT_NE(scene, nullptr);
+  UntilStrategy(scene);
+  Run(scene->SwitchFieldCamera(BattleTransition::TransitionType::Default));
+  ASSERT_EQ(scene->CurrentCameraPosition, CameraPosition::Enemy);
+  trace.clear();
+  engine::Forget(scene->BattleStart());
+  RunUntil([&] { return Index("camera:Enemy/Wind") < trace.size(); });
+  const std::vector<std::string> opening(trace.begin(), trace.begin() + 5);
+  EXPECT_EQ(opening,
+            (std::vector<std::string>{"se:BSE06_005", "camera:Player/Default", "se:BSE05_005", "pause", "resume"}));
+  RunUntil([&] { return !scene->ActionLocked(); });
+}
+
+TEST_F(BattleTurnTest, AFailingStepEndsTheTurnButLetsLaterAttacksIn) {
+  BattleScene* scene = Open(NewBattle(101));
+  ASSERT_NE(scene, nullptr);
+  UntilStrategy(scene);
+  // The first camera move of the fire step fails.
+  BattleScene::Trace() = [](const std::string& what) {
+    if (what.rfind("camera:", 0) == 0) throw std::runtime_error("the wipe broke");
+  };
+  engine::Forget(scene->BattleStart());
+  RunUntil([&] { return !scene->ActionLocked(); }, std::chrono::seconds(5));
+  EXPECT_FALSE(scene->ActionLocked());
+  EXPECT_TRUE(Paused(scene));  // the director as the failed step left it
+  BattleScene::Trace() = [this](const std::string& what) { trace.push_back(what); };
+  engine::Forget(scene->BattleStart());
+  EXPECT_EQ(Seen("se:BSE06_005"), 1);
+  RunUntil([&] { return !scene->ActionLocked(); });
+}
+
+TEST_F(BattleTurnTest, TheDefeatChecksJumpToTheirLabels) {
+  struct Case {
+    const char* what;
+    bool enemyBeaten;
+    int wave;
+    const char* label;
+    bool turnAppended;
+  };
+  const Case cases[] = {
+      {"the enemy in an earlier wave", true, 1, "WaveEndLabel", false},
+      {"the enemy in the last wave", true, 2, "BattleEndLabel", true},
+      {"the player", false, 1, "BattleFailedLabel", false},
+  };
+  BattleScene* scene = Open(NewBattle(101));
+  ASSERT_NE(scene, nullptr);
+  UntilStrategy(scene);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    trace.clear();
+    scene->BattleSave->Turn.clear();
+    scene->BattleSystem->PlayerFleet->Hp = scene->BattleSystem->PlayerFleet->MaxHp;
+    scene->BattleSystem->EnemyFleet->Hp = scene->BattleSystem->EnemyFleet->MaxHp;
+    scene->BattleSystem->Wave = c.wave;
+    scene->PlayableDirector()->Pause();
+    EXPECT_FALSE(scene->CheckEnemyDead());
+    EXPECT_FALSE(scene->CheckPlayerDead());
+    (c.enemyBeaten ? scene->BattleSystem->EnemyFleet : scene->BattleSystem->PlayerFleet)->Hp = 0;
+    EXPECT_TRUE(c.enemyBeaten ? scene->CheckEnemyDead() : scene->CheckPlayerDead());
+    EXPECT_EQ(Seen(std::string("jump:") + c.label), 1);
+    EXPECT_EQ(scene->BattleSave->Turn.empty(), !c.turnAppended);
+  }
+}
+
+TEST_F(BattleTurnTest, AStrategyStepReachedAfterTheCommandDoesNotHoldTheDirector) {
+  BattleScene* scene = Open(NewBattle(101));
+  ASSERT_NE(scene, nullptr);
+  UntilStrategy(scene);
+  scene->Resume();
+  scene->BattleStartFlag = true;
+  trace.clear();
+  Run(scene->OnPlayerStrategy());
+  EXPECT_FALSE(scene->BattleStartFlag);
+  EXPECT_EQ(Seen("pause"), 0);
+  EXPECT_EQ(scene->Strategy->CommandState(), 2);
+  Run(scene->OnPlayerStrategy());
+  EXPECT_EQ(Seen("pause"), 1);
+  scene->SetAuto(true);
+  scene->ToggleAuto();
+  EXPECT_FALSE(scene->Auto);
+  EXPECT_FALSE(scene->CanUseAutoMode());
+}
+
+}  // namespace
+}  // namespace kavro::scenes::battle::testing
