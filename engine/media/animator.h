@@ -59,6 +59,8 @@ class AnimatorOverrideController : public RuntimeAnimatorController {
 
  private:
   std::vector<std::pair<std::string, AnimationClipPtr>> _overrides;
+};
+
 struct AnimationEvent {
   float time = 0;  // normalised time of its state
   std::string functionName;
