@@ -2,7 +2,7 @@
 
 #include "battle/scene/battle_scene.h"
 #include "engine/task/when_all.h"
-#include "engine//core/while_alive.h"
+#include "engine/core/while_alive.h"
 #include "engine/ui/controls.h"
 
 namespace kavro::scenes::battle::ui {

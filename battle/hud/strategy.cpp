@@ -5,7 +5,7 @@
 #include "battle/scene/battle_scene.h"
 #include "binding/data_binding.h"
 #include "engine/task/when_all.h"
-#include "engine//core/node.h"
+#include "engine/core/node.h"
 #include "engine/media/animator.h"
 #include "framework/mono_behaviour_extensions.h"
 

@@ -11,7 +11,7 @@
 #include "battle/scene/fleet_controller.h"
 #include "data/user/admiral_voice_unlock_manager.h"
 #include "engine/task/when_all.h"
-#include "engine//core/node.h"
+#include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/while_alive.h"
 #include "engine/ui/graphic.h"

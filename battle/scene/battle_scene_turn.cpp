@@ -10,7 +10,7 @@
 #include "battle/scene/fleet_controller.h"
 #include "binding/data_binding.h"
 #include "engine/task/when_all.h"
-#include "engine//core/node.h"
+#include "engine/core/node.h"
 #include "engine/timeline/director.h"
 #include "framework/game_manager.h"
 #include "framework/mono_behaviour_extensions.h"

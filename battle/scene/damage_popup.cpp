@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/task/when_all.h"
-#include "engine//core/node.h"
+#include "engine/core/node.h"
 #include "engine/loop/time.h"
 #include "engine/platform/random.h"
 #include "engine/ui/graphic.h"

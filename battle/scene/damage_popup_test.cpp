@@ -1,6 +1,7 @@
 // Damage popups on a small pool: the digits a damage shows, the label's sequence, the end of a
 // run at release, the pool's reuse and its mend for a destroyed idle object.
 #include "battle/scene/damage_popup.h"
+#include "battle/scene/damage_popup_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -21,29 +22,8 @@ class DamagePopupTest_ : public kavro::testing::FrameLoopTest {
   void SetUp() override {
     FrameLoopTest::SetUp();
     engine::platform::AnalyticsSink::Reset();
-    auto texture = std::make_shared<engine::media::Texture2D>(64, 8);
-    auto digits = [&] {
-      std::vector<SpritePtr> out;
-      for (int d = 0; d < 10; ++d) out.push_back(Sprite::Create(texture, {static_cast<float>(d) * 6, 0, 6, 8}));
-      return out;
-    };
-    engine::Node* root = engine::Node::Create("Popups");
-    popup = root->AddComponent<DamagePopup>();
-    popup->Contents = engine::Node::Create("Contents", root);
-    engine::Node* prefab = engine::Node::Create("Prefab", root);
-    auto* object = prefab->AddComponent<DamagePopupObject>();
-    for (int i = 0; i < 4; ++i) {
-      object->NumberSpriteRenderers.emplace_back(
-          engine::Node::Create("Digit", prefab)->AddComponent<engine::ui::SpriteRenderer>());
-    }
-    object->LabelRenderer = engine::Node::Create("Label", prefab)->AddComponent<engine::ui::SpriteRenderer>();
-    prefab->SetActive(false);
-    popup->EffectObjectPrefab = object;
+    popup = testing::MakePopup();
     popup->Reserve = 2;
-    popup->NormalNumber = digits();
-    popup->CriticalNumber = digits();
-    popup->CriticalLabel = Sprite::Create(texture, {0, 0, 40, 8});
-    popup->MissLabel = Sprite::Create(texture, {0, 0, 20, 8});
     Wait(popup->LoadAsync());
   }
 

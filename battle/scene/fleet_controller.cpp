@@ -7,7 +7,7 @@
 #include "battle/scene/damage_popup.h"
 #include "binding/data_binding.h"
 #include "engine/task/when_all.h"
-#include "engine//core/node.h"
+#include "engine/core/node.h"
 #include "framework/mono_behaviour_extensions.h"
 
 namespace kavro::scenes::battle {

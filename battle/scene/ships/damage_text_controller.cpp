@@ -3,7 +3,7 @@
 #include "battle/engine/battle_unit.h"
 #include "battle/engine/skill/effect/battle_effect.h"
 #include "engine/task/when_all.h"
-#include "engine//core/node.h"
+#include "engine/core/node.h"
 #include "engine/reflect/registry.h"
 #include "engine/timeline/persistent_event.h"
 #include "engine/ui/graphic.h"
