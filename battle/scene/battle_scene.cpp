@@ -85,6 +85,8 @@ std::function<int32_t()>& BattleScene::SeedSource() {
 }
 
 engine::timeline::Director* BattleScene::PlayableDirector() {
+  // A wait of a step may end as the screen is torn down: no director then.
+  if (IsDestroyed() || !GetNode()) return nullptr;
   if (!_playableDirector) _playableDirector = GetNode()->GetComponent<engine::timeline::Director>();
   return _playableDirector;
 }

@@ -64,6 +64,7 @@ engine::Task<void> BattleScene::ChangeFieldCamera(CameraPosition position, bool 
   PlayBattleSe("BSE05_005", -1, 1, 0);
   if (isWait) Pause();
   if (BattleTransitionEffect) co_await BattleTransitionEffect->Transition(position == CameraPosition::Player, transitionType);
+  if (Gone()) co_return;
   if (isWait) Resume();
 }
 
@@ -138,7 +139,7 @@ engine::Task<void> BattleScene::FadeOut() {
   } else {
     engine::Forget(SoundManager::FadeoutBGM(0, 2));
   }
-  if (FadeEffect) co_await FadeEffect->Show(false);
+  if (FadeEffect && !Gone()) co_await FadeEffect->Show(false);
 }
 
 engine::Task<void> BattleScene::FadeInOut() {
@@ -156,20 +157,24 @@ engine::Task<void> BattleScene::PlayClip(std::string clip, bool autoHide, bool s
 
 engine::Task<void> BattleScene::PlayBattleStart() {
   co_await PlayClip("BattleStart", true, false);
+  if (Gone()) co_return;
   PlayBattleSe("BSE05_001", -1, 1, 0);
 }
 
 engine::Task<void> BattleScene::PlayBattleTurn() {
   co_await PlayClip("BattleTurn", true, false);
+  if (Gone()) co_return;
   PlayBattleSe("BSE05_002", -1, 1, 0);
 }
 
 engine::Task<void> BattleScene::PlayBattleClear() {
   co_await PlayClip("BattleClear", true, true);
+  if (Gone()) co_return;
   PlayBattleSe("BSE06_010", -1, 1, 0);
   if (Strategy) Strategy->ShowCommand(0);
   if (DistanceScript) DistanceScript->HideMeter();
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 357);
+  if (Gone()) co_return;
   PlayPlayerFlagShipUnitVoice("NextWave", 0);
 }
 
@@ -177,12 +182,14 @@ engine::Task<void> BattleScene::PlayBattleFailed() { co_await PlayClip("BattleFa
 
 engine::Task<void> BattleScene::PlayMissionFailed() {
   co_await PlayClip("MissionFailed", false, true);
+  if (Gone()) co_return;
   PlayBattleSe("BSE09_004", -1, 1, 0);
   PlayPlayerFlagShipUnitVoice("BattleLose", 0);
 }
 
 engine::Task<void> BattleScene::PlayMissionComplete() {
   co_await PlayClip("MissionComplete", true, true);
+  if (Gone()) co_return;
   PlayBattleSe("BSE06_011", -1, 1, 0);
 }
 
@@ -190,6 +197,7 @@ engine::Task<void> BattleScene::PlayBossAlert() {
   if (!Wave || Wave->Type() != api::types::master::StageWaveType::Boss) co_return;
   Pause();
   co_await PlayClip("BossAlert", true, false);
+  if (Gone()) co_return;
   Note("se:BSE06_009");
   engine::Forget(SoundManager::PlayBattleSE("SE/BSE06_009.wav", 15, 2, {}, 0));
   if (BattleEffect) co_await BattleEffect->WaitFinish();
@@ -201,6 +209,7 @@ engine::Task<void> BattleScene::PlayOutOfRange() {
   PlayBattleSe("BSE07_007", -1, 1, 0);
   PlayPlayerFlagShipUnitVoice("OutOfRange", 0);
   co_await PlayClip("OutOfRange", true, false);
+  if (Gone()) co_return;
   if (BattleEffect) co_await BattleEffect->WaitFinish();
 }
 

@@ -64,12 +64,14 @@ engine::Task<void> FleetController::Attack() {
       if (shot->isSkill && _scene) _scene->QuakeCamera();
     }
     if (!view->Attacks.empty()) co_await MonoBehaviourExtensions::WaitMilliSeconds(this, kShotMilliSeconds);
+    if (IsDestroyed()) co_return;
   }
   co_await LastAttackStart(false);
 }
 
 engine::Task<void> FleetController::LastAttackStart(bool isOutOfRange) {
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 70);
+  if (IsDestroyed()) co_return;
   if (_scene) {
     co_await _scene->SwitchFieldCamera(isOutOfRange ? BattleTransition::TransitionType::Default
                                                     : BattleTransition::TransitionType::Wind);
@@ -107,6 +109,7 @@ engine::Task<void> FleetController::Defence() {
                                     !isPlayer));
         }
         co_await MonoBehaviourExtensions::WaitMilliSeconds(this, kHitMilliSeconds);
+        if (IsDestroyed()) co_return;
         shot->isEndHitAnimation = true;
       }
     }
@@ -124,6 +127,7 @@ engine::Task<void> FleetController::SwapOrder() {
   base::ScopedFlag swapping(_swapping);
   BattleFleet->SwapOrder();
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, kShotMilliSeconds);
+  if (IsDestroyed()) co_return;
 }
 
 }  // namespace kavro::scenes::battle
