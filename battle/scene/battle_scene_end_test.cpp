@@ -205,7 +205,7 @@ TEST_F(BattleEndTest, AWonStoryBattleGoesOnInItsStoryOnlyInsideOne) {
     // The fixture's content has no script for the stage: the story manager hands the label on.
     int handedOn = 0;
     start.OnExternalCommand = [&](const adv::ScriptCommand&, std::function<void()>) { ++handedOn; };
-    Call(scene, "BattleEndWinAction");
+    engine::Forget(scene->BattleEndWinAction());  // as the friend-request panel does
     Settle();
     start.OnExternalCommand = nullptr;
     EXPECT_EQ(Current(), c.inStory ? "Battle" : "Home");
