@@ -15,6 +15,7 @@ BattleAttackInfo::BattleAttackInfo(BattleAttackInfo&& other) noexcept
     : Attacker(std::move(other.Attacker)),
       Defender(std::move(other.Defender)),
       Damage(other.Damage),
+      PopUpDamage(other.PopUpDamage),
       Index(other.Index),
       Count(other.Count),
       delayMilliSecond(other.delayMilliSecond),

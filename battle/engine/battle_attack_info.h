@@ -14,6 +14,8 @@ class BattleAttackInfo {
   std::shared_ptr<BattleUnit> Attacker;
   std::shared_ptr<BattleUnit> Defender;
   int32_t Damage = 0;
+  // The damage number the views show at this shot (set by them; not saved).
+  int32_t PopUpDamage = 0;
   int32_t Index = 0;
   int32_t Count = 0;
   int32_t delayMilliSecond = 0;

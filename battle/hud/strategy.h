@@ -2,6 +2,9 @@
 // panel. Until the panels exist they keep what they were asked to show.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/task/task.h"
 
@@ -9,8 +12,11 @@ namespace engine::media {
 class Animator;
 }
 
-namespace kavro::scenes::battle {
+namespace kavro::scenes::battle::unit {
 class FleetController;
+}
+namespace kavro::scenes::battle {
+using unit::FleetController;
 }
 
 namespace kavro::scenes::battle::ui {
@@ -36,9 +42,26 @@ class StrategyAdmiralsController : public engine::CloneableComponent<StrategyAdm
   int _skillDisplays = 0;
 };
 
+// The flash over one side's panel when a unit of that side is hit.
+class DamageFlashEffect : public engine::CloneableComponent<DamageFlashEffect> {
+ public:
+  void Damage() { ++_flashes; }
+  int Flashes() const { return _flashes; }
+
+ private:
+  int _flashes = 0;
+};
+
 class Strategy : public engine::CloneableComponent<Strategy> {
  public:
   ui::StrategyAdmiralsController* StrategyAdmiralsController = nullptr;
+  DamageFlashEffect* PlayerDamageFlashEffect = nullptr;
+  DamageFlashEffect* EnemyDamageFlashEffect = nullptr;
+
+  // A fleet's rows were swapped; `isFront` tells whether its first unit is now in front.
+  void PlayerSwapOrder(bool isFront) { _swaps.push_back(isFront ? "Player front" : "Player rear"); }
+  void EnemySwapOrder(bool isFront) { _swaps.push_back(isFront ? "Enemy front" : "Enemy rear"); }
+  const std::vector<std::string>& SwapOrders() const { return _swaps; }
 
   // Builds the panel for the player's fleet view.
   engine::Task<void> Initialize(FleetController* fleetController);
@@ -75,9 +98,11 @@ class Strategy : public engine::CloneableComponent<Strategy> {
   bool _statusDisplay = false;
   bool _playerItems = true;
   int _updates = 0;
+  std::vector<std::string> _swaps;
 
  public:
-  using RefFields = engine::RefFields<&Strategy::StrategyAdmiralsController>;
+  using RefFields = engine::RefFields<&Strategy::StrategyAdmiralsController, &Strategy::PlayerDamageFlashEffect,
+                                      &Strategy::EnemyDamageFlashEffect>;
 };
 
 // The distance gauge: its index steps down as the fleets close in; the approach it plays ends

@@ -12,7 +12,7 @@
 #include "battle/scene/battle_debug.h"
 #include "battle/scene/battle_transition.h"
 #include "battle/scene/field/fields_controller.h"
-#include "battle/scene/fleet_controller.h"
+#include "battle/scene/unit/fleet_controller.h"
 #include "binding/data_binding.h"
 #include "data/user/admiral_voice_unlock_manager.h"
 #include "data/user/unit.h"

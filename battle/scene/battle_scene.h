@@ -59,7 +59,12 @@ namespace fields {
 class FieldsController;
 }
 using fields::FieldsController;
+namespace unit {
 class FleetController;
+class UnitController;
+}  // namespace unit
+using unit::FleetController;
+using unit::UnitController;
 
 namespace ui {
 class CommandButtons;

@@ -7,7 +7,7 @@
 #include "battle/scene/battle_debug.h"
 #include "battle/scene/battle_result_pages.h"
 #include "battle/scene/battle_scene.h"
-#include "battle/scene/fleet_controller.h"
+#include "battle/scene/unit/fleet_controller.h"
 #include "binding/data_binding.h"
 #include "engine/core/node.h"
 #include "engine/media/animator.h"

@@ -12,7 +12,7 @@
 #include "battle/scene/field/field_layout.h"
 #include "battle/scene/camera_quake.h"
 #include "battle/scene/damage_popup.h"
-#include "battle/scene/fleet_controller.h"
+#include "battle/scene/unit/unit_layout.h"
 #include "engine/core/node.h"
 #include "engine/task/when_all.h"
 #include "engine/core/scene.h"
@@ -112,8 +112,6 @@ void BuildLayout(engine::Scene&) {
   scene->FieldController = fields::BuildFieldLayout(root);
   Node* fleets = Node::Create("Fleets", root);
   scene->Fleets = fleets;
-  scene->PlayerFleetController = Node::Create("PlayerFleet", fleets)->AddComponent<FleetController>();
-  scene->EnemyFleetController = Node::Create("EnemyFleet", fleets)->AddComponent<FleetController>();
 
   Node* hud = Rect("Ui", root, kScreen * 0.5f, kScreen);
   hud->AddComponent<engine::ui::Canvas>();
@@ -169,6 +167,18 @@ void BuildLayout(engine::Scene&) {
   popup->Reserve = 8;
   scene->DamagePopup = popup;
 
+  scene->PlayerFleetController = unit::BuildFleetLayout(fleets, "PlayerFleet", scene->SpriteEffect);
+  scene->EnemyFleetController = unit::BuildFleetLayout(fleets, "EnemyFleet", scene->SpriteEffect);
+  for (FleetController* fleet : {scene->PlayerFleetController, scene->EnemyFleetController}) {
+    for (UnitController* view : fleet->GetNode()->GetComponentsInChildren<UnitController>(true)) {
+      view->DamagePopup = popup;
+    }
+  }
+  scene->Strategy->PlayerDamageFlashEffect =
+      Node::Create("PlayerDamageFlash", scene->Strategy->GetNode())->AddComponent<ui::DamageFlashEffect>();
+  scene->Strategy->EnemyDamageFlashEffect =
+      Node::Create("EnemyDamageFlash", scene->Strategy->GetNode())->AddComponent<ui::DamageFlashEffect>();
+
   Node* cutin = Node::Create("AdvCutin", hud);
   CutinStates(*cutin->AddComponent<Animator>());
   scene->AdvCutinAnimator = cutin->GetComponent<Animator>();
@@ -195,6 +205,7 @@ void BattleScene::RegisterReflection() {
   namespace r = engine::reflect;
   engine::timeline::RegisterSceneTypes();
   BattleTransition::RegisterReflection();
+  unit::FleetController::RegisterReflection();
   if (r::FindType("BattleScene")) return;
   // The start effect's director is handed to OnClickBattleStart as an object argument.
   if (!r::FindType("Director")) r::Register<engine::timeline::Director>("Director").Base<engine::Component>();

@@ -4,7 +4,7 @@
 
 #include "battle/hud/strategy.h"
 #include "battle/scene/battle_scene_test_support.h"
-#include "battle/scene/fleet_controller.h"
+#include "battle/scene/unit/fleet_controller.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/preference_store.h"
 #include "engine/ui/controls.h"

@@ -8,7 +8,7 @@
 #include "battle/scene/camera_quake.h"
 #include "battle/scene/damage_popup.h"
 #include "battle/scene/field/fields_controller.h"
-#include "battle/scene/fleet_controller.h"
+#include "battle/scene/unit/fleet_controller.h"
 #include "data/user/admiral_voice_unlock_manager.h"
 #include "engine/task/when_all.h"
 #include "engine/core/node.h"

@@ -7,7 +7,7 @@
 #include "battle/engine/battle_serializer.h"
 #include "battle/scene/battle_scene_test_support.h"
 #include "battle/scene/field/fields_controller.h"
-#include "battle/scene/fleet_controller.h"
+#include "battle/scene/unit/fleet_controller.h"
 #include "engine/platform/paths.h"
 #include "engine/timeline/director.h"
 

@@ -7,7 +7,7 @@
 #include "battle/hud/skill_effect_controller.h"
 #include "battle/hud/strategy.h"
 #include "battle/scene/battle_scene.h"
-#include "battle/scene/fleet_controller.h"
+#include "battle/scene/unit/fleet_controller.h"
 #include "binding/data_binding.h"
 #include "engine/task/when_all.h"
 #include "engine/core/node.h"

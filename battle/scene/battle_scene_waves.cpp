@@ -4,7 +4,7 @@
 #include "battle/hud/strategy.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/field/fields_controller.h"
-#include "battle/scene/fleet_controller.h"
+#include "battle/scene/unit/fleet_controller.h"
 #include "binding/data_binding.h"
 #include "engine/reflect/registry.h"
 #include "engine/platform/preference_store.h"

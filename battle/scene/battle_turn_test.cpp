@@ -12,7 +12,7 @@
 #include "battle/hud/strategy.h"
 #include "battle/scene/adv_cutin_window.h"
 #include "battle/scene/battle_scene_test_support.h"
-#include "battle/scene/fleet_controller.h"
+#include "battle/scene/unit/fleet_controller.h"
 #include "engine/core/rect_transform.h"
 #include "engine/task/when_all.h"
 #include "engine/timeline/director.h"
