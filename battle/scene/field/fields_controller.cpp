@@ -221,6 +221,12 @@ engine::Task<void> FieldsController::Initialized(LandformId landform, WeatherId 
 
   SetDirection(true);
   CollectForDirection();
+
+  std::string shown;
+  for (auto& [key, entry] : EffectList) {
+    if (entry.Get() && entry->ActiveSelf()) shown += (shown.empty() ? "" : ",") + key;
+  }
+  core::Debug::Log("Field: look " + look + ", sea " + shape + ", effects " + (shown.empty() ? "none" : shown));
 }
 
 engine::Task<void> FieldsController::SetUpSea(Node* entry, const std::string& look, const std::string& shape) {

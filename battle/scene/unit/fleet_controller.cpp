@@ -12,6 +12,7 @@
 #include "engine/core/node.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
+#include "framework/debug.h"
 #include "framework/mono_behaviour_extensions.h"
 
 namespace kavro::scenes::battle::unit {
@@ -101,7 +102,11 @@ engine::Task<void> FleetController::Initialize(battle::BattleScene* battleScene,
 }
 
 void FleetController::Release() {
-  for (UnitController* view : UnitControllers) view->Release();
+  // Views destroyed before this one (at the screen's end) are skipped.
+  const std::vector<UnitController*> alive = GetNode()->GetComponentsInChildren<UnitController>(true);
+  for (UnitController* view : UnitControllers) {
+    if (std::find(alive.begin(), alive.end(), view) != alive.end()) view->Release();
+  }
   UnitControllers.clear();
   _animator = nullptr;
 }
@@ -226,6 +231,14 @@ engine::Task<void> FleetController::Defence() {
     return true;
   };
   co_await MonoBehaviourExtensions::WaitWhile(this, [landed] { return !landed(); });
+  int shots = 0;
+  for (UnitController* view : UnitControllers) shots += static_cast<int>(view->Hits.size());
+  FleetController* other = EnemyFleetController();
+  const battle_system::BattleFleet* playerFleet = IsEnemy() && other ? other->BattleFleet.get() : BattleFleet.get();
+  const battle_system::BattleFleet* enemyFleet = IsEnemy() ? BattleFleet.get() : other ? other->BattleFleet.get() : nullptr;
+  core::Debug::Log("Volley: " + std::to_string(shots) + " shots landed on the " + (IsEnemy() ? "enemy" : "player") +
+                   ", hit points player " + (playerFleet ? std::to_string(playerFleet->Hp) : "-") + " enemy " +
+                   (enemyFleet ? std::to_string(enemyFleet->Hp) : "-"));
   engine::Task<void> last = LastHitStart();
   co_await engine::WhenAll(std::move(defences));
   co_await last;

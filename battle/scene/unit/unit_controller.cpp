@@ -317,6 +317,8 @@ void UnitController::InitializeWave() {
 
 void UnitController::Start() { InitializeWave(); }
 
+void UnitController::OnDestroy() { ReleaseAnimation(); }
+
 void UnitController::Release() {
   for (auto* renderer : PictureRenderers()) renderer->SetSharedMaterial(nullptr);
   ReleaseAnimation();

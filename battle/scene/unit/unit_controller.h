@@ -86,6 +86,8 @@ class UnitController : public engine::CloneableComponent<UnitController> {
   BattleUnitAnimation GetBattlearkAnimation();
   BattleUnitAnimation GetUnitAnimation();
   void Start() override;
+  // Unloads the clips of the binding.
+  void OnDestroy() override;
 
   // A turn.
   engine::Task<void> Attack(bool isFirstHalf);
