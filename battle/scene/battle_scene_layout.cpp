@@ -174,6 +174,10 @@ void BuildLayout(engine::Scene&) {
       view->DamagePopup = popup;
     }
   }
+  for (engine::timeline::Track* track : director->asset()->LeafTracks()) {
+    if (track->Name() == BattleTimeline::kPlayerFleetTrack) director->SetBinding(track, scene->PlayerFleetController->GetNode());
+    if (track->Name() == BattleTimeline::kEnemyFleetTrack) director->SetBinding(track, scene->EnemyFleetController->GetNode());
+  }
   scene->Strategy->PlayerDamageFlashEffect =
       Node::Create("PlayerDamageFlash", scene->Strategy->GetNode())->AddComponent<ui::DamageFlashEffect>();
   scene->Strategy->EnemyDamageFlashEffect =

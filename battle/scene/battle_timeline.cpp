@@ -18,9 +18,10 @@ using programmable_timeline::operators::function::FunctionClip;
 
 constexpr double kClip = 0.05;
 
-void Call(ProgrammableTrack& track, double at, const std::string& method, std::vector<std::string> arguments = {}) {
+void Call(ProgrammableTrack& track, double at, const std::string& method, std::vector<std::string> arguments = {},
+          const std::string& type = "BattleScene") {
   auto clip = std::make_shared<FunctionClip>();
-  clip->Function.Method = "BattleScene/" + method;
+  clip->Function.Method = type + "/" + method;
   clip->Function.Arguments = std::move(arguments);
   track.AddClip(at, at + kClip, clip);
 }
@@ -83,6 +84,14 @@ engine::timeline::TimelineAssetPtr BattleTimeline::Create() {
   Label(track, 13.0, "BattleFailedLabel");
   Call(track, 13.0, "PlayMissionFailed");
   Call(track, 14.5, "OnResultLose");
+
+  // The fleet views' cues, on tracks bound to each fleet view: the player's fleet sorties at
+  // each wave's start, both advance with the approach.
+  for (const char* fleet : {kPlayerFleetTrack, kEnemyFleetTrack}) {
+    auto& cues = asset->AddTrack<ProgrammableTrack>(fleet);
+    if (std::string(fleet) == kPlayerFleetTrack) Call(cues, 0.25, "Sortie", {}, "FleetController");
+    Call(cues, 3.6, "GoToNextTurn", {}, "FleetController");
+  }
   return asset;
 }
 

@@ -11,6 +11,9 @@ class BattleTimeline {
   // The four labels the scene jumps to, and the two the asset loops on.
   static constexpr const char* kWaveStart = "WaveStart";
   static constexpr const char* kTurnStart = "TurnStart";
+  // The tracks of the fleet views' cues (Sortie, GoToNextTurn), bound to the two views.
+  static constexpr const char* kPlayerFleetTrack = "PlayerFleet";
+  static constexpr const char* kEnemyFleetTrack = "EnemyFleet";
 
   // Once before the first wave: OnInitialize. Each wave's start: the wave-start camera changes,
   // the battle-start announcement, the boss alert and the two cut-ins. The turn section: the
