@@ -359,10 +359,7 @@ void QuestBannerView::Awake() {
 
 void QuestBannerView::Start() {
   OnValueChanged(NormalizedPosition());
-  engine::Ref<QuestBannerView> self(this);
-  _valueListener = onValueChanged.AddListener([self](engine::Vector2 v) {
-    if (self) self->OnValueChanged(v);
-  });
+  _valueListener = onValueChanged.AddListener(engine::WhileAlive(this, &QuestBannerView::OnValueChanged));
   // Back in focus, the banners are styled again where the list stands.
   _focusHandler = engine::platform::Application::AddFocusHandler(engine::WhileAlive(this, [](QuestBannerView* view, bool focus) {
     if (focus) view->OnValueChanged(view->NormalizedPosition());

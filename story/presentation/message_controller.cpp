@@ -8,6 +8,7 @@
 #include "base/round.h"
 #include "base/text.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/while_alive.h"
 #include "engine/loop/time.h"
 #include "framework/debug.h"
 #include "framework/user_settings_manager.h"
@@ -164,9 +165,9 @@ void MessageController::SetMessage(const std::string& message, bool isAlreadyRea
     if (auto* group = LabelGroup()) group->alpha = 0;
     isSkip = false;
     _isFinish = autoFinish;
-    Show([self, spaced, interval, isAlreadyRead, continueText, clickWait] {
-      if (self) self->ShowText(spaced, interval, isAlreadyRead, continueText, clickWait);
-    });
+    Show(engine::WhileAlive(this, [spaced, interval, isAlreadyRead, continueText, clickWait](MessageController* m) {
+      m->ShowText(spaced, interval, isAlreadyRead, continueText, clickWait);
+    }));
     return;
   }
   isSkip = false;

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "engine/core/node.h"
+#include "engine/core/while_alive.h"
 #include "story/manager/adv_manager.h"
 #include "story/presentation/fade.h"
 
@@ -58,15 +59,9 @@ void NameController::Show() {
   }
   SetAlpha(0);
   _fade.Dispose();
-  engine::Ref<NameController> self(this);
   _fade = Fade(
-      this, StorySkipping() ? 0 : 0.2f,
-      [self](float e) {
-        if (self) self->SetAlpha(e);
-      },
-      [self] {
-        if (self) self->SetAlpha(1);
-      });
+      this, StorySkipping() ? 0 : 0.2f, engine::WhileAlive(this, [](NameController* n, float e) { n->SetAlpha(e); }),
+      engine::WhileAlive(this, [](NameController* n) { n->SetAlpha(1); }));
 }
 
 void NameController::Hide(bool force) {
@@ -76,16 +71,10 @@ void NameController::Hide(bool force) {
     SetAlpha(0);
     return;
   }
-  engine::Ref<NameController> self(this);
   _fade = Fade(
-      this, StorySkipping() ? 0 : 0.2f,
-      [self](float e) {
-        if (self) self->SetAlpha(1 - e);
-      },
-      [self] {
-        // The plate keeps the last alpha of its fade.
-        if (self) self->GetNode()->SetActive(false);
-      });
+      this, StorySkipping() ? 0 : 0.2f, engine::WhileAlive(this, [](NameController* n, float e) { n->SetAlpha(1 - e); }),
+      // The plate keeps the last alpha of its fade.
+      engine::WhileAlive(this, [](NameController* n) { n->GetNode()->SetActive(false); }));
 }
 
 void NameController::ShowImmediate() {

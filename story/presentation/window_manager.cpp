@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/node.h"
+#include "engine/core/while_alive.h"
 #include "framework/debug.h"
 #include "framework/sound_manager.h"
 #include "framework/user_settings_manager.h"
@@ -207,19 +208,19 @@ void WindowManager::Hide(manager::Callback onNext, bool isTemporary, float fadeO
 }
 
 void WindowManager::ShowTexts() {
-  engine::Ref<WindowManager> self(this);
   Fade(
       this, StorySkipping() ? 0 : 0.2f,
-      [self](float e) {
-        if (!self || !self->textsGroup || !self->Label()) return;
-        self->textsGroup->alpha = e;
-        SetLabelAlpha(self->Label(), LabelAlphaFadingIn(e));
-      },
-      [self] {
-        if (!self || !self->textsGroup || !self->Label()) return;
-        self->textsGroup->alpha = 1;
-        SetLabelAlpha(self->Label(), 1);
-      });
+      engine::WhileAlive(this,
+                         [](WindowManager* w, float e) {
+                           if (!w->textsGroup || !w->Label()) return;
+                           w->textsGroup->alpha = e;
+                           SetLabelAlpha(w->Label(), LabelAlphaFadingIn(e));
+                         }),
+      engine::WhileAlive(this, [](WindowManager* w) {
+        if (!w->textsGroup || !w->Label()) return;
+        w->textsGroup->alpha = 1;
+        SetLabelAlpha(w->Label(), 1);
+      }));
 }
 
 void WindowManager::HideTexts(manager::Callback onNext) {

@@ -6,6 +6,7 @@
 #include "api/data_manager.h"
 #include "binding/text_binders.h"
 #include "engine/media/animator.h"
+#include "engine/core/while_alive.h"
 #include "engine/ui/graphic.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
@@ -59,12 +60,9 @@ engine::Task<void> FriendRequest::FriendApplyAsync() {
   }
   core::GameShell* shell = core::Services().Shell();
   if (!shell) co_return;
-  engine::Ref<FriendRequest> self(this);
   auto close = std::make_shared<core::ButtonAction>();
   close->Name = "閉じる";
-  close->Action = [self] {
-    if (FriendRequest* request = self.Get()) request->FriendRequestClose();
-  };
+  close->Action = engine::WhileAlive(this, &FriendRequest::FriendRequestClose);
   core::MessageBoxSpec spec;
   spec.message = std::move(message);
   spec.buttons = {close};
