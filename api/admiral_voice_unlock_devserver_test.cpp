@@ -5,6 +5,7 @@
 #include "api/testing/devserver_session.h"
 #include "data/user/admiral_voice_unlock_manager.h"
 #include "data/user/user_test_fixture.h"
+#include "kavro/types/rpc.msg.h"
 
 namespace kavro::api {
 namespace {

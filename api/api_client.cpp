@@ -11,6 +11,7 @@
 #include "framework/framework_services.h"
 #include "framework/game_shell.h"
 #include "kavro/api.msg.h"
+#include "kavro/types/rpc.msg.h"
 
 namespace kavro::api {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "api/kavro_error.h"
 #include "engine/task/cancellation.h"
+#include "kavro/types/rpc.msg.h"
 
 namespace kavro::api {
 namespace {

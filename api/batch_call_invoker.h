@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/task/task.h"
-#include "kavro/types/rpc.msg.h"
+#include "kavro/types/rpc.msg_fwd.h"
 #include "messages/call_invoker.h"
 
 namespace kavro::api {

@@ -16,6 +16,7 @@
 #include "engine/platform/http_client.h"
 #include "engine/platform/preference_store.h"
 #include "engine/task/when_all.h"
+#include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
 #include "base/reset_registry.h"
 

@@ -13,8 +13,8 @@
 #include "api/server_config.h"
 #include "engine/task/task.h"
 #include "kavro/api.msg.h"
-#include "kavro/types/login.msg.h"
-#include "kavro/types/types.msg.h"
+#include "kavro/types/login.msg_fwd.h"
+#include "kavro/types/types.msg_fwd.h"
 
 namespace kavro::api {
 

@@ -5,6 +5,7 @@
 #include "api/error_handling.h"
 #include "api/kavro_error.h"
 #include "framework/debug.h"
+#include "kavro/types/rpc.msg.h"
 
 namespace kavro::api {
 namespace {

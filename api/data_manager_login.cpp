@@ -7,6 +7,9 @@
 #include "engine/platform/preference_store.h"
 #include "framework/analytics.h"
 #include "framework/debug.h"
+#include "kavro/types/login.msg.h"
+#include "kavro/types/rpc.msg.h"
+#include "kavro/types/types.msg.h"
 
 namespace kavro::api {
 namespace {

@@ -6,6 +6,7 @@
 #include "api/testing/devserver_session.h"
 #include "engine/platform/analytics_sink.h"
 #include "google/protobuf/empty.msg.h"
+#include "kavro/types/rpc.msg.h"
 
 namespace kavro::api {
 namespace {

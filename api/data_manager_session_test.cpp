@@ -7,6 +7,8 @@
 #include "engine/platform/preference_store.h"
 #include "framework/analytics.h"
 #include "framework/framework_services.h"
+#include "kavro/types/login.msg.h"
+#include "kavro/types/rpc.msg.h"
 
 namespace kavro::api {
 namespace {

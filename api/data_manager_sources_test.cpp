@@ -10,6 +10,7 @@
 #include "data/data_context.h"
 #include "data/user/user_test_fixture.h"
 #include "kavro/types/master.msg.h"
+#include "kavro/types/rpc.msg.h"
 #include "messages/message.h"
 
 namespace kavro::api {

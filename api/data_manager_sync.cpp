@@ -12,6 +12,8 @@
 #include "framework/debug.h"
 #include "framework/game_manager.h"
 #include "google/protobuf/empty.msg.h"
+#include "kavro/types/master.msg.h"
+#include "kavro/types/rpc.msg.h"
 
 namespace kavro::api {
 namespace {

@@ -28,6 +28,7 @@
 #include "framework/mono_behaviour_extensions.h"
 #include "framework/scene_state.h"
 #include "google/protobuf/empty.msg.h"
+#include "kavro/types/master.msg.h"
 
 namespace kavro::api {
 namespace {

@@ -15,7 +15,7 @@
 #include "base/ordered_map.h"
 #include "engine/content/content_system.h"
 #include "engine/task/task.h"
-#include "kavro/types/master.msg.h"
+#include "kavro/types/master.msg_fwd.h"
 
 namespace core {
 class SceneState;

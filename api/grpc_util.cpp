@@ -1,5 +1,8 @@
 #include "api/grpc_util.h"
 #include "base/reset_registry.h"
+#include "kavro/types/master.msg.h"
+#include "kavro/types/rpc.msg.h"
+#include "kavro/types/user.msg.h"
 
 namespace kavro::api {
 namespace {

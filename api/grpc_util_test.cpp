@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "api/testing/devserver_session.h"
+#include "kavro/types/master.msg.h"
+#include "kavro/types/rpc.msg.h"
+#include "kavro/types/user.msg.h"
 
 namespace kavro::api {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kavro/types/rpc.msg.h"
+#include "kavro/types/rpc.msg_fwd.h"
 
 namespace kavro::api {
 

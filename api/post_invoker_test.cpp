@@ -6,6 +6,9 @@
 #include "api/testing/devserver_session.h"
 #include "base/date_time.h"
 #include "base/log.h"
+#include "kavro/types/login.msg.h"
+#include "kavro/types/rpc.msg.h"
+#include "kavro/types/user.msg.h"
 #include "messages/message.h"
 
 namespace kavro::api {

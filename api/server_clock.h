@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "base/date_time.h"
-#include "kavro/types/master.msg.h"
+#include "kavro/types/master.msg_fwd.h"
 
 namespace kavro::api {
 

@@ -10,6 +10,7 @@
 #include "engine/task/when_all.h"
 #include "framework/input_ex.h"
 #include "framework/sound_manager.h"
+#include "kavro/types/user.msg.h"
 #include "shell/game_scene.h"
 #include "shell/menu.h"
 

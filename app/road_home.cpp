@@ -7,6 +7,7 @@
 #include "framework/game_manager.h"
 #include "framework/scene_data.h"
 #include "framework/scene_state.h"
+#include "kavro/types/master.msg.h"
 #include "shell/game_scene.h"
 #include "shell/home/home_scene.h"
 #include "shell/login_information.h"

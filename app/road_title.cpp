@@ -7,6 +7,7 @@
 #include "engine/platform/preference_store.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
+#include "kavro/types/rpc.msg.h"
 #include "shell/game_scene.h"
 
 namespace kavro::app {

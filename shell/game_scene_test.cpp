@@ -1,3 +1,5 @@
+#include "kavro/types/rpc.msg.h"
+#include "kavro/types/user.msg.h"
 #include "shell/game_scene.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "engine/ui/layout.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "framework/sound_manager.h"
+#include "kavro/types/master.msg.h"
 #include "shell/game_scene.h"
 
 namespace kavro::scenes::game::login_information {

@@ -14,7 +14,7 @@
 #include "engine/media/animator.h"
 #include "engine/task/task.h"
 #include "engine/ui/graphic.h"
-#include "kavro/types/master.msg.h"
+#include "kavro/types/master.msg_fwd.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::scenes::game::login_information {

@@ -1,3 +1,4 @@
+#include "kavro/types/rpc.msg.h"
 #include "shell/login_information.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/analytics.h"
+#include "kavro/types/user.msg.h"
 
 namespace kavro::scenes {
 namespace {

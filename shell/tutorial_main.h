@@ -11,7 +11,7 @@
 
 #include "api/data_manager.h"
 #include "engine/task/task.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 
 namespace kavro::scenes {
 

@@ -1,4 +1,6 @@
 // The main tutorial step: how t is read, which batched writes go out, and what they send.
+#include "google/protobuf/empty.msg.h"
+#include "kavro/api.msg.h"
 #include "shell/tutorial_main.h"
 
 #include <gtest/gtest.h>

@@ -24,6 +24,8 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
 #include "kavro/api.msg.h"
+#include "kavro/types/login.msg.h"
+#include "kavro/types/rpc.msg.h"
 #include "tests/devserver/dev_server_process.h"
 
 namespace kavro::api::testing {

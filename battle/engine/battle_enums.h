@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "kavro/types/master.msg.h"
-#include "kavro/types/types.msg.h"
+#include "kavro/types/master.msg_fwd.h"
+#include "kavro/types/types.msg_fwd.h"
 
 // Master enumerations the engine compares.
 namespace kavro::battle_system {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/task/task.h"
-#include "kavro/types/master.msg.h"
+#include "kavro/types/master.msg_fwd.h"
 
 namespace kavro::battle_system {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "battle/engine/battle_host.h"
-#include "kavro/types/master.msg.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/master.msg_fwd.h"
+#include "kavro/types/user.msg_fwd.h"
 #include "messages/grpc_array.h"
 
 namespace kavro::battle_system {

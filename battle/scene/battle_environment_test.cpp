@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/scene/battle_scene.h"
+#include "kavro/types/master.msg.h"
 
 namespace kavro::scenes::battle {
 namespace {

@@ -1,6 +1,9 @@
 #include "battle/scene/battle_result_pages.h"
 
 #include "framework/analytics.h"
+#include "kavro/types/master.msg.h"
+#include "kavro/types/rpc.msg.h"
+#include "kavro/types/user.msg.h"
 
 namespace kavro::scenes::battle {
 

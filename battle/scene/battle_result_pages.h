@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "battle/hud/result/battle_result_data.h"
-#include "kavro/types/master.msg.h"
-#include "kavro/types/rpc.msg.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/master.msg_fwd.h"
+#include "kavro/types/rpc.msg_fwd.h"
+#include "kavro/types/user.msg_fwd.h"
 
 namespace kavro::scenes::battle {
 

@@ -8,6 +8,7 @@
 #include "engine/platform/analytics_sink.h"
 #include "framework/analytics.h"
 #include "framework/framework_services.h"
+#include "kavro/types/rpc.msg.h"
 
 namespace kavro::scenes::battle {
 namespace {

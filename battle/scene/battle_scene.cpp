@@ -28,6 +28,7 @@
 #include "framework/scene_state.h"
 #include "framework/sound_manager.h"
 #include "framework/user_settings_manager.h"
+#include "kavro/types/rpc.msg.h"
 #include "shell/menu.h"
 #include "ui/effects/sprite_effect.h"
 #include "ui/widgets/video_image.h"

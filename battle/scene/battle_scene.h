@@ -17,9 +17,9 @@
 #include "battle/scene/battle_transition.h"
 #include "engine/task/task.h"
 #include "framework/scene_behaviour.h"
-#include "kavro/types/master.msg.h"
-#include "kavro/types/rpc.msg.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/master.msg_fwd.h"
+#include "kavro/types/rpc.msg_fwd.h"
+#include "kavro/types/user.msg_fwd.h"
 #include "story/engine/save_records.h"
 
 namespace engine::media {

@@ -11,6 +11,9 @@
 #include "framework/analytics.h"
 #include "framework/game_manager.h"
 #include "framework/notification_manager.h"
+#include "kavro/types/master.msg.h"
+#include "kavro/types/rpc.msg.h"
+#include "kavro/types/user.msg.h"
 #include "ui/effects/sprite_effect.h"
 
 namespace kavro::scenes::battle {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kavro/types/user.msg.h"
 #include "screens/training/training_room_top_scene.h"
 #include "screens/training/training_test_support.h"
 

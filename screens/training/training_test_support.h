@@ -27,6 +27,7 @@
 #include "framework/navigator_test_support.h"
 #include "framework/scene_data.h"
 #include "framework/scene_state.h"
+#include "kavro/types/user.msg.h"
 #include "screens/training/training_layouts.h"
 #include "shell/menu.h"
 

@@ -3,6 +3,7 @@
 #include "api/data_manager.h"
 #include "binding/data_binding.h"
 #include "engine/reflect/registry.h"
+#include "kavro/types/user.msg.h"
 
 namespace kavro::scenes::home::home::statusbar {
 

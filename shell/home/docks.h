@@ -9,7 +9,7 @@
 #include "binding/repeater.h"
 #include "engine/media/animator.h"
 #include "engine/ui/event_system.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 
 namespace kavro::scenes::home::home::statusbar {
 

@@ -15,6 +15,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "kavro/types/master.msg.h"
 #include "shell/home/banner_click.h"
 #include "shell/home/do_not_sortie_buttons.h"
 #include "shell/home/docks.h"

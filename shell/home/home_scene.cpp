@@ -20,6 +20,8 @@
 #include "framework/scene_state.h"
 #include "framework/sound_manager.h"
 #include "google/protobuf/empty.msg.h"
+#include "kavro/api.msg.h"
+#include "kavro/types/rpc.msg.h"
 #include "shell/home/map.h"
 #include "shell/home/message_text_window.h"
 #include "shell/home/quest_banner_view.h"

@@ -14,9 +14,9 @@
 #include "engine/ui/graphic.h"
 #include "framework/scene_behaviour.h"
 #include "framework/game_shell.h"
-#include "kavro/types/master.msg.h"
-#include "kavro/types/types.msg.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/master.msg_fwd.h"
+#include "kavro/types/types.msg_fwd.h"
+#include "kavro/types/user.msg_fwd.h"
 #include "story/engine/save_records.h"
 #include "ui/widgets/dialog_box.h"
 

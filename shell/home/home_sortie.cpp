@@ -16,6 +16,11 @@
 #include "framework/scene_data.h"
 #include "framework/sound_manager.h"
 #include "google/protobuf/wrappers.msg.h"
+#include "kavro/api.msg.h"
+#include "kavro/types/master.msg.h"
+#include "kavro/types/rpc.msg.h"
+#include "kavro/types/types.msg.h"
+#include "kavro/types/user.msg.h"
 #include "shell/home/home_scene.h"
 
 namespace kavro::scenes::home {

@@ -11,6 +11,8 @@
 #include "framework/game_manager.h"
 #include "framework/scene_data.h"
 #include "framework/scene_state.h"
+#include "kavro/types/master.msg.h"
+#include "kavro/types/user.msg.h"
 #include "shell/home/home_scene.h"
 #include "shell/home/map.h"
 #include "shell/home/quest_banner_view.h"

@@ -19,6 +19,7 @@
 #include "framework/save_manager.h"
 #include "framework/scene_data.h"
 #include "framework/sound_manager.h"
+#include "kavro/types/master.msg.h"
 #include "shell/home/home_scene.h"
 #include "ui/effects/tap_effector.h"
 

@@ -16,7 +16,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
-#include "kavro/types/master.msg.h"
+#include "kavro/types/master.msg_fwd.h"
 
 namespace kavro::scenes::home {
 class HomeScene;

@@ -15,7 +15,7 @@
 #include "engine/ui/controls.h"
 #include "framework/game_shell.h"
 #include "framework/scene_data.h"
-#include "kavro/types/master.msg.h"
+#include "kavro/types/master.msg_fwd.h"
 #include "framework/scene_behaviour.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/dialog_box.h"

@@ -15,6 +15,7 @@
 #include "framework/adv_start_fields.h"
 #include "framework/save_manager.h"
 #include "framework/scene_state.h"
+#include "kavro/types/rpc.msg.h"
 #include "shell/game_scene.h"
 #include "shell/menu.h"
 #include "shell/spacer.h"

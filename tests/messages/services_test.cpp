@@ -5,6 +5,7 @@
 #include "engine/loop/main_loop.h"
 #include "engine/task/cancellation.h"
 #include "engine/task/task.h"
+#include "google/protobuf/empty.msg.h"
 #include "kavro/api.msg.h"
 #include "kavro/types/master.msg.h"
 
