@@ -18,6 +18,7 @@
 #include "shell/tutorial_main.h"
 #include "ui/timeline/director_extensions.h"
 #include "ui/widgets/video_image.h"
+#include "kavro/types/master.msg.h"
 
 namespace kavro::scenes::battle {
 

@@ -14,6 +14,7 @@
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
 #include "framework/mono_behaviour_extensions.h"
+#include "kavro/types/master.msg.h"
 
 namespace kavro::scenes::battle::unit {
 namespace {

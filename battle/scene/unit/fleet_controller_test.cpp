@@ -13,6 +13,7 @@
 #include "engine/core/node.h"
 #include "engine/loop/time.h"
 #include "ui/effects/effects_test_support.h"
+#include "kavro/types/master.msg.h"
 
 namespace kavro::scenes::battle::unit {
 namespace {
