@@ -9,6 +9,7 @@
 #include "battle/engine/battle_test_util.h"
 #include "battle/engine/master_battle_data.h"
 #include "data/data_context.h"
+#include "kavro/types/master.msg.h"
 
 namespace kavro::battle_system::testing {
 
