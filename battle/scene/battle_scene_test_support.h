@@ -129,27 +129,6 @@ class BattleSceneTest : public api::testing::DevServerTest {
 
   static adv::manager::BattleDataPtr Record() { return SaveManager::LoadBattleData("LastBattle"); }
 
-  // Batches sent since the last clear: the item names of each, joined by ",".
-  std::vector<std::string> Batches() {
-    std::vector<std::string> out;
-    for (const auto& line : Wire()) {
-      auto colon = line.find("Batch:");
-      if (colon != std::string::npos) out.push_back(line.substr(colon + 6));
-    }
-    return out;
-  }
-  // The text form of every sent batch item of that name, in order.
-  std::vector<std::string> Sent(const std::string& name) {
-    std::vector<std::string> out;
-    for (const auto& r : server->Requests()) {
-      if (!r.contains("batch")) continue;
-      for (const auto& item : r["batch"]) {
-        std::string n = item["name"];
-        if (n.substr(n.rfind('/') + 1) == name) out.push_back(item.value("text", std::string()));
-      }
-    }
-    return out;
-  }
   // Names of the analytics events sent so far.
   static std::vector<std::string> Events() {
     std::vector<std::string> out;

@@ -191,25 +191,6 @@ class TrainingScreenTest : public api::testing::DevServerTest {
     Run(core::GameManager::BackScene(data));
     Settle();
   }
-  // Names of the batch calls the server received, one text per batch ("A,B").
-  std::vector<std::string> Batches() {
-    std::vector<std::string> out;
-    for (const auto& line : Wire())
-      if (line.rfind("/kavro.api.Api/Batch:", 0) == 0) out.push_back(line.substr(line.find(':') + 1));
-    return out;
-  }
-  // The text form of every batch item called `name` the server received, in order.
-  std::vector<std::string> Sent(const std::string& name) {
-    std::vector<std::string> out;
-    for (const auto& r : server->Requests()) {
-      if (!r.contains("batch")) continue;
-      for (const auto& item : r["batch"]) {
-        std::string n = item["name"];
-        if (n.substr(n.rfind('/') + 1) == name) out.push_back(item.value("text", std::string()));
-      }
-    }
-    return out;
-  }
   // Analytics event names, in order.
   static std::vector<std::string> Events() {
     std::vector<std::string> out;

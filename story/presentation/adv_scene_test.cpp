@@ -121,25 +121,6 @@ class ADVSceneTest : public api::testing::DevServerTest {
     data->Set("IsStoryOnly", storyOnly);
     return data;
   }
-  std::vector<std::string> Batches() {
-    std::vector<std::string> out;
-    for (const auto& line : Wire()) {
-      auto colon = line.find("Batch:");
-      if (colon != std::string::npos) out.push_back(line.substr(colon + 6));
-    }
-    return out;
-  }
-  std::vector<std::string> Sent(const std::string& name) {
-    std::vector<std::string> out;
-    for (const auto& r : server->Requests()) {
-      if (!r.contains("batch")) continue;
-      for (const auto& item : r["batch"]) {
-        std::string n = item["name"];
-        if (n.substr(n.rfind('/') + 1) == name) out.push_back(item.value("text", std::string()));
-      }
-    }
-    return out;
-  }
   static std::vector<std::string> Events() {
     std::vector<std::string> out;
     for (const auto& e : engine::platform::AnalyticsSink::Events()) out.push_back(e.name);
