@@ -128,7 +128,7 @@ class RoadTest : public ::testing::Test {
   std::unique_ptr<kavro::testing::DevServerProcess> server;
 };
 
-TEST_F(RoadTest, TheRoadLogsInGoesHomeAndSortiesToABattleWithItsRecordOnDisk) {
+TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
   base::LogCapture capture;
   EXPECT_EQ(Run(), 0);
   for (const char* line : {"kavro-client: screen Title", "kavro-client: title: id 000 001 001 <color=red>dev</color>",
@@ -140,6 +140,8 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndSortiesToABattleWithItsRecordOnDisk) {
                            "kavro-client: screen Battle", "kavro-client: home: battle DeckNo 1, Stage 102, Type ",
                            "kavro-client: battle: start now stage 102, stamina ", "kavro-client: battle: waves 1: ",
                            "kavro-client: battle: first wave 1 (", "kavro-client: battle: record ",
+                           "kavro-client: battle: turn wave 1, turn 2: player ", "Field: look ", "Volley: ",
+                           "kavro-client: battle: label BattleEndLabel", "kavro-client: battle: won wave 1, turn ",
                            "kavro-client: road done"}) {
     EXPECT_TRUE(capture.Contains(base::Level::kInfo, line)) << line;
   }

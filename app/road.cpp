@@ -64,11 +64,6 @@ void Play() {
   }
 }
 
-engine::Vector2 Center(engine::Node* node) {
-  auto corners = node->GetRectTransform()->GetWorldCorners();
-  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-}
-
 }  // namespace
 
 Road::Leg Road::AddLeg(std::string name) { return Leg(std::move(name)); }
@@ -93,11 +88,7 @@ Road::Leg& Road::Leg::Tap(std::string path, int64_t bound) {
 
 Road::Leg& Road::Leg::TapNode(std::string what, std::function<engine::Node*()> find, int64_t bound) {
   auto ready = [find] { return find() && !core::GameManager::ActionLocked(); };
-  auto act = [find] {
-    engine::Vector2 at = Center(find());
-    engine::ui::EventSystem::Press(at);
-    engine::ui::EventSystem::Release(at);
-  };
+  auto act = [find] { Road::TapCentre(find()); };
   return Add("tap " + what, ready, act, bound);
 }
 
@@ -156,6 +147,13 @@ engine::Node* Road::Find(const std::string& path) {
     if (found && found->ActiveInHierarchy()) return found;
   }
   return nullptr;
+}
+
+void Road::TapCentre(engine::Node* node) {
+  auto corners = node->GetRectTransform()->GetWorldCorners();
+  engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  engine::ui::EventSystem::Press(at);
+  engine::ui::EventSystem::Release(at);
 }
 
 void Road::Start() {

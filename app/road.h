@@ -70,6 +70,8 @@ class Road {
   static bool Expects(const std::vector<std::string>& buttons, std::function<bool(const std::string&)> press);
   // The shown node at `path`, or null.
   static engine::Node* Find(const std::string& path);
+  // Presses and releases the pointer at the centre of `node`.
+  static void TapCentre(engine::Node* node);
   // Forgets the steps and the status; stops playing.
   static void Reset();
 };
@@ -80,7 +82,8 @@ void BuildMainRoad();
 void AddTitleLeg();
 // The home leg: the root level, the chapter, its battle stage in battle mode, to the battle.
 void AddHomeLeg();
-// The battle leg: the start request, the waves, the first wave and the resume record.
+// The battle leg: the start request, the waves, the first wave and the resume record, then the
+// battle played by taps to its win.
 void AddBattleLeg();
 
 }  // namespace kavro::app

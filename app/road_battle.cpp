@@ -1,14 +1,25 @@
 // The battle leg: the sortie's battle is started by the server, its waves are set up, the
-// first wave is drawn and the resume record is on disk. Nothing plays the turns yet, so the
-// road ends here.
+// first wave is drawn and the resume record is on disk; then the battle is played by taps, the
+// cut-in's when it shows and the attack button's at each strategy step, with a line per turn
+// and each wave's label, until the win's results are handed to the result pages.
 #include <filesystem>
+#include <memory>
 
 #include "api/data_manager.h"
 #include "app/road.h"
+#include "base/log.h"
 #include "battle/engine/battle_fleet.h"
 #include "battle/engine/battle_system.h"
+#include "battle/hud/command_buttons.h"
+#include "battle/hud/result/battle_result_controller.h"
+#include "battle/hud/strategy.h"
+#include "battle/scene/adv_cutin_window.h"
 #include "battle/scene/battle_scene.h"
+#include "engine/core/node.h"
 #include "engine/platform/paths.h"
+#include "engine/timeline/director.h"
+#include "engine/ui/controls.h"
+#include "framework/game_manager.h"
 #include "framework/save_manager.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
@@ -62,9 +73,87 @@ std::string RecordSummary() {
          ", battle state " + (record->battleSystem ? std::to_string(record->battleSystem->size()) + " bytes" : "none");
 }
 
+std::string Fleets(const BattleScene& scene) {
+  const auto& battle = *scene.BattleSystem;
+  auto hp = [](const std::shared_ptr<battle_system::BattleFleet>& fleet) {
+    return fleet ? std::to_string(fleet->Hp) + "/" + std::to_string(fleet->MaxHp) : std::string("-");
+  };
+  return "wave " + std::to_string(battle.Wave) + ", turn " + std::to_string(battle.Turn) + ": player " +
+         hp(battle.PlayerFleet) + ", enemy " + hp(battle.EnemyFleet);
+}
+
+void Say(const std::string& text) { base::LogInfo("kavro-client: battle: " + text); }
+
+bool Shown(engine::ui::Button* button) { return button && button->GetNode()->ActiveInHierarchy(); }
+
+// Plays the battle one frame at a time: taps the cut-in when it shows and the attack button when
+// the battle stands at a strategy step, logs each turn as it ends and fails the road when the
+// battle stands still too long.
+class BattlePlayer {
+ public:
+  // Frames the battle may go without its director's time moving or a tap.
+  static constexpr int64_t kStillBound = 3000;
+  // Frames the whole battle may take.
+  static constexpr int64_t kBattleBound = 200000;
+
+  // True once the win's results are handed to the result pages.
+  bool Step() {
+    BattleScene* scene = BattleScene::Instance;
+    auto state = core::GameManager::CurrentState();
+    if (!scene || !state || state->Name() != BattleScene::kSceneName) {
+      Road::Fail("battle: the battle screen left before the win");
+      return false;
+    }
+    if (scene->BattleResultController && scene->BattleResultController->Shown()) {
+      Say("won " + Fleets(*scene) + ", " + std::to_string(_turns) + " turns");
+      return true;
+    }
+    if (_inTurn && !scene->ActionLocked()) {
+      _inTurn = false;
+      Say("turn " + Fleets(*scene));
+    }
+    auto* director = scene->PlayableDirector();
+    if (director && director->time() != _lastTime) {
+      _lastTime = director->time();
+      _still = 0;
+    }
+    if (!core::GameManager::ActionLocked() && !core::GameManager::IsLoading()) {
+      if (scene->AdvCutinWindow && Shown(scene->AdvCutinWindow->TapButton)) {
+        Say("cut-in " + scene->AdvCutinWindow->Name());
+        Road::TapCentre(scene->AdvCutinWindow->TapButton->GetNode());
+        _still = 0;
+      } else if (!_inTurn && AtStrategy(*scene) && scene->CommandButtons &&
+                 Shown(scene->CommandButtons->AttackButton)) {
+        Road::TapCentre(scene->CommandButtons->AttackButton->GetNode());
+        _inTurn = true;
+        ++_turns;
+        _still = 0;
+      }
+    }
+    if (++_still > kStillBound) {
+      Road::Fail("battle: the battle stood still for " + std::to_string(kStillBound) + " frames at " + Fleets(*scene));
+    }
+    return false;
+  }
+
+ private:
+  // The asset holds at the strategy step, the command shown and no turn running.
+  static bool AtStrategy(BattleScene& scene) {
+    auto* director = scene.PlayableDirector();
+    return scene.Strategy && scene.Strategy->CommandState() == 2 && director && !director->IsPlaying() &&
+           !scene.ActionLocked() && !scene.Attack;
+  }
+
+  bool _inTurn = false;
+  int _turns = 0;
+  int64_t _still = 0;
+  double _lastTime = -1;
+};
+
 }  // namespace
 
 void AddBattleLeg() {
+  auto player = std::make_shared<BattlePlayer>();
   Road::AddLeg("battle")
       .Screen("Battle")
       .Until("the first wave", [] { return Loaded() != nullptr; })
@@ -72,7 +161,15 @@ void AddBattleLeg() {
       .Print("waves", WavesSummary)
       .Print("first", FirstWaveSummary)
       .Until("the record on disk", [] { return adv::manager::SaveManager::ExistBattleData(BattleScene::kRecordName); })
-      .Print("record", RecordSummary);
+      .Print("record", RecordSummary)
+      .Do("trace the labels",
+          [] {
+            BattleScene::Trace() = [](const std::string& what) {
+              if (what.rfind("jump:", 0) == 0) Say("label " + what.substr(5));
+            };
+          })
+      .Until("the win", [player] { return player->Step(); }, BattlePlayer::kBattleBound)
+      .Do("stop tracing", [] { BattleScene::Trace() = nullptr; });
 }
 
 }  // namespace kavro::app

@@ -228,6 +228,9 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
   engine::Task<void> OnPlayerDeadFromLastAttack();
   bool CheckEnemyDead();
   bool CheckPlayerDead();
+  // Tells the bindings a fleet's hit points changed: its display text, hit points and defeat,
+  // in that order.
+  static void NotifyHitPoints(bool enemy);
 
   // Cameras, transition, quake and fades.
   engine::Task<void> ChangeFieldCamera(CameraPosition position, bool isWait, TransitionType transitionType);
@@ -263,7 +266,8 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
 
   // What the scene did, for tests and the developer log: sounds ("se:" + name), clips
   // ("clip:" + name), voices ("voice:" + address), director holds ("pause", "resume"), camera
-  // moves ("camera:" + side + "/" + kind) and label jumps ("jump:" + label). Null: no trace.
+  // moves ("camera:" + side + "/" + kind), label jumps ("jump:" + label) and hit point
+  // notifications ("notify:" + path). Null: no trace.
   static std::function<void(const std::string&)>& Trace();
 
   // In-battle sound settings.

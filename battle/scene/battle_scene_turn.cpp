@@ -304,13 +304,18 @@ engine::Task<void> BattleScene::DispatchHit() {
   }
 }
 
+void BattleScene::NotifyHitPoints(bool enemy) {
+  const std::string root = enemy ? "BattleSystem.EnemyFleet." : "BattleSystem.PlayerFleet.";
+  for (const char* name : {"HpDisplay", "Hp", "IsDead"}) {
+    Note("notify:" + root + name);
+    DataBinding::Notify(root + name);
+  }
+}
+
 engine::Task<void> BattleScene::OnEnemyHit() {
   _playerAttacking = false;
   if (PlayerFleetController->GetAttackableCount() > 0) co_await EnemyFleetController->Defence();
-  for (const char* path :
-       {"BattleSystem.EnemyFleet.HpDisplay", "BattleSystem.EnemyFleet.Hp", "BattleSystem.EnemyFleet.IsDead"}) {
-    DataBinding::Notify(path);
-  }
+  NotifyHitPoints(true);
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 350);
 }
 
@@ -319,10 +324,7 @@ engine::Task<void> BattleScene::OnPlayerHit() {
     _enemyAttacking = false;
     co_await PlayerFleetController->Defence();
   }
-  for (const char* path :
-       {"BattleSystem.PlayerFleet.HpDisplay", "BattleSystem.PlayerFleet.Hp", "BattleSystem.PlayerFleet.IsDead"}) {
-    DataBinding::Notify(path);
-  }
+  NotifyHitPoints(false);
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 350);
 }
 

@@ -8,7 +8,6 @@
 #include "battle/hud/strategy.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/battle_transition.h"
-#include "binding/data_binding.h"
 #include "engine/core/node.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
@@ -20,7 +19,6 @@ namespace kavro::scenes::battle::unit {
 namespace {
 
 using core::MonoBehaviourExtensions;
-using core::binding::DataBinding;
 
 engine::Task<void> LockOnAfter(UnitController* view, int milliSeconds) {
   engine::Ref<UnitController> keep(view);
@@ -255,10 +253,7 @@ engine::Task<void> FleetController::LastHitStart() {
 void FleetController::Damage(int damage) {
   if (!BattleFleet) return;
   BattleFleet->Damage(damage);
-  const std::string root = IsEnemy() ? "BattleSystem.EnemyFleet." : "BattleSystem.PlayerFleet.";
-  DataBinding::Notify(root + "HpDisplay");
-  DataBinding::Notify(root + "Hp");
-  DataBinding::Notify(root + "IsDead");
+  battle::BattleScene::NotifyHitPoints(IsEnemy());
 }
 
 bool FleetController::IsFront() const {

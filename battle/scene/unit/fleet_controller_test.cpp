@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,6 +212,36 @@ TEST_F(FleetTest, AVolleyLandsShotByShotAtItsLandingTimes) {
   EXPECT_EQ(drops[1].second, hp - 140);
   EXPECT_NEAR(drops[0].first, 0, 20);
   EXPECT_NEAR(drops[1].first, 583 + 1166, 20);
+}
+
+TEST_F(FleetTest, HitPointsNotifyTheirDisplayHitPointsAndDefeatInOrder) {
+  Bind();
+  std::vector<std::string> trace;
+  battle::BattleScene::Trace() = [&trace](const std::string& what) { trace.push_back(what); };
+  auto paths = [](const std::string& fleet) {
+    return std::vector<std::string>{"notify:BattleSystem." + fleet + ".HpDisplay", "notify:BattleSystem." + fleet + ".Hp",
+                                    "notify:BattleSystem." + fleet + ".IsDead"};
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    const char* fleet;
+  };
+  const Case cases[] = {
+      {"a shot landing on the enemy", [&] { enemy->Damage(30); }, "EnemyFleet"},
+      {"a shot landing on the player", [&] { player->Damage(30); }, "PlayerFleet"},
+      {"the enemy's hit step", [&] { Run(scene->OnEnemyHit()); }, "EnemyFleet"},
+      {"the player's hit step", [&] { Run(scene->OnPlayerHit()); }, "PlayerFleet"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    trace.clear();
+    c.act();
+    EXPECT_EQ(trace, paths(c.fleet));
+  }
+  EXPECT_EQ(system->EnemyFleet->Hp, system->EnemyFleet->MaxHp - 30);
+  EXPECT_EQ(system->PlayerFleet->Hp, system->PlayerFleet->MaxHp - 30);
+  battle::BattleScene::Trace() = nullptr;
 }
 
 TEST_F(FleetTest, ASwapRunsOnceAndTellsThePanel) {
