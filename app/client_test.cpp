@@ -93,7 +93,11 @@ class RoadTest : public ::testing::Test {
     kavro::testing::DevServerProcess::Options options;
     options.contentDir = std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/tests/fixtures/content";
     server = std::make_unique<kavro::testing::DevServerProcess>(options);
-    server->User({{"config", {{"System_Tutorial_Main", "210"}, {"System_Tutorial_Prologue", "1"}}}});
+    nlohmann::json config = {{"System_Tutorial_Main", "210"}, {"System_Tutorial_Prologue", "1"}};
+    for (const char* key : {"TrainingRoomTop", "PowerUp", "Evolution", "Awaken", "SkillPowerUp", "Armament",
+                            "BadgePowerUp", "Shipyard", "ShipBuilding", "ShipProgress", "BuildUp", "ShipEvolution"})
+      config[std::string("System_Tutorial_") + key] = "1";
+    server->User({{"config", config}});
     engine::platform::WriteText(engine::platform::Paths::DataRoot() / "server.json",
                                 "{\"environment\": \"DEV\", \"storage\": \"" + server->BaseUrl() +
                                     "\", \"environments\": {\"DEV\": {\"endpoint\": \"" + server->Endpoint() +
@@ -142,7 +146,9 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: battle: first wave 1 (", "kavro-client: battle: record ",
                            "kavro-client: battle: turn wave 1, turn 2: player ", "Field: look ", "Volley: ",
                            "kavro-client: battle: label BattleEndLabel", "kavro-client: battle: won wave 1, turn ",
-                           "kavro-client: road done"}) {
+                           "kavro-client: screen TrainingRoomTop", "kavro-client: training: hub 今日も精が出るな。",
+                           "kavro-client: screen PowerUp", "kavro-client: screen BadgePowerUp",
+                           "kavro-client: screen Dismiss", "kavro-client: road done"}) {
     EXPECT_TRUE(capture.Contains(base::Level::kInfo, line)) << line;
   }
   for (const auto& line : capture.Lines()) {

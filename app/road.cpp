@@ -185,6 +185,7 @@ void BuildMainRoad() {
   AddTitleLeg();
   AddHomeLeg();
   AddBattleLeg();
+  AddTrainingLeg();
 }
 
 }  // namespace kavro::app

@@ -85,5 +85,8 @@ void AddHomeLeg();
 // The battle leg: the start request, the waves, the first wave and the resume record, then the
 // battle played by taps to its win.
 void AddBattleLeg();
+// The training leg: from Home the training room, each growth screen and the dismissal screen
+// opened and closed, back Home.
+void AddTrainingLeg();
 
 }  // namespace kavro::app

@@ -18,24 +18,40 @@ using trainingroom::powerupeffect::PowerUpEffectScene;
 using programmable_timeline::core::program::ProgrammableTrack;
 using programmable_timeline::core::program::VariableType;
 using programmable_timeline::operators::function::FunctionClip;
-
-constexpr const char* kScreenType = "Kavro.Scenes.TrainingRoom.PowerUpEffect.PowerUpEffectScene";
+using Changer = GrowthEffectCore::Changer;
 
 // Runs the gauge from the old experience to the new one while it plays.
 class GaugeClip : public programmable_timeline::core::clip::ProcessClip {
  public:
-  explicit GaugeClip(PowerUpEffectScene::Changer* gauge) : _gauge(gauge) {}
+  explicit GaugeClip(Changer* gauge) : _gauge(gauge) {}
   void Process(double t) override {
     if (auto* gauge = _gauge.Get()) gauge->Value = static_cast<float>(t);
   }
 
  private:
-  engine::Ref<PowerUpEffectScene::Changer> _gauge;
+  engine::Ref<Changer> _gauge;
 };
 
-void Signal(ProgrammableTrack& track, double at, const std::string& method, std::vector<std::string> arguments = {}) {
+// Starts the frame timeline when the effect timeline reaches it.
+class FrameClip : public programmable_timeline::core::clip::ProcessClip {
+ public:
+  explicit FrameClip(engine::timeline::Director* frame) : _frame(frame) {}
+  void Process(double) override {
+    auto* frame = _frame.Get();
+    if (_started || !frame) return;
+    _started = true;
+    frame->Play();
+  }
+
+ private:
+  engine::Ref<engine::timeline::Director> _frame;
+  bool _started = false;
+};
+
+void Signal(ProgrammableTrack& track, const std::string& type, double at, const std::string& method,
+            std::vector<std::string> arguments = {}) {
   auto clip = std::make_shared<FunctionClip>();
-  clip->Function.Method = std::string(kScreenType) + "/" + method;
+  clip->Function.Method = type + "/" + method;
   clip->Function.Arguments = std::move(arguments);
   track.AddClip(at, at + 0.05, clip);
 }
@@ -47,16 +63,13 @@ void Group(engine::timeline::TimelineAsset& asset, const std::string& name) {
 
 }  // namespace
 
-engine::Node* BuildPowerUpEffect() {
-  PowerUpEffectScene::RegisterReflection();
-  engine::Node* root = ScreenRoot(PowerUpEffectScene::kSceneName);
-  auto* screen = root->AddComponent<PowerUpEffectScene>();
-
+engine::Node* BuildGrowthEffectLayout(GrowthEffectCore* screen, engine::Node* root, const std::string& type,
+                                     const std::string& reveal) {
   engine::Node* spec = Panel("Spec", root, true);
   screen->Spec = spec;
   engine::Node* gaugeNode = layout::Rect("Gauge", spec, {0, -200}, {800, 40});
-  gaugeNode->AddComponent<PowerUpEffectScene::Changer::Bar>();
-  auto* gauge = gaugeNode->AddComponent<PowerUpEffectScene::Changer>();
+  gaugeNode->AddComponent<Changer::Bar>();
+  auto* gauge = gaugeNode->AddComponent<Changer>();
   screen->ProgressBarAnimationChanger = gauge;
   screen->SpecSelectBg = layout::Rect("SpecSelectBg", spec, {0, 0}, {900, 60});
 
@@ -74,22 +87,31 @@ engine::Node* BuildPowerUpEffect() {
   frameDirector->SetAsset(frameAsset);
   screen->BuildUpFrame = frameDirector;
 
-  // The screen's own timeline: the grade background, the gauge and the signals in their order.
+  // The screen's own timeline: the grade background, the frame, the gauge and the signals in
+  // their order.
   auto* director = root->AddComponent<engine::timeline::Director>();
-  auto asset = std::make_shared<engine::timeline::TimelineAsset>("PowerUpEffect");
+  auto asset = std::make_shared<engine::timeline::TimelineAsset>(root->Name());
   Group(*asset, "UltraSuccessBG");
   auto& signals = asset->AddTrack<ProgrammableTrack>("Signals");
-  Signal(signals, 0.1, "PlayCircleGageSe");
+  signals.AddClip(0, 0.05, std::make_shared<FrameClip>(frameDirector));
+  Signal(signals, type, 0.1, "PlayCircleGageSe");
   signals.AddClip(0.3, 1.1, std::make_shared<GaugeClip>(gauge));
-  Signal(signals, 1.2, "PlayCircleGageCompleteSe");
-  Signal(signals, 1.3, "AdmiralPowerUp");
-  Signal(signals, 1.4, "PlayLevelUpSe");
-  Signal(signals, 1.5, "PlaySe", {"main_SE003"});
-  Signal(signals, 2.0, "EndBuildUpEffect");
+  Signal(signals, type, 1.2, "PlayCircleGageCompleteSe");
+  Signal(signals, type, 1.3, reveal);
+  Signal(signals, type, 1.4, "PlayLevelUpSe");
+  Signal(signals, type, 1.5, "PlaySe", {"main_SE003"});
+  Signal(signals, type, 2.0, "EndBuildUpEffect");
   director->SetAsset(asset);
   screen->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
   root->SetActive(true);
   return root;
+}
+
+engine::Node* BuildPowerUpEffect() {
+  PowerUpEffectScene::RegisterReflection();
+  engine::Node* root = ScreenRoot(PowerUpEffectScene::kSceneName);
+  auto* screen = root->AddComponent<PowerUpEffectScene>();
+  return BuildGrowthEffectLayout(screen, root, PowerUpEffectScene::kTypeName, "AdmiralPowerUp");
 }
 
 }  // namespace kavro::scenes::training

@@ -2,73 +2,32 @@
 // grade tracks, gauge and sounds) under its effect timeline, then goes back.
 #pragma once
 
-#include <optional>
-#include <string>
-
-#include "engine/core/color.h"
-#include "engine/timeline/director.h"
-#include "screens/screen_skeleton.h"
-#include "screens/training/progress_bar_animation_changer.h"
+#include "screens/training/growth_effect_core.h"
 #include "screens/training/training_rules.h"
 
 namespace kavro::scenes::trainingroom::powerupeffect {
 
-class PowerUpEffectScene : public ScreenSkeleton {
+class PowerUpEffectScene : public training::GrowthEffectCore {
  public:
-  using Grade = api::types::StrengtheProbabilityType;
-  using Changer = shipyard::buildupeffect::ProgressBarAnimationChanger;
-
   static constexpr const char* kSceneName = "PowerUpEffect";
+  static constexpr const char* kTypeName = "Kavro.Scenes.TrainingRoom.PowerUpEffect.PowerUpEffectScene";
 
   PowerUpEffectScene();
 
   training::UserAdmiralPtr PrevAdmiral;
   training::UserAdmiralPtr NewAdmiral;
 
-  // --- layout
-  engine::Ref<engine::timeline::Director> BuildUpFrame;
-  engine::Ref<engine::Node> SpecSelectBg;
-  engine::Ref<Changer> ProgressBarAnimationChanger;
-  engine::Ref<engine::Node> Spec;
-
   // The outcome once revealed (the old record while there is no new one), else the old record.
-  training::UserAdmiralPtr CurrentAdmiral() const { return _endPowerUp && NewAdmiral ? NewAdmiral : PrevAdmiral; }
-  std::optional<std::string> GetResultTypeName() const;
-  std::optional<std::string> GetResultTypeEnglishName() const;
-  engine::Color GetResultColor() const;
-  Grade PowerUpResult() const { return _powerUpResult; }
-  bool IsLevelUp() const { return _isLevelUp; }
+  training::UserAdmiralPtr CurrentAdmiral() const { return Revealed() && NewAdmiral ? NewAdmiral : PrevAdmiral; }
+  Grade PowerUpResult() const { return Result(); }
 
-  // --- called by the effect timelines
-  void StartBuildUpEffect();
-  void PlayCircleGageSe();
-  void PlayCircleGageCompleteSe();
-  void PlayLevelUpSe();
-  void PlaySe(std::string seType);
-  void AdmiralPowerUp();
-  void EndBuildUpEffect();
-
-  engine::timeline::Director* PlayableDirector();
-  void Start() override;
-  void Update() override;
-  engine::Task<void> ReleaseAsync() override;
+  // --- called by the effect timeline: the reveal
+  void AdmiralPowerUp() { Reveal(); }
 
   static void RegisterReflection();
 
  protected:
   engine::Task<bool> LoadView(core::SceneState& state) override;
-
- private:
-  std::string _mode;
-  Grade _powerUpResult = Grade::Normal;
-  bool _isLevelUp = false;
-  bool _endPowerUp = false;
-  engine::Ref<engine::timeline::Director> _playableDirector;
-
- public:
-  using RefFields = engine::RefFields<&PowerUpEffectScene::BuildUpFrame, &PowerUpEffectScene::SpecSelectBg,
-                                      &PowerUpEffectScene::ProgressBarAnimationChanger, &PowerUpEffectScene::Spec,
-                                      &PowerUpEffectScene::_playableDirector>;
 };
 
 }  // namespace kavro::scenes::trainingroom::powerupeffect

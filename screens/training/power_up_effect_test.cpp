@@ -93,6 +93,8 @@ TEST_F(EffectTest, TheRevealSwitchesRecordAndColourAndTheTimelineGoesBackAtItsEn
   const engine::Color neutral{0.48f, 0.93f, 0.99f, 1};
   EXPECT_EQ(effect->CurrentAdmiral()->Level(), 1);
   EXPECT_EQ(effect->GetResultColor(), neutral);
+  Frames(2);
+  EXPECT_TRUE(effect->BuildUpFrame->IsPlaying());  // the effect timeline starts the frame
   // 150 to 250 of a level from 100 to 200: a level-up, the gauge fills to its end.
   EXPECT_TRUE(effect->IsLevelUp());
   EXPECT_EQ(effect->ProgressBarAnimationChanger->NextValue, 200);

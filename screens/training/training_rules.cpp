@@ -14,37 +14,68 @@ using api::types::master::TagType;
 
 std::shared_ptr<api::types::user::All> Store() { return api::DataManager::User(); }
 
-}  // namespace
-
-const std::vector<UserAdmiralPtr>& HeldAdmirals() {
-  static const std::vector<UserAdmiralPtr> none;
-  auto user = Store();
-  if (!user || !user->Admirals()) return none;
-  return user->Admirals()->Items();
+template <class List>
+const auto& HeldOf(const std::shared_ptr<List>& list) {
+  static const std::decay_t<decltype(list->Items())> none;
+  return list ? list->Items() : none;
 }
 
-UserAdmiralPtr FindAdmiral(int64_t id) {
-  for (const auto& a : HeldAdmirals())
-    if (a && a->Id() == id) return a;
-  return nullptr;
+template <class Units>
+auto FirstById(const Units& units, int64_t id) {
+  for (const auto& u : units)
+    if (u && u->Id() == id) return u;
+  return typename Units::value_type();
 }
 
-UserAdmiralPtr FindAdmiralByText(const std::string& text) {
-  for (const auto& a : HeldAdmirals())
-    if (a && std::to_string(a->Id()) == text) return a;
-  return nullptr;
+template <class Units>
+auto FirstByText(const Units& units, const std::string& text) {
+  for (const auto& u : units)
+    if (u && std::to_string(u->Id()) == text) return u;
+  return typename Units::value_type();
 }
 
-std::vector<int64_t> AllDeckAdmirals() {
+// The six slots of every deck as `slots` gives them, in deck order.
+template <class Slots>
+std::vector<int64_t> EveryDeck(Slots slots) {
   std::vector<int64_t> ids;
   auto user = Store();
   if (!user || !user->Decks()) return ids;
   for (const auto& deck : user->Decks()->Items()) {
     if (!deck) continue;
-    for (int64_t id : deck->Admirals()) ids.push_back(id);
+    for (int64_t id : slots(*deck)) ids.push_back(id);
   }
   return ids;
 }
+
+}  // namespace
+
+const std::vector<UserAdmiralPtr>& HeldAdmirals() {
+  auto user = Store();
+  return HeldOf(user ? user->Admirals() : nullptr);
+}
+
+UserAdmiralPtr FindAdmiral(int64_t id) { return FirstById(HeldAdmirals(), id); }
+
+UserAdmiralPtr FindAdmiralByText(const std::string& text) { return FirstByText(HeldAdmirals(), text); }
+
+const std::vector<UserBattlearkPtr>& HeldBattlearks() {
+  auto user = Store();
+  return HeldOf(user ? user->Battlearks() : nullptr);
+}
+
+UserBattlearkPtr FindBattleark(int64_t id) { return FirstById(HeldBattlearks(), id); }
+
+UserBattlearkPtr FindBattlearkByText(const std::string& text) { return FirstByText(HeldBattlearks(), text); }
+
+std::vector<int64_t> AllDeckAdmirals() {
+  return EveryDeck([](const api::types::user::Deck& d) { return d.Admirals(); });
+}
+
+std::vector<int64_t> AllDeckBattlearks() {
+  return EveryDeck([](const api::types::user::Deck& d) { return d.Battlearks(); });
+}
+
+std::vector<int64_t> DistinctDeckBattlearks() { return Distinct(AllDeckBattlearks()); }
 
 std::vector<int64_t> DistinctDeckAdmirals() { return Distinct(AllDeckAdmirals()); }
 
@@ -62,6 +93,11 @@ std::vector<int64_t> ActiveDeckAdmirals() {
 int64_t SupportAdmiralId() {
   auto user = Store();
   return user && user->Profile() ? user->Profile()->AdmiralId() : 0;
+}
+
+int64_t SupportBattlearkId() {
+  auto user = Store();
+  return user && user->Profile() ? user->Profile()->BattlearkId() : 0;
 }
 
 int32_t HeldCount(int32_t itemId) {

@@ -17,6 +17,8 @@ namespace kavro::scenes::training {
 using UserAdmiral = api::types::user::Admiral;
 using UserAdmiralPtr = std::shared_ptr<UserAdmiral>;
 using MasterAdmiral = api::types::master::Admiral;
+using UserBattleark = api::types::user::Battleark;
+using UserBattlearkPtr = std::shared_ptr<UserBattleark>;
 
 // The player's admirals in store order (empty without a store).
 const std::vector<UserAdmiralPtr>& HeldAdmirals();
@@ -24,6 +26,11 @@ const std::vector<UserAdmiralPtr>& HeldAdmirals();
 UserAdmiralPtr FindAdmiral(int64_t id);
 // The first held admiral whose id written in decimal equals `text`, or null.
 UserAdmiralPtr FindAdmiralByText(const std::string& text);
+
+// The same for battlearks.
+const std::vector<UserBattlearkPtr>& HeldBattlearks();
+UserBattlearkPtr FindBattleark(int64_t id);
+UserBattlearkPtr FindBattlearkByText(const std::string& text);
 
 // The six slot ids of every deck in deck order, repeats, empty (0) and support (-1) slots kept.
 std::vector<int64_t> AllDeckAdmirals();
@@ -33,6 +40,11 @@ std::vector<int64_t> DistinctDeckAdmirals();
 std::vector<int64_t> ActiveDeckAdmirals();
 // The profile's support admiral id, 0 without a profile.
 int64_t SupportAdmiralId();
+// The decks' battleark slots in deck order, repeats and the empty and support markers kept;
+// the same without repeats; the profile's support battleark (0 without a profile).
+std::vector<int64_t> AllDeckBattlearks();
+std::vector<int64_t> DistinctDeckBattlearks();
+int64_t SupportBattlearkId();
 
 // Count of the first inventory stack of the item, 0 without one.
 int32_t HeldCount(int32_t itemId);

@@ -254,6 +254,20 @@ void BuildBanners(Node* root) {
   slider->_sliderDots = sliderDots;
 }
 
+// A button of the row along the bottom edge that opens the screen at `address`.
+void MoveSceneButton(HomeScene* home, Node* row, const std::string& address) {
+  const float x = 80.0f + 170 * static_cast<float>(row->ChildCount());
+  Node* button = Target(address, row, {x, 40}, {160, 70});
+  button->AddComponent<engine::ui::Button>()->onClick.AddListener(
+      engine::WhileAlive(home, [address](HomeScene* h) { engine::Forget(h->MoveScene(address)); }));
+}
+
+// The buttons that open other screens by their address.
+void BuildMoveSceneButtons(HomeScene* home, Node* root) {
+  Node* row = Box("MoveScene", root, {1360, 40}, {1100, 80});
+  MoveSceneButton(home, row, "TrainingRoomTop");
+}
+
 }  // namespace
 
 Node* HomeLayout::Build() {
@@ -287,6 +301,7 @@ Node* HomeLayout::Build() {
 
   BuildStatus(root);
   BuildBanners(root);
+  BuildMoveSceneButtons(home, root);
   BuildDialogs(home, root);
   root->SetActive(true);
   return root;

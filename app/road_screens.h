@@ -1,0 +1,32 @@
+// Steps the legs of the screens opened from Home share: the way in from Home's button row, a
+// screen opened and closed with the header's back button, and the way back Home.
+#pragma once
+
+#include <string>
+
+#include "app/road.h"
+#include "engine/core/scene.h"
+
+namespace kavro::app::road {
+
+// The first `T` of the loaded scene `scene`, or null.
+template <class T>
+T* ScreenOf(const std::string& scene) {
+  engine::Scene* s = engine::SceneManager::GetSceneByName(scene);
+  if (!s || !s->IsLoaded()) return nullptr;
+  auto found = s->GetComponentsInChildren<T>(true);
+  return found.empty() ? nullptr : found.front();
+}
+
+// The header's back button once the header has come in, or null.
+engine::Node* HeaderBack();
+
+// Home is shown (the leg before may have left another screen up: the road goes Home first),
+// then the home button of `address` is tapped and its screen awaited.
+void FromHome(Road::Leg& leg, const std::string& address);
+// `screen` is shown, the header's back button is tapped, and `returnTo` is shown again.
+void OpenedAndBack(Road::Leg& leg, const std::string& screen, const std::string& returnTo);
+// The header's back button, then Home.
+void BackHome(Road::Leg& leg);
+
+}  // namespace kavro::app::road

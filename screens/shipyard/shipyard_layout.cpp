@@ -1,0 +1,86 @@
+#include "engine/core/while_alive.h"
+#include "engine/media/animator.h"
+#include "engine/media/audio_clip.h"
+#include "engine/task/when_all.h"
+#include "engine/ui/graphic.h"
+#include "screens/shipyard/shipyard_layouts.h"
+#include "screens/shipyard/shipyard_scene.h"
+#include "screens/training/training_layout_nodes.h"
+
+namespace kavro::scenes::shipyard {
+
+using shipyard::ShipyardScene;
+using training::ButtonNode;
+
+namespace {
+
+// "Idle", and "Move" reached from it by any of the routes' triggers "Touch_01" to "Touch_06".
+void DepartureAnimator(engine::Node* node) {
+  using engine::media::Animator;
+  auto* animator = node->AddComponent<Animator>();
+  animator->AddState(0, {"Idle", 0.25f, true});
+  animator->AddState(0, {"Move", 0.25f, false});
+  for (int i = 1; i <= 6; ++i) {
+    Animator::Transition go;
+    go.from = "Idle";
+    go.to = "Move";
+    go.conditions.push_back({Animator::Condition::Mode::If, "Touch_0" + std::to_string(i)});
+    animator->AddTransition(0, go);
+  }
+}
+
+using Handler = engine::Task<void> (ShipyardScene::*)();
+
+// A tab group at `x` with its header button (which brings the group in front) and its routes.
+engine::Node* Tab(ShipyardScene* hub, engine::Node* parent, const char* name, ShipyardScene::ButtonType type, float x,
+                  std::initializer_list<std::pair<const char*, Handler>> routes) {
+  engine::Node* tab = layout::Rect(name, parent, {x, 0}, {420, 900});
+  ButtonNode("Header", tab, {0, 380}, engine::WhileAlive(hub, [type](ShipyardScene* s) { s->ToTop(type); }));
+  float y = 250;
+  for (const auto& [button, handler] : routes) {
+    Handler h = handler;
+    ButtonNode(button, tab, {0, y}, engine::WhileAlive(hub, [h](ShipyardScene* s) { engine::Forget((s->*h)()); }));
+    y -= 120;
+  }
+  return tab;
+}
+
+}  // namespace
+
+engine::Node* BuildShipyard() {
+  ShipyardScene::RegisterReflection();
+  engine::Node* root = training::ScreenRoot(ShipyardScene::kSceneName);
+  DepartureAnimator(root);
+  auto* hub = root->AddComponent<ShipyardScene>();
+  for (int i = 1; i <= 6; ++i) {
+    auto clip = std::make_shared<engine::media::AudioClip>(2.0f);
+    clip->SetName("Voice/Navigator/Shipyard_0" + std::to_string(i));
+    hub->VoiceClip.push_back(clip);
+  }
+
+  engine::Node* window = layout::Target("MessageWindow", root, {-600, -300}, {600, 240});
+  auto* messages = window->AddComponent<ShipyardScene::MessageWindowType>();
+  messages->HyphenationText = engine::Node::Create("Text", window)->AddComponent<engine::ui::Text>();
+  window->AddComponent<engine::ui::Button>()->onClick.AddListener(
+      engine::WhileAlive(messages, &ShipyardScene::MessageWindowType::Click));
+  hub->MessageWindow = messages;
+
+  using Type = ShipyardScene::ButtonType;
+  engine::Node* tabs = layout::Rect("Tabs", root, {300, 0}, {1300, 900});
+  hub->PlanShipTab = Tab(hub, tabs, "PlanShipTab", Type::PlanShip, -440,
+                         {{"ShipBuilding", &ShipyardScene::ChangeBuildingScene},
+                          {"DesignBuilding", &ShipyardScene::ChangeDesignBuildingScene},
+                          {"Progress", &ShipyardScene::ChangeProgressScene}});
+  hub->BuildUpTab = Tab(hub, tabs, "BuildUpTab", Type::BuildUp, 0,
+                        {{"BuildUp", &ShipyardScene::ChangeBuildUpScene},
+                         {"ShipEvolution", &ShipyardScene::ChangeEvolutionScene}});
+  hub->DismantleTab = Tab(hub, tabs, "DismantleTab", Type::Dismantle, 440,
+                          {{"Dismantle", &ShipyardScene::ChangeDismantleScene}});
+  ButtonNode("ComingSoon", hub->DismantleTab.Get(), {0, 10},
+             engine::WhileAlive(hub, &ShipyardScene::ComingSoonDialogOpen));
+  hub->Dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
+  root->SetActive(true);
+  return root;
+}
+
+}  // namespace kavro::scenes::shipyard

@@ -1,0 +1,31 @@
+#include "screens/shipyard/shipyard_layouts.h"
+
+#include <functional>
+#include <utility>
+
+#include "engine/core/scene.h"
+#include "screens/shipyard/build_up_effect_scene.h"
+#include "screens/shipyard/shipyard_scene.h"
+#include "screens/training/training_layout_nodes.h"
+#include "screens/training/training_layouts.h"
+
+namespace kavro::scenes::shipyard {
+
+void RegisterShipyardScenes() {
+  const std::pair<const char*, std::function<engine::Node*()>> scenes[] = {
+      {shipyard::ShipyardScene::kSceneName, BuildShipyard},
+      {buildupeffect::BuildUpEffectScene::kSceneName, BuildBuildUpEffect},
+  };
+  for (const auto& [name, build] : scenes)
+    engine::SceneManager::RegisterScene(name, [build = build](engine::Scene&) { build(); });
+}
+
+engine::Node* BuildBuildUpEffect() {
+  using buildupeffect::BuildUpEffectScene;
+  BuildUpEffectScene::RegisterReflection();
+  engine::Node* root = training::ScreenRoot(BuildUpEffectScene::kSceneName);
+  auto* screen = root->AddComponent<BuildUpEffectScene>();
+  return training::BuildGrowthEffectLayout(screen, root, BuildUpEffectScene::kTypeName, "BattlearkBuildUp");
+}
+
+}  // namespace kavro::scenes::shipyard

@@ -1,0 +1,44 @@
+// The shipyard's screens through the navigator against a devserver: the training room's
+// fixture with the shipyard's scenes, stand-ins for the screens not built here, and player
+// records of battlearks and docks in text form.
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "screens/shipyard/shipyard_layouts.h"
+#include "screens/training/training_test_support.h"
+
+namespace kavro::scenes::shipyard::testing {
+
+inline std::string Battlearks(const std::string& rows) { return "battlearks {" + rows + "}"; }
+inline std::string Ark(int64_t id, int master, int level, int stage = 0) {
+  return " items { id: " + std::to_string(id) + " battleark_id: " + std::to_string(master) +
+         " level: " + std::to_string(level) + " evolve_stage: " + std::to_string(stage) + " }";
+}
+
+class ShipyardScreenTest : public training::testing::TrainingScreenTest {
+ public:
+  void SetUp() override {
+    TrainingScreenTest::SetUp();
+    RegisterShipyardScenes();
+    for (const char* name : {"ShipBuilding", "Progress", "BuildUp", "ShipEvolution", "Dismantle", "BattlearkBox",
+                             "BattlearkDetail", "ShipBuildingEffect", "BuildUpEffect"}) {
+      const auto& names = engine::SceneManager::BuildSceneNames();
+      if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+      std::string scene = name;
+      engine::SceneManager::RegisterScene(scene, [scene](engine::Scene&) {
+        engine::Node::Create(scene)->AddComponent<core::testing::TestScreen>(scene);
+      });
+    }
+  }
+  // Every first-visit key at 1, the main tutorial done.
+  static nlohmann::json Seen() {
+    nlohmann::json config = Visited();
+    for (const char* key : {"Shipyard", "ShipBuilding", "ShipProgress", "BuildUp", "ShipEvolution"})
+      config[std::string("System_Tutorial_") + key] = "1";
+    return config;
+  }
+};
+
+}  // namespace kavro::scenes::shipyard::testing
