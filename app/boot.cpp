@@ -22,6 +22,7 @@
 #include "engine/ui/ui_system.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
+#include "screens/gacha_shop/shop_layouts.h"
 #include "screens/shipyard/shipyard_layouts.h"
 #include "screens/training/training_layouts.h"
 #include "shell/first_reward_effect/first_reward_effect_layout.h"
@@ -118,6 +119,7 @@ void Boot(BootOptions options) {
   if (!IsRegistered(scenes::adv::ADVScene::kSceneName)) scenes::adv::RegisterADVScene();
   scenes::training::RegisterTrainingScenes();
   scenes::shipyard::RegisterShipyardScenes();
+  scenes::shop::RegisterShopScenes();
   scenes::first_reward_effect::FirstRewardEffectLayout::Register();
   engine::platform::AnalyticsSink::SetOutputFile(engine::platform::Paths::PersistentDataPath() / "analytics.jsonl");
   base::LogInfo("kavro-client: server endpoint " + api::DataManager::DescribeEndpoint());

@@ -211,6 +211,7 @@ void SoundManager::PlaySE(Channels& channels, Channels& playList, const AudioCli
 
 engine::Task<void> SoundManager::PlaySystemSE(std::string address, int seNum, int repeat, SoundTag tag) {
   if (address.empty()) co_return;
+  if (OnSystemSE) OnSystemSE(address);
   AudioClipPtr clip = co_await PreloadSE(std::move(address));
   if (!clip || !Instance) co_return;
   PlaySE(Instance->_systemses, Instance->_systemsePlayQueue, clip, seNum, repeat, std::move(tag), 0);
@@ -425,7 +426,10 @@ std::vector<SoundController*> SoundManager::SystemPlayList() {
   return out;
 }
 
-void SoundManager::ResetStatics() { Statics() = SoundStatics{}; }
+void SoundManager::ResetStatics() {
+  Statics() = SoundStatics{};
+  OnSystemSE = nullptr;
+}
 
 }  // namespace core
 

@@ -3,6 +3,7 @@
 // speaks, and the fade of flagged channels at every screen change.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ namespace core {
 class SoundManager : public engine::Component {
  public:
   static inline SoundManager* Instance = nullptr;
+  // Told of every system sound asked for, by address (the run and the tests listen).
+  static inline std::function<void(const std::string& address)> OnSystemSE;
 
   // The group objects; their channels are found among their children when the manager starts.
   engine::Node* Bgms = nullptr;

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "screens/gacha_shop/shop_scene.h"
+#include "screens/gacha_shop/shop_test_support.h"
+
+namespace kavro::scenes::shop {
+namespace {
+
+using shop::ShopScene;
+using testing::ShopScreenTest;
+
+ShopScene* Shop() { return ShopScreenTest::Screen<ShopScene>("Shop"); }
+
+bool Interactable(const ShopScene::CountButtons& b, size_t i) { return b[i]->interactable; }
+
+TEST_F(ShopScreenTest, TheShopSetsItsHeaderCountersAndClerkAndSoundsItsOpening) {
+  Arrive("Shop", Records(100, "max_material: 1000"));
+  ASSERT_EQ(Current(), "Shop");
+  EXPECT_EQ(Bar().SubTitle->text, "SHOP");
+  EXPECT_TRUE(Bar().MenuBack->ActiveSelf());
+  EXPECT_TRUE(HeaderShown());
+  EXPECT_TRUE(core::AdvStartFields::Get().StartScript.empty());  // no first-visit story
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "SE/main_SE033.wav"), sounds.end());
+  ShopScene* s = Shop();
+  EXPECT_EQ(s->FiveCounterDisplay, "05");
+  EXPECT_EQ(s->MaterialExtendCounterDisplay, "20");
+  EXPECT_EQ(s->AfterFriendLimit, 35);
+  EXPECT_EQ(s->AfterBlueprintLimit, 15);
+  EXPECT_EQ(s->AfterMaterialLimit, 1020);
+  EXPECT_EQ(s->FriendLimitCost, 10);
+  EXPECT_TRUE(s->IsMaterialextendLimit);
+  EXPECT_FALSE(s->IsFriendExtendLimit);
+  EXPECT_TRUE(Interactable(s->FriendLimitButton, 0));
+  EXPECT_FALSE(Interactable(s->FriendLimitButton, 1));
+  ASSERT_EQ(s->MessageWindow->Messages.size(), 3u);
+  EXPECT_EQ(s->MessageWindow->Messages[2].AdmiralImageName, "emzaB04Z+emzaH11Za");
+  EXPECT_EQ(s->MessageWindow->Messages[1].VoiceClip, s->VoiceClip[1]);
+}
+
+TEST_F(ShopScreenTest, ExtensionCountersStepWithinTheCurrencyAndStopOnlyFurtherStepsAtTheCap) {
+  // RavEzede 25 with 10 a step: one more step fits, then the plus gives up.
+  Arrive("Shop", Records(25, "max_friends: 97"));
+  ShopScene* s = Shop();
+  EXPECT_EQ(s->AfterFriendLimit, 102);  // the cap only stops further steps
+  s->PlusFriendLimitCount();
+  EXPECT_EQ(s->FiveCounter, 5);
+  s->PlusBlueprintLimitCount();
+  EXPECT_EQ(s->FiveCounterDisplay, "10");
+  EXPECT_EQ(s->BlueprintLimitCost, 20);
+  EXPECT_EQ(s->AfterBlueprintLimit, 20);
+  EXPECT_FALSE(Interactable(s->BlueprintLimitButton, 0));
+  EXPECT_TRUE(Interactable(s->BlueprintLimitButton, 1));
+  s->PlusBlueprintLimitCount();
+  EXPECT_EQ(s->FiveCounter, 10);
+  // Material counts in twenties without a leading zero; minus never goes below one step.
+  s->PlusMaterialLimitCount();
+  EXPECT_EQ(s->MaterialExtendCounterDisplay, "40");
+  EXPECT_EQ(s->AfterMaterialLimit, 540);
+  s->MinusMaterialLimitCount();
+  s->MinusMaterialLimitCount();
+  EXPECT_EQ(s->MaterialExtendCounter, 20);
+  EXPECT_EQ(s->MaterialLimitCost, 10);
+  EXPECT_FALSE(Interactable(s->MaterialLimitButton, 1));
+  // A menu tap's reset: friend and blueprint share the counter, both back at 5.
+  s->CostInitialize();
+  EXPECT_EQ(s->FiveCounter, 5);
+  EXPECT_TRUE(Interactable(s->BlueprintLimitButton, 0));
+}
+
+TEST_F(ShopScreenTest, AnExtensionBuysItsStepsOnceWithItsSoundsAndSpendThenResets) {
+  Arrive("Shop", Records(100));
+  ShopScene* s = Shop();
+  s->FriendLimit->Open();
+  Frames(30);
+  Tap("Shop", "Shop/LimitDialogs/FriendLimit/Window/Plus");
+  EXPECT_EQ(s->FiveCounter, 10);
+  sounds.clear();
+  Tap("Shop", "Shop/LimitDialogs/FriendLimit/Window/OK");
+  Until([&] { return !s->ActionLocked(); });
+  EXPECT_EQ(Sent("ActionBuyShop"), (std::vector<std::string>{"items { item_id: 5 count: 2 }"}));
+  EXPECT_EQ(Profile()->MaxFriends(), 40);
+  EXPECT_EQ(RavEzede(), 80);
+  EXPECT_EQ(LastMessage(), "所持上限を拡張しました。");
+  EXPECT_EQ(LastDialog()->spec.parent.Get(), s->Dialogs.Get());
+  EXPECT_EQ(sounds, (std::vector<std::string>{"SE/main_SE003.wav", "SE/main_SE009.wav"}));
+  EXPECT_EQ(Spends(), (std::vector<std::string>{"FriendExtend:10"}));
+  EXPECT_FALSE(s->FriendLimit->IsOpen());
+  EXPECT_EQ(s->FiveCounter, 5);
+  EXPECT_EQ(s->AfterFriendLimit, 45);
+  // The material row counts its own counter in twenties.
+  s->PlusMaterialLimitCount();
+  Run(s->Extend(ShopScene::kMaterialShopId));
+  EXPECT_EQ(Sent("ActionBuyShop").back(), "items { item_id: 6 count: 2 }");
+  EXPECT_EQ(Profile()->MaxMaterial(), 540);
+}
+
+TEST_F(ShopScreenTest, ExtensionRefusalsSendNothingAndAnUnknownRowIsLeftToTheServer) {
+  struct Case {
+    int ravEzede;
+    int counter;
+    std::string message;
+  };
+  for (const Case& c : {Case{9, 5, "アークプリズムが不足しています。"}, Case{100, 0, "上限数が設定されていません。"}}) {
+    SCOPED_TRACE(c.message);
+    Arrive("Shop", Records(c.ravEzede));
+    ShopScene* s = Shop();
+    s->BlueprintLimit->Open();
+    Frames(30);
+    s->FiveCounter = c.counter;
+    sounds.clear();
+    Run(s->Extend(7));
+    EXPECT_EQ(LastMessage(), c.message);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"SE/main_SE002.wav"}));
+    EXPECT_TRUE(Batches().empty());
+    EXPECT_FALSE(s->ActionLocked());
+    Frames(30);
+    EXPECT_EQ(s->BlueprintLimit->IsOpen(), c.counter == 0);  // the dialog closes before the price check
+  }
+  // No row of that id: no price check, the server refuses, nothing logged, the lock is free.
+  Arrive("Shop", Records(0));
+  shell->answers = {api::testing::kTitle};
+  Run(Shop()->Extend(99));
+  ASSERT_FALSE(Sent("ActionBuyShop").empty());  // sent (and retried by the batch policy)
+  EXPECT_EQ(Sent("ActionBuyShop").front(), "items { item_id: 99 count: 1 }");
+  EXPECT_TRUE(Spends().empty());
+  EXPECT_EQ(RavEzede(), 0);
+}
+
+TEST_F(ShopScreenTest, ApRecoveryChecksStaminaThenCurrencyAndRestoresOnce) {
+  struct Case {
+    std::string profile;
+    int ravEzede;
+    std::string message;
+  };
+  for (const Case& c : {Case{"stamina: 50", 100, "すでにAPが上限値に達しているため回復できません。"},
+                        Case{"", 9, "アークプリズムが不足しています。"}}) {
+    SCOPED_TRACE(c.message);
+    Arrive("Shop", Records(c.ravEzede, c.profile));
+    sounds.clear();
+    Run(Shop()->ApRecover());
+    EXPECT_EQ(LastMessage(), c.message);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"SE/main_SE002.wav"}));
+    EXPECT_TRUE(Batches().empty());
+  }
+  Arrive("Shop", Records(100));
+  sounds.clear();
+  // A double tap: the second returns at once; the balance moves once.
+  auto first = Shop()->ApRecover();
+  auto second = Shop()->ApRecover();
+  EXPECT_TRUE(second.IsCompleted());
+  Run(std::move(first));
+  EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionBuyShop"}));
+  EXPECT_EQ(Sent("ActionBuyShop").front(), "items { item_id: 1 count: 1 }");
+  EXPECT_EQ(Profile()->Stamina(), 50);
+  EXPECT_EQ(RavEzede(), 90);
+  EXPECT_EQ(LastMessage(), "APを回復しました。");
+  EXPECT_EQ(sounds, (std::vector<std::string>{"SE/main_SE002.wav", "SE/main_SE003.wav"}));
+  EXPECT_EQ(Spends(), (std::vector<std::string>{"ApRecover:10"}));
+}
+
+TEST_F(ShopScreenTest, AFailedPurchaseOnlyReleasesTheLockAndALostConnectionIsRetriedSilently) {
+  Arrive("Shop", Records(100));
+  ShopScene* s = Shop();
+  // An item error (and its retry) fails the batch: nothing changes, the next purchase goes through.
+  server->Fault({{"kind", "item_error"}, {"code", 31}, {"name", "ActionBuyShop"}});
+  server->Fault({{"kind", "item_error"}, {"code", 31}, {"name", "ActionBuyShop"}});
+  shell->dialogs.clear();
+  s->PlusFriendLimitCount();
+  Run(s->Extend(5));
+  EXPECT_FALSE(s->ActionLocked());
+  EXPECT_EQ(RavEzede(), 100);
+  EXPECT_EQ(Profile()->MaxFriends(), 30);
+  EXPECT_TRUE(Spends().empty());
+  // A closed connection before the server applied it: the silent retry gets past it.
+  server->Fault({{"kind", "close"}});
+  Run(s->Extend(5));
+  EXPECT_EQ(Profile()->MaxFriends(), 40);
+  EXPECT_EQ(RavEzede(), 80);
+  EXPECT_EQ(LastMessage(), "所持上限を拡張しました。");
+}
+
+}  // namespace
+}  // namespace kavro::scenes::shop
