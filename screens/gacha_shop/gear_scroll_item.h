@@ -9,12 +9,11 @@
 #include "engine/task/task.h"
 #include "engine/ui/ui_event.h"
 #include "framework/game_shell.h"
+#include "screens/gacha_shop/gear_scroll_view.h"
+#include "screens/gacha_shop/shop_scene.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::scenes::shop::shop {
-
-class GearScrollView;
-class ShopScene;
 
 class GearScrollItem : public engine::CloneableComponent<GearScrollItem> {
  public:

@@ -35,39 +35,46 @@ float GearScrollView::GetItemHeight() const {
 }
 
 float GearScrollView::GetVerticalFromIndex(int32_t index) const {
-  const double n = static_cast<double>(Items().size());
-  return static_cast<float>(0.5 - GetItemHeight() * (index - (n - 1) / 2));
+  return VerticalOf(index, static_cast<int32_t>(Items().size()), GetItemHeight());
 }
 
 int32_t GearScrollView::GetIndexFromVertical(float v) const {
-  const double n = static_cast<double>(Items().size());
-  const float h = GetItemHeight();
-  if (h <= 0) return 0;
-  return static_cast<int32_t>(base::RoundHalfToEven((n - 1) / 2 - (v - 0.5) / h));
+  return IndexOf(v, static_cast<int32_t>(Items().size()), GetItemHeight());
 }
 
-void GearScrollView::Wrap() {
-  const int32_t c = static_cast<int32_t>(Items().size()) / 3;
+float GearScrollView::VerticalOf(int32_t index, int32_t n, float h) {
+  return static_cast<float>(0.5 - h * (index - (n - 1) / 2.0));
+}
+
+int32_t GearScrollView::IndexOf(float v, int32_t n, float h) {
+  if (h <= 0) return 0;
+  return static_cast<int32_t>(base::RoundHalfToEven((n - 1) / 2.0 - (v - 0.5) / h));
+}
+
+void GearScrollView::Wrap(int32_t n, float h) {
+  const int32_t c = n / 3;
   if (c == 0) return;
   const float v = VerticalNormalizedPosition();
-  const int32_t i = GetIndexFromVertical(v);
+  const int32_t i = IndexOf(v, n, h);
   if (i >= 2 * c) {
     if (_moveTo != 0) _moveTo -= c;
-    SetV(v + GetVerticalFromIndex(i - c) - GetVerticalFromIndex(i));
+    SetV(v + VerticalOf(i - c, n, h) - VerticalOf(i, n, h));
   } else if (i < c) {
     if (_moveTo != 0) _moveTo += c;
-    SetV(v + GetVerticalFromIndex(i + c) - GetVerticalFromIndex(i));
+    SetV(v + VerticalOf(i + c, n, h) - VerticalOf(i, n, h));
   }
 }
 
 void GearScrollView::OnPositionChanged() {
-  Wrap();
   const auto items = Items();
-  const int32_t c = static_cast<int32_t>(items.size()) / 3;
+  const int32_t n = static_cast<int32_t>(items.size());
+  const int32_t c = n / 3;
+  const float h = GetItemHeight();
+  Wrap(n, h);
   const float v = VerticalNormalizedPosition();
   if (auto* gear = Gear.Get(); gear && c > 0) {
-    const float from = GetVerticalFromIndex(c);
-    const float to = GetVerticalFromIndex(2 * c);
+    const float from = VerticalOf(c, n, h);
+    const float to = VerticalOf(2 * c, n, h);
     if (to != from) gear->SetAngle((v - from) / (to - from) * 360, true);
   }
   engine::RectTransform* content = this->content.Get();
@@ -128,13 +135,14 @@ void GearScrollView::Update() {
   const int32_t n = static_cast<int32_t>(Items().size());
   const int32_t c = n / 3;
   if (n == 0) return;
+  const float h = GetItemHeight();
   float v = VerticalNormalizedPosition();
-  const int32_t i0 = GetIndexFromVertical(v);
+  const int32_t i0 = IndexOf(v, n, h);
   if (_isInitialize) {
     const float elapsed = engine::Time::time() - _initializeTime;
     if (elapsed < 1) {
-      const float from = GetVerticalFromIndex(c);
-      const float to = GetVerticalFromIndex(2 * c);
+      const float from = VerticalOf(c, n, h);
+      const float to = VerticalOf(2 * c, n, h);
       SetV(from + (to - from) * gearShowCurve.Evaluate(elapsed));
       return;
     }
@@ -142,9 +150,9 @@ void GearScrollView::Update() {
     SelectedItem = -1;
     _isInitialize = false;
   }
-  Wrap();
+  Wrap(n, h);
   if (_isReset) {
-    SetV(GetVerticalFromIndex(c));
+    SetV(VerticalOf(c, n, h));
     lastMovingItem = i0;
     SelectedItem = -1;
     _isDragging = false;
@@ -156,11 +164,10 @@ void GearScrollView::Update() {
   if (SelectedItem >= 0 || _isDragging) return;
   v = VerticalNormalizedPosition();
   const int32_t target = std::clamp(_moveTo != 0 ? _moveTo : i0, 0, n - 1);
-  const float h = GetItemHeight();
   const float dt = engine::Time::deltaTime();
   float step = 2 * h * dt;
   if (_moveTo != 0) step = (std::abs(_moveTo - i0) < 2 ? 4 : 12) * h * dt;
-  const float goal = GetVerticalFromIndex(target);
+  const float goal = VerticalOf(target, n, h);
   bool arrived = goal == v;
   if (goal > v) {
     v += step;

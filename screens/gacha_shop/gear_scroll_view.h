@@ -49,7 +49,10 @@ class GearScrollView : public engine::CloneableComponent<GearScrollView, engine:
  private:
   // The wrap, the gear's angle and the arc, on every position change.
   void OnPositionChanged();
-  void Wrap();
+  void Wrap(int32_t n, float h);
+  // The position centring entry `index` and the entry centred at `v`, for n entries of share h.
+  static float VerticalOf(int32_t index, int32_t n, float h);
+  static int32_t IndexOf(float v, int32_t n, float h);
   void SetV(float v) { SetVerticalNormalizedPosition(v); }
   static void SetTapEffect(bool on);
 

@@ -8,6 +8,8 @@
 #include "engine/core/node.h"
 #include "engine/core/vector.h"
 #include "screens/gacha_shop/fluctuation_button.h"
+#include "screens/gacha_shop/gear_scroll_item.h"
+#include "screens/gacha_shop/gear_scroll_view.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::scenes::shop::layout {
@@ -24,6 +26,10 @@ controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node
 // A press-and-hold count button in the dialog's window that runs `step`.
 shop::FluctuationButton* CountButton(const std::string& name, controls::dialogbox::DialogBox* dialog, float x,
                                      std::function<void()> step);
+// The shop's menu under `parent` for n entries (three copies of a cycle), with its gear; the
+// entries follow with MenuEntry, entry i at place i.
+shop::GearScrollView* GearMenu(engine::Node* parent, int n);
+shop::GearScrollItem* MenuEntry(shop::GearScrollView* view, const std::string& name, int i);
 // The window of a dialog made by DialogNode.
 engine::Node* Window(controls::dialogbox::DialogBox* dialog);
 
