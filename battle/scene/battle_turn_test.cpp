@@ -11,11 +11,18 @@
 #include "battle/hud/skill_effect_controller.h"
 #include "battle/hud/strategy.h"
 #include "battle/scene/adv_cutin_window.h"
+#include "battle/scene/camera_quake.h"
 #include "battle/scene/battle_scene_test_support.h"
 #include "battle/scene/unit/fleet_controller.h"
 #include "engine/core/rect_transform.h"
 #include "engine/task/when_all.h"
+#include "engine/media/animator.h"
 #include "engine/timeline/director.h"
+#include "framework/adv_start_fields.h"
+#include "ui/effects/transitions.h"
+#include "ui/widgets/video_image.h"
+#include "kavro/types/master.msg.h"
+#include "engine/core/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
@@ -281,6 +288,176 @@ TEST_F(BattleTurnTest, AStrategyStepReachedAfterTheCommandDoesNotHoldTheDirector
   scene->ToggleAuto();
   EXPECT_FALSE(scene->Auto);
   EXPECT_FALSE(scene->CanUseAutoMode());
+}
+
+TEST_F(BattleTurnTest, TheTutorialsBattleStoriesOpenAtTheirStepWaveAndTurn) {
+  BattleScene* scene = Open(NewBattle(101));
+  ASSERT_NE(scene, nullptr);
+  UntilStrategy(scene);
+  struct Case {
+    int step;
+    int wave;
+    int turn;
+    const char* script;  // none: no story
+    int written;         // the step its exit writes
+  };
+  const Case cases[] = {{209, 1, 1, "tutorial11", 110}, {210, 1, 1, nullptr, 0},          {209, 1, 2, "tutorial12", 120},
+                        {209, 2, 1, "tutorial13", 130}, {209, 2, 2, nullptr, 0},          {209, 3, 1, "tutorial14", 140}};
+  auto& skill = *scene->BattleSystem->PlayerFleet->Units[0]->Skills[0];
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.step) + " " + std::to_string(c.wave) + "/" + std::to_string(c.turn));
+    SetTutorialStep(c.step);
+    core::AdvStartFields::Get().StartScript.clear();
+    scene->BattleSystem->Wave = c.wave;
+    scene->BattleSystem->Turn = c.turn;
+    skill.Sp = skill.MaxSp - 100;
+    trace.clear();
+    auto strategy = scene->OnPlayerStrategy();
+    RunUntil([&] { return strategy.IsCompleted(); });
+    ASSERT_TRUE(strategy.IsCompleted());
+    EXPECT_EQ(core::AdvStartFields::Get().StartScript, c.script ? c.script : "");
+    // Only the story's load is awaited: the step ends, with its sound, while the story runs.
+    EXPECT_EQ(Seen("se:BSE06_001"), 1);
+    EXPECT_EQ(engine::SceneManager::IsSceneLoaded(core::GameManager::kAdvSceneName), c.script != nullptr);
+    // The second turn of the first wave charges every skill by a full gauge, capped at its maximum.
+    EXPECT_EQ(skill.Sp, c.written == 120 ? skill.MaxSp : skill.MaxSp - 100);
+    if (c.script) {
+      server->ClearRecords();
+      Run(core::GameManager::UnloadADVScene());  // the story's exit writes its step
+      const auto sent = Sent("UpdateUserConfig");
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_NE(sent[0].find(std::to_string(c.written)), std::string::npos) << sent[0];
+    }
+  }
+}
+
+TEST_F(BattleTurnTest, CutInsShowForTheirFlagshipOnAFirstTurnAndHoldTheDirectorUntilTapped) {
+  BattleScene* scene = Open(NewBattle(101));
+  ASSERT_NE(scene, nullptr);
+  UntilStrategy(scene);
+  using WaveType = api::types::master::StageWaveType;
+  struct Case {
+    const char* type;
+    int wave;
+    int turn;
+    WaveType waveType;
+    bool shown;
+  };
+  const Case cases[] = {{"Player", 1, 1, WaveType::Normal, true},  {"Player", 2, 1, WaveType::Boss, false},
+                        {"Player", 1, 2, WaveType::Normal, false}, {"Enemy", 1, 1, WaveType::Normal, false},
+                        {"Enemy", 2, 1, WaveType::Boss, true},     {"Enemy", 2, 1, WaveType::Speech, true},
+                        {"Enemy", 2, 2, WaveType::Boss, false}};
+  auto wave = std::make_shared<api::types::master::StageWave>(*scene->Wave);
+  scene->Wave = wave;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.wave) + "/" + std::to_string(c.turn));
+    scene->Resume();
+    scene->BattleSystem->Wave = c.wave;
+    scene->BattleSystem->Turn = c.turn;
+    wave->SetType(c.waveType);
+    trace.clear();
+    scene->OnAdvCutin(c.type);
+    // The hold comes at once; the window once the picture is loaded.
+    EXPECT_EQ(Paused(scene), c.shown);
+    EXPECT_EQ(Seen(std::string("cutin:") + c.type), c.shown ? 1 : 0);
+    if (!c.shown) continue;
+    RunUntil([&] { return CutinShown(scene); }, std::chrono::seconds(5));
+    ASSERT_TRUE(CutinShown(scene));
+    EXPECT_TRUE(Paused(scene));
+    EXPECT_FALSE(scene->AdvCutinWindow->Message().empty());
+    TapNode(scene->AdvCutinWindow->TapButton->GetNode());
+    RunUntil([&] { return !CutinShown(scene); });
+    EXPECT_FALSE(Paused(scene));
+    EXPECT_FALSE(scene->AdvCutinAnimator->GetBool("PlayerAppear"));
+    EXPECT_FALSE(scene->AdvCutinAnimator->GetBool("EnemyAppear"));
+  }
+  // A flagship without battle-start lines: no cut-in, no pause and no voice.
+  scene->BattleSystem->Wave = 1;
+  scene->BattleSystem->Turn = 1;
+  scene->BattleSystem->PlayerFleet->FlagShipUnitStatus()->SetBattleStartAdmiralVoices({});
+  trace.clear();
+  scene->Resume();
+  trace.clear();
+  scene->OnAdvCutin("Player");
+  EXPECT_FALSE(Paused(scene));
+  EXPECT_TRUE(trace.empty());
+  for (int i = 0; i < 30; ++i) engine::MainLoop::Tick(0.016);
+  EXPECT_FALSE(CutinShown(scene));
+}
+
+TEST_F(BattleTurnTest, ExplosionsSidesQuakesAndFades) {
+  BattleScene* scene = Open(NewBattle(101));
+  ASSERT_NE(scene, nullptr);
+  UntilStrategy(scene);
+  auto wave = std::make_shared<api::types::master::StageWave>(*scene->Wave);
+  scene->Wave = wave;
+  auto broken = [](FleetController* fleet) {
+    for (auto* view : fleet->UnitControllers) {
+      if (!view->Animator()->GetBool("Breakdown")) return false;
+    }
+    return true;
+  };
+  // The wave's end effect picks the enemy's explosion; any other value plays none, and the
+  // beaten fleet breaks down all the same.
+  const std::pair<int, std::vector<std::string>> explosions[] = {{1, {"se:BSE04_001", "clip:ExplosionA"}},
+                                                                 {2, {"se:BSE04_002", "clip:ExplosionB"}},
+                                                                 {3, {"se:BSE04_003", "clip:ExplosionC"}},
+                                                                 {0, {}},
+                                                                 {4, {}}};
+  scene->BattleSystem->EnemyFleet->Hp = 0;
+  for (const auto& [effect, expected] : explosions) {
+    SCOPED_TRACE(effect);
+    wave->SetEndEffect(effect);
+    scene->EnemyFleetController->SetBreakdown(false);
+    trace.clear();
+    Run(scene->OnEnemyDeadFromLastAttack());
+    EXPECT_EQ(trace, expected);
+    EXPECT_TRUE(broken(scene->EnemyFleetController));
+  }
+  // The player's destruction: mirrored, then the defeat music, and straight again.
+  scene->BattleSystem->PlayerFleet->Hp = 0;
+  trace.clear();
+  auto dead = scene->OnPlayerDeadFromLastAttack();
+  EXPECT_FLOAT_EQ(scene->BattleEffect->GetNode()->LocalEulerAngles().y, 180);
+  Run(std::move(dead));
+  EXPECT_EQ(trace, (std::vector<std::string>{"se:BSE04_003", "clip:ExplosionC", "bgm:M57"}));
+  EXPECT_TRUE(broken(scene->PlayerFleetController));
+  EXPECT_NEAR(scene->BattleEffect->GetNode()->LocalEulerAngles().y, 0, 1e-3);
+
+  // A side set without a transition: the fleets and the field turn at once, with no sound.
+  trace.clear();
+  scene->SetFieldCamera(CameraPosition::Enemy);
+  EXPECT_FLOAT_EQ(scene->Fleets->Position().x, -40);
+  EXPECT_FALSE(scene->CommandButtons->PlayerSide());
+  scene->SetFieldCamera(CameraPosition::Player);
+  EXPECT_FLOAT_EQ(scene->Fleets->Position().x, 0);
+  EXPECT_TRUE(trace.empty());
+  // Back to the player side at a wave's start: the flag cleared, nothing else when already there.
+  scene->alreadyWaveStartChangeField = true;
+  scene->ChangePlayerFieldCameraFromWaveStart();
+  EXPECT_FALSE(scene->alreadyWaveStartChangeField);
+  EXPECT_TRUE(trace.empty());
+
+  // A second quake during the first restarts its time.
+  auto* quake = scene->Camera->GetNode()->GetComponent<battlecamera::CameraQuake>();
+  ASSERT_NE(quake, nullptr);
+  scene->QuakeCamera();
+  RunUntil([&] { return quake->QuakeTime() > 0.15f; });
+  scene->QuakeCamera();
+  EXPECT_EQ(quake->QuakeTime(), 0);
+  RunUntil([&] { return !quake->IsQuake(); });
+  EXPECT_FALSE(quake->IsQuake());
+
+  // The field fades only when the last distance step moved.
+  auto* fieldFade = scene->FieldFadeEffect->GetNode()->GetComponent<engine::media::Animator>();
+  ASSERT_NE(fieldFade, nullptr);
+  fieldFade->ResetTrigger("FadeInOutEffect");
+  scene->DistanceScript->BDistance = 0;
+  Run(scene->FadeInOut());
+  EXPECT_FALSE(fieldFade->IsTriggerSet("FadeInOutEffect"));
+  scene->DistanceScript->BDistance = 2;
+  Run(scene->FadeInOut());
+  EXPECT_TRUE(fieldFade->IsTriggerSet("FadeInOutEffect"));
 }
 
 }  // namespace
