@@ -45,13 +45,18 @@ bool IsRegistered(std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-engine::Task<void> StartUp() {
-  bool loaded = co_await engine::SceneManager::LoadSceneTask(core::GameManager::kGameSceneName);
-  if (!loaded) {
-    base::LogError("kavro-client: the shell scene could not be loaded");
+engine::Task<void> StartUp(std::string first) {
+  if (first.empty()) first = core::GameManager::kGameSceneName;
+  if (!IsRegistered(first)) {
+    base::LogError("kavro-client: no scene named " + first);
     co_return;
   }
-  engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(core::GameManager::kGameSceneName));
+  bool loaded = co_await engine::SceneManager::LoadSceneTask(first);
+  if (!loaded) {
+    base::LogError("kavro-client: the scene " + first + " could not be loaded");
+    co_return;
+  }
+  engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(first));
   co_await core::GameManager::InitializeOnLoad();
 }
 
@@ -133,7 +138,7 @@ void Boot(BootOptions options) {
     base::LogInfo("kavro-client: screen " + name);
   });
   if (g_options.road) Road::Start();
-  engine::Forget(StartUp());
+  engine::Forget(StartUp(g_options.scene));
 }
 
 void Shutdown() {

@@ -9,6 +9,9 @@ namespace kavro::app {
 
 struct BootOptions {
   bool road = false;  // play the main road (road.h)
+  // The first scene instead of "Game" (debug tools only): the navigator then loads the shell
+  // and the debug overlay beside it.
+  std::string scene;
 };
 
 // Installs the client's services (client_services.h), registers the shell, the title, the

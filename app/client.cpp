@@ -35,7 +35,7 @@ int RunClient(const ClientOptions& options, const std::atomic<bool>& quit) {
   engine::Time::UseRealClock(options.realtime);
   base::LogInfo(std::string("kavro-client: boot (") + (options.realtime ? "real clock" : "virtual clock") + ")");
 
-  Boot(BootOptions{options.road});
+  Boot(BootOptions{options.road, options.scene});
 
   FramePacer pacer;
   std::int64_t frames = 0;

@@ -22,7 +22,11 @@ std::string_view ClientUsage() {
          "  --realtime     drive frames by the real clock, paced at the target frame rate\n"
          "  --dt SECONDS   step of the virtual clock per frame (default 1/60)\n"
          "  --road         play the main road (title, login, syncs, home); exit 0 when it ends\n"
-         "  --timeout SECONDS  end the run after this much wall-clock time (non-zero exit)\n";
+         "  --timeout SECONDS  end the run after this much wall-clock time (non-zero exit)\n"
+#if KAVRO_DEBUG_TOOLS
+         "  --scene NAME   start in the scene NAME instead of the shell, with the debug overlay\n"
+#endif
+      ;
 }
 
 ParsedOptions ParseClientOptions(std::span<const std::string_view> args) {
@@ -61,6 +65,18 @@ ParsedOptions ParseClientOptions(std::span<const std::string_view> args) {
         return result;
       }
       o.timeout = t;
+    } else if (arg == "--scene") {
+#if KAVRO_DEBUG_TOOLS
+      if (!value(v)) return result;
+      if (v.empty()) {
+        result.error = "--scene needs a scene name";
+        return result;
+      }
+      o.scene = std::string(v);
+#else
+      result.error = "--scene is not available in this build (it has no debug tools)";
+      return result;
+#endif
     } else if (arg == "--dt") {
       if (!value(v)) return result;
       double dt = 0;

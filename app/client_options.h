@@ -15,6 +15,7 @@ struct ClientOptions {
   bool help = false;
   bool road = false;                   // play the main road; the run ends with it
   std::optional<double> timeout;       // wall-clock bound of the run, in seconds
+  std::string scene;                   // the first scene (debug tools only); empty: "Game"
 };
 
 struct ParsedOptions {

@@ -43,12 +43,21 @@ TEST(ClientOptionsTest, ParsesTheRunOptions) {
   EXPECT_EQ(all.options.frames, 300);
   EXPECT_TRUE(all.options.realtime);
   EXPECT_DOUBLE_EQ(all.options.dt, 0.05);
+
+  // Only a build with the debug tools starts in a scene of its own.
+  ParsedOptions scene = Parse({"--scene", "BattleTest"});
+#if KAVRO_DEBUG_TOOLS
+  ASSERT_TRUE(scene.error.empty()) << scene.error;
+  EXPECT_EQ(scene.options.scene, "BattleTest");
+#else
+  EXPECT_EQ(scene.error, "--scene is not available in this build (it has no debug tools)");
+#endif
 }
 
 TEST(ClientOptionsTest, RejectsBadArguments) {
   const std::vector<std::vector<std::string_view>> bad = {
       {"--frames"}, {"--frames", "-1"}, {"--frames", "10x"}, {"--frames", ""},
-      {"--dt", "0"}, {"--dt", "nan"},   {"--dt", "inf"},     {"--bogus"},
+      {"--dt", "0"}, {"--dt", "nan"},   {"--dt", "inf"},     {"--bogus"}, {"--scene"}, {"--scene", ""},
   };
   for (const auto& args : bad) {
     EXPECT_FALSE(Parse(args).error.empty()) << args[0] << " " << (args.size() > 1 ? args[1] : "");

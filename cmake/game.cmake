@@ -19,9 +19,19 @@ kavro_precompile(kavro_data_tests HEADERS <gtest/gtest.h> <gmock/gmock.h>
 kavro_precompile(kavro_battle_engine_tests REUSE_FROM kavro_data_tests)
 # Its alias `Battle` names another type than the fleet test's class of that name.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/battle/engine/battle_unit_test.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# Without the debug tools the game has no debug scene, panel or test scene: the battle's debug
+# hooks (battle/scene/battle_debug.h) keep nothing.
+set(KAVRO_DEBUG_EXCLUDE "")
+if(NOT KAVRO_DEBUG_TOOLS)
+  set(KAVRO_DEBUG_EXCLUDE "/debug/(overlay|battle)/")
+endif()
 kavro_library(kavro
   DIRS framework binding ui api shell battle/scene battle/hud story/manager story/presentation screens debug
-  DEPS kavro_engine kavro_data kavro_story_engine kavro_battle_engine ${KAVRO_MESSAGES_TARGET})
+  DEPS kavro_engine kavro_data kavro_story_engine kavro_battle_engine ${KAVRO_MESSAGES_TARGET}
+  EXCLUDE ${KAVRO_DEBUG_EXCLUDE})
+if(KAVRO_DEBUG_TOOLS)
+  target_compile_definitions(kavro PUBLIC KAVRO_DEBUG_TOOLS=1)
+endif()
 
 # GCC 12 reports the std::function members inside std::regex's compiled state as maybe
 # uninitialized where the binding's pattern check builds a std::regex.

@@ -44,18 +44,22 @@ function(kavro_test_executable target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
-# kavro_library(NAME DIRS dir... DEPS dep...)
+# kavro_library(NAME DIRS dir... DEPS dep... [EXCLUDE regex...])
 # A static library of every .cpp below the given folders, except tests (*_test.cpp),
-# benchmarks (*_bench.cpp) and fuzz targets (*_fuzz.cpp). The tests beside the code form one
+# benchmarks (*_bench.cpp), fuzz targets (*_fuzz.cpp) and files whose path matches an EXCLUDE
+# pattern. The tests beside the code form one
 # test executable NAME_tests, registered with CTest. The tests are defined first: Ninja starts
 # ready steps in the order of the build file, and the test batches are the longer compiles,
 # which must not be left to the end of the build.
 function(kavro_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
   set(sources)
   set(tests)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    foreach(pattern IN LISTS ARG_EXCLUDE)
+      list(FILTER found EXCLUDE REGEX "${pattern}")
+    endforeach()
     foreach(f IN LISTS found)
       if(f MATCHES "_test\\.cpp$")
         list(APPEND tests ${f})

@@ -15,10 +15,19 @@ State& S() {
 
 }  // namespace
 
+bool BattleDebug::LogEnabled() {
+#if KAVRO_DEBUG_TOOLS
+  return true;
+#else
+  return false;
+#endif
+}
+
 void BattleDebug::AddBattleLog(std::string_view text) {
+  if (!LogEnabled()) return;
   S().log.append(text);
   S().log.push_back('\n');
-  if (S().panel.refreshLog) S().panel.refreshLog(S().log);
+  if (S().panel.refreshLog) S().panel.refreshLog();
 }
 
 bool BattleDebug::IsInvincible() { return S().panel.isInvincible && S().panel.isInvincible(); }
@@ -28,6 +37,8 @@ void BattleDebug::CloseLog() {
 }
 
 const std::string& BattleDebug::BattleLog() { return S().log; }
+
+void BattleDebug::SetBattleLog(std::string text) { S().log = std::move(text); }
 
 void BattleDebug::SetPanel(Panel panel) { S().panel = std::move(panel); }
 

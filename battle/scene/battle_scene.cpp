@@ -387,6 +387,7 @@ void BattleScene::SaveRecord() {
 
 bool BattleScene::IsTutorialStage() const { return Stage && Stage->IsTutorialBannerDesign(); }
 bool BattleScene::IsInvincible() const { return BattleDebug::IsInvincible(); }
+bool BattleScene::BattleLogEnabled() const { return BattleDebug::LogEnabled(); }
 void BattleScene::AddBattleLog(std::string_view text) { BattleDebug::AddBattleLog(text); }
 void BattleScene::LogWarning(std::string_view text) { core::Debug::LogWarning(text); }
 void BattleScene::Notify(std::string_view path) { DataBinding::Notify(std::string(path)); }

@@ -281,7 +281,7 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
   // IBattleHost.
   bool IsTutorialStage() const override;
   bool IsInvincible() const override;
-  bool BattleLogEnabled() const override { return false; }
+  bool BattleLogEnabled() const override;
   void AddBattleLog(std::string_view text) override;
   void LogWarning(std::string_view text) override;
   void Notify(std::string_view path) override;
