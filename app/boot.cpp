@@ -23,6 +23,7 @@
 #include "framework/debug.h"
 #include "framework/game_manager.h"
 #include "screens/gacha_shop/shop_layouts.h"
+#include "screens/home/home_sub_screens.h"
 #include "screens/shipyard/shipyard_layouts.h"
 #include "screens/training/training_layouts.h"
 #include "shell/first_reward_effect/first_reward_effect_layout.h"
@@ -125,6 +126,7 @@ void Boot(BootOptions options) {
   scenes::training::RegisterTrainingScenes();
   scenes::shipyard::RegisterShipyardScenes();
   scenes::shop::RegisterShopScenes();
+  scenes::home::RegisterHomeSubScreens();
   scenes::first_reward_effect::FirstRewardEffectLayout::Register();
   engine::platform::AnalyticsSink::SetOutputFile(engine::platform::Paths::PersistentDataPath() / "analytics.jsonl");
   base::LogInfo("kavro-client: server endpoint " + api::DataManager::DescribeEndpoint());

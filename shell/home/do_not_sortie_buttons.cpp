@@ -30,28 +30,36 @@ int64_t ProfileValue(int64_t (api::types::user::Profile::*get)() const) {
 
 }  // namespace
 
-engine::Task<void> DismissOrDismantleChangeScene::ChangeDismissScene() {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  _actionLocked = true;
+std::shared_ptr<core::SceneData> DismissOrDismantleChangeScene::DismissData() {
   auto data = std::make_shared<core::SceneData>();
   data->Set("Count", kCount);
   data->Set("DisableSupportId", ProfileValue(&api::types::user::Profile::AdmiralId));
   data->Set("DisableFormationIds", DeckEntries([](const api::types::user::Deck& d) { return d.Admirals(); }));
   data->Set("DisableAdmiralLocked", true);
   data->Set("DisableFavorite", true);
-  co_await core::GameManager::NextScene("scene://Dismiss", data, core::GameManager::LoadingType::Fast);
+  return data;
+}
+
+std::shared_ptr<core::SceneData> DismissOrDismantleChangeScene::DismantleData() {
+  auto data = std::make_shared<core::SceneData>();
+  data->Set("Count", kCount);
+  data->Set("DisableFormationIds", DeckEntries([](const api::types::user::Deck& d) { return d.Battlearks(); }));
+  data->Set("DisableSupportId", ProfileValue(&api::types::user::Profile::BattlearkId));
+  data->Set("DisableBattlearkLocked", true);
+  return data;
+}
+
+engine::Task<void> DismissOrDismantleChangeScene::ChangeDismissScene() {
+  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
+  _actionLocked = true;
+  co_await core::GameManager::NextScene("scene://Dismiss", DismissData(), core::GameManager::LoadingType::Fast);
   _actionLocked = false;
 }
 
 engine::Task<void> DismissOrDismantleChangeScene::ChangeDismantleScene() {
   if (core::GameManager::ActionLocked() || _actionLocked) co_return;
   _actionLocked = true;
-  auto data = std::make_shared<core::SceneData>();
-  data->Set("Count", kCount);
-  data->Set("DisableFormationIds", DeckEntries([](const api::types::user::Deck& d) { return d.Battlearks(); }));
-  data->Set("DisableSupportId", ProfileValue(&api::types::user::Profile::BattlearkId));
-  data->Set("DisableBattlearkLocked", true);
-  co_await core::GameManager::NextScene("scene://Dismantle", data, core::GameManager::LoadingType::Fast);
+  co_await core::GameManager::NextScene("scene://Dismantle", DismantleData(), core::GameManager::LoadingType::Fast);
   _actionLocked = false;
 }
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/task/task.h"
+#include "framework/scene_data.h"
 
 namespace kavro::scenes::home::home::donotsortiedialog {
 
@@ -16,6 +18,11 @@ class DismissOrDismantleChangeScene : public engine::CloneableComponent<DismissO
 
   engine::Task<void> ChangeDismissScene();
   engine::Task<void> ChangeDismantleScene();
+
+  // The parameters of the two screens: the support unit and every deck's members out of reach,
+  // locked units too (and the favourite admiral).
+  static std::shared_ptr<core::SceneData> DismissData();
+  static std::shared_ptr<core::SceneData> DismantleData();
 
  private:
   bool _actionLocked = false;

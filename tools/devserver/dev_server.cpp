@@ -574,7 +574,8 @@ bool DevServer::Answer(const std::string& name, const std::string& data, api::ty
   }
   bool refused = false;
   if (AnswerBattle(name, *request, out, error, &refused) || AnswerTraining(name, *request, out, error, &refused) ||
-      AnswerShop(name, *request, out, error, &refused)) {
+      AnswerShop(name, *request, out, error, &refused) ||
+      AnswerHome(name, *request, out, error, &refused)) {
     if (refused) return false;
   } else if (auto it = UserSections().find(name); it != UserSections().end()) {
     const pb::FieldDescriptor* field = api::types::user::All::descriptor()->FindFieldByName(it->second);

@@ -60,6 +60,9 @@ struct Fault {
 };
 
 // The stand-in server. Every public member is thread-safe.
+// Adds `count` (may be negative) to the first stack of the item, creating one when needed.
+api::types::user::Inventory* AddItem(api::types::user::All& u, int32_t itemId, int32_t count);
+
 class DevServer {
  public:
   explicit DevServer(Options options);
@@ -118,6 +121,10 @@ class DevServer {
                       api::types::Error* error, bool* refused);
   // The shop purchase (ActionBuyShop); false for any other call. Called with _mutex held.
   bool AnswerShop(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
+                  api::types::Error* error, bool* refused);
+  // The home sub-screens' calls (presents, missions); false when `name` is none of them.
+  // Called with _mutex held, like AnswerBattle.
+  bool AnswerHome(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
                   api::types::Error* error, bool* refused);
   std::string NewKey();
 

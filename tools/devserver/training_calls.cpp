@@ -31,23 +31,6 @@ const master::Admiral* MasterOf(const master::All& m, int32_t id) {
   return nullptr;
 }
 
-// Adds `count` (may be negative) to the first stack of the item, creating one when needed.
-user::Inventory* AddItem(user::All& u, int32_t itemId, int32_t count) {
-  user::Inventory* stack = nullptr;
-  int64_t last = 0;
-  for (auto& i : *u.mutable_inventory()->mutable_items()) {
-    last = std::max(last, i.id());
-    if (!stack && i.has_item() && i.item().item_id() == itemId) stack = &i;
-  }
-  if (!stack) {
-    stack = u.mutable_inventory()->add_items();
-    stack->set_id(last + 1);
-    stack->mutable_item()->set_item_id(itemId);
-  }
-  stack->mutable_item()->set_count(std::max(0, stack->item().count() + count));
-  return stack;
-}
-
 int32_t CrestItem(const master::Admiral& m) {
   for (int tag : m.faction()) {
     if (tag == master::TAG_TYPE_FACTION_ALL) return 13;
@@ -82,6 +65,22 @@ void Relevel(const master::All& m, const master::Admiral& row, user::Admiral& a)
 }
 
 }  // namespace
+
+api::types::user::Inventory* AddItem(api::types::user::All& u, int32_t itemId, int32_t count) {
+  api::types::user::Inventory* stack = nullptr;
+  int64_t last = 0;
+  for (auto& i : *u.mutable_inventory()->mutable_items()) {
+    last = std::max(last, i.id());
+    if (!stack && i.has_item() && i.item().item_id() == itemId) stack = &i;
+  }
+  if (!stack) {
+    stack = u.mutable_inventory()->add_items();
+    stack->set_id(last + 1);
+    stack->mutable_item()->set_item_id(itemId);
+  }
+  stack->mutable_item()->set_count(std::max(0, stack->item().count() + count));
+  return stack;
+}
 
 bool DevServer::AnswerTraining(const std::string& name, const google::protobuf::Message& request,
                                api::types::RpcResult* out, api::types::Error* error, bool* refused) {

@@ -1,0 +1,41 @@
+// The home sub-screens through the navigator against a devserver: the training room's screen
+// harness with these screens registered, stand-ins for the screens they open, and the rows of
+// a present list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "api/member_reflection.h"
+#include "screens/home/home_sub_screens.h"
+#include "screens/training/training_test_support.h"
+
+namespace kavro::scenes::home::testing {
+
+using nlohmann::json;
+
+class HomeSubScreenTest : public training::testing::TrainingScreenTest {
+ public:
+  kavro::testing::DevServerProcess::Options ServerOptions() override {
+    auto o = TrainingScreenTest::ServerOptions();
+    o.masterExtraNames.push_back("home_master");
+    return o;
+  }
+  void SetUp() override {
+    TrainingScreenTest::SetUp();
+    api::RegisterMemberReflection();
+    RegisterHomeSubScreens();
+    for (const char* name : {"Dismiss", "Dismantle", "Gacha", "Shop", "SupportUnit", "BattlearkBox"})
+      engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
+        engine::Node::Create(name)->AddComponent<core::testing::TestScreen>(name);
+      });
+  }
+  // The components of a type in the loaded scene `scene`, inactive ones included.
+  template <class T>
+  static std::vector<T*> All(const std::string& scene) {
+    engine::Scene* s = engine::SceneManager::GetSceneByName(scene);
+    return s && s->IsLoaded() ? s->GetComponentsInChildren<T>(true) : std::vector<T*>{};
+  }
+};
+
+}  // namespace kavro::scenes::home::testing

@@ -1,0 +1,102 @@
+#include "binding/repeater.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
+#include "engine/core/while_alive.h"
+#include "engine/media/animator.h"
+#include "engine/task/when_all.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "screens/home/present_box/present_box_scene.h"
+#include "shell/layout_dialog.h"
+#include "shell/layout_nodes.h"
+
+namespace kavro::scenes::home::present_box {
+
+namespace {
+
+using engine::Node;
+
+// A tab of the two lists: a changed choice tells the screen.
+class PresentTab : public engine::CloneableComponent<PresentTab, core::selector::SelectItem> {
+ public:
+  void OnTap() override {
+    auto* screen = GetComponentInParent<PresentBoxScene>(true);
+    if (!screen) return;
+    if (GetId() == 1) screen->NoReceiveClick();
+    if (GetId() == 2) screen->ReceiveHistoryClick();
+  }
+};
+
+Node* Button(const std::string& name, Node* parent, engine::Vector2 position, std::function<void()> onClick) {
+  Node* node = layout::Target(name, parent, position, {200, 90});
+  node->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(onClick));
+  return node;
+}
+
+// A scrolled list of rows bound to `target`; the row template has its receive and use buttons.
+PresentBoxScene::ScrollRectEx* List(const std::string& name, Node* parent, const std::string& target, bool shown) {
+  Node* list = layout::Rect(name, parent, {-200, -60}, {1400, 800});
+  list->SetActive(shown);
+  auto* scroll = list->AddComponent<PresentBoxScene::ScrollRectEx>();
+  Node* content = layout::Rect("Content", list, {0, 0}, {1400, 800});
+  scroll->content = content->GetRectTransform();
+  Node* row = layout::Rect("Row", content, {0, 300}, {1300, 150});
+  row->SetActive(false);
+  auto* item = row->AddComponent<PresentItem>();
+  engine::Node::Create("Name", row)->AddComponent<engine::ui::Text>();
+  Button("Receive", row, {500, 0}, engine::WhileAlive(item, [](PresentItem* i) { engine::Forget(i->Receive()); }));
+  Button("Use", row, {280, 0}, engine::WhileAlive(item, [](PresentItem* i) { engine::Forget(i->UsePresentItem()); }));
+  auto* repeater = content->AddComponent<core::repeater::Repeater>();
+  repeater->Target = target;
+  repeater->ElementTemplate = item;
+  return scroll;
+}
+
+Node* Build() {
+  PresentBoxScene::RegisterReflection();
+  Node* root = layout::Rect(PresentBoxScene::kSceneName, nullptr, {960, 540}, {1920, 1080});
+  root->SetActive(false);
+  root->AddComponent<engine::ui::Canvas>();
+  auto* s = root->AddComponent<PresentBoxScene>();
+  auto* animator = root->AddComponent<engine::media::Animator>();
+  animator->AddState(0, {"NoReceive", 0.2f, false});
+  animator->AddState(0, {"ReceiveHistory", 0.2f, false});
+  for (const char* state : {"NoReceive", "ReceiveHistory"})
+    animator->AddTransition(0, {"", state, {{engine::media::Animator::Condition::Mode::If, state}}});
+  s->PresentBoxAnimator = animator;
+
+  Node* tabs = layout::Rect("Tabs", root, {-200, 420}, {600, 100});
+  s->Selector = tabs->AddComponent<core::selector::Selector>();
+  const char* names[] = {"NoReceive", "ReceiveHistory"};
+  for (int id = 1; id <= 2; ++id)
+    layout::Target(names[id - 1], tabs, {-150.0f + 300 * (id - 1), 0}, {280, 90})->AddComponent<PresentTab>()->Id =
+        std::to_string(id);
+  s->Selector->SelectedIds = {1};
+
+  s->PresentBoxScroll = List("PresentList", root, "User.Inventory.UnreceivedPresents", true);
+  s->PresentHistoryScroll = List("HistoryList", root, "User.Inventory.ReceivedPresents", true);
+  Button("ReceiveAll", root, {750, -400}, engine::WhileAlive(s, &PresentBoxScene::ReceiveAllDialogOpen));
+
+  Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
+  s->Dialogs = dialogs;
+  s->ReceiveAllDialog = layout::Dialog(
+      "ReceiveAllDialog", dialogs, {{"受け取る", engine::WhileAlive(s, [](PresentBoxScene* p) { engine::Forget(p->ReceiveAll()); })}});
+  s->AdmiralLimitDailog = layout::Dialog(
+      "AdmiralLimitDialog", dialogs,
+      {{"拡張", engine::WhileAlive(s, &PresentBoxScene::AdmiralLimitExtend)},
+       {"解任", engine::WhileAlive(s, [](PresentBoxScene* p) { engine::Forget(p->ChangeDismissScene()); })}});
+  s->BattlearkLimitDailog = layout::Dialog(
+      "BattlearkLimitDialog", dialogs,
+      {{"拡張", engine::WhileAlive(s, &PresentBoxScene::BattlearkLimitExtend)},
+       {"解体", engine::WhileAlive(s, [](PresentBoxScene* p) { engine::Forget(p->ChangeDismantleScene()); })}});
+  root->SetActive(true);
+  return root;
+}
+
+}  // namespace
+
+void RegisterPresentBoxScene() {
+  engine::SceneManager::RegisterScene(PresentBoxScene::kSceneName, [](engine::Scene&) { Build(); });
+}
+
+}  // namespace kavro::scenes::home::present_box

@@ -1,0 +1,76 @@
+// The devserver's home sub-screen calls: receiving presents into the boxes and stacks.
+#include <algorithm>
+#include <ctime>
+#include <set>
+
+#include "dev_server.h"
+
+namespace kavro::devserver {
+namespace {
+
+namespace user = api::types::user;
+
+template <class List>
+int64_t NextId(const List& items) {
+  int64_t last = 0;
+  for (const auto& i : items) last = std::max(last, i.id());
+  return last + 1;
+}
+
+}  // namespace
+
+bool DevServer::AnswerHome(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
+                           api::types::Error* error, bool* refused) {
+  (void)error;
+  (void)refused;
+  if (name != "ActionGetUserPresent") return false;
+  // Each waiting present named is marked received now and its rewards are added: items to
+  // their stacks, units as new records at level 1.
+  auto* inventory = out->mutable_user()->mutable_inventory();
+  inventory->mutable_deleted();
+  auto* admirals = out->mutable_user()->mutable_admirals();
+  admirals->mutable_deleted();
+  auto* battlearks = out->mutable_user()->mutable_battlearks();
+  battlearks->mutable_deleted();
+  std::set<int32_t> items;
+  for (int64_t id : static_cast<const api::types::IdList&>(request).id()) {
+    user::Inventory* entry = nullptr;
+    for (auto& i : *_user.mutable_inventory()->mutable_items())
+      if (i.id() == id && i.has_present() && !i.present().has_received_date()) entry = &i;
+    if (!entry) continue;
+    entry->mutable_present()->mutable_received_date()->set_seconds(std::time(nullptr));
+    const user::Inventory received = *entry;
+    for (const auto& reward : received.present().reward()) {
+      if (reward.type() == api::types::REWARD_TYPE_ITEM) {
+        AddItem(_user, reward.id(), reward.count());
+        items.insert(reward.id());
+      } else if (reward.type() == api::types::REWARD_TYPE_ADMIRAL) {
+        user::Admiral a;
+        a.set_id(NextId(_user.admirals().items()));
+        a.set_admiral_id(reward.id());
+        a.set_level(1);
+        *_user.mutable_admirals()->add_items() = a;
+        *admirals->add_items() = a;
+        const auto& known = _user.unlock().admiral();
+        if (std::none_of(known.begin(), known.end(), [&](const user::UnlockAdmiral& u) { return u.id() == reward.id(); })) {
+          auto* unlocked = _user.mutable_unlock()->add_admiral();
+          unlocked->set_id(reward.id());
+          unlocked->set_type(user::UNLOCK_TYPE_UNCONFIRMED);
+          *out->mutable_user()->mutable_unlock() = _user.unlock();
+        }
+      } else if (reward.type() == api::types::REWARD_TYPE_BATTLEARK) {
+        user::Battleark b;
+        b.set_id(NextId(_user.battlearks().items()));
+        b.set_battleark_id(reward.id());
+        b.set_level(1);
+        *_user.mutable_battlearks()->add_items() = b;
+        *battlearks->add_items() = b;
+      }
+    }
+    *inventory->add_items() = received;
+  }
+  for (int32_t itemId : items) *inventory->add_items() = *AddItem(_user, itemId, 0);
+  return true;
+}
+
+}  // namespace kavro::devserver
