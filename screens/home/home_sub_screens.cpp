@@ -1,9 +1,13 @@
 #include "screens/home/home_sub_screens.h"
 
+#include "screens/home/missions/mission_scene.h"
 #include "screens/home/present_box/present_box_scene.h"
 
 namespace kavro::scenes::home {
 
-void RegisterHomeSubScreens() { present_box::RegisterPresentBoxScene(); }
+void RegisterHomeSubScreens() {
+  present_box::RegisterPresentBoxScene();
+  mission::RegisterMissionScene();
+}
 
 }  // namespace kavro::scenes::home

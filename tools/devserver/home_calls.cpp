@@ -1,7 +1,9 @@
-// The devserver's home sub-screen calls: receiving presents into the boxes and stacks.
+// The devserver's home sub-screen calls: receiving presents into the boxes and stacks, and
+// claiming missions into the present box.
 #include <algorithm>
 #include <ctime>
 #include <set>
+#include <utility>
 
 #include "dev_server.h"
 
@@ -19,10 +21,45 @@ int64_t NextId(const List& items) {
 
 }  // namespace
 
+void DevServer::ClaimMissions(const api::types::IdList& request, api::types::RpcResult* out) {
+  // Each complete, unclaimed mission named is marked claimed and its master rewards arrive as
+  // one present in the box.
+  auto* inventory = out->mutable_user()->mutable_inventory();
+  inventory->mutable_deleted();
+  user::Mission& missions = *_user.mutable_mission();
+  for (int32_t id : request.id()) {
+    const api::types::master::Mission* row = nullptr;
+    for (const auto& m : _master.missions().items())
+      if (m.id() == id) row = &m;
+    if (!row) continue;
+    for (auto* list : {missions.mutable_main_mission(), missions.mutable_daily_mission(), missions.mutable_weekly_mission(),
+                       missions.mutable_lounge_mission(), missions.mutable_event_mission()})
+      for (auto& detail : *list) {
+        if (detail.id() != id || detail.has_received_date()) continue;
+        if (detail.count() < row->count() + row->add_count() * std::as_const(detail).clear_count()) continue;
+        detail.mutable_received_date()->set_seconds(std::time(nullptr));
+        user::Inventory* entry = _user.mutable_inventory()->add_items();
+        entry->set_id(NextId(_user.inventory().items()));
+        auto* present = entry->mutable_present();
+        present->set_detail_type(user::PRESENT_DETAIL_TYPE_MISSION);
+        present->set_detail_id(id);
+        present->set_name(row->name());
+        *present->mutable_reward() = row->reward();
+        present->mutable_end_date()->set_seconds(std::time(nullptr) + 30 * 24 * 3600);
+        *inventory->add_items() = *entry;
+      }
+  }
+  *out->mutable_user()->mutable_mission() = missions;
+}
+
 bool DevServer::AnswerHome(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
                            api::types::Error* error, bool* refused) {
   (void)error;
   (void)refused;
+  if (name == "ActionGetUserMission") {
+    ClaimMissions(static_cast<const api::types::IdList&>(request), out);
+    return true;
+  }
   if (name != "ActionGetUserPresent") return false;
   // Each waiting present named is marked received now and its rewards are added: items to
   // their stacks, units as new records at level 1.

@@ -1,0 +1,97 @@
+#include "binding/repeater.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
+#include "engine/core/while_alive.h"
+#include "engine/media/animator.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "screens/home/missions/mission_scene.h"
+#include "shell/layout_nodes.h"
+
+namespace kavro::scenes::home::mission {
+
+namespace {
+
+using engine::Node;
+
+// A tab of the four lists: a tap tells the screen's handler of that tab.
+class MissionTab : public engine::CloneableComponent<MissionTab, core::selector::SelectItem> {
+ public:
+  void OnTap() override {
+    auto* screen = GetComponentInParent<MissionScene>(true);
+    if (!screen) return;
+    switch (GetId()) {
+      case 1: screen->MainListScrollTop(); break;
+      case 2: screen->DailyListScrollTop(); break;
+      case 3: screen->WeeklyListScrollTop(); break;
+      case 4: screen->MemberListScrollTop(); break;
+      default: break;
+    }
+  }
+};
+
+MissionScene::ScrollRectEx* List(const std::string& name, Node* parent, const std::string& target) {
+  Node* list = layout::Rect(name, parent, {-200, -60}, {1400, 800});
+  auto* scroll = list->AddComponent<MissionScene::ScrollRectEx>();
+  Node* content = layout::Rect("Content", list, {0, 0}, {1400, 800});
+  scroll->content = content->GetRectTransform();
+  Node* row = layout::Target("Row", content, {0, 300}, {1300, 150});
+  row->SetActive(false);
+  auto* item = row->AddComponent<MissionItem>();
+  Node::Create("Name", row)->AddComponent<engine::ui::Text>();
+  auto* repeater = content->AddComponent<core::repeater::Repeater>();
+  repeater->Target = target;
+  repeater->ElementTemplate = item;
+  return scroll;
+}
+
+Node* Build() {
+  MissionScene::RegisterReflection();
+  Node* root = layout::Rect(MissionScene::kSceneName, nullptr, {960, 540}, {1920, 1080});
+  root->SetActive(false);
+  root->AddComponent<engine::ui::Canvas>();
+  auto* s = root->AddComponent<MissionScene>();
+  auto* animator = root->AddComponent<engine::media::Animator>();
+  const char* triggers[] = {"Main", "Daily", "Weekly", "Member"};
+  for (const char* state : triggers) {
+    animator->AddState(0, {state, 0.2f, false});
+    animator->AddTransition(0, {"", state, {{engine::media::Animator::Condition::Mode::If, state}}});
+  }
+  s->MissionAnimator = animator;
+
+  Node* tabs = layout::Rect("Tabs", root, {-200, 420}, {1200, 100});
+  s->ListSelector = tabs->AddComponent<core::selector::Selector>();
+  for (int id = 1; id <= 4; ++id)
+    layout::Target(triggers[id - 1], tabs, {-450.0f + 300 * (id - 1), 0}, {280, 90})->AddComponent<MissionTab>()->Id =
+        std::to_string(id);
+  s->ListSelector->SelectedIds = {1};
+  s->MainListScroll = List("MainList", root, "User.Mission.MainList");
+  s->DailyListScroll = List("DailyList", root, "User.Mission.DailyList");
+  s->WeeklyListScroll = List("WeeklyList", root, "User.Mission.WeeklyList");
+  s->MemberListScroll = List("MemberList", root, "User.Mission.LoungeList");
+
+  // The advisor: one line per tap.
+  Node* advisor = layout::Target("MessageWindow", root, {700, -300}, {400, 200});
+  auto* balloon = advisor->AddComponent<engine::media::Animator>();
+  balloon->AddState(0, {"TextClose", 0.1f});
+  balloon->AddState(0, {"TextOpen", 0.1f});
+  using Mode = engine::media::Animator::Condition::Mode;
+  balloon->AddTransition(0, {"TextClose", "TextOpen", {{Mode::If, "Open", 0}}, false, 1, 0.1f});
+  balloon->AddTransition(0, {"TextOpen", "TextClose", {{Mode::IfNot, "Open", 0}}, false, 1, 0.1f});
+  auto* window = advisor->AddComponent<MissionScene::Window>();
+  window->HyphenationText = Node::Create("Text", advisor)->AddComponent<engine::ui::Text>();
+  advisor->AddComponent<engine::ui::Button>()->onClick.AddListener(
+      engine::WhileAlive(window, [](MissionScene::Window* w) { w->Click(); }));
+  s->MessageWindow = window;
+  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
+  root->SetActive(true);
+  return root;
+}
+
+}  // namespace
+
+void RegisterMissionScene() {
+  engine::SceneManager::RegisterScene(MissionScene::kSceneName, [](engine::Scene&) { Build(); });
+}
+
+}  // namespace kavro::scenes::home::mission
