@@ -157,7 +157,10 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: battle: label BattleEndLabel", "kavro-client: battle: won wave 1, turn ",
                            "kavro-client: screen TrainingRoomTop", "kavro-client: training: hub 今日も精が出るな。",
                            "kavro-client: screen PowerUp", "kavro-client: screen BadgePowerUp",
-                           "kavro-client: screen Dismiss", "kavro-client: road done"}) {
+                           "kavro-client: screen Dismiss", "kavro-client: screen PresentBox",
+                           "kavro-client: home-sub: presents waiting 1, received 0", "kavro-client: home-sub: asked 1 lines",
+                           "kavro-client: home-sub: received waiting 0, received 1", "kavro-client: screen Mission",
+                           "kavro-client: home-sub: missions main ", "kavro-client: road done"}) {
     EXPECT_TRUE(capture.Contains(base::Level::kInfo, line)) << line;
   }
   for (const auto& line : capture.Lines()) {

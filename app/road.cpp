@@ -186,6 +186,7 @@ void BuildMainRoad() {
   AddHomeLeg();
   AddBattleLeg();
   AddTrainingLeg();
+  AddHomeSubLeg();
 }
 
 }  // namespace kavro::app

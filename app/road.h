@@ -88,5 +88,7 @@ void AddBattleLeg();
 // The training leg: from Home the training room, each growth screen and the dismissal screen
 // opened and closed, back Home.
 void AddTrainingLeg();
+// The home sub-screens' leg: the present box received, the missions listed.
+void AddHomeSubLeg();
 
 }  // namespace kavro::app

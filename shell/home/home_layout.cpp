@@ -254,10 +254,13 @@ void BuildBanners(Node* root) {
   slider->_sliderDots = sliderDots;
 }
 
-// A button of the row along the bottom edge that opens the screen at `address`.
+// A button of the rows along the bottom edge that opens the screen at `address`; six to a row,
+// further rows above.
 void MoveSceneButton(HomeScene* home, Node* row, const std::string& address) {
-  const float x = 80.0f + 170 * static_cast<float>(row->ChildCount());
-  Node* button = Target(address, row, {x, 40}, {160, 70});
+  const int n = static_cast<int>(row->ChildCount());
+  const float x = 80.0f + 170 * static_cast<float>(n % 6);
+  const float y = 40.0f + 80 * static_cast<float>(n / 6);
+  Node* button = Target(address, row, {x, y}, {160, 70});
   button->AddComponent<engine::ui::Button>()->onClick.AddListener(
       engine::WhileAlive(home, [address](HomeScene* h) { engine::Forget(h->MoveScene(address)); }));
 }
@@ -266,6 +269,8 @@ void MoveSceneButton(HomeScene* home, Node* row, const std::string& address) {
 void BuildMoveSceneButtons(HomeScene* home, Node* root) {
   Node* row = Box("MoveScene", root, {1360, 40}, {1100, 80});
   MoveSceneButton(home, row, "TrainingRoomTop");
+  MoveSceneButton(home, row, "PresentBox");
+  MoveSceneButton(home, row, "Mission");
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+// The home sub-screens' leg: from Home the road opens the present box and receives everything
+// that fits, then the mission list, each closed by the header's back button.
+#include <string>
+
+#include "api/data_manager.h"
+#include "app/road.h"
+#include "app/road_screens.h"
+#include "kavro/types/user.msg.h"
+#include "screens/home/missions/mission_scene.h"
+#include "screens/home/present_box/present_box_scene.h"
+
+namespace kavro::app {
+namespace {
+
+using scenes::home::mission::MissionScene;
+using scenes::home::present_box::PresentBoxScene;
+
+std::string PresentCounts() {
+  auto user = api::DataManager::User();
+  auto inventory = user ? user->Inventory() : nullptr;
+  if (!inventory) return "(none)";
+  return "waiting " + std::to_string(inventory->UnreceivedPresentsCount()) + ", received " +
+         std::to_string(inventory->ReceivedPresentsCount());
+}
+
+std::string MissionCounts() {
+  auto user = api::DataManager::User();
+  auto mission = user ? user->Mission() : nullptr;
+  if (!mission) return "(none)";
+  return "main " + std::to_string(mission->MainList().size()) + ", daily " + std::to_string(mission->DailyList().size()) +
+         ", weekly " + std::to_string(mission->WeeklyList().size()) + ", member " +
+         std::to_string(mission->LoungeList().size());
+}
+
+}  // namespace
+
+void AddHomeSubLeg() {
+  auto leg = Road::AddLeg("home-sub");
+  road::FromHome(leg, PresentBoxScene::kSceneName);
+  leg.Print("presents", PresentCounts)
+      .Tap("PresentBox/PresentBox/ReceiveAll")
+      .Print("asked", [] {
+        auto* box = road::ScreenOf<PresentBoxScene>(PresentBoxScene::kSceneName);
+        return box ? std::to_string(box->PresentsDisplay.size()) + " lines" : std::string("(none)");
+      })
+      .Until("the confirmation open", [] {
+        auto* box = road::ScreenOf<PresentBoxScene>(PresentBoxScene::kSceneName);
+        auto* dialog = box ? box->ReceiveAllDialog.Get() : nullptr;
+        return dialog && dialog->IsOpen() && !dialog->IsPlayingAnimation;
+      })
+      .Answer("OK")
+      .Tap("PresentBox/PresentBox/Dialogs/ReceiveAllDialog/Button0")
+      .Until("the presents came in", [] {
+        auto* box = road::ScreenOf<PresentBoxScene>(PresentBoxScene::kSceneName);
+        return box && box->LastMessageBox() == nullptr && box->IsAllReceived;
+      })
+      .Print("received", PresentCounts);
+  road::BackHome(leg);
+  road::FromHome(leg, MissionScene::kSceneName);
+  leg.Print("missions", MissionCounts);
+  road::BackHome(leg);
+}
+
+}  // namespace kavro::app
