@@ -114,6 +114,12 @@ ADVScene* ADVScene::Instance = nullptr;
 
 void ADVScene::Awake() {
   Instance = this;
+  // Reloaded in place, the scene stays active: the engine would start before the load step has
+  // written its start parameters. It starts once they are written.
+  auto current = core::GameManager::CurrentState();
+  if (manager && current && current->Name() == kSceneName && !core::GameManager::IsLoading()) {
+    manager->SetEnabled(false);
+  }
   const auto& scenes = core::GameManager::AvailableBuildSceneNames();
   if (!scenes.empty() && scenes.front() == "Title") engine::Forget(DataManager::SyncUserAllAsync(false));
 }
@@ -154,6 +160,7 @@ engine::Task<void> ADVScene::ReleaseAsync() {
 engine::Task<void> ADVScene::LoadAsync(core::SceneState& state) {
   co_await core::SceneBehaviour::LoadAsync(state);
   co_await LoadStory(state);
+  if (manager && !manager->Enabled()) manager->SetEnabled(true);
 }
 
 void ADVScene::DisableSkipButton() {

@@ -447,3 +447,108 @@ TEST_F(StoryMenuTest, OptionsMapSlidersAndTogglePairsResetAndWriteOnClose) {
 
 }  // namespace
 }  // namespace kavro::scenes::adv
+
+namespace kavro::scenes::adv {
+namespace {
+
+// The two-part prologue (stages 5 and 6, both uncleared story stages with the prologue design),
+// started as the title screen starts it.
+class PrologueTest : public ADVSceneTest {
+ protected:
+  kavro::testing::DevServerProcess::Options ServerOptions() override {
+    kavro::testing::DevServerProcess::Options o;
+    o.masterExtraNames = {"story_master"};
+    return o;
+  }
+  static std::shared_ptr<core::SceneData> PrologueData(int stage, const std::string& script) {
+    auto data = std::make_shared<core::SceneData>();
+    data->Set("StartScript", script);
+    data->Set("Stage", stage);
+    data->Set("BaseImageColor", engine::Color{0, 0, 0, 1});
+    data->Set("ShowExit", true);
+    data->Set("IsPrologue", true);
+    return data;
+  }
+  static int PrologueSeen() {
+    auto all = api::DataManager::User();
+    return all && all->Config() ? all->Config()->GetInt("System_Tutorial_Prologue", 0) : -1;
+  }
+  // The continuation question, once it is open.
+  std::shared_ptr<api::testing::FakeShell::Dialog> Continuation() {
+    for (const auto& box : shell->dialogs) {
+      if (box->spec.message == "続きのプロローグを読みますか？" && box->opened && !box->answered) return box;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(PrologueTest, LeftByTheExitButtonItIsMarkedSeenSkippedWithScoreFAndGoesHome) {
+  AddScript("prologue1", "wait 100000\n");
+  auto change = core::GameManager::ChangeScene("ADVScene", PrologueData(5, "prologue1"));
+  RunUntil([] { return ADVScene::Instance && !core::GameManager::IsLoading(); });
+  ADVScene* host = ADVScene::Instance;
+  ASSERT_TRUE(host);
+  EXPECT_FALSE(host->SkipButton->GetNode()->ActiveSelf());
+  EXPECT_TRUE(host->ExitButton->GetNode()->ActiveSelf());
+  host->ExitButton->Click();
+  ASSERT_FALSE(shell->dialogs.empty());
+  EXPECT_EQ(shell->dialogs.back()->spec.message, "ストーリーを中断してホームに戻りますか？");
+  shell->dialogs.back()->Press("中断する");
+  RunUntil([] { return Current() == "Home" && !core::GameManager::IsLoading(); });
+  EXPECT_EQ(Current(), "Home");
+  EXPECT_FALSE(Arrived() && Arrived()->Exist("StageID"));
+  // The start, the config write first, then the skipped end.
+  EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionBattleStart", "UpdateUserConfig", "ActionBattleEnd"}));
+  ASSERT_EQ(Sent("ActionBattleEnd").size(), 1u);
+  EXPECT_NE(Sent("ActionBattleEnd")[0].find("score"), std::string::npos);
+  EXPECT_EQ(PrologueSeen(), 1);
+  auto events = Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "story_skip"), 1);
+  EXPECT_EQ(ADVManager::Instance(), nullptr);
+}
+
+TEST_F(PrologueTest, ReadToItsEndItAsksAndTheNextPartStartsItsOwnStageThenTheLastGoesHome) {
+  AddScript("prologue1", "lflg[1] = 1\n");
+  AddScript("prologue2", "lflg[2] = 1\n");
+  auto change = core::GameManager::ChangeScene("ADVScene", PrologueData(5, "prologue1"));
+  RunUntil([&] { return Continuation() != nullptr; });
+  auto box = Continuation();
+  ASSERT_TRUE(box);
+  // Read to its end: closed on the server with the default score; nothing more until a choice.
+  EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionBattleStart", "ActionBattleEnd"}));
+  EXPECT_EQ(Sent("ActionBattleEnd")[0].find("score"), std::string::npos);
+  for (int i = 0; i < 30; ++i) engine::MainLoop::Tick(0.016);
+  EXPECT_EQ(Current(), "ADVScene");
+  EXPECT_EQ(Batches().size(), 2u);
+  EXPECT_EQ(box->ButtonNames(), (std::vector<std::string>{"続きを読む", "ホームへ"}));
+  server->ClearRecords();
+  box->Press("続きを読む");
+  // The second part: its own start and end, then home, and only then marked seen.
+  bool seenBeforeHome = false;
+  RunUntil([&] {
+    if (Current() != "Home" && PrologueSeen() == 1) seenBeforeHome = true;
+    return Current() == "Home" && !core::GameManager::IsLoading() && PrologueSeen() == 1;
+  });
+  EXPECT_EQ(Current(), "Home");
+  EXPECT_FALSE(seenBeforeHome);
+  EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionBattleStart", "ActionBattleEnd", "UpdateUserConfig"}));
+  ASSERT_EQ(Sent("ActionBattleStart").size(), 1u);
+  EXPECT_NE(Sent("ActionBattleStart")[0].find("6"), std::string::npos);
+}
+
+TEST_F(PrologueTest, HomeFromTheContinuationQuestionMarksItSeenAndLeaves) {
+  AddScript("prologue1", "lflg[1] = 1\n");
+  auto change = core::GameManager::ChangeScene("ADVScene", PrologueData(5, "prologue1"));
+  RunUntil([&] { return Continuation() != nullptr; });
+  ASSERT_TRUE(Continuation());
+  server->ClearRecords();
+  Continuation()->Press("ホームへ");
+  RunUntil([] { return Current() == "Home" && !core::GameManager::IsLoading() && PrologueSeen() == 1; });
+  EXPECT_EQ(Current(), "Home");
+  EXPECT_EQ(PrologueSeen(), 1);
+  EXPECT_EQ(Batches(), (std::vector<std::string>{"UpdateUserConfig"}));
+  EXPECT_EQ(ADVManager::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace kavro::scenes::adv
