@@ -60,7 +60,7 @@ class DownloadTest : public testing::DevServerTest {
     DownloadManager::Install();
     Connect();
     ASSERT_TRUE(Run(DataManager::SyncMasterAllAsync(true)));
-    ASSERT_EQ(Rows().size(), 2u);
+    ASSERT_EQ(Rows().size(), 3u);
     server->ClearRecords();
   }
   static std::vector<std::shared_ptr<types::master::Bundle>>& Rows() {
@@ -87,7 +87,7 @@ TEST_F(DownloadTest, TheTitleScreenNeverAsksNorFetches) {
 
 TEST_F(DownloadTest, ConsentThenFetchRegisterAndDownloadThenARegisteredScreenPassesThrough) {
   Synced();
-  Rows().pop_back();  // the other screen's record would keep the loading screen required
+  Rows().resize(1);  // the other screens' records would keep the loading screen required
   Screen::SetSleepTimeout(30);
   shell->answers = {kDownload};
   EXPECT_TRUE(LoadRequired());
@@ -165,8 +165,8 @@ TEST_F(DownloadTest, DecliningResetsTheSessionAndAbandonsTheScreen) {
   EXPECT_TRUE(Requested().empty());
   EXPECT_EQ(StoredVersions(), "<none>");
   EXPECT_EQ(Screen::SleepTimeout(), Screen::kSystemSetting);
-  // Both records count in the size of the whole; only this screen's in the question.
-  EXPECT_EQ(DownloadManager::GetDownloadSize(core::SceneState("Home"), true), 1240);
+  // Every record counts in the size of the whole; only this screen's in the question.
+  EXPECT_EQ(DownloadManager::GetDownloadSize(core::SceneState("Home"), true), 1242);
   EXPECT_EQ(DownloadManager::GetDownloadSize(core::SceneState("Home"), false), 1234);
 }
 

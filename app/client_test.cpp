@@ -155,6 +155,10 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: battle: first wave 1 (", "kavro-client: battle: record ",
                            "kavro-client: battle: turn wave 1, turn 2: player ", "Field: look ", "Volley: ",
                            "kavro-client: battle: label BattleEndLabel", "kavro-client: battle: won wave 1, turn ",
+                           "kavro-client: story: stage 103", "kavro-client: screen ADVScene",
+                           "kavro-client: screen FirstRewardEffect",
+                           "kavro-client: story: first reward StageID 103, first reward clear",
+                           "kavro-client: story: home StageID 103",
                            "kavro-client: screen TrainingRoomTop", "kavro-client: training: hub 今日も精が出るな。",
                            "kavro-client: screen PowerUp", "kavro-client: screen BadgePowerUp",
                            "kavro-client: screen Dismiss", "kavro-client: screen PresentBox",
@@ -166,6 +170,13 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
   for (const auto& line : capture.Lines()) {
     EXPECT_EQ(line.find(engine::platform::PreferenceStore::GetString("API_AUTH_KEY_DEV")), std::string::npos) << line;
   }
+  // The story's lines, each once, across its part before the battle and its part after it.
+  std::vector<std::string> backlog;
+  for (const auto& line : capture.Lines()) {
+    if (line.rfind("kavro-client: story: backlog ", 0) == 0) backlog.push_back(line.substr(29));
+  }
+  EXPECT_EQ(backlog, (std::vector<std::string>{"ミナト: 出港の時間だ。", "ミナト: 全艦、<color=#ff4040>警戒</color>を怠るな。",
+                                               "カイ: 了解。針路そのまま。", "ミナト: 港の灯りが見えてきた。"}));
   std::vector<std::string> wire;
   for (const auto& r : server->Requests()) {
     std::string line = r["path"];
@@ -179,7 +190,9 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
   }
   EXPECT_EQ(wire.front(), "/kavro.api.LoginApi/CreateUser");
   EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionUnlockVoice"), wire.end());
-  EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionBattleStart"), wire.end());
+  // The battle's start, and the story stage's start and end.
+  EXPECT_EQ(std::count(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionBattleStart"), 2);
+  EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionBattleEnd"), wire.end());
   EXPECT_EQ(std::count(wire.begin(), wire.end(), "/kavro.api.LoginApi/CreateSession"), 2) << "registered, then logged in";
 }
 

@@ -185,6 +185,7 @@ void BuildMainRoad() {
   AddTitleLeg();
   AddHomeLeg();
   AddBattleLeg();
+  AddStoryLeg();
   AddTrainingLeg();
   AddHomeSubLeg();
 }

@@ -16,6 +16,12 @@
 namespace engine {
 class Node;
 }
+namespace kavro::scenes::home {
+class HomeScene;
+namespace home::questbanner {
+class QuestBannerItem;
+}
+}  // namespace kavro::scenes::home
 
 namespace kavro::app {
 
@@ -85,10 +91,18 @@ void AddHomeLeg();
 // The battle leg: the start request, the waves, the first wave and the resume record, then the
 // battle played by taps to its win.
 void AddBattleLeg();
+// The story leg: from "Home" a story stage read story-only to its end by taps, its backlog,
+// the first-clear rewards and back "Home".
+void AddStoryLeg();
 // The training leg: from Home the training room, each growth screen and the dismissal screen
 // opened and closed, back Home.
 void AddTrainingLeg();
 // The home sub-screens' leg: the present box received, the missions listed.
 void AddHomeSubLeg();
+
+// The home screen while it is loaded, and the banner its map has settled on (null while it
+// moves), for the legs that start from it.
+scenes::home::HomeScene* HomeOnRoad();
+scenes::home::home::questbanner::QuestBannerItem* SettledBanner();
 
 }  // namespace kavro::app

@@ -79,6 +79,9 @@ bool BonusReceived() {
 
 }  // namespace
 
+HomeScene* HomeOnRoad() { return Home(); }
+scenes::home::home::questbanner::QuestBannerItem* SettledBanner() { return Settled(); }
+
 void AddHomeLeg() {
   const std::string dialogs = "Home/Home/Dialogs/";
   const std::string information = "Game/GameScene/InformationLayer/LoginInformation/Contents";

@@ -28,15 +28,18 @@ engine::Node* HeaderBack() {
   return bar && bar->AnchoredPosition().y <= kHeaderShownY + 0.5f ? menu->MenuBack.Get() : nullptr;
 }
 
-void FromHome(Road::Leg& leg, const std::string& address) {
+void ToHome(Road::Leg& leg) {
   leg.Until("a screen settled", [] { return !core::GameManager::IsLoading() && !core::GameManager::ActionLocked(); })
       .Do("to Home", [] {
         if (!HomeShown())
           engine::Forget(core::GameManager::ChangeScene("Home", nullptr, core::GameManager::LoadingType::Fast, true));
       })
-      .Screen("Home")
-      .Tap("Home/Home/MoveScene/" + address)
-      .Screen(address);
+      .Screen("Home");
+}
+
+void FromHome(Road::Leg& leg, const std::string& address) {
+  ToHome(leg);
+  leg.Tap("Home/Home/MoveScene/" + address).Screen(address);
 }
 
 void OpenedAndBack(Road::Leg& leg, const std::string& screen, const std::string& returnTo) {

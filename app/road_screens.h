@@ -21,8 +21,9 @@ T* ScreenOf(const std::string& scene) {
 // The header's back button once the header has come in, or null.
 engine::Node* HeaderBack();
 
-// Home is shown (the leg before may have left another screen up: the road goes Home first),
-// then the home button of `address` is tapped and its screen awaited.
+// Home is shown: the leg before may have left another screen up, and the road goes Home first.
+void ToHome(Road::Leg& leg);
+// Home (as ToHome), then the home button of `address` is tapped and its screen awaited.
 void FromHome(Road::Leg& leg, const std::string& address);
 // `screen` is shown, the header's back button is tapped, and `returnTo` is shown again.
 void OpenedAndBack(Road::Leg& leg, const std::string& screen, const std::string& returnTo);

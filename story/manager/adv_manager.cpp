@@ -621,6 +621,9 @@ engine::Task<void> ADVManager::Battle(std::string scriptName, std::string label,
   if (presentation.scene) presentation.scene->SetTapStopperActive(true);
   if (!next) next = [this] { FadeIn(nullptr, 0); };
   Log.clear();
+  // A fresh start: no return point into the part that handed over, which would play again.
+  StackFrames.clear();
+  scriptParser.CurrentScriptPath.clear();
   _startLabel = label;
   std::weak_ptr<bool> alive = _alive;
   const bool exists = co_await ExistScriptLabel(scriptName, label);

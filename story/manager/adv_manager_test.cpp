@@ -74,6 +74,20 @@ TEST_F(RunLoopTest, ReturnRestoresTheCallersScriptName) {
   EXPECT_EQ(manager->scriptParser.CurrentScriptPath, "main");
 }
 
+TEST_F(RunLoopTest, TheHostContinuingTheSameScriptAtALabelPlaysItOnceAndEnds) {
+  // As the story host continues a story stage after its first part.
+  AddScript("s1", "battle_start:\nbgm first\nbattle\nbattle_end:\nbgm after\n");
+  int handOvers = 0;
+  core::AdvStartFields::Get().OnExternalCommand = [&](const ScriptCommand&, std::function<void()>) {
+    if (++handOvers == 1) engine::Forget(manager->Battle("s1", "battle_end", nullptr));
+  };
+  Play("s1", "battle_start");
+  Frames(60);
+  EXPECT_EQ(handOvers, 1);
+  EXPECT_EQ(ProbeTexts(), (std::vector<std::string>{"bgm first", "bgm after"}));
+  EXPECT_TRUE(manager->StackFrames.empty());
+}
+
 TEST_F(RunLoopTest, ConfigScriptRunsFirstBeforeTheResumeTarget) {
   AddScript("global", "bgm config\n");
   AddScript("s1", "bgm story\n");

@@ -9,13 +9,17 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/ui/event_system.h"
 #include "framework/observable.h"
 
 namespace adv::manager {
 
 class IWindowManager;
 
-class ClickObserver : public engine::Component {
+class ClickObserver : public engine::Component,
+                      public engine::ui::IPointerDownHandler,
+                      public engine::ui::IPointerUpHandler,
+                      public engine::ui::IPointerClickHandler {
  public:
   static constexpr float kHoldSeconds = 0.5f;
 
@@ -37,6 +41,9 @@ class ClickObserver : public engine::Component {
   void OnPointerDown();
   void OnPointerUp();
   void OnPointerClick();
+  void OnPointerDown(engine::ui::PointerEventData&) override { OnPointerDown(); }
+  void OnPointerUp(engine::ui::PointerEventData&) override { OnPointerUp(); }
+  void OnPointerClick(engine::ui::PointerEventData&) override { OnPointerClick(); }
 
   void Update() override;
   void OnDestroy() override;

@@ -179,7 +179,11 @@ void RegisterADVScene() {
     scene->standIn = bundle.scene;
     bundle.scene = scene;
     manager->presentation = bundle;
-    auto* clicks = Box("ClickObserver", story, {1280, 720})->AddComponent<::adv::manager::ClickObserver>();
+    // The tap surface lies under the window and the backlog.
+    engine::Node* surface = Box("ClickObserver", story, {1280, 720});
+    surface->SetAsFirstSibling();
+    surface->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0};
+    auto* clicks = surface->AddComponent<::adv::manager::ClickObserver>();
     clicks->windowManager = window.window;
     manager->clickObserver = clicks;
     host->manager = manager;

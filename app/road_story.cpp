@@ -1,0 +1,146 @@
+// The story leg: from "Home" the road opens the chapter's story stage, asks to read it, accepts
+// the download of the story's content, taps the story through to its end, prints its backlog,
+// taps through the first-clear rewards and is back "Home".
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/road.h"
+#include "app/road_screens.h"
+#include "base/log.h"
+#include "engine/core/node.h"
+#include "framework/game_manager.h"
+#include "framework/scene_data.h"
+#include "framework/scene_state.h"
+#include "kavro/types/master.msg.h"
+#include "kavro/types/user.msg.h"
+#include "shell/first_reward_effect/first_reward_effect_scene.h"
+#include "shell/home/home_scene.h"
+#include "shell/home/quest_banner_view.h"
+#include "story/manager/adv_manager.h"
+#include "ui/widgets/dialog_box.h"
+
+namespace kavro::app {
+namespace {
+
+using ::adv::manager::ADVManager;
+using scenes::home::HomeScene;
+
+// Frames between two taps: a tap finishes a line's reveal, the next one moves on.
+constexpr int64_t kTapEvery = 12;
+
+// The first banner of the shown level whose stage is a story stage.
+engine::Node* StoryBanner() {
+  HomeScene* home = HomeOnRoad();
+  auto* view = home ? home->QuestBannerView.Get() : nullptr;
+  if (!view || view->IsSliding() || view->SelectedItem() < 0) return nullptr;
+  for (auto* item : view->Items()) {
+    auto stage = item->Stage();
+    if (stage && stage->Type() == api::types::master::StageType::Story) return item->GetNode();
+  }
+  return nullptr;
+}
+
+std::string CurrentName() {
+  auto state = core::GameManager::CurrentState();
+  return state ? state->Name() : "";
+}
+
+// The backlog's entries as the story made them, kept across its two parts.
+std::vector<::adv::manager::LogItemPtr>& Backlog() {
+  static std::vector<::adv::manager::LogItemPtr> entries;
+  return entries;
+}
+
+void KeepBacklog() {
+  ADVManager* story = ADVManager::Instance();
+  if (!story) return;
+  auto& kept = Backlog();
+  for (const auto& item : story->Log) {
+    if (std::find(kept.begin(), kept.end(), item) == kept.end()) kept.push_back(item);
+  }
+}
+
+// Taps the story every few frames, keeping its backlog, while it is up; done once it is not.
+std::function<bool()> TapStory() {
+  auto frames = std::make_shared<int64_t>(0);
+  return [frames] {
+    if (CurrentName() != "ADVScene" || core::GameManager::IsLoading()) return *frames > 0;
+    KeepBacklog();
+    if (++*frames % kTapEvery == 0) {
+      if (engine::Node* node = Road::Find("ADVScene/ADVScene/ADVManager/ClickObserver")) Road::TapCentre(node);
+    }
+    return false;
+  };
+}
+
+// Taps through the first-clear rewards, once on the last one: every tap during the fade-out
+// would ask for Home again.
+std::function<bool()> TapRewards() {
+  auto frames = std::make_shared<int64_t>(0);
+  auto last = std::make_shared<bool>(false);
+  return [frames, last] {
+    using scenes::first_reward_effect::FirstRewardEffectScene;
+    if (CurrentName() != FirstRewardEffectScene::kSceneName) return *frames > 0;
+    auto* rewards = road::ScreenOf<FirstRewardEffectScene>(FirstRewardEffectScene::kSceneName);
+    if (!rewards || *last || core::GameManager::IsLoading() || ++*frames % kTapEvery != 0) return false;
+    if (engine::Node* button = Road::Find("FirstRewardEffect/FirstRewardEffectScene/TapScreenButton")) {
+      *last = rewards->Index + 1 >= rewards->FirstRewardCount();
+      Road::TapCentre(button);
+    }
+    return false;
+  };
+}
+
+std::string Arrival() {
+  auto state = core::GameManager::CurrentState();
+  if (!state || !state->Data) return "(none)";
+  auto status = state->Data->Get<std::shared_ptr<api::types::user::BattleStatus>>("BattleStatus");
+  return "StageID " + std::to_string(state->Data->GetInt("StageID")) + ", first reward " +
+         (status && status->FirstReward() == api::types::user::FirstRewardStatus::Clear ? "clear" : "none");
+}
+
+}  // namespace
+
+void AddStoryLeg() {
+  Backlog().clear();
+  const std::string dialogs = "Home/Home/Dialogs/";
+  Road::Leg leg = Road::AddLeg("story");
+  road::ToHome(leg);
+  leg.Until("the map settled", [] { return SettledBanner() != nullptr; })
+      .Do("open the chapter when the map shows its levels",
+          [] {
+            if (!StoryBanner()) Road::TapCentre(SettledBanner()->GetNode());
+          })
+      .TapNode("the story stage", StoryBanner)
+      .Until("the story stage settled", [] {
+        auto* banner = SettledBanner();
+        return banner && banner->GetNode() == StoryBanner();
+      })
+      .TapNode("the story stage", StoryBanner)
+      .Until("the story question", [] {
+        HomeScene* home = HomeOnRoad();
+        auto* box = home ? home->StoryOnlyDialogBox.Get() : nullptr;
+        return box && box->IsOpen() && !box->IsPlayingAnimation;
+      })
+      .Print("stage", [] { return std::to_string(HomeOnRoad()->SelectedStageId); })
+      // The story's content is not on the device yet.
+      .Answer("ダウンロード")
+      .Tap(dialogs + "StoryOnlyDialog/Button0")
+      .Screen("ADVScene")
+      .Until("the story's end", TapStory())
+      .Do("print the backlog",
+          [] {
+            for (const auto& item : Backlog()) {
+              base::LogInfo("kavro-client: story: backlog " + item->CharaName + ": " + item->Text);
+            }
+          })
+      .Screen("FirstRewardEffect")
+      .Print("first reward", Arrival)
+      .Until("home after the rewards", TapRewards())
+      .Screen("Home")
+      .Print("home", Arrival);
+}
+
+}  // namespace kavro::app
