@@ -161,7 +161,10 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: story: home StageID 103",
                            "kavro-client: screen TrainingRoomTop", "kavro-client: training: hub 今日も精が出るな。",
                            "kavro-client: screen PowerUp", "kavro-client: screen BadgePowerUp",
-                           "kavro-client: screen Dismiss", "kavro-client: screen PresentBox",
+                           "kavro-client: screen Dismiss", "kavro-client: screen Shop",
+                           "kavro-client: shop: centred ApRecover", "kavro-client: shop: before stamina ",
+                           "kavro-client: shop: after stamina 50/50, RavEzede ", "kavro-client: shop: centred Items",
+                           "kavro-client: screen PresentBox",
                            "kavro-client: home-sub: presents waiting 1, received 0", "kavro-client: home-sub: asked 1 lines",
                            "kavro-client: home-sub: received waiting 0, received 1", "kavro-client: screen Mission",
                            "kavro-client: home-sub: missions main ", "kavro-client: road done"}) {

@@ -187,6 +187,7 @@ void BuildMainRoad() {
   AddBattleLeg();
   AddStoryLeg();
   AddTrainingLeg();
+  AddShopLeg();
   AddHomeSubLeg();
 }
 

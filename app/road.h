@@ -97,6 +97,9 @@ void AddStoryLeg();
 // The training leg: from Home the training room, each growth screen and the dismissal screen
 // opened and closed, back Home.
 void AddTrainingLeg();
+// The shop leg: from Home the shop, one stamina recovery bought from its centred menu entry,
+// the item purchase's category dialog opened and closed, back Home.
+void AddShopLeg();
 // The home sub-screens' leg: the present box received, the missions listed.
 void AddHomeSubLeg();
 

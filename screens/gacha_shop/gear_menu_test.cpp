@@ -16,9 +16,9 @@ using shop::GearScrollItem;
 using shop::GearScrollView;
 using shop::ShopScene;
 
-// Six entries three times over: a cycle of 6, the middle copy 6 to 11.
-constexpr int kCycle = 6;
-constexpr int kFriendLimit = 3;  // its place in a cycle
+// Ten entries three times over: a cycle of 10, the middle copy 10 to 19.
+constexpr int kCycle = 10;
+constexpr int kFriendLimit = 7;  // its place in a cycle
 
 class GearMenuTest : public testing::ShopScreenTest {
  protected:
@@ -38,12 +38,12 @@ class GearMenuTest : public testing::ShopScreenTest {
 
 TEST_F(GearMenuTest, PositionsAndIndicesMatchAndAHalfRoundsToTheEvenEntry) {
   Open();
-  ASSERT_EQ(view->Items().size(), 18u);
+  ASSERT_EQ(view->Items().size(), 30u);
   const float h = view->GetItemHeight();
-  EXPECT_NEAR(h, 221.0f / (18 * 221 - 663), 1e-6);
-  for (int i = 0; i < 18; ++i) EXPECT_EQ(view->GetIndexFromVertical(V(i)), i) << i;
-  EXPECT_NEAR(V(8) + V(9), 1.0f, 1e-6);  // (n - 1) / 2 = 8.5 sits in the middle
-  EXPECT_EQ(view->GetIndexFromVertical(0.5f), 8);  // 8.5 rounds to the even entry, not up
+  EXPECT_NEAR(h, 221.0f / (30 * 221 - 663), 1e-6);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(view->GetIndexFromVertical(V(i)), i) << i;
+  EXPECT_NEAR(V(14) + V(15), 1.0f, 1e-6);  // (n - 1) / 2 = 14.5 sits in the middle
+  EXPECT_EQ(view->GetIndexFromVertical(0.5f), 14);  // 14.5 rounds to the even entry, not up
 }
 
 TEST_F(GearMenuTest, TheOpeningSpinsOneCycleAndTheMenuRestsOnTheMiddleCopysFirstEntry) {

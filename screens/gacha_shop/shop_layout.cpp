@@ -8,7 +8,14 @@
 #include "engine/media/audio_clip.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
+#include "binding/selector.h"
+#include "binding/repeater.h"
+#include "screens/gacha_shop/buy_fast_ship_building.h"
+#include "screens/gacha_shop/buy_items.h"
 #include "screens/gacha_shop/gear.h"
+#include "screens/gacha_shop/limit_extend.h"
+#include "screens/gacha_shop/pack_dialog.h"
+#include "screens/gacha_shop/shop_purchase.h"
 #include "screens/gacha_shop/gear_scroll_item.h"
 #include "screens/gacha_shop/gear_scroll_view.h"
 #include "screens/gacha_shop/shop_layout_nodes.h"
@@ -25,8 +32,9 @@ using shop::ShopScene;
 
 namespace {
 
-constexpr const char* kEntries[] = {"ApRecover", "AdmiralLimit", "BattlearkLimit", "FriendLimit", "MaterialLimit",
-                                    "BlueprintLimit"};
+constexpr const char* kEntries[] = {"ApRecover",      "Items",       "Adp",           "Akp",
+                                    "FastBuild",      "AdmiralLimit", "BattlearkLimit", "FriendLimit",
+                                    "MaterialLimit", "BlueprintLimit"};
 constexpr int kEntryCount = sizeof(kEntries) / sizeof(kEntries[0]);
 // The master rows the friend and blueprint dialogs buy; the material row is always 6.
 constexpr int32_t kFriendShopId = 5;
@@ -43,6 +51,99 @@ controls::dialogbox::DialogBox* ExtensionDialog(ShopScene* shop, const std::stri
                        engine::Forget(s->Extend(shopId));
                      }));
   return dialog;
+}
+
+// A pack dialog: its list of packs (one selectable item per row of its master list) and its
+// buy button.
+template <class Dialog, class Item>
+Dialog* Packs(const std::string& name, engine::Node* parent, const engine::Ref<engine::Node>& messages,
+              const shop::dialogs::PackDialog::ShopList* rows) {
+  engine::Node* node = scenes::layout::Rect(name, parent, {0, 0}, layout::kScreen);
+  auto* dialog = node->AddComponent<Dialog>();
+  dialog->Dialogs = messages;
+  auto* box = layout::DialogNode(name.substr(3) + "Dialog", node);
+  dialog->Dialog = box;
+  engine::Node* list = scenes::layout::Rect("Packs", layout::Window(box), {0, 60}, {900, 300});
+  auto* selector = list->AddComponent<core::selector::Selector>();
+  selector->Count = 1;
+  selector->IsDeselect = true;
+  dialog->Selector = selector;
+  float x = -300;
+  if (rows)
+    for (const auto& row : *rows) {
+      if (!row) continue;
+      engine::Node* pack = scenes::layout::Target("Pack" + std::to_string(row->Id()), list, {x, 0}, {250, 250});
+      pack->AddComponent<Item>()->Id = std::to_string(row->Id());
+      x += 300;
+    }
+  layout::ButtonNode("Buy", layout::Window(box), {0, -250},
+                     engine::WhileAlive(dialog, [](Dialog* d) { engine::Forget(d->Buy()); }));
+  return dialog;
+}
+
+shop::dialogs::BuyFastShipBuilding* FastTickets(engine::Node* parent, const engine::Ref<engine::Node>& messages) {
+  using shop::dialogs::BuyFastShipBuilding;
+  BuyFastShipBuilding::RegisterReflection();
+  engine::Node* node = scenes::layout::Rect("BuyFastShipBuilding", parent, {0, 0}, layout::kScreen);
+  auto* tickets = node->AddComponent<BuyFastShipBuilding>();
+  tickets->Dialogs = messages;
+  auto* box = layout::DialogNode("BuyDialog", node);
+  tickets->BuyDialog = box;
+  tickets->LimitCountButton = {
+      layout::CountButton("Plus", box, 200, engine::WhileAlive(tickets, &BuyFastShipBuilding::PlusFastTicketCount)),
+      layout::CountButton("Minus", box, -200, engine::WhileAlive(tickets, &BuyFastShipBuilding::MinusFastTicketCount))};
+  layout::ButtonNode("Buy", layout::Window(box), {0, -250}, engine::WhileAlive(tickets, [](BuyFastShipBuilding* t) {
+                       engine::Forget(t->BuyFastTicket());
+                     }));
+  return tickets;
+}
+
+// The item purchase: the category choice, the count list (a row per master row of the
+// category, made by the repeater) and the confirmation.
+shop::dialogs::BuyItems* Items(engine::Node* parent, const engine::Ref<engine::Node>& messages) {
+  using shop::dialogs::BuyItems;
+  using shop::dialogs::ListItem;
+  BuyItems::RegisterReflection();
+  engine::Node* node = scenes::layout::Rect("BuyItems", parent, {0, 0}, layout::kScreen);
+  node->SetActive(false);
+  auto* items = node->AddComponent<BuyItems>();
+  items->Dialogs = messages;
+  auto* types = layout::DialogNode("ItemTypeSelectDialog", node);
+  items->ItemTypeSelectDialog = types;
+  float y = 200;
+  for (const char* list : {"AdmiralPowerup", "AdmiralEvolve", "SkillPowerup", "BattlearkPowerup", "BattlearkEvolve"}) {
+    const std::string name = list;
+    layout::ButtonNode(name, layout::Window(types), {0, y}, engine::WhileAlive(items, [name](BuyItems* b) {
+                         b->OpenItemCountSelectDialog(name);
+                       }));
+    y -= 100;
+  }
+  auto* counts = layout::DialogNode("ItemCountSelectDialog", node);
+  items->ItemCountSelectDialog = counts;
+  engine::Node* rows = scenes::layout::Rect("List", layout::Window(counts), {0, 50}, {900, 500});
+  items->ListItemRepeater = rows;
+  engine::Node* row = scenes::layout::Rect("Row", rows, {0, 0}, {900, 100});
+  row->SetActive(false);
+  auto* listItem = row->AddComponent<ListItem>();
+  listItem->CounterText = scenes::layout::Rect("Count", row, {0, 0}, {100, 80})->AddComponent<engine::ui::Text>();
+  for (const char* which : {"Plus", "Minus"}) {
+    engine::Node* target = scenes::layout::Target(which, row, {which[0] == 'P' ? 300.0f : -300.0f, 0}, {100, 100});
+    auto* button = target->AddComponent<shop::FluctuationButton>();
+    const bool plus = which[0] == 'P';
+    button->onClick.AddListener(engine::WhileAlive(listItem, plus ? &ListItem::PlusItemCount : &ListItem::MinusItemCount));
+    listItem->ListCountButtons.emplace_back(button);
+  }
+  auto* repeater = rows->AddComponent<core::repeater::Repeater>();
+  repeater->Target = "MaterialItem.MaterialItemList";
+  repeater->ElementTemplate = listItem;
+  layout::ButtonNode("Buy", layout::Window(counts), {0, -250}, engine::WhileAlive(items, &BuyItems::BuyConfirmation));
+  auto* confirm = layout::DialogNode("BuyItemConfirmDialog", node);
+  items->BuyItemConfirmDialog = confirm;
+  layout::ButtonNode("OK", layout::Window(confirm), {0, -250}, engine::WhileAlive(items, [](BuyItems* b) {
+                       engine::Forget(b->BuyItem());
+                     }));
+  node->SetActive(true);
+  return items;
 }
 
 }  // namespace
@@ -78,6 +179,16 @@ engine::Node* BuildShop() {
   shop->MaterialLimit =
       ExtensionDialog(shop, "MaterialLimit", limits, shop->MaterialLimitButton, &ShopScene::PlusMaterialLimitCount,
                       &ShopScene::MinusMaterialLimitCount, ShopScene::kMaterialShopId);
+  engine::Node* purchases = scenes::layout::Rect("PurchaseDialogs", root, {0, 0}, layout::kScreen);
+  shop::dialogs::adp::BuyAdp::RegisterReflection();
+  shop::dialogs::akp::BuyAkp::RegisterReflection();
+  auto shops = MasterShops();
+  auto* items = Items(purchases, dialogs);
+  auto* adp = Packs<shop::dialogs::adp::BuyAdp, shop::dialogs::adp::AdpSelectItem>(
+      "BuyAdp", purchases, dialogs, shops ? &shops->AdmiralPointList() : nullptr);
+  auto* akp = Packs<shop::dialogs::akp::BuyAkp, shop::dialogs::akp::AkpSelectItem>(
+      "BuyAkp", purchases, dialogs, shops ? &shops->RudPointList() : nullptr);
+  auto* tickets = FastTickets(purchases, dialogs);
   shop->BlueprintLimit =
       ExtensionDialog(shop, "BlueprintLimit", limits, shop->BlueprintLimitButton, &ShopScene::PlusBlueprintLimitCount,
                       &ShopScene::MinusBlueprintLimitCount, kBlueprintShopId);
@@ -88,6 +199,11 @@ engine::Node* BuildShop() {
     if (name == "ApRecover") item->Events.AddListener(engine::WhileAlive(shop, [](ShopScene* s) {
       engine::Forget(s->ApRecover());
     }));
+    if (name == "Items") item->Dialog = items->ItemTypeSelectDialog;
+    if (name == "Adp") item->Events.AddListener(engine::WhileAlive(adp, &shop::dialogs::adp::BuyAdp::DialogOpen));
+    if (name == "Akp") item->Events.AddListener(engine::WhileAlive(akp, &shop::dialogs::akp::BuyAkp::DialogOpen));
+    if (name == "FastBuild")
+      item->Events.AddListener(engine::WhileAlive(tickets, &shop::dialogs::BuyFastShipBuilding::DialogOpen));
     if (name == "FriendLimit") item->Dialog = shop->FriendLimit;
     if (name == "MaterialLimit") item->Dialog = shop->MaterialLimit;
     if (name == "BlueprintLimit") item->Dialog = shop->BlueprintLimit;
@@ -99,6 +215,7 @@ engine::Node* BuildShop() {
 
 void RegisterShopScenes() {
   engine::SceneManager::RegisterScene(ShopScene::kSceneName, [](engine::Scene&) { BuildShop(); });
+  shop::dialogs::InstallLimitExtendDialogs();
 }
 
 }  // namespace kavro::scenes::shop

@@ -15,14 +15,19 @@ namespace master = api::types::master;
 
 template <class Match>
 ShopRow FindShop(Match match) {
-  auto all = api::DataManager::Master();
-  if (!all || !all->Shops()) return nullptr;
-  for (const auto& row : static_cast<const master::Shops&>(*all->Shops()).Items())
+  auto shops = MasterShops();
+  if (!shops) return nullptr;
+  for (const auto& row : shops->Items())
     if (row && match(*row)) return row;
   return nullptr;
 }
 
 }  // namespace
+
+std::shared_ptr<master::Shops> MasterShops() {
+  auto all = api::DataManager::Master();
+  return all ? all->Shops() : nullptr;
+}
 
 ShopRow FirstShopOfType(master::ShopType type) {
   return FindShop([type](const master::Shop& s) { return s.Type() == type; });

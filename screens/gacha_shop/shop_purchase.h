@@ -19,6 +19,8 @@ namespace kavro::scenes::shop {
 
 using ShopRow = std::shared_ptr<api::types::master::Shop>;
 
+// The master shop table, null before the first sync.
+std::shared_ptr<api::types::master::Shops> MasterShops();
 // The first master row of the type, with the id, or with the code; null when none.
 ShopRow FirstShopOfType(api::types::master::ShopType type);
 ShopRow ShopById(int32_t id);

@@ -32,8 +32,9 @@ class ShopScreenTest : public training::testing::TrainingScreenTest {
     TrainingScreenTest::TearDown();
   }
 
-  // A profile and an inventory in user.All text; `profile` ("field: value ...") replaces fields.
-  static std::string Records(int ravEzede, const std::string& profile = "") {
+  // A profile and an inventory (premium currency, admiral points, two fast-build tickets) in
+  // user.All text; `profile` ("field: value ...") replaces fields.
+  static std::string Records(int ravEzede, const std::string& profile = "", int admiralPoints = 5000) {
     std::vector<std::pair<std::string, std::string>> fields = {
         {"id", "1"},          {"user_id", "1001"},      {"stamina", "40"},       {"max_stamina", "50"},
         {"max_friends", "30"}, {"max_admiral", "100"}, {"max_battleark", "100"}, {"max_blueprint", "10"},
@@ -52,7 +53,8 @@ class ShopScreenTest : public training::testing::TrainingScreenTest {
     std::string text = "profile {";
     for (const auto& [k, v] : fields) text += " " + k + ": " + v;
     return text + " } Inventory { items { id: 31 item { item_id: 8 count: " + std::to_string(ravEzede) +
-           " } } items { id: 32 item { item_id: 6 count: 5000 } } items { id: 35 item { item_id: 82 count: 2 } } }";
+           " } } items { id: 32 item { item_id: 6 count: " +
+           std::to_string(admiralPoints) + " } } items { id: 35 item { item_id: 82 count: 2 } } }";
   }
   static int32_t RavEzede() { return api::DataManager::User()->Inventory()->RavEzede(); }
   static std::shared_ptr<api::types::user::Profile> Profile() { return api::DataManager::User()->Profile(); }

@@ -1,0 +1,106 @@
+// The shop leg: from Home the road opens the shop, waits for its menu to rest, buys one stamina
+// recovery from the centred entry, turns the menu to the item purchase, opens and closes its
+// category dialog, and goes back Home. It prints the centred entry, and the stamina and premium
+// currency before and after.
+#include <string>
+
+#include "api/data_manager.h"
+#include "app/road.h"
+#include "app/road_screens.h"
+#include "kavro/types/user.msg.h"
+#include "screens/gacha_shop/buy_items.h"
+#include "screens/gacha_shop/gear_scroll_item.h"
+#include "screens/gacha_shop/gear_scroll_view.h"
+#include "screens/gacha_shop/shop_scene.h"
+
+namespace kavro::app {
+namespace {
+
+using scenes::shop::shop::GearScrollItem;
+using scenes::shop::shop::GearScrollView;
+using scenes::shop::shop::ShopScene;
+
+GearScrollView* Menu() { return road::ScreenOf<GearScrollView>(ShopScene::kSceneName); }
+
+// The entry at rest in the middle, or null while the menu moves.
+GearScrollItem* Centred() {
+  GearScrollView* view = Menu();
+  if (!view || view->IsOpening() || view->SelectedItem < 0) return nullptr;
+  auto items = view->Items();
+  return view->SelectedItem < static_cast<int>(items.size()) ? items[static_cast<size_t>(view->SelectedItem)] : nullptr;
+}
+
+// The entry named `name` in the cycle the menu rests in, once it rests.
+GearScrollItem* EntryNear(const std::string& name) {
+  GearScrollView* view = Menu();
+  GearScrollItem* centred = Centred();
+  if (!centred) return nullptr;
+  const int cycle = static_cast<int>(view->Items().size()) / 3;
+  const int first = centred->Index - centred->Index % cycle;
+  for (GearScrollItem* item : view->Items())
+    if (item->ShopName == name && item->Index >= first && item->Index < first + cycle) return item;
+  return nullptr;
+}
+
+std::string Purse() {
+  auto user = api::DataManager::User();
+  if (!user || !user->Profile() || !user->Inventory()) return "(none)";
+  return "stamina " + std::to_string(user->Profile()->Stamina()) + "/" + std::to_string(user->Profile()->MaxStamina()) +
+         ", RavEzede " + std::to_string(user->Inventory()->RavEzede());
+}
+
+scenes::shop::shop::dialogs::BuyItems* Items() {
+  return road::ScreenOf<scenes::shop::shop::dialogs::BuyItems>(ShopScene::kSceneName);
+}
+
+bool CategoriesOpen() {
+  auto* items = Items();
+  auto* dialog = items ? items->ItemTypeSelectDialog.Get() : nullptr;
+  return dialog && dialog->IsOpen() && !dialog->IsPlayingAnimation;
+}
+
+}  // namespace
+
+void AddShopLeg() {
+  auto leg = Road::AddLeg("shop");
+  road::FromHome(leg, ShopScene::kSceneName);
+  leg.Until("the menu at rest", [] { return Centred() != nullptr; });
+  leg.Print("centred", [] { return Centred()->ShopName; });
+  leg.Print("before", Purse);
+  leg.Answer("閉じる");
+  leg.TapNode("the stamina recovery", [] {
+    GearScrollItem* centred = Centred();
+    return centred && centred->ShopName == "ApRecover" ? centred->GetNode() : nullptr;
+  });
+  leg.Until("the recovery done", [] {
+    auto* shop = road::ScreenOf<ShopScene>(ShopScene::kSceneName);
+    return shop && shop->LastMessageBox() && !shop->ActionLocked();
+  });
+  leg.Print("after", Purse);
+  // The item entry is off centre: a first tap turns the menu to it, a second opens it.
+  leg.TapNode("the item entry", [] {
+    GearScrollItem* items = EntryNear("Items");
+    return items ? items->GetNode() : nullptr;
+  });
+  leg.Until("the item entry centred", [] {
+    GearScrollItem* centred = Centred();
+    return centred && centred->ShopName == "Items";
+  });
+  leg.Print("centred", [] { return Centred()->ShopName; });
+  leg.TapNode("the item entry again", [] {
+    GearScrollItem* centred = Centred();
+    return centred ? centred->GetNode() : nullptr;
+  });
+  leg.Until("the categories open", CategoriesOpen);
+  leg.TapNode("the categories' close button", [] {
+    auto* dialog = Items()->ItemTypeSelectDialog.Get();
+    return dialog && dialog->CloseButton ? dialog->CloseButton->GetNode() : nullptr;
+  });
+  leg.Until("the categories closed", [] {
+    auto* items = Items();
+    return items && items->ItemTypeSelectDialog && !items->ItemTypeSelectDialog->IsOpen();
+  });
+  road::BackHome(leg);
+}
+
+}  // namespace kavro::app

@@ -1,0 +1,193 @@
+#include "screens/gacha_shop/limit_extend.h"
+
+#include "base/scoped_flag.h"
+#include "binding/data_binding.h"
+#include "engine/core/while_alive.h"
+#include "engine/reflect/registry.h"
+#include "engine/task/awaiters.h"
+#include "engine/task/when_all.h"
+#include "framework/analytics.h"
+#include "framework/game_manager.h"
+#include "screens/gacha_shop/shop_layout_nodes.h"
+#include "screens/gacha_shop/shop_purchase.h"
+#include "shell/game_scene.h"
+
+namespace kavro::scenes::shop::shop::dialogs {
+
+namespace {
+
+using core::binding::DataBinding;
+
+}  // namespace
+
+void LimitExtend::Awake() {
+  _extendCost = Price(FirstShopOfType(RowType()));
+  CostInitialize();
+  Publish();
+}
+
+void LimitExtend::SetInteractable(size_t i, bool on) {
+  if (i < Buttons.size() && Buttons[i]) Buttons[i]->interactable = on;
+}
+
+void LimitExtend::Message(const std::string& text) { _messageBox = ShopMessageBox(text, Dialogs); }
+
+void LimitExtend::CostInitialize() {
+  FiveCounter = 5;
+  FiveCounterDisplay = "05";
+  LimitCost = _extendCost;
+  SetInteractable(1, false);
+  SetInteractable(0, HeldRavEzede() >= _extendCost * 2);
+  AfterLimit = CurrentLimit() + 5;
+  DataBinding::Notify(Root());
+}
+
+void LimitExtend::Refresh() {
+  FiveCounterDisplay = TwoDigits(FiveCounter);
+  LimitCost = (FiveCounter / 5) * _extendCost;
+  AfterLimit = CurrentLimit() + FiveCounter;
+  const std::string root = Root() + ".";
+  for (const std::string& field : {"After" + Unit() + "Limit", std::string("FiveCounter"), std::string("FiveCounterDisplay"),
+                                   Unit() + "LimitCost"})
+    DataBinding::Notify(root + field);
+}
+
+void LimitExtend::Plus() {
+  if (AfterLimit >= kMaxLimit || HeldRavEzede() < LimitCost + _extendCost) return;
+  SetInteractable(1, true);
+  FiveCounter += 5;
+  Refresh();
+  if (AfterLimit >= kMaxLimit || HeldRavEzede() < LimitCost + _extendCost) SetInteractable(0, false);
+}
+
+void LimitExtend::Minus() {
+  SetInteractable(0, true);
+  FiveCounter = std::max(5, FiveCounter - 5);
+  Refresh();
+  if (FiveCounter <= 5) SetInteractable(1, false);
+}
+
+void LimitExtend::DialogOpen() {
+  CostInitialize();
+  if (auto* dialog = Dialog.Get()) dialog->Open();
+}
+
+engine::Task<void> LimitExtend::Extend() {
+  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
+  base::ScopedFlag lock(_actionLocked);
+  const int32_t steps = FiveCounter / 5;
+  if (FiveCounter < 5) {
+    co_await Sound("SE/main_SE002.wav");
+    Message("上限数が設定されていません。");
+    co_return;
+  }
+  if (auto* dialog = Dialog.Get()) dialog->Close(true);
+  ShopRow row = FirstShopOfType(RowType());
+  if (row && HeldRavEzede() < Price(row)) {
+    co_await Sound("SE/main_SE002.wav");
+    Message("アークプリズムが不足しています。");
+    co_return;
+  }
+  co_await Sound("SE/main_SE003.wav");
+  co_await engine::Delay(5);
+  std::vector<std::pair<int32_t, int32_t>> rows{{row ? row->Id() : FallbackShopId(), steps}};
+  auto result = co_await BuyShop(std::move(rows));
+  if (!result) co_return;
+  if (row) core::Analytics::UseRavEzede(ShopTypeName(RowType()), Price(row));
+  DataBinding::Notify("User");
+  DataBinding::Notify(Root());
+  Message("所持上限を拡張しました。");
+  co_await Sound("SE/main_SE009.wav");
+  CostInitialize();
+}
+
+int32_t AdmiralLimitExtend::CurrentLimit() const {
+  auto p = CurrentProfile();
+  return p ? p->MaxAdmiral() : 0;
+}
+
+int32_t BattlearkLimitExtend::CurrentLimit() const {
+  auto p = CurrentProfile();
+  return p ? p->MaxBattleark() : 0;
+}
+
+void AdmiralLimitExtend::Publish() { DataBinding::Set("AdmiralLimitExtend", engine::reflect::Ref(*this), true); }
+void BattlearkLimitExtend::Publish() { DataBinding::Set("BattlearkLimitExtend", engine::reflect::Ref(*this), true); }
+
+void AdmiralLimitExtend::RegisterReflection() {
+  static const bool once = [] {
+    engine::reflect::Register<AdmiralLimitExtend>("Kavro.Scenes.Game.AdmiralLimitExtend")
+        .Field("FiveCounter", &AdmiralLimitExtend::FiveCounter)
+        .Field("FiveCounterDisplay", &AdmiralLimitExtend::FiveCounterDisplay)
+        .Field("AdmiralLimitCost", &AdmiralLimitExtend::LimitCost)
+        .Field("AfterAdmiralLimit", &AdmiralLimitExtend::AfterLimit)
+        .Method("AdmiralLimitExtendDialogOpen", &AdmiralLimitExtend::AdmiralLimitExtendDialogOpen)
+        .Method("PlusAdmiralLimitCount", &AdmiralLimitExtend::PlusAdmiralLimitCount)
+        .Method("MinusAdmiralLimitCount", &AdmiralLimitExtend::MinusAdmiralLimitCount)
+        .Method("CostInitialize", &AdmiralLimitExtend::CostInitialize);
+    return true;
+  }();
+  (void)once;
+}
+
+void BattlearkLimitExtend::RegisterReflection() {
+  static const bool once = [] {
+    engine::reflect::Register<BattlearkLimitExtend>("Kavro.Scenes.Game.BattlearkLimitExtend")
+        .Field("FiveCounter", &BattlearkLimitExtend::FiveCounter)
+        .Field("FiveCounterDisplay", &BattlearkLimitExtend::FiveCounterDisplay)
+        .Field("BattlearkLimitCost", &BattlearkLimitExtend::LimitCost)
+        .Field("AfterBattlearkLimit", &BattlearkLimitExtend::AfterLimit)
+        .Method("BattlearkLimitExtendDialogOpen", &BattlearkLimitExtend::BattlearkLimitExtendDialogOpen)
+        .Method("PlusBattlearkLimitCount", &BattlearkLimitExtend::PlusBattlearkLimitCount)
+        .Method("MinusBattlearkLimitCount", &BattlearkLimitExtend::MinusBattlearkLimitCount)
+        .Method("CostInitialize", &BattlearkLimitExtend::CostInitialize);
+    return true;
+  }();
+  (void)once;
+}
+
+namespace {
+
+// The dialog of one extension under the shell's node, its component inactive until opened.
+template <class T>
+T* BuildExtend(const std::string& name, void (T::*plus)(), void (T::*minus)()) {
+  auto* shell = game::GameScene::Instance;
+  if (!shell || !shell->GetNode()) return nullptr;
+  if (engine::Node* built = shell->GetNode()->Find(name)) return built->GetComponent<T>();
+  T::RegisterReflection();
+  engine::Node* node = engine::Node::Create(name, shell->GetNode());
+  node->SetActive(false);
+  auto* extend = node->AddComponent<T>();
+  auto* dialog = layout::DialogNode(name + "Dialog", node);
+  extend->Dialog = dialog;
+  extend->Buttons = {layout::CountButton("Plus", dialog, 200, engine::WhileAlive(extend, plus)),
+                     layout::CountButton("Minus", dialog, -200, engine::WhileAlive(extend, minus))};
+  layout::ButtonNode("OK", layout::Window(dialog), {0, -250},
+                     engine::WhileAlive(extend, [](T* e) { engine::Forget(e->Extend()); }));
+  extend->Dialogs = shell->DialogBoxs.Get() ? shell->DialogBoxs : engine::Ref<engine::Node>(shell->GetNode());
+  node->SetActive(true);
+  return extend;
+}
+
+}  // namespace
+
+AdmiralLimitExtend* ShellAdmiralLimitExtend() {
+  return BuildExtend<AdmiralLimitExtend>("AdmiralLimitExtend", &AdmiralLimitExtend::PlusAdmiralLimitCount,
+                                         &AdmiralLimitExtend::MinusAdmiralLimitCount);
+}
+
+BattlearkLimitExtend* ShellBattlearkLimitExtend() {
+  return BuildExtend<BattlearkLimitExtend>("BattlearkLimitExtend", &BattlearkLimitExtend::PlusBattlearkLimitCount,
+                                           &BattlearkLimitExtend::MinusBattlearkLimitCount);
+}
+
+void InstallLimitExtendDialogs() {
+  game::GameScene::Hooks().admiralLimitExtendDialogOpen = [] {
+    if (auto* extend = ShellAdmiralLimitExtend()) extend->AdmiralLimitExtendDialogOpen();
+  };
+  game::GameScene::Hooks().battlearkLimitExtendDialogOpen = [] {
+    if (auto* extend = ShellBattlearkLimitExtend()) extend->BattlearkLimitExtendDialogOpen();
+  };
+}
+
+}  // namespace kavro::scenes::shop::shop::dialogs
