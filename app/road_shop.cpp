@@ -7,6 +7,7 @@
 #include "api/data_manager.h"
 #include "app/road.h"
 #include "app/road_screens.h"
+#include "engine/core/node.h"
 #include "kavro/types/user.msg.h"
 #include "screens/gacha_shop/buy_items.h"
 #include "screens/gacha_shop/gear_scroll_item.h"
@@ -74,7 +75,10 @@ void AddShopLeg() {
   });
   leg.Until("the recovery done", [] {
     auto* shop = road::ScreenOf<ShopScene>(ShopScene::kSceneName);
-    return shop && shop->LastMessageBox() && !shop->ActionLocked();
+    if (!shop || !shop->LastMessageBox() || shop->ActionLocked() || !shop->Dialogs) return false;
+    for (engine::Node* box : shop->Dialogs->Children())
+      if (box->ActiveSelf()) return false;  // its message box is closed and gone
+    return true;
   });
   leg.Print("after", Purse);
   // The item entry is off centre: a first tap turns the menu to it, a second opens it.
