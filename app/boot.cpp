@@ -10,6 +10,9 @@
 #include "app/road.h"
 #include "battle/engine/battle_reflection.h"
 #include "battle/scene/battle_scene_layout.h"
+#if KAVRO_DEBUG_TOOLS
+#include "debug/battle/battle_simulation.h"
+#endif
 #include "base/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -128,6 +131,9 @@ void Boot(BootOptions options) {
   scenes::shop::RegisterShopScenes();
   scenes::home::RegisterHomeSubScreens();
   scenes::first_reward_effect::FirstRewardEffectLayout::Register();
+#if KAVRO_DEBUG_TOOLS
+  battle_system::test::RegisterBattleTestScene();
+#endif
   engine::platform::AnalyticsSink::SetOutputFile(engine::platform::Paths::PersistentDataPath() / "analytics.jsonl");
   base::LogInfo("kavro-client: server endpoint " + api::DataManager::DescribeEndpoint());
 

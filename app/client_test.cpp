@@ -94,6 +94,37 @@ TEST(ClientTest, BootsToTitleRunsTheRequestedFramesAndPrintsASummary) {
   core::GameManager::Reset();
 }
 
+#if KAVRO_DEBUG_TOOLS
+TEST(ClientTest, StartsInTheSceneItIsGivenWithTheShellBesideIt) {
+  engine::platform::ScopedDataRoot root;
+  engine::MainLoop::Reset();
+  engine::World::Reset();
+  core::GameManager::Reset();
+  struct Case {
+    const char* scene;
+    const char* logged;
+    base::Level level;
+  };
+  const Case cases[] = {{"BattleTest", "kavro-client: screen BattleTest", base::Level::kInfo},
+                        {"NoSuchScene", "kavro-client: no scene named NoSuchScene", base::Level::kError}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    base::LogCapture capture;
+    ClientOptions options;
+    options.frames = 30;
+    options.scene = c.scene;
+    std::atomic<bool> quit{false};
+    EXPECT_EQ(RunClient(options, quit), 0);
+    EXPECT_TRUE(capture.Contains(c.level, c.logged));
+    EXPECT_FALSE(capture.Contains(base::Level::kInfo, "kavro-client: screen Title"));
+    engine::ui::UISystem::Reset();
+    engine::MainLoop::Reset();
+    engine::World::Reset();
+    core::GameManager::Reset();
+  }
+}
+#endif
+
 // The main road against a devserver over HTTP, as `make run` drives it: a player past the
 // tutorial.
 class RoadTest : public ::testing::Test {
