@@ -339,11 +339,8 @@ void MessageController::Show(manager::Callback onNext) {
   showEvent.Dispose();
   engine::Ref<MessageController> self(this);
   showEvent = Fade(
-      this, 0.2f,
-      [self](float e) {
-        if (self) self->SetAlpha(e);
-      },
-      nullptr,
+      this, 0.2f, engine::WhileAlive(this, [](MessageController* m, float e) { m->SetAlpha(e); }), nullptr,
+      // The continuation runs even when the text is gone.
       [self, onNext] {
         if (self) {
           self->showEvent = core::Disposable();
@@ -373,15 +370,12 @@ void MessageController::Hide(manager::Callback onNext, bool force) {
   }
   engine::Ref<MessageController> self(this);
   showEvent = Fade(
-      this, 0.2f,
-      [self](float e) {
-        if (self) self->SetAlpha(1 - e);
-      },
-      [self] {
-        if (!self) return;
-        self->SetAlpha(0);
-        self->ResetText();
-      },
+      this, 0.2f, engine::WhileAlive(this, [](MessageController* m, float e) { m->SetAlpha(1 - e); }),
+      engine::WhileAlive(this,
+                         [](MessageController* m) {
+                           m->SetAlpha(0);
+                           m->ResetText();
+                         }),
       [self, onNext] {
         if (self) {
           self->showEvent = core::Disposable();

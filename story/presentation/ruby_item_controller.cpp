@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "engine/core/node.h"
+#include "engine/core/while_alive.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
 #include "story/manager/adv_manager.h"
@@ -100,26 +101,23 @@ void RubyItemController::ShowAllRubyText() {
 }
 
 void RubyItemController::HideRuby(float duration) {
-  engine::Ref<RubyItemController> self(this);
-  auto labelText = [self]() -> const engine::ui::Text* {
-    RubyItemController* ruby = self.Get();
-    if (!ruby || !ruby->owner) return nullptr;
-    return ruby->owner->uiText.Get();
-  };
   _hide.Dispose();
   _hide = Fade(
       this, duration,
-      [self](float e) {
-        if (auto* group = self ? self->Group() : nullptr) group->alpha = 1 - e;
-      },
-      [self] {
-        if (auto* group = self ? self->Group() : nullptr) group->alpha = 0;
-      },
+      engine::WhileAlive(this,
+                         [](RubyItemController* ruby, float e) {
+                           if (auto* group = ruby->Group()) group->alpha = 1 - e;
+                         }),
+      engine::WhileAlive(this,
+                         [](RubyItemController* ruby) {
+                           if (auto* group = ruby->Group()) group->alpha = 0;
+                         }),
       nullptr,
-      [labelText] {
-        const engine::ui::Text* t = labelText();
+      // Runs while the label still has text.
+      engine::WhileAlive(this, [](RubyItemController* ruby) {
+        const engine::ui::Text* t = ruby->owner ? ruby->owner->uiText.Get() : nullptr;
         return t && !t->text.empty();
-      });
+      }));
 }
 
 void RubyItemController::OnDestroy() {

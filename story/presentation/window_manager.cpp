@@ -123,20 +123,21 @@ void WindowManager::Show(manager::Callback next, float time, bool messageShow, b
   engine::Ref<WindowManager> self(this);
   Fade(
       this, time,
-      [self, messageShow](float e) {
-        if (!self) return;
-        engine::ui::CanvasGroup* g = self->WindowGroup();
-        engine::ui::Text* label = self->Label();
-        if (!g || !label) return;
-        g->alpha = e;
-        if (messageShow) {
-          if (adv::MessageController* message = self->messageController()) {
-            message->SetAlpha(e);
-            message->GetNode()->SetActive(true);
-          }
-        }
-        SetLabelAlpha(label, LabelAlphaFadingIn(e));
-      },
+      engine::WhileAlive(this,
+                         [messageShow](WindowManager* w, float e) {
+                           engine::ui::CanvasGroup* g = w->WindowGroup();
+                           engine::ui::Text* label = w->Label();
+                           if (!g || !label) return;
+                           g->alpha = e;
+                           if (messageShow) {
+                             if (adv::MessageController* message = w->messageController()) {
+                               message->SetAlpha(e);
+                               message->GetNode()->SetActive(true);
+                             }
+                           }
+                           SetLabelAlpha(label, LabelAlphaFadingIn(e));
+                         }),
+      // The continuation runs even when the window is gone.
       [self, next, messageShow] {
         if (self) {
           engine::ui::CanvasGroup* g = self->WindowGroup();
@@ -166,18 +167,18 @@ void WindowManager::Hide(manager::Callback onNext, bool isTemporary, float fadeO
   engine::Ref<WindowManager> self(this);
   Fade(
       this, fadeOutSpeed,
-      [self, isTemporary](float e) {
-        if (!self) return;
-        engine::ui::CanvasGroup* g = self->WindowGroup();
-        engine::ui::Text* label = self->Label();
-        if (isTemporary) {
-          if (g) g->alpha = 0;
-          SetLabelAlpha(label, 0);
-        } else {
-          if (g) g->alpha = 1 - e;
-          SetLabelAlpha(label, LabelAlphaFadingOut(e));
-        }
-      },
+      engine::WhileAlive(this,
+                         [isTemporary](WindowManager* w, float e) {
+                           engine::ui::CanvasGroup* g = w->WindowGroup();
+                           engine::ui::Text* label = w->Label();
+                           if (isTemporary) {
+                             if (g) g->alpha = 0;
+                             SetLabelAlpha(label, 0);
+                           } else {
+                             if (g) g->alpha = 1 - e;
+                             SetLabelAlpha(label, LabelAlphaFadingOut(e));
+                           }
+                         }),
       [self, onNext, isTemporary] {
         if (isTemporary) {
           if (onNext) onNext();
@@ -227,11 +228,12 @@ void WindowManager::HideTexts(manager::Callback onNext) {
   engine::Ref<WindowManager> self(this);
   Fade(
       this, StorySkipping() ? 0 : 0.2f,
-      [self](float e) {
-        if (!self || !self->textsGroup || !self->Label()) return;
-        self->textsGroup->alpha = 1 - e;
-        SetLabelAlpha(self->Label(), LabelAlphaFadingOut(e));
-      },
+      engine::WhileAlive(this,
+                         [](WindowManager* w, float e) {
+                           if (!w->textsGroup || !w->Label()) return;
+                           w->textsGroup->alpha = 1 - e;
+                           SetLabelAlpha(w->Label(), LabelAlphaFadingOut(e));
+                         }),
       [self, onNext] {
         if (self) {
           NameController* name = self->nameController();
