@@ -29,6 +29,16 @@ void ForEachArray(Mesh& m, F f) {
   for (auto& uv : m.uvs) f(uv);
 }
 
+// Grows `list` to `n` elements, the new ones `value`. resize(n, value) compiles to a far slower
+// fill at -O3 than resize(n) and a fill of the new part.
+template <class T>
+void GrowFilled(std::vector<T>& list, std::size_t n, const T& value) {
+  const std::size_t old = list.size();
+  if (n <= old) return;
+  list.resize(n);
+  std::fill(list.begin() + static_cast<std::ptrdiff_t>(old), list.end(), value);
+}
+
 // The triangles of `indices` whose three indices point at one of `n` vertices.
 void ValidTriangles(const std::vector<int>& indices, int n, std::vector<int>& out) {
   out.clear();
@@ -141,11 +151,11 @@ int MeshBuilder::AppendQuads(int count) {
   if (count <= 0) return start;
   const std::size_t n = static_cast<std::size_t>(start) + static_cast<std::size_t>(count) * 4;
   const UIVertex d;
-  _mesh.vertices.resize(n, d.position);
-  _mesh.normals.resize(n, d.normal);
-  _mesh.tangents.resize(n, d.tangent);
-  _mesh.colors.resize(n, d.color);
-  for (auto& uv : _mesh.uvs) uv.resize(n, d.uv0);
+  GrowFilled(_mesh.vertices, n, d.position);
+  GrowFilled(_mesh.normals, n, d.normal);
+  GrowFilled(_mesh.tangents, n, d.tangent);
+  GrowFilled(_mesh.colors, n, d.color);
+  for (auto& uv : _mesh.uvs) GrowFilled(uv, n, d.uv0);
   const std::size_t first = _indices.size();
   _indices.resize(first + static_cast<std::size_t>(count) * 6);
   int* index = _indices.data() + first;

@@ -9,6 +9,7 @@
 #include "engine/loop/main_loop.h"
 #include "engine/platform/scoped_data_root.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
 #include "framework/adv_start_fields.h"
 #include "framework/user_settings_manager.h"
 #include "story/manager/adv_manager.h"
@@ -95,7 +96,11 @@ struct Backlog {
 void BM_OpenBacklogOf10000Entries(benchmark::State& state) {
   World world;
   Backlog backlog(10000);
-  for (auto _ : state) backlog.layout.panel->InitItemList();
+  // The opening with the frame's layout and mesh pass over the rows it built.
+  for (auto _ : state) {
+    backlog.layout.panel->InitItemList();
+    engine::ui::UISystem::PerformUpdate();
+  }
   if (backlog.layout.list->itemList.size() != 9) state.SkipWithError("not nine rows");
 }
 BENCHMARK(BM_OpenBacklogOf10000Entries)->Unit(benchmark::kMillisecond);
