@@ -21,6 +21,26 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
           origin.z + screen.z};
 }
 
+namespace {
+
+// The enabled cameras, in the order they were enabled.
+std::vector<Camera*>& EnabledCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+}  // namespace
+
+Camera* Camera::main() {
+  for (Camera* camera : EnabledCameras())
+    if (camera->isMainCamera) return camera;
+  return nullptr;
+}
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+
 Vector3 Camera::forward() const { return GetNode() ? GetNode()->Forward() : Vector3{0, 0, 1}; }
 
 void Camera::Render() {

@@ -36,6 +36,10 @@ class Camera : public CloneableComponent<Camera> {
   };
 
   engine::media::RenderTexturePtr targetTexture;
+  // The main camera: the one the presentations look along.
+  bool isMainCamera = false;
+  // The first enabled camera marked main, or null.
+  static Camera* main();
   // Screen pixels per world unit.
   float pixelsPerUnit = 1;
 
@@ -53,6 +57,9 @@ class Camera : public CloneableComponent<Camera> {
   // node then make the image from what was drawn, in component order.
   void Render();
   const std::vector<RenderRecord>& Renders() const { return _renders; }
+
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::vector<RenderRecord> _renders;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/device_services.h"
 #include "screens/gacha_shop/gear_scroll_item.h"
 #include "screens/gacha_shop/gear_scroll_view.h"
 #include "screens/gacha_shop/shop_scene.h"
@@ -164,6 +165,17 @@ TEST_F(GearMenuTest, DraggingSwitchesTheTapEffectOffUntilItEndsOrTheMenuGoes) {
       EXPECT_GE(view->SelectedItem, kCycle);
     }
   }
+}
+
+TEST_F(GearMenuTest, RegainingTheFocusBendsTheEntriesAgain) {
+  Open();
+  engine::Node* node = Entry(kCycle)->GetNode();
+  auto local = node->LocalPosition();
+  node->SetLocalPosition({300, local.y, local.z});
+  engine::platform::Application::NotifyFocus(false);
+  EXPECT_EQ(node->LocalPosition().x, 300);
+  engine::platform::Application::NotifyFocus(true);
+  EXPECT_LT(node->LocalPosition().x, 40);
 }
 
 }  // namespace

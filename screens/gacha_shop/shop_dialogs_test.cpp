@@ -7,6 +7,7 @@
 #include "screens/gacha_shop/buy_fast_ship_building.h"
 #include "screens/gacha_shop/buy_items.h"
 #include "screens/gacha_shop/pack_dialog.h"
+#include "screens/gacha_shop/shop_purchase.h"
 #include "screens/gacha_shop/shop_test_support.h"
 
 namespace kavro::scenes::shop {
@@ -265,6 +266,25 @@ TEST_F(BuyItemsTest, NothingChosenOrTooFewPointsSendNothingAndOtherNamesOpenNoth
   EXPECT_EQ(LastMessage(), "コストが不足しています。");
   EXPECT_TRUE(Batches().empty());
   EXPECT_EQ(b->Rows().at(0)->BuyCount, 1);
+}
+
+TEST_F(BuyItemsTest, ARowGivenAnotherElementStartsAgainAtZero) {
+  BuyItems* b = Open("AdmiralPowerup", 5000);
+  ListItem* row = b->Rows().at(0);
+  row->PlusItemCount();
+  row->PlusItemCount();
+  ASSERT_EQ(row->BuyCount, 2);
+  Frames(3);
+  EXPECT_EQ(row->BuyCount, 2);  // the same element: the count stays
+  auto shops = MasterShops();
+  b->MaterialItemList = shops->BattlearkPowerupList();
+  core::binding::DataBinding::Notify("MaterialItem.MaterialItemList");
+  core::binding::DataBinding::ClearCache();  // the shell's end of frame
+  Run(core::binding::DataBinding::RebuildAsync(true));
+  Frames(3);
+  ASSERT_FALSE(b->Rows().empty());
+  EXPECT_EQ(b->Rows().at(0)->ShopData->Id(), 25);
+  EXPECT_EQ(b->Rows().at(0)->BuyCount, 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/preference_store.h"
+#include "framework/notification_manager.h"
 #include "screens/gacha_shop/shop_scene.h"
 #include "screens/gacha_shop/shop_test_support.h"
 
@@ -179,6 +181,38 @@ TEST_F(ShopScreenTest, AFailedPurchaseOnlyReleasesTheLockAndALostConnectionIsRet
   EXPECT_EQ(Profile()->MaxFriends(), 40);
   EXPECT_EQ(RavEzede(), 80);
   EXPECT_EQ(LastMessage(), "所持上限を拡張しました。");
+}
+
+TEST_F(ShopScreenTest, ARecoveryCancelsTheFullStaminaNotificationOnlyWhileThePreferenceIsOn) {
+  for (int preference : {1, 0}) {
+    SCOPED_TRACE(preference);
+    Arrive("Shop", Records(100));
+    if (preference == 0) engine::platform::PreferenceStore::SetInt("Config_Notification_ApRecover", 0);
+    using core::notification::NotificationManager;
+    auto* notifications = engine::Node::Create("Notifications")->AddComponent<NotificationManager>();
+    notifications->AddNotification(NotificationManager::NotificationType::ApAllRecover, 600);
+    ASSERT_NE(notifications->MessageId(NotificationManager::NotificationType::ApAllRecover), 0);
+    Run(Shop()->ApRecover());
+    EXPECT_EQ(Profile()->Stamina(), 50);
+    EXPECT_EQ(notifications->MessageId(NotificationManager::NotificationType::ApAllRecover) == 0, preference == 1);
+    engine::Object::Destroy(notifications->GetNode());
+  }
+}
+
+TEST_F(ShopScreenTest, WithoutTheRecoveryRowTheRefusalIsLoggedWithoutADialog) {
+  Arrive("Shop", Records(100));
+  auto& rows = api::DataManager::Master()->Shops()->Items();
+  std::erase_if(rows, [](const auto& r) { return r && r->Code() == "ap_recover"; });
+  shell->dialogs.clear();
+  sounds.clear();
+  const size_t logged = Events().size();
+  Run(Shop()->ApRecover());
+  EXPECT_TRUE(shell->dialogs.empty());
+  EXPECT_EQ(sounds, (std::vector<std::string>{"SE/main_SE002.wav"}));
+  const auto events = Events();
+  EXPECT_NE(std::find(events.begin() + static_cast<std::ptrdiff_t>(logged), events.end(), "log_error"), events.end());
+  EXPECT_TRUE(Batches().empty());
+  EXPECT_FALSE(Shop()->ActionLocked());
 }
 
 }  // namespace
