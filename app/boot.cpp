@@ -12,6 +12,7 @@
 #include "battle/scene/battle_scene_layout.h"
 #if KAVRO_DEBUG_TOOLS
 #include "debug/battle/battle_simulation.h"
+#include "debug/overlay/kavro_debug_scene.h"
 #endif
 #include "base/log.h"
 #include "engine/core/node.h"
@@ -133,6 +134,7 @@ void Boot(BootOptions options) {
   scenes::first_reward_effect::FirstRewardEffectLayout::Register();
 #if KAVRO_DEBUG_TOOLS
   battle_system::test::RegisterBattleTestScene();
+  scenes::kavro_debug::RegisterKavroDebugScene();
 #endif
   engine::platform::AnalyticsSink::SetOutputFile(engine::platform::Paths::PersistentDataPath() / "analytics.jsonl");
   base::LogInfo("kavro-client: server endpoint " + api::DataManager::DescribeEndpoint());

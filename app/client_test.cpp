@@ -22,6 +22,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "framework/game_manager.h"
+#include "engine/core/scene.h"
 #include "shell/game_scene.h"
 #include "tests/devserver/dev_server_process.h"
 #include "ui/effects/tap_effector.h"
@@ -79,6 +80,7 @@ TEST(ClientTest, BootsToTitleRunsTheRequestedFramesAndPrintsASummary) {
   EXPECT_TRUE(capture.Contains(base::Level::kInfo, "30 frames, simulated time 3.000 s"));
   EXPECT_TRUE(capture.Contains(base::Level::kInfo, "kavro-client: screen Title"));
   EXPECT_EQ(core::GameManager::CurrentState()->Name(), "Title");
+  EXPECT_FALSE(engine::SceneManager::IsSceneLoaded("KavroDebug"));  // a normal start has no overlay
   // The boot installs the client's services, turns multi-touch off and gives the shell its
   // tap effect.
   EXPECT_FALSE(engine::ui::Input::multiTouchEnabled());
@@ -116,6 +118,8 @@ TEST(ClientTest, StartsInTheSceneItIsGivenWithTheShellBesideIt) {
     std::atomic<bool> quit{false};
     EXPECT_EQ(RunClient(options, quit), 0);
     EXPECT_TRUE(capture.Contains(c.level, c.logged));
+    // Started outside the shell, the debug overlay is loaded beside the screens.
+    EXPECT_EQ(engine::SceneManager::IsSceneLoaded("KavroDebug"), std::string(c.scene) == "BattleTest");
     EXPECT_FALSE(capture.Contains(base::Level::kInfo, "kavro-client: screen Title"));
     engine::ui::UISystem::Reset();
     engine::MainLoop::Reset();

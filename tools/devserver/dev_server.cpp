@@ -575,7 +575,7 @@ bool DevServer::Answer(const std::string& name, const std::string& data, api::ty
   bool refused = false;
   if (AnswerBattle(name, *request, out, error, &refused) || AnswerTraining(name, *request, out, error, &refused) ||
       AnswerShop(name, *request, out, error, &refused) ||
-      AnswerHome(name, *request, out, error, &refused)) {
+      AnswerHome(name, *request, out, error, &refused) || AnswerDebug(name, *request, out, error, &refused)) {
     if (refused) return false;
   } else if (auto it = UserSections().find(name); it != UserSections().end()) {
     const pb::FieldDescriptor* field = api::types::user::All::descriptor()->FindFieldByName(it->second);
@@ -703,6 +703,10 @@ void DevServer::ApplyUserControl(const json& body) {
     for (const pb::FieldDescriptor* field : fields) {
       _user.GetReflection()->MutableMessage(&_user, field)->CopyFrom(records.GetReflection()->GetMessage(records, field));
     }
+  }
+  if (body.contains("debug_status")) {
+    _user.mutable_user()->set_debug_status(
+        static_cast<api::types::user::UserDebugStatus>(body["debug_status"].get<int32_t>()));
   }
   if (body.contains("now_stage_id")) _user.mutable_profile()->set_now_stage_id(body["now_stage_id"].get<int32_t>());
   if (body.contains("stages")) {

@@ -126,6 +126,10 @@ class DevServer {
   // Called with _mutex held, like AnswerBattle.
   bool AnswerHome(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
                   api::types::Error* error, bool* refused);
+  // The debug calls (actionDebugChangeStage): refused unless the account's debug status is
+  // Debug. Called with _mutex held, like AnswerBattle.
+  bool AnswerDebug(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
+                   api::types::Error* error, bool* refused);
   void ClaimMissions(const api::types::IdList& request, api::types::RpcResult* out);
   std::string NewKey();
 
