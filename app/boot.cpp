@@ -6,7 +6,6 @@
 #include "api/download_manager.h"
 #include "api/member_reflection.h"
 #include "app/client_services.h"
-#include "app/formation_support_stand_in.h"
 #include "app/road.h"
 #include "battle/engine/battle_reflection.h"
 #include "battle/scene/battle_scene_layout.h"
@@ -26,6 +25,8 @@
 #include "engine/ui/ui_system.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
+#include "screens/formation/formation_layouts.h"
+#include "screens/formation/formation_scene.h"
 #include "screens/gacha_shop/shop_layouts.h"
 #include "screens/home/home_sub_screens.h"
 #include "screens/shipyard/shipyard_layouts.h"
@@ -125,7 +126,7 @@ void Boot(BootOptions options) {
   scenes::battle::RegisterBattleScene();
   if (!IsRegistered(core::GameManager::kTitleSceneName)) scenes::title::TitleScene::Register();
   if (!IsRegistered(scenes::home::HomeScene::kSceneName)) scenes::home::HomeLayout::Register();
-  if (!IsRegistered(FormationSupportStandIn::kSceneName)) FormationSupportStandIn::Register();
+  if (!IsRegistered(scenes::formation::formation::FormationScene::kSceneName)) scenes::formation::RegisterFormationScenes();
   if (!IsRegistered(scenes::adv::ADVScene::kSceneName)) scenes::adv::RegisterADVScene();
   scenes::training::RegisterTrainingScenes();
   scenes::shipyard::RegisterShipyardScenes();

@@ -185,7 +185,9 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: home: header <size=23>HOME</size> / CONTROL ROOM",
                            "kavro-client: home: login information shown", "kavro-client: home: root stage 100",
                            "kavro-client: home: chapter stage 100", "kavro-client: home: stage 102",
-                           "kavro-client: screen Battle", "kavro-client: home: battle DeckNo 1, Stage 102, Type ",
+                           "kavro-client: screen FormationSupport", "kavro-client: formation: candidates 1 (NPC): ",
+                           "kavro-client: screen Formation", "kavro-client: formation: deck deck 1, flagship ",
+                           "kavro-client: screen Battle", "kavro-client: formation: battle DeckNo 1, Stage 102, Type 2, support given",
                            "kavro-client: battle: start now stage 102, stamina ", "kavro-client: battle: waves 1: ",
                            "kavro-client: battle: first wave 1 (", "kavro-client: battle: record ",
                            "kavro-client: battle: turn wave 1, turn 2: player ", "Field: look ", "Volley: ",
@@ -228,6 +230,7 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
   }
   EXPECT_EQ(wire.front(), "/kavro.api.LoginApi/CreateUser");
   EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionUnlockVoice"), wire.end());
+  EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch SetUserDeck"), wire.end());
   // The battle's start, and the story stage's start and end.
   EXPECT_EQ(std::count(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionBattleStart"), 2);
   EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionBattleEnd"), wire.end());

@@ -184,6 +184,7 @@ void Road::Reset() {
 void BuildMainRoad() {
   AddTitleLeg();
   AddHomeLeg();
+  AddFormationLeg();
   AddBattleLeg();
   AddStoryLeg();
   AddTrainingLeg();

@@ -88,6 +88,8 @@ void BuildMainRoad();
 void AddTitleLeg();
 // The home leg: the root level, the chapter, its battle stage in battle mode, to the battle.
 void AddHomeLeg();
+// The sortie leg: the support pick's first candidate, the active deck saved, to the battle.
+void AddFormationLeg();
 // The battle leg: the start request, the waves, the first wave and the resume record, then the
 // battle played by taps to its win.
 void AddBattleLeg();

@@ -1,5 +1,5 @@
 // The home leg: the map settles on the first chapter, the road opens it, moves to its battle
-// stage, chooses the battle mode and confirms; the formation stand-in opens the battle.
+// stage, chooses the battle mode and confirms, which opens the support pick.
 #include "api/data_manager.h"
 #include "app/road.h"
 #include "engine/core/node.h"
@@ -58,13 +58,6 @@ bool Open(const engine::Ref<::kavro::controls::dialogbox::DialogBox>& dialog) {
   return dialog && dialog->IsOpen() && !dialog->IsPlayingAnimation;
 }
 
-std::string Parameters() {
-  auto state = core::GameManager::CurrentState();
-  if (!state) return "(none)";
-  return "DeckNo " + std::to_string(state->Data->GetInt("DeckNo")) + ", Stage " +
-         std::to_string(state->Data->GetInt("Stage")) + ", Type " + std::to_string(state->Data->GetInt("Type"));
-}
-
 // The header bar's title and subtitle as the home screen set them.
 std::string Header() {
   auto* menu = scenes::game::Menu::Instance;
@@ -108,9 +101,7 @@ void AddHomeLeg() {
       .Tap(dialogs + "StageDialog/Button2")
       .Until("the start question", [] { return Home() && Open(Home()->StageStartDialog); })
       .Answer("ダウンロード")
-      .Tap(dialogs + "StageStartDialog/Button1")
-      .Screen("Battle")
-      .Print("battle", Parameters);
+      .Tap(dialogs + "StageStartDialog/Button1");
 }
 
 }  // namespace kavro::app

@@ -42,6 +42,12 @@ class FakeShell : public core::GameShell {
       for (const auto& b : spec.buttons) names.push_back(b->Name);
       return names;
     }
+    // The close button: its action, then the dialog closes with it.
+    void Close() {
+      if (spec.closeButton && spec.closeButton->Action) spec.closeButton->Action();
+      answered = true;
+      answer.TrySetResult(spec.closeButton);
+    }
     // Presses the button of that name; false when there is none.
     bool Press(const std::string& name) {
       for (const auto& b : spec.buttons) {

@@ -131,6 +131,9 @@ class DevServer {
   bool AnswerDebug(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
                    api::types::Error* error, bool* refused);
   void ClaimMissions(const api::types::IdList& request, api::types::RpcResult* out);
+  // The formation calls (SetUserDeck, ActionSetProfile); false when `name` is neither.
+  // Called with _mutex held, like AnswerBattle.
+  bool AnswerFormation(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out);
   std::string NewKey();
 
   Options _options;

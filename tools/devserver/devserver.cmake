@@ -47,7 +47,8 @@ add_executable(kavro-devserver ${devserver_dir}/main.cpp ${devserver_dir}/dev_se
   ${devserver_dir}/training_calls.cpp
   ${devserver_dir}/shop_calls.cpp
   ${devserver_dir}/home_calls.cpp
-  ${devserver_dir}/debug_calls.cpp)
+  ${devserver_dir}/debug_calls.cpp
+  ${devserver_dir}/formation_calls.cpp)
 set_target_properties(kavro-devserver PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools/devserver)
 target_link_libraries(kavro-devserver PRIVATE kavro_devserver_pb PkgConfig::HTTPLIB
   nlohmann_json::nlohmann_json Threads::Threads)

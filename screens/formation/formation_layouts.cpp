@@ -1,0 +1,219 @@
+#include "screens/formation/formation_layouts.h"
+
+#include <algorithm>
+
+#include "api/data_manager.h"
+#include "battle/scene/unit/fleet_controller.h"
+#include "battle/scene/unit/unit_controller.h"
+#include "binding/data_binder.h"
+#include "binding/repeater.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
+#include "engine/core/while_alive.h"
+#include "engine/media/animator.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "screens/formation/deck_slider.h"
+#include "screens/formation/formation_scene.h"
+#include "screens/formation/formation_support_scene.h"
+#include "screens/formation/unit_card.h"
+#include "screens/training/training_layout_nodes.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/dialog_box.h"
+
+namespace kavro::scenes::formation {
+
+namespace {
+
+using engine::Node;
+using formation::FormationScene;
+using training::ButtonNode;
+using DialogBox = controls::dialogbox::DialogBox;
+
+// A dialog of the screen: a window with a description, buttons and a close button, hidden.
+DialogBox* Dialog(const std::string& name, Node* parent, int buttons) {
+  Node* root = layout::Rect(name, parent, {0, 0}, training::kScreen);
+  root->SetActive(false);
+  root->AddComponent<engine::media::Animator>()->AddState(0, {"Idle", 0.1f});
+  auto* dialog = root->AddComponent<DialogBox>();
+  dialog->WindowRect = layout::Rect("Window", root, {0, 0}, {1200, 700})->GetRectTransform();
+  dialog->Description = Node::Create("Description", root)->AddComponent<engine::ui::Text>();
+  for (int i = 0; i < buttons; ++i) {
+    Node* slot = layout::Target("Button" + std::to_string(i), root, {-200.0f + 400 * i, -300}, {180, 90});
+    auto* button = slot->AddComponent<controls::button::TextButton>();
+    button->Text = Node::Create("Label", slot)->AddComponent<engine::ui::Text>();
+    dialog->Buttons.emplace_back(button);
+  }
+  dialog->CloseButton = layout::Target("Close", root, {560, 320}, {90, 90})->AddComponent<core::ui::button::BaseButton>();
+  return dialog;
+}
+
+int HeldDecks() {
+  auto user = api::DataManager::User();
+  return user && user->Decks() ? static_cast<int>(user->Decks()->Items().size()) : 0;
+}
+
+void BuildSlider(FormationScene* s, Node* root) {
+  constexpr float kViewport = 300;
+  const int decks = std::max(1, HeldDecks());
+  Node* view = layout::Rect("DeckSlider", root, {-800, 300}, {200, kViewport});
+  auto* slider = view->AddComponent<formation::decknumber::DeckSlider>();
+  slider->movementType = engine::ui::ScrollRect::MovementType::Clamped;
+  slider->inertia = false;
+  Node* viewport = layout::Rect("Viewport", view, {0, 0}, {200, kViewport});
+  Node* content = layout::Rect("Content", viewport, {0, 0}, {200, kViewport + 141.0f * static_cast<float>(3 * decks - 1)});
+  slider->viewport = viewport->GetRectTransform();
+  slider->content = content->GetRectTransform();
+  Node* number = layout::Target("DeckNumber", content, {0, 0}, {200, 141});
+  number->SetActive(false);
+  auto* item = number->AddComponent<core::repeater::RepeatItem>();
+  number->AddComponent<formation::decknumber::DeckNumber>();
+  auto* repeater = content->AddComponent<core::repeater::Repeater>();
+  repeater->Target = "Decks";
+  repeater->Repeat = 3;
+  repeater->ElementTemplate = item;
+  slider->Repeater = repeater;
+  s->DeckSlider = slider;
+}
+
+void BuildCards(FormationScene* s, Node* root) {
+  Node* cards = layout::Rect("Cards", root, {0, 100}, {1500, 400});
+  s->DragDrop = cards->AddComponent<controls::dragdrop::DragDrop>();
+  s->UnitCardSelector = cards->AddComponent<core::selector::Selector>();
+  for (int i = 0; i < 6; ++i) {
+    Node* card = layout::Target("Card" + std::to_string(i), cards, {-625.0f + 250 * i, 0}, {200, 300});
+    auto* alias = card->AddComponent<core::binding::AliasGroup>();
+    alias->Alias = "Deck.Units";
+    alias->Index = i;
+    auto* unitCard = card->AddComponent<formation::unitcard::UnitCard>();
+    Node* face = layout::Target("Face", card, {0, 0}, {200, 300});
+    auto* item = face->AddComponent<formation::unitcard::UnitCardItem>();
+    item->Id = std::to_string(i);
+    item->SelectedObject = Node::Create("Selected", face);
+    item->SelectedObject->SetActive(false);
+    unitCard->UnitCardItem = item;
+    ButtonNode("Detail", card, {0, -200}, engine::WhileAlive(unitCard, &formation::unitcard::UnitCard::UnitDetail));
+    if (i == 5)
+      ButtonNode("SupportChange", card, {0, -300}, engine::WhileAlive(unitCard, &formation::unitcard::UnitCard::SupportChange));
+    s->UnitCards.emplace_back(unitCard);
+  }
+  // The unit views, one per position.
+  Node* views = layout::Rect("UnitViews", root, {0, -250}, {1500, 200});
+  for (int p = 0; p < 6; ++p) {
+    Node* view = layout::Rect("Unit" + std::to_string(p), views, {-625.0f + 250 * p, 0}, {200, 200});
+    s->UnitControllers.emplace_back(view->AddComponent<battle::unit::UnitController>());
+  }
+  for (auto [name, corner, line] :
+       {std::tuple{"LineTop", formation::UnitStatsLine::Corner::TopRight, &s->UnitStatsLineTop},
+        std::tuple{"LineBottom", formation::UnitStatsLine::Corner::BottomRight, &s->UnitStatsLineBottom}}) {
+    Node* node = layout::Rect(name, cards, {600, 0}, {4, 100});
+    auto* component = node->AddComponent<formation::UnitStatsLine>();
+    component->FollowCorner = corner;
+    node->SetActive(false);
+    *line = component;
+  }
+}
+
+void BuildWindows(FormationScene* s, Node* root) {
+  Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
+  DialogBox* status = Dialog("StatusWindow", root, 0);
+  Node* window = status->GetNode();
+  ButtonNode("Decide", window, {-600, -350}, engine::WhileAlive(s, &FormationScene::DecideStatusWindow));
+  ButtonNode("FlagShip", window, {-350, -350}, engine::WhileAlive(s, &FormationScene::SetFlagShip));
+  ButtonNode("Remove", window, {-100, -350}, engine::WhileAlive(s, &FormationScene::UnitRemove));
+  ButtonNode("AdmiralBox", window, {150, -350},
+             engine::WhileAlive(s, [](FormationScene* f) { f->AdmiralBoxButton("アドミラル選択"); }));
+  ButtonNode("BattlearkBox", window, {400, -350},
+             engine::WhileAlive(s, [](FormationScene* f) { f->BattlearkBoxButton("バトルアーク選択"); }));
+  ButtonNode("AdmiralDetail", window, {150, -250}, engine::WhileAlive(s, &FormationScene::SelectedUnitAdmiralDetail));
+  ButtonNode("BattlearkDetail", window, {400, -250}, engine::WhileAlive(s, &FormationScene::SelectedUnitBattlearkDetail));
+  s->StatusWindow = status;
+  s->CostLack = Dialog("CostLack", root, 1);
+  s->Congeniality = Dialog("Congeniality", root, 1);
+  DialogBox* recommend = Dialog("RecommendDialog", root, 0);
+  Node* criteria = layout::Rect("Criteria", recommend->GetNode(), {0, 0}, {1200, 200});
+  s->StatusSelector = criteria->AddComponent<core::selector::Selector>();
+  for (int id = 0; id < 6; ++id) {
+    auto* item = layout::Target("Criterion" + std::to_string(id), criteria, {-500.0f + 200 * id, 0}, {180, 90})
+                     ->AddComponent<core::selector::SelectItem>();
+    item->Id = std::to_string(id);
+  }
+  ButtonNode("Confirm", recommend->GetNode(), {0, -300}, engine::WhileAlive(s, &FormationScene::RecommendOrganizationSelect));
+  s->RecommendDialog = recommend;
+  ButtonNode("Recommend", root, {500, -450}, engine::WhileAlive(s, [](FormationScene* f) {
+               if (f->RecommendDialog) f->RecommendDialog->Open();
+             }));
+  ButtonNode("Ok", root, {800, -450}, engine::WhileAlive(s, &FormationScene::Ok));
+  s->Dialogs = dialogs;
+}
+
+}  // namespace
+
+engine::Node* BuildFormation() {
+  FormationScene::RegisterReflection();
+  FormationScene::InstallShellSeam();
+  Node* root = training::ScreenRoot(FormationScene::kSceneName);
+  auto* s = root->AddComponent<FormationScene>();
+  BuildSlider(s, root);
+  BuildCards(s, root);
+  BuildWindows(s, root);
+  root->SetActive(true);
+  return root;
+}
+
+engine::Node* BuildFormationSupport() {
+  using support::FormationSupportScene;
+  FormationSupportScene::RegisterReflection();
+  Node* root = training::ScreenRoot(FormationSupportScene::kSceneName);
+  auto* s = root->AddComponent<FormationSupportScene>();
+  auto* animator = root->AddComponent<engine::media::Animator>();
+  animator->AddState(0, {"Idle", 0.1f, true});
+  s->FormationSupportAnimator = animator;
+  Node* tabs = layout::Rect("Tabs", root, {0, 450}, {1200, 100});
+  s->ListSelector = tabs->AddComponent<core::selector::Selector>();
+  const char* tabNames[] = {"All", "FactionAll", "FactionElect", "FactionEnd"};
+  const char* targets[] = {"Scene.AllSupports", "Scene.FactionAllSupports", "Scene.FactionElectSupports",
+                           "Scene.FactionEndSupports"};
+  engine::Ref<engine::ui::ScrollRect>* lists[] = {&s->AllScrollRect, &s->FactionAllScrollRect, &s->FactionElectScrollRect,
+                                                 &s->FactionEndScrollRect};
+  for (int i = 0; i < 4; ++i) {
+    auto* tab = layout::Target(tabNames[i], tabs, {-450.0f + 300 * i, 0}, {280, 90})->AddComponent<core::selector::SelectItem>();
+    tab->Id = std::to_string(i + 1);
+    Node* list = layout::Rect(std::string(tabNames[i]) + "List", root, {-300, -50}, {1000, 800});
+    list->SetActive(i == 0);
+    auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
+    Node* viewport = layout::Rect("Viewport", list, {0, 0}, {1000, 800});
+    Node* content = layout::Rect("Content", viewport, {0, 350}, {1000, 100});
+    scroll->viewport = viewport->GetRectTransform();
+    scroll->content = content->GetRectTransform();
+    Node* entry = layout::Target("Entry", content, {0, 0}, {1000, 100});
+    entry->SetActive(false);
+    auto* item = entry->AddComponent<support::prefab::ListItem>();
+    entry->AddComponent<engine::ui::Button>()->onClick.AddListener(engine::WhileAlive(item, &support::prefab::ListItem::Select));
+    auto* repeater = content->AddComponent<core::repeater::SortableRepeater>();
+    repeater->Target = targets[i];
+    repeater->ElementTemplate = item;
+    repeater->OrderBy = "Scene.OrderBy";
+    repeater->OrderDirection = "Scene.OrderDirection";
+    repeater->FilterBy = "Scene.FilterBy";
+    repeater->AheadIds = "Scene.AheadIds";
+    s->SortableRepeaters.emplace_back(repeater);
+    *lists[i] = scroll;
+  }
+  s->ListSelector->SelectedIds = {1};
+  Node* detail = layout::Rect("Detail", root, {600, 0}, {600, 800});
+  ButtonNode("AdmiralDetail", detail, {0, 100}, engine::WhileAlive(s, &FormationSupportScene::AdmiralDetailTap));
+  ButtonNode("BattlearkDetail", detail, {0, 0}, engine::WhileAlive(s, &FormationSupportScene::BattlearkDetailTap));
+  ButtonNode("Decision", detail, {0, -300}, engine::WhileAlive(s, &FormationSupportScene::SupportDecision));
+  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
+  root->SetActive(true);
+  return root;
+}
+
+void RegisterFormationScenes() {
+  engine::SceneManager::RegisterScene(formation::FormationScene::kSceneName, [](engine::Scene&) { BuildFormation(); });
+  engine::SceneManager::RegisterScene(support::FormationSupportScene::kSceneName,
+                                      [](engine::Scene&) { BuildFormationSupport(); });
+}
+
+}  // namespace kavro::scenes::formation

@@ -1,0 +1,12 @@
+// The formation screens' layouts, built in code and registered under their scene names.
+#pragma once
+
+#include "engine/core/node.h"
+
+namespace kavro::scenes::formation {
+
+void RegisterFormationScenes();
+engine::Node* BuildFormation();
+engine::Node* BuildFormationSupport();
+
+}  // namespace kavro::scenes::formation

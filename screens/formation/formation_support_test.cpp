@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "framework/adv_start_fields.h"
+#include "screens/formation/formation_test_support.h"
+#include "screens/formation/unit_card.h"
+
+namespace kavro::scenes::formation::testing {
+namespace {
+
+using StageStoryType = adv::manager::StageStoryType;
+
+class FormationSupportTest : public FormationScreenTest {
+ public:
+  void Pick(int stage, std::shared_ptr<core::SceneData> extra = nullptr, json config = json::object({{"System_Tutorial_Main", "210"}})) {
+    auto data = std::make_shared<core::SceneData>();
+    data->Set("Stage", stage);
+    data->Set("Type", StageStoryType::BattleOnly);
+    data->Merge(extra.get());
+    Enter(FormationSupportScene::kSceneName, data, "", config, true);
+    ASSERT_EQ(Current(), FormationSupportScene::kSceneName);
+  }
+  static std::vector<std::string> Names(const std::vector<FormationSupportScene::SupportPtr>& list) {
+    std::vector<std::string> out;
+    for (const auto& s : list) out.push_back(s->UserName());
+    return out;
+  }
+  // The shown entries of the first list, in list order.
+  static std::vector<support::prefab::ListItem*> Entries() {
+    std::vector<support::prefab::ListItem*> out;
+    for (auto* item : Support()->AllScrollRect->GetNode()->GetComponentsInChildren<support::prefab::ListItem>(false))
+      if (item->Record()) out.push_back(item);
+    return out;
+  }
+};
+
+TEST_F(FormationSupportTest, NpcStagesListTheirNpcsWithoutTheServerAndOthersAskIt) {
+  Pick(102);
+  auto* s = Support();
+  EXPECT_TRUE(s->IsNpc);
+  ASSERT_EQ(s->AllSupports.size(), 1u);
+  EXPECT_EQ(s->AllSupports[0]->GetKey(), -1);
+  EXPECT_EQ(s->AllSupports[0]->NpcId(), 1);
+  EXPECT_TRUE(Sent("GetUserSupport").empty());
+  EXPECT_EQ(Bar().SubTitle->text, "SUPPORT FORMATION");
+
+  server->ClearRecords();
+  Pick(101);
+  s = Support();
+  EXPECT_FALSE(s->IsNpc);
+  EXPECT_EQ(Sent("GetUserSupport").size(), 1u);
+  EXPECT_EQ(Names(s->AllSupports), (std::vector<std::string>{"支援者A", "支援者B", "支援者C"}));
+  EXPECT_EQ(Names(s->FactionAllSupports), (std::vector<std::string>{"支援者C"}));
+  EXPECT_EQ(Names(s->FactionElectSupports), (std::vector<std::string>{"支援者A"}));
+  EXPECT_EQ(Names(s->FactionEndSupports), (std::vector<std::string>{"支援者B"}));
+  EXPECT_EQ(Entries().size(), 3u);
+  EXPECT_EQ(s->AheadIds, (std::vector<int64_t>{-1}));
+
+  Pick(999);
+  EXPECT_TRUE(Support()->AllSupports.empty());
+}
+
+TEST_F(FormationSupportTest, ConfirmingOpensTheFormationInBattleModeWithTheSupportInItsSlot) {
+  Pick(101);
+  auto entries = Entries();
+  ASSERT_FALSE(entries.empty());
+  entries[0]->Select();
+  Settle();
+  auto* s = Support();
+  ASSERT_TRUE(s->SelectedSupport);
+  auto chosen = s->SelectedSupportUser;
+  s->SupportDecision();
+  Settle();
+  ASSERT_EQ(Current(), FormationScene::kSceneName);
+  auto* f = Formation();
+  EXPECT_TRUE(f->IsBattleStart);
+  EXPECT_EQ(f->StageNo, 101);
+  EXPECT_EQ(f->Type, StageStoryType::BattleOnly);
+  EXPECT_EQ(f->SupportUser, chosen);
+  ASSERT_TRUE(f->SupportUnit);
+  EXPECT_EQ(f->SupportUnit->Admiral, chosen->All()->Admiral());
+  bool placed = false;
+  for (const auto& unit : f->Deck->Units()) placed |= unit == f->SupportUnit;
+  EXPECT_TRUE(placed);
+  // The support card asks for a change: the pick goes back with the new record and the type.
+  f->UnitCards[5]->SupportChange();
+  Settle();
+  ASSERT_EQ(Current(), FormationSupportScene::kSceneName);
+  EXPECT_TRUE(CurrentData()->Exist("SupportChange"));
+  Entries()[1]->Select();
+  Settle();
+  auto other = Support()->SelectedSupportUser;
+  Support()->SupportDecision();
+  Settle();
+  ASSERT_EQ(Current(), FormationScene::kSceneName);
+  EXPECT_EQ(Formation()->SupportUser, other);
+  EXPECT_TRUE(Formation()->IsBattleStart);
+}
+
+TEST_F(FormationSupportTest, BackClosesAnOpenPanelFirstAndADetailVisitReopensIt) {
+  Pick(101);
+  Entries()[1]->Select();
+  Settle();
+  Support()->AdmiralDetailTap();
+  Settle();
+  ASSERT_EQ(Current(), "AdmiralDetail");
+  EXPECT_EQ(Opened()->Get<std::shared_ptr<api::types::user::Unit>>("SupportUnit")->AdmiralId(), 7002);
+  Answer(nullptr);
+  ASSERT_EQ(Current(), FormationSupportScene::kSceneName);
+  ASSERT_TRUE(Support()->SelectedSupportUser);
+  EXPECT_EQ(Support()->SelectedSupportUser->UserName(), "支援者B");
+  EXPECT_TRUE(Support()->SelectedSupport);
+  Run(core::GameManager::BackScene(std::shared_ptr<core::SceneData>()));
+  Settle();
+  EXPECT_EQ(Current(), FormationSupportScene::kSceneName);
+  EXPECT_FALSE(Support()->SelectedSupport);
+  Run(core::GameManager::BackScene(std::shared_ptr<core::SceneData>()));
+  Settle();
+  EXPECT_EQ(Current(), "Home");
+}
+
+TEST_F(FormationSupportTest, TheTutorialStepFortyPlaysItsStoryAndMovesToFifty) {
+  core::AdvStartFields::Reset();
+  Pick(102, nullptr, json::object({{"System_Tutorial_Main", "40"}}));
+  EXPECT_EQ(core::AdvStartFields::Get().StartScript, "tutorial5");
+  Run(core::AdvStartFields::Get().OnExit());
+  EXPECT_NE(Sent("UpdateUserConfig").back().find("50"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kavro::scenes::formation::testing

@@ -1,0 +1,44 @@
+// The devserver's formation calls: a deck saved as sent (under the stored deck's id, or a new
+// one) and the profile fields a formation or a favourite choice sets.
+#include "dev_server.h"
+
+namespace kavro::devserver {
+
+namespace user = api::types::user;
+
+bool DevServer::AnswerFormation(const std::string& name, const google::protobuf::Message& request,
+                                api::types::RpcResult* out) {
+  if (name == "SetUserDeck") {
+    const auto& sent = static_cast<const user::Deck&>(request);
+    user::Deck* stored = nullptr;
+    int64_t last = 0;
+    for (auto& d : *_user.mutable_decks()->mutable_items()) {
+      last = std::max(last, d.id());
+      if (d.deck_no() == sent.deck_no()) stored = &d;
+    }
+    if (!stored) {
+      stored = _user.mutable_decks()->add_items();
+      stored->set_id(last + 1);
+    }
+    const int64_t id = stored->id();
+    *stored = sent;
+    stored->set_id(id);
+    stored->set_user_id(_user.profile().user_id());
+    auto* delta = out->mutable_user()->mutable_decks();
+    *delta->add_items() = *stored;
+    delta->mutable_deleted();
+    return true;
+  }
+  if (name == "ActionSetProfile") {
+    const auto& sent = static_cast<const user::Profile&>(request);
+    auto* profile = _user.mutable_profile();
+    if (sent.active_deck_no() != 0) profile->set_active_deck_no(sent.active_deck_no());
+    if (sent.favorite_admiral_id() != 0) profile->set_favorite_admiral_id(sent.favorite_admiral_id());
+    if (sent.has_special_favorite_admiral_id()) profile->set_special_favorite_admiral_id(sent.special_favorite_admiral_id());
+    *out->mutable_user()->mutable_profile() = *profile;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace kavro::devserver
