@@ -35,6 +35,23 @@ std::vector<BattlearkPtr> BattlearkPool(const std::vector<BattlearkPtr>& held) {
   return pool;
 }
 
+int KeepUnits(const std::array<UnitPtr, 6>& unitsByPosition, std::vector<AdmiralPtr>& admirals,
+              std::vector<BattlearkPtr>& battlearks) {
+  int supportPosition = 0;
+  for (int p = 0; p < 6; ++p) {
+    const auto& u = unitsByPosition[static_cast<size_t>(p)];
+    if (u && u->IsUnitExist()) {
+      const int32_t identity = ArmamentId(*u->Admiral);
+      std::erase_if(admirals, [identity](const auto& a) { return ArmamentId(*a) == identity; });
+      const int64_t ship = u->BattlearkId();
+      std::erase_if(battlearks, [ship](const auto& b) { return b->Id() == ship; });
+    } else {
+      supportPosition = p;
+    }
+  }
+  return supportPosition;
+}
+
 namespace {
 
 template <class R>
@@ -208,19 +225,8 @@ engine::Task<void> FormationScene::Recommend() {
     } else {
       shown = sorted;
       for (int slot = 0; slot < UserDeck::kSlotCount; ++slot) slotOf[static_cast<size_t>(PositionOf(slot))] = slot;
-      supportPosition = 0;
-      for (int p = 0; p < 6; ++p) {
-        const auto& u = shown->Units()[static_cast<size_t>(p)];
-        units[static_cast<size_t>(p)] = u;
-        if (u && u->IsUnitExist()) {
-          const int32_t identity = u->Admiral ? recommend::ArmamentId(*u->Admiral) : 0;
-          std::erase_if(admirals, [identity](const auto& a) { return recommend::ArmamentId(*a) == identity; });
-          const int64_t ship = u->BattlearkId();
-          std::erase_if(battlearks, [ship](const auto& b) { return b->Id() == ship; });
-        } else {
-          supportPosition = p;
-        }
-      }
+      for (size_t p = 0; p < 6; ++p) units[p] = shown->Units()[p];
+      supportPosition = recommend::KeepUnits(units, admirals, battlearks);
     }
     int flagSlot = Deck->FlagShip() >= 0 ? Deck->FlagShip() : slotOf[1];
     if (flagSlot == slotOf[static_cast<size_t>(supportPosition)]) flagSlot = slotOf[4];
@@ -236,12 +242,8 @@ engine::Task<void> FormationScene::Recommend() {
     recommend::Fill(*Deck, units, slotOf, supportPosition, chosen);
 
     if (DeckSlider) engine::Forget(DeckSlider->SetDeckNo(deckNo, false));
-    if (SupportUnit)
-      for (auto& unit : Deck->Units())
-        if (unit && unit->IsSupport) {
-          unit = SupportUnit;
-          break;
-        }
+    // The support unit, made again for the new deck.
+    SetSupport();
     PublishDeck();
     co_await UnitInit(-1);
     if (!self) co_return;

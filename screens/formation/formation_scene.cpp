@@ -73,6 +73,12 @@ std::array<int64_t, 6> SixIds(const std::vector<int64_t>& ids) {
 
 std::vector<int64_t> ToVector(const std::array<int64_t, 6>& ids) { return {ids.begin(), ids.end()}; }
 
+// The deck as a unit refers to it without owning it: the deck owns its units, the support unit
+// among them.
+std::shared_ptr<UserDeck> Unowned(const std::shared_ptr<UserDeck>& deck) {
+  return std::shared_ptr<UserDeck>(std::shared_ptr<UserDeck>(), deck.get());
+}
+
 }  // namespace
 
 FormationScene::FormationScene() : ScreenSkeleton(FormationValues()) {}
@@ -236,7 +242,7 @@ std::shared_ptr<FormationScene::UserSupport> FormationScene::BagSupport() {
 
 void FormationScene::PlaceSupport(const std::shared_ptr<UserSupport>& support) {
   if (!support || !Deck) return;
-  SupportUnit = std::make_shared<UserUnit>(-1, -1, Deck);
+  SupportUnit = std::make_shared<UserUnit>(-1, -1, Unowned(Deck));
   const auto& pair = support->All();
   SupportUnit->Admiral = pair ? pair->Admiral() : nullptr;
   SupportUnit->Battleark = pair ? pair->Battleark() : nullptr;
@@ -374,6 +380,7 @@ bool FormationScene::IsDeckEdited() {
 }
 
 void FormationScene::PublishDeck() {
+  if (SupportUnit) SupportUnit->Deck = Unowned(Deck);
   DataBinding::Set("Deck", Deck, false);
   DataBinding::Set("DeckCost", Deck->CostView(), false);
   DataBinding::Set("SortedDeck", SortedDeck(), false);

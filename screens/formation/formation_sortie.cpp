@@ -74,6 +74,7 @@ engine::Task<bool> FormationScene::TrySaveDeckAsync() {
   if (!result || !self) co_return false;
   IsDecision = true;
   Deck = d;
+  SetSupport();
   co_return true;
 }
 

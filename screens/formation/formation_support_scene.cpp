@@ -257,6 +257,7 @@ engine::Task<void> FormationSupportScene::Decide() {
 }
 
 engine::Task<bool> FormationSupportScene::PrepareChangeScene(core::ChangeSceneType type, std::string address) {
+  (void)address;
   if (type == core::ChangeSceneType::Back && !_isDecision && SelectedSupport) {
     engine::Forget(Release());
     co_return false;

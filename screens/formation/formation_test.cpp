@@ -385,6 +385,37 @@ TEST_F(FormationTest, AnAdmiralReturnedIntoAMobSlotEmptiesItsBattlearkAndBadHand
   EXPECT_EQ(Formation()->SelectedUnit ? Formation()->SelectedUnit->AdmiralId() : -1, 0) << "the slot's own unit";
 }
 
+TEST_F(FormationTest, TheBattlearkBoxAndTheDetailScreensGetTheSlotsUnitAndItsTrialCost) {
+  Open();
+  OpenSlot(0);  // 11 (master 1: small and medium ships) with 21
+  Formation()->BattlearkBoxButton("バトルアーク選択");
+  Settle();
+  ASSERT_EQ(Current(), "BattlearkBox");
+  auto data = Opened();
+  EXPECT_EQ(data->Get<int64_t>("BaseId"), 21);
+  EXPECT_EQ(data->Get<std::vector<int64_t>>("DisableFormationIds"), (std::vector<int64_t>{22}));
+  // Admiral 1 cannot steer the large battleark 23.
+  EXPECT_EQ(data->Get<std::vector<int64_t>>("SteerableUnavailableIds"), (std::vector<int64_t>{23}));
+  Answer(nullptr);
+  Frames(2);
+  auto* s = Formation();
+  ASSERT_TRUE(s->StatusWindow->IsOpen());
+  EXPECT_EQ(s->SelectedUnit->BattlearkId(), 21) << "the back button answers nothing";
+  EXPECT_FALSE(s->IsSelectedUnitEdited());
+  s->SelectedUnitAdmiralDetail();
+  Settle();
+  ASSERT_EQ(Current(), "AdmiralDetail");
+  EXPECT_EQ(Opened()->Get<int64_t>("AdmiralId"), 11);
+  EXPECT_EQ(Opened()->GetString("FormationDeckCost"), "28");
+  Answer(nullptr);
+  Frames(2);
+  // Without an admiral the detail button only refuses.
+  Formation()->UnitRemove();
+  Formation()->SelectedUnitAdmiralDetail();
+  Settle();
+  EXPECT_EQ(Current(), FormationScene::kSceneName);
+}
+
 TEST_F(FormationTest, TutorialStepsPlayTheirStoriesAndFiftyClearsFirst) {
   struct Case {
     int step;

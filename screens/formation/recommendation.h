@@ -26,6 +26,12 @@ int32_t ArmamentId(const api::types::user::Admiral& admiral);
 std::vector<AdmiralPtr> AdmiralPool(const std::vector<AdmiralPtr>& held);
 std::vector<BattlearkPtr> BattlearkPool(const std::vector<BattlearkPtr>& held);
 
+// A kept deck: drops from the pools the armament identities and battlearks of the units that
+// exist (by position); returns the support position, the last position without one (0 when
+// every unit exists).
+int KeepUnits(const std::array<UnitPtr, 6>& unitsByPosition, std::vector<AdmiralPtr>& admirals,
+              std::vector<BattlearkPtr>& battlearks);
+
 // Orders both pools by the criterion (0 combat power, 1 hit points, 2 to 4 the short, middle
 // and long attack, 5 Rep), highest first and stable, then keeps the first admiral of each
 // armament identity; another criterion empties both.
