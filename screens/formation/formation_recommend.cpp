@@ -1,5 +1,6 @@
 // The recommended formation, and the pairing it runs on.
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "api/data_manager.h"
@@ -38,17 +39,20 @@ std::vector<BattlearkPtr> BattlearkPool(const std::vector<BattlearkPtr>& held) {
 int KeepUnits(const std::array<UnitPtr, 6>& unitsByPosition, std::vector<AdmiralPtr>& admirals,
               std::vector<BattlearkPtr>& battlearks) {
   int supportPosition = 0;
+  std::unordered_set<int32_t> identities;
+  std::unordered_set<int64_t> ships;
   for (int p = 0; p < 6; ++p) {
     const auto& u = unitsByPosition[static_cast<size_t>(p)];
     if (u && u->IsUnitExist()) {
-      const int32_t identity = ArmamentId(*u->Admiral);
-      std::erase_if(admirals, [identity](const auto& a) { return ArmamentId(*a) == identity; });
-      const int64_t ship = u->BattlearkId();
-      std::erase_if(battlearks, [ship](const auto& b) { return b->Id() == ship; });
+      identities.insert(ArmamentId(*u->Admiral));
+      ships.insert(u->BattlearkId());
     } else {
       supportPosition = p;
     }
   }
+  if (!identities.empty())
+    std::erase_if(admirals, [&identities](const auto& a) { return identities.count(ArmamentId(*a)) != 0; });
+  if (!ships.empty()) std::erase_if(battlearks, [&ships](const auto& b) { return ships.count(b->Id()) != 0; });
   return supportPosition;
 }
 
@@ -86,44 +90,50 @@ void Order(int64_t criterion, std::vector<AdmiralPtr>& admirals, std::vector<Bat
   }
   SortDescending(admirals, criterion);
   SortDescending(battlearks, criterion);
-  using Comparer = FormationScene::GenericEqualityComparer<AdmiralPtr>;
-  const Comparer comparer([](const AdmiralPtr& x, const AdmiralPtr& y) { return ArmamentId(*x) == ArmamentId(*y); },
-                          [](const AdmiralPtr& a) { return static_cast<int>(ArmamentId(*a)); });
-  std::unordered_set<int> seen;
-  std::vector<AdmiralPtr> distinct;
-  std::vector<AdmiralPtr> kept;
+  // One record per armament identity, the first (best) of each; identities looked up once.
+  struct Candidate {
+    AdmiralPtr admiral;
+    int32_t identity;
+  };
+  using Comparer = FormationScene::GenericEqualityComparer<Candidate>;
+  const Comparer comparer([](const Candidate& x, const Candidate& y) { return x.identity == y.identity; },
+                          [](const Candidate& c) { return static_cast<int>(c.identity); });
+  std::unordered_map<int, std::vector<size_t>> seen;
+  std::vector<Candidate> kept;
   for (auto& a : admirals) {
-    const int hash = comparer.GetHashCode(a);
-    bool repeated = false;
-    if (seen.count(hash))
-      for (const auto& k : kept)
-        if (comparer.Equals(k, a)) {
-          repeated = true;
-          break;
-        }
-    if (repeated) continue;
-    seen.insert(hash);
-    kept.push_back(a);
+    Candidate c{a, ArmamentId(*a)};
+    auto& bucket = seen[comparer.GetHashCode(c)];
+    if (std::any_of(bucket.begin(), bucket.end(), [&](size_t k) { return comparer.Equals(kept[k], c); })) continue;
+    bucket.push_back(kept.size());
+    kept.push_back(std::move(c));
   }
-  admirals = std::move(kept);
+  admirals.clear();
+  for (auto& c : kept) admirals.push_back(std::move(c.admiral));
 }
 
 std::vector<UnitPtr> ChoosePairs(const std::vector<AdmiralPtr>& admirals, const std::vector<BattlearkPtr>& battlearks,
                                  int32_t deckCost, int32_t limit, const std::shared_ptr<api::types::user::Deck>& deck) {
+  // Each battleark's master row and cost, looked up once.
+  struct Ship {
+    std::shared_ptr<api::types::master::Battleark> row;
+    int64_t cost;
+  };
+  std::vector<Ship> ships;
+  ships.reserve(battlearks.size());
+  for (const auto& b : battlearks) ships.push_back({b->Master(), b->Cost()});
   std::vector<UnitPtr> chosen;
   std::vector<bool> paired(battlearks.size(), false);
   int64_t spent = deckCost;
   for (const auto& a : admirals) {
-    auto pilot = a->Master();
     const int64_t admiralCost = a->Cost();
+    if (spent + admiralCost > limit) continue;
+    auto pilot = a->Master();
     for (size_t i = 0; i < battlearks.size(); ++i) {
-      if (paired[i]) continue;
-      const auto& b = battlearks[i];
-      if (spent + admiralCost + b->Cost() > limit) continue;
-      if (!b->Master()->GetIsSteerable(pilot.get())) continue;
+      if (paired[i] || spent + admiralCost + ships[i].cost > limit) continue;
+      if (!ships[i].row->GetIsSteerable(pilot.get())) continue;
       paired[i] = true;
-      spent += admiralCost + b->Cost();
-      chosen.push_back(std::make_shared<api::types::user::Unit>(a->Id(), b->Id(), deck));
+      spent += admiralCost + ships[i].cost;
+      chosen.push_back(std::make_shared<api::types::user::Unit>(a->Id(), battlearks[i]->Id(), deck));
       break;
     }
   }
