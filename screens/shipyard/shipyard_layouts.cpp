@@ -5,6 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "screens/shipyard/build_up_effect_scene.h"
+#include "screens/shipyard/ship_evolution_scene.h"
 #include "screens/shipyard/shipyard_scene.h"
 #include "screens/training/training_layout_nodes.h"
 #include "screens/training/training_layouts.h"
@@ -15,6 +16,7 @@ void RegisterShipyardScenes() {
   const std::pair<const char*, std::function<engine::Node*()>> scenes[] = {
       {shipyard::ShipyardScene::kSceneName, BuildShipyard},
       {buildupeffect::BuildUpEffectScene::kSceneName, BuildBuildUpEffect},
+      {shipbuilding::shipevolution::ShipEvolutionScene::kSceneName, BuildShipEvolution},
   };
   for (const auto& [name, build] : scenes)
     engine::SceneManager::RegisterScene(name, [build = build](engine::Scene&) { build(); });

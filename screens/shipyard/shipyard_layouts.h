@@ -13,5 +13,6 @@ void RegisterShipyardScenes();
 // The layouts, built in the scene being built; each returns its root.
 engine::Node* BuildShipyard();
 engine::Node* BuildBuildUpEffect();
+engine::Node* BuildShipEvolution();
 
 }  // namespace kavro::scenes::shipyard

@@ -1,3 +1,6 @@
+// Battlearks 501 (rarity 2: caps 2 at stage 0 and 3 at its last stage 1; evolves for 3 of item
+// 72; yields 20 of item 71, 5 of item 74 and one of item 75) and 502 (experience only) are added
+// to the master data.
 // The shipyard's screens through the navigator against a devserver: the training room's
 // fixture with the shipyard's scenes, stand-ins for the screens not built here, and player
 // records of battlearks and docks in text form.
@@ -19,6 +22,11 @@ inline std::string Ark(int64_t id, int master, int level, int stage = 0) {
 
 class ShipyardScreenTest : public training::testing::TrainingScreenTest {
  public:
+  kavro::testing::DevServerProcess::Options ServerOptions() override {
+    auto o = TrainingScreenTest::ServerOptions();
+    o.masterExtraNames.push_back("shipyard_master");
+    return o;
+  }
   void SetUp() override {
     TrainingScreenTest::SetUp();
     RegisterShipyardScenes();

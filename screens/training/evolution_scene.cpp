@@ -15,7 +15,6 @@ namespace kavro::scenes::trainingroom::evolution {
 namespace {
 
 using core::binding::DataBinding;
-using training::Show;
 
 ScreenValues EvolutionValues() {
   ScreenValues v;
@@ -65,11 +64,8 @@ engine::Task<bool> EvolutionScene::LoadView(core::SceneState& state) {
   if (master->IsArmament()) ArmamentDisplay = " / 兵装";
   DataBinding::Set("Admiral", _admiral);
   if (!rows.empty() && nextStage) {
-    const auto& row = *rows[_admiral->EvolveStage()];
-    _evolutionItems = std::make_shared<std::vector<ItemListPtr>>();
-    for (const auto& item : row.Items())
-      if (item && item->ItemId() != 0 && item->Count() != 0) _evolutionItems->push_back(item);
-    CrestCost = row.UseCost();
+    _evolutionItems = training::StageItems(rows, _admiral->EvolveStage());
+    CrestCost = rows[_admiral->EvolveStage()]->UseCost();
   } else {
     _evolutionItems.reset();
     CrestCost = 0;
@@ -87,20 +83,11 @@ engine::Task<bool> EvolutionScene::LoadView(core::SceneState& state) {
   } else {
     IsBadgeExist = false;
   }
-  if (_admiral->Level() != _admiral->MaxLevel()) {
-    Show(EvolutionStartDarkButton, false);
-    Show(EvolutionStartButton, false);
-    Show(AdmiralPowerUpButton, true);
-  } else {
-    Show(AdmiralPowerUpButton, false);
-    const bool start = IsEvolutionStart();
-    Show(EvolutionStartButton, start);
-    Show(EvolutionStartDarkButton, !start);
-  }
-  Show(ActiveFrame, false);
-  Show(StandbyFrameBig, false);
-  Show(BaseSelectButton, false);
-  for (const auto* node : {&ActiveFrameBig, &FrameContent, &Admiral, &AdmiralName, &BaseChangeButton}) Show(*node, true);
+  const bool atCap = _admiral->Level() == _admiral->MaxLevel();
+  training::ShowEvolutionBase({ActiveFrame, StandbyFrameBig, ActiveFrameBig, FrameContent, Admiral, AdmiralName,
+                               BaseSelectButton, BaseChangeButton, EvolutionStartDarkButton, EvolutionStartButton,
+                               AdmiralPowerUpButton},
+                              atCap, atCap && IsEvolutionStart());
   co_return true;
 }
 

@@ -151,4 +151,24 @@ bool IsNonZeroId(const std::string& text) {
   return value && *value != 0;
 }
 
+std::shared_ptr<std::vector<std::shared_ptr<api::types::ItemList>>> StageItems(
+    const std::vector<std::shared_ptr<api::types::ItemLists>>& rows, int32_t stage) {
+  if (stage < 0 || stage >= static_cast<int32_t>(rows.size()) || !rows[stage]) return nullptr;
+  auto items = std::make_shared<std::vector<std::shared_ptr<api::types::ItemList>>>();
+  for (const auto& item : rows[stage]->Items())
+    if (item && item->ItemId() != 0 && item->Count() != 0) items->push_back(item);
+  return items;
+}
+
+void ShowEvolutionBase(const EvolutionView& v, bool atCap, bool canStart) {
+  Show(v.powerUpButton, !atCap);
+  Show(v.startButton, atCap && canStart);
+  Show(v.startDarkButton, atCap && !canStart);
+  Show(v.activeFrame, false);
+  Show(v.standbyFrameBig, false);
+  Show(v.baseSelectButton, false);
+  for (const auto* node : {&v.activeFrameBig, &v.frameContent, &v.unit, &v.unitName, &v.baseChangeButton})
+    Show(*node, true);
+}
+
 }  // namespace kavro::scenes::training

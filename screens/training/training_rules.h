@@ -62,6 +62,21 @@ void Show(const engine::Ref<engine::Node>& node, bool shown);
 // list asks for nothing.
 bool ItemsCovered(const std::vector<std::shared_ptr<api::types::ItemList>>* items);
 
+// Row `stage` of an evolution list without the entries whose item id or count is 0; null for a
+// stage the list has no row for.
+std::shared_ptr<std::vector<std::shared_ptr<api::types::ItemList>>> StageItems(
+    const std::vector<std::shared_ptr<api::types::ItemLists>>& rows, int32_t stage);
+
+// The nodes of an evolution screen that show its base.
+struct EvolutionView {
+  const engine::Ref<engine::Node>&activeFrame, &standbyFrameBig, &activeFrameBig, &frameContent, &unit, &unitName,
+      &baseSelectButton, &baseChangeButton, &startDarkButton, &startButton, &powerUpButton;
+};
+// Shows the chosen base: below its level cap the way to the power-up screen, at the cap the
+// start button (or its dark twin when it cannot start); the big active frame replaces the
+// standby frames.
+void ShowEvolutionBase(const EvolutionView& view, bool atCap, bool canStart);
+
 // Removes later repeats, keeping the first of each id.
 std::vector<int64_t> Distinct(const std::vector<int64_t>& ids);
 // Whether `text` reads as a 64-bit integer other than 0.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <map>
 
+#include "call_support.h"
 #include "dev_server.h"
 
 namespace kavro::devserver {
@@ -11,6 +12,7 @@ namespace {
 
 namespace user = api::types::user;
 namespace master = api::types::master;
+using calls::Refuse;
 
 constexpr int32_t kPremiumItemId = 8;
 constexpr int32_t kContinueCost = 15;
@@ -21,12 +23,6 @@ const master::Stage* FindStage(const master::All& m, int32_t id) {
     if (s.id() == id) return &s;
   }
   return nullptr;
-}
-
-void Refuse(api::types::Error* error, api::types::ErrorCode code, const std::string& message) {
-  error->set_title("Error");
-  error->set_message(message);
-  error->set_code(code);
 }
 
 user::Stage* StageRecord(user::All& u, int32_t stageId) {

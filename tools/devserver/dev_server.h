@@ -134,6 +134,10 @@ class DevServer {
   // The formation calls (SetUserDeck, ActionSetProfile); false when `name` is neither.
   // Called with _mutex held, like AnswerBattle.
   bool AnswerFormation(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out);
+  // The shipyard's calls (battleark growth, sale and lock changes; the docks' builds, fast builds
+  // and receipts); false when `name` is none of them. Called with _mutex held.
+  bool AnswerShipyard(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
+                      api::types::Error* error, bool* refused);
   std::string NewKey();
 
   Options _options;

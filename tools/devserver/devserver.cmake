@@ -44,11 +44,12 @@ target_compile_options(kavro_devserver_pb PRIVATE -w $<$<CONFIG:Debug>:-O0>)
 set(devserver_dir ${CMAKE_CURRENT_LIST_DIR})
 add_executable(kavro-devserver ${devserver_dir}/main.cpp ${devserver_dir}/dev_server.cpp
   ${devserver_dir}/battle_calls.cpp
-  ${devserver_dir}/training_calls.cpp
-  ${devserver_dir}/shop_calls.cpp
-  ${devserver_dir}/home_calls.cpp
   ${devserver_dir}/debug_calls.cpp
-  ${devserver_dir}/formation_calls.cpp)
+  ${devserver_dir}/formation_calls.cpp
+  ${devserver_dir}/home_calls.cpp
+  ${devserver_dir}/shipyard_calls.cpp
+  ${devserver_dir}/shop_calls.cpp
+  ${devserver_dir}/training_calls.cpp)
 set_target_properties(kavro-devserver PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools/devserver)
 target_link_libraries(kavro-devserver PRIVATE kavro_devserver_pb PkgConfig::HTTPLIB
   nlohmann_json::nlohmann_json Threads::Threads)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "call_support.h"
 #include "dev_server.h"
 
 namespace kavro::devserver {
@@ -10,14 +11,10 @@ namespace {
 
 namespace user = api::types::user;
 namespace master = api::types::master;
+using calls::AddItem;
+using calls::Refuse;
 
 constexpr int32_t kAdmiralPoint = 6;
-
-void Refuse(api::types::Error* error, api::types::ErrorCode code, const std::string& message) {
-  error->set_title("Error");
-  error->set_message(message);
-  error->set_code(code);
-}
 
 user::Admiral* Held(user::All& u, int64_t id) {
   for (auto& a : *u.mutable_admirals()->mutable_items())

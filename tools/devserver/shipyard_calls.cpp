@@ -1,0 +1,242 @@
+// The devserver's shipyard calls: battleark power-up, evolution, sale and lock changes, and the
+// docks: a build started from a recipe or a blueprint, sped up with tickets and received. A dock
+// builds the first battleark of its recipe's list for its build length in minutes; costs are
+// taken as the client shows them; a base or a dock that does not fit is refused.
+#include <algorithm>
+#include <chrono>
+#include <set>
+
+#include "call_support.h"
+#include "dev_server.h"
+
+namespace kavro::devserver {
+namespace {
+
+namespace user = api::types::user;
+namespace master = api::types::master;
+using calls::AddItem;
+using calls::Refuse;
+
+constexpr int32_t kRudPoint = 4;
+constexpr int32_t kFastBuildTicket = 82;
+constexpr int kDocks = 3;
+
+user::Battleark* Held(user::All& u, int64_t id) {
+  for (auto& b : *u.mutable_battlearks()->mutable_items())
+    if (b.id() == id) return &b;
+  return nullptr;
+}
+
+const master::Battleark* MasterOf(const master::All& m, int32_t id) {
+  for (const auto& b : m.battlearks().items())
+    if (b.id() == id) return &b;
+  return nullptr;
+}
+
+// Level and experience thresholds for the experience total, stopped at the stage's cap.
+void Relevel(const master::All& m, const master::Battleark& row, user::Battleark& b) {
+  int32_t cap = 1;
+  for (const auto& c : m.battleark_max_level().items())
+    if (c.rarity() == row.rarity() && c.evolve_stage() == b.evolve_stage()) cap = c.max_level();
+  const master::LevelInfo* top = nullptr;
+  for (const auto& l : m.battleark_level().items()) {
+    if (l.rarity() != row.rarity() || l.growth() != row.exp_growth() || l.level() > cap) continue;
+    if (l.current_level_experiment() <= b.experiment_point() && (!top || l.level() > top->level())) top = &l;
+  }
+  if (!top) return;
+  if (top->level() == cap) b.set_experiment_point(std::min(b.experiment_point(), top->next_level_experiment()));
+  b.set_level(top->level());
+  b.set_current_experiment_point(top->current_level_experiment());
+  b.set_next_experiment_point(top->next_level_experiment());
+}
+
+int64_t NowSeconds(const std::optional<std::pair<int64_t, int32_t>>& fixed) {
+  if (fixed) return fixed->first;
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The dock of ship number `shipNo` (1 to 3), the three docks made when the list is short.
+user::ShipbuildingProgress* Dock(user::All& u, int32_t shipNo) {
+  auto* docks = u.mutable_shipbuilding_progresses()->mutable_items();
+  for (int no = 1; no <= kDocks; ++no) {
+    const bool found = std::any_of(docks->begin(), docks->end(), [no](const auto& d) { return d.ship_no() == no; });
+    if (!found) docks->Add()->set_ship_no(no);
+  }
+  for (auto& d : *docks)
+    if (d.ship_no() == shipNo) return &d;
+  return nullptr;
+}
+
+int64_t RemainingSeconds(const user::ShipbuildingProgress& d, int64_t now) {
+  return d.start_building().seconds() + d.build_time() - int64_t{d.fast_time()} * 60 - now;
+}
+
+}  // namespace
+
+bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::Message& request,
+                               api::types::RpcResult* out, api::types::Error* error, bool* refused) {
+  static const std::set<std::string> kCalls = {
+      "ActionBattlearkPowerUp", "ActionBattlearkEvolution", "ActionSaleBattleark", "SetUserBattlearkAttr",
+      "ActionShipbuilding",     "ActionBlueprintBuilding",  "ActionFastBuilding",  "ActionShipbuildingComplete"};
+  if (!kCalls.count(name)) return false;
+  auto refuse = [&](api::types::ErrorCode code, const std::string& message) {
+    Refuse(error, code, message);
+    *refused = true;
+    return true;
+  };
+  auto* battlearks = out->mutable_user()->mutable_battlearks();
+  battlearks->mutable_deleted();
+  std::set<int32_t> items;
+  auto changed = [&](const user::Battleark& b) { *battlearks->add_items() = b; };
+  auto remove = [&](int64_t id) {
+    auto* list = _user.mutable_battlearks()->mutable_items();
+    for (int i = 0; i < list->size(); ++i) {
+      if (list->Get(i).id() != id) continue;
+      list->DeleteSubrange(i, 1);
+      battlearks->mutable_deleted()->add_items(id);
+      return;
+    }
+  };
+  auto pay = [&](int32_t itemId, int32_t count) {
+    if (itemId <= 0 || count == 0) return;
+    AddItem(_user, itemId, -count);
+    items.insert(itemId);
+  };
+  auto docksOut = [&] {
+    auto* docks = out->mutable_user()->mutable_shipbuilding_progresses();
+    docks->mutable_deleted();
+    Dock(_user, 1);
+    for (const auto& d : _user.shipbuilding_progresses().items()) *docks->add_items() = d;
+  };
+  const int64_t now = NowSeconds(_fixedTime);
+
+  if (name == "ActionSaleBattleark" || name == "SetUserBattlearkAttr") {
+    const bool sale = name == "ActionSaleBattleark";
+    const auto& ids = sale ? static_cast<const api::types::IdList&>(request).id()
+                           : static_cast<const api::types::ChangeAttribute&>(request).id();
+    for (int64_t id : ids) {
+      user::Battleark* b = Held(_user, id);
+      if (!b) continue;
+      if (!sale) {
+        b->set_lock(static_cast<const api::types::ChangeAttribute&>(request).lock());
+        changed(*b);
+        continue;
+      }
+      if (const master::Battleark* row = MasterOf(_master, b->battleark_id())) {
+        pay(kRudPoint, -row->sale_price());
+        for (const auto& yield : row->scrap_material_id()) pay(yield.item_id(), -yield.count());
+      }
+      remove(id);
+    }
+  } else if (name == "ActionBattlearkPowerUp" || name == "ActionBattlearkEvolution") {
+    const int64_t baseId = name == "ActionBattlearkPowerUp"
+                               ? static_cast<const api::types::BattlearkPowerUpRequest&>(request).battleark_id()
+                               : static_cast<const api::types::BattlearkEvolutionRequest&>(request).battleark_id();
+    user::Battleark* base = Held(_user, baseId);
+    const master::Battleark* row = base ? MasterOf(_master, base->battleark_id()) : nullptr;
+    if (!base || !row) return refuse(api::types::ERROR_CODE_NOT_FOUND, "unknown battleark " + std::to_string(baseId));
+    auto* answer = out->mutable_user()->mutable_user_api_response();
+    if (name == "ActionBattlearkPowerUp") {
+      const auto& r = static_cast<const api::types::BattlearkPowerUpRequest&>(request);
+      int32_t gain = 0, cost = 0;
+      for (int64_t id : r.material_id()) {
+        const user::Battleark* material = Held(_user, id);
+        const master::Battleark* m = material ? MasterOf(_master, material->battleark_id()) : nullptr;
+        if (!m) continue;
+        gain += m->exp();
+        for (const auto& c : _master.battleark_rud_point().items())
+          if (c.rarity() == m->rarity()) {
+            cost += c.cost();
+            break;
+          }
+      }
+      for (int64_t id : r.material_id()) remove(id);
+      base->set_experiment_point(base->experiment_point() + gain);
+      Relevel(_master, *row, *base);
+      pay(kRudPoint, cost);
+      answer->set_battleark_power_up_response(api::types::STRENGTHE_PROBABILITY_TYPE_NORMAL);
+    } else {
+      const int stage = base->evolve_stage();
+      if (stage < row->evolve_item_size())
+        for (const auto& i : row->evolve_item(stage).items()) pay(i.item_id(), i.count());
+      base->set_evolve_stage(stage + 1);
+      answer->set_battleark_power_up_response(api::types::STRENGTHE_PROBABILITY_TYPE_EXCELENT);
+    }
+    changed(*base);
+  } else if (name == "ActionShipbuilding" || name == "ActionBlueprintBuilding") {
+    int32_t shipNo = 0, battleark = 0;
+    const google::protobuf::RepeatedPtrField<master::GachaCost>* costs = nullptr;
+    if (name == "ActionShipbuilding") {
+      const auto& r = static_cast<const user::ShipbuildingRequest&>(request);
+      shipNo = r.ship_no();
+      for (const auto& recipe : _master.shipbuildings().items()) {
+        if (recipe.id() != r.id()) continue;
+        costs = &recipe.normal_cost();
+        for (const auto& record : recipe.normal_list().battleark())
+          if (record.list_size() > 0) {
+            battleark = record.list(0);
+            break;
+          }
+        break;
+      }
+    } else {
+      const auto& r = static_cast<const user::BlueprintBuildingRequest&>(request);
+      shipNo = r.ship_no();
+      for (const auto& print : _master.blueprints().items()) {
+        if (print.id() != r.id()) continue;
+        costs = &print.cost();
+        battleark = print.battleark_id();
+        pay(print.item_id(), 1);
+        break;
+      }
+    }
+    user::ShipbuildingProgress* dock = Dock(_user, shipNo);
+    const master::Battleark* row = MasterOf(_master, battleark);
+    if (!costs || !row) return refuse(api::types::ERROR_CODE_NOT_FOUND, "unknown build");
+    if (!dock || dock->has_start_building()) return refuse(api::types::ERROR_CODE_FAILED_PRECONDITION, "dock busy");
+    for (const auto& c : *costs) pay(c.type(), c.count());
+    dock->mutable_start_building()->set_seconds(now);
+    dock->set_battleark_id(battleark);
+    dock->set_build_time(row->max_shipbuilding_date() * 60);
+    dock->set_fast_time(0);
+    docksOut();
+  } else if (name == "ActionFastBuilding") {
+    const auto& r = static_cast<const user::FastBuildingRequest&>(request);
+    user::ShipbuildingProgress* dock = Dock(_user, r.ship_no());
+    if (!dock || !dock->has_start_building()) return refuse(api::types::ERROR_CODE_FAILED_PRECONDITION, "dock idle");
+    pay(kFastBuildTicket, r.count());
+    dock->set_fast_time(dock->fast_time() + r.count() * 60);
+    docksOut();
+  } else {
+    const auto& r = static_cast<const user::ShipbuildingCompleteRequest&>(request);
+    user::ShipbuildingProgress* dock = Dock(_user, r.ship_no());
+    if (!dock || !dock->has_start_building() || RemainingSeconds(*dock, now) > 0)
+      return refuse(api::types::ERROR_CODE_FAILED_PRECONDITION, "the build is not done");
+    int64_t last = 0;
+    for (const auto& b : _user.battlearks().items()) last = std::max(last, b.id());
+    user::Battleark* built = _user.mutable_battlearks()->add_items();
+    built->set_id(last + 1);
+    built->set_battleark_id(dock->battleark_id());
+    built->set_user_id(_user.profile().user_id());
+    built->set_level(1);
+    if (const master::Battleark* row = MasterOf(_master, dock->battleark_id())) Relevel(_master, *row, *built);
+    changed(*built);
+    auto* received = out->mutable_user()->mutable_user_api_response()->mutable_shipbuilding_complete_response();
+    received->set_ship_no(r.ship_no());
+    received->mutable_result()->set_battleark_id(dock->battleark_id());
+    received->mutable_result()->set_user_battleark_id(built->id());
+    dock->clear_start_building();
+    dock->set_battleark_id(0);
+    dock->set_build_time(0);
+    dock->set_fast_time(0);
+    docksOut();
+  }
+  if (!items.empty()) {
+    auto* inventory = out->mutable_user()->mutable_inventory();
+    inventory->mutable_deleted();
+    for (int32_t itemId : items) *inventory->add_items() = *AddItem(_user, itemId, 0);
+  }
+  return true;
+}
+
+}  // namespace kavro::devserver
