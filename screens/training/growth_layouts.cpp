@@ -22,7 +22,7 @@ engine::Node* BuildEvolution() {
   EvolutionScene::RegisterReflection();
   engine::Node* root = ScreenRoot(EvolutionScene::kSceneName);
   auto* s = root->AddComponent<EvolutionScene>();
-  StartAnimator(root, 0.3f, engine::WhileAlive(s, [](EvolutionScene* e) { engine::Forget(e->EvolutionStart()); }));
+  StartAnimator(root, 0.3f, "EvolutionStart");
   s->ActiveFrame = Part<EvolutionScene>(root, "ActiveFrame", false, -500);
   s->StandbyFrameBig = Part<EvolutionScene>(root, "StandbyFrameBig", true, -200);
   s->ActiveFrameBig = Part<EvolutionScene>(root, "ActiveFrameBig", false, -200);
@@ -47,7 +47,7 @@ engine::Node* BuildSkill() {
   SkillScene::RegisterReflection();
   engine::Node* root = ScreenRoot(SkillScene::kSceneName);
   auto* s = root->AddComponent<SkillScene>();
-  StartAnimator(root, 0.3f, engine::WhileAlive(s, [](SkillScene* e) { engine::Forget(e->SkillPowerUpStart()); }));
+  StartAnimator(root, 0.3f, "SkillPowerUpStart");
   s->ActiveFrame = Part<SkillScene>(root, "ActiveFrame", false, -500);
   s->StandbyFrameBig = Part<SkillScene>(root, "StandbyFrameBig", true, -200);
   s->ActiveFrameBig = Part<SkillScene>(root, "ActiveFrameBig", false, -200);

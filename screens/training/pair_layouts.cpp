@@ -22,7 +22,7 @@ engine::Node* BuildAwaken() {
   auto* s = root->AddComponent<AwakenScene>();
   s->TestCrest = 10;
   s->TestAdp = 1000;
-  StartAnimator(root, 0.3f, engine::WhileAlive(s, [](AwakenScene* e) { engine::Forget(e->AwakenStart()); }));
+  StartAnimator(root, 0.3f, "AwakenStart");
   s->Admiral = Part<AwakenScene>(root, "Admiral", false, 300);
   s->AdmiralName = Part<AwakenScene>(root, "AdmiralName", false, 500);
   s->SelectFrame = Part<AwakenScene>(root, "SelectFrame", true, -500);
@@ -60,7 +60,7 @@ engine::Node* BuildBadgePowerUp() {
   BadgePowerUpScene::RegisterReflection();
   engine::Node* root = ScreenRoot(BadgePowerUpScene::kSceneName);
   auto* s = root->AddComponent<BadgePowerUpScene>();
-  StartAnimator(root, 0.3f, engine::WhileAlive(s, [](BadgePowerUpScene* e) { engine::Forget(e->BadgePowerUpStart()); }));
+  StartAnimator(root, 0.3f, "BadgePowerUpStart");
   auto toMaterials = +[](BadgePowerUpScene* e) { engine::Forget(e->MaterialChangeScene("AdmiralBox")); };
   s->ActiveSelectFrame = Part<BadgePowerUpScene>(root, "ActiveSelectFrame", true, -600);
   s->ActiveMaterialFrame = Part<BadgePowerUpScene>(root, "ActiveMaterialFrame", false, 0);

@@ -12,7 +12,7 @@ engine::Node* BuildPowerUp() {
   PowerUpScene::RegisterReflection();
   engine::Node* root = ScreenRoot(PowerUpScene::kSceneName);
   auto* screen = root->AddComponent<PowerUpScene>();
-  StartAnimator(root, 0.3f, engine::WhileAlive(screen, [](PowerUpScene* s) { engine::Forget(s->PowerUpStart()); }));
+  StartAnimator(root, 0.3f, "PowerUpStart");
   engine::Node* buttons = layout::Rect("Buttons", root, {0, -380}, {1800, 200});
   ButtonNode("BaseSelectButton", buttons, {-600, 0}, engine::WhileAlive(screen, [](PowerUpScene* s) {
     engine::Forget(s->ChangeScene("AdmiralBox"));

@@ -10,6 +10,7 @@
 #include "framework/framework_services.h"
 #include "framework/game_manager.h"
 #include "framework/sound_manager.h"
+#include "screens/training/growth_preview.h"
 #include "shell/menu.h"
 
 namespace kavro::scenes::trainingroom::powerup {
@@ -18,7 +19,6 @@ namespace {
 
 using core::binding::DataBinding;
 using training::UserAdmiral;
-using LevelInfoPtr = std::shared_ptr<api::types::master::LevelInfo>;
 
 ScreenValues PowerUpValues() {
   ScreenValues v;
@@ -35,13 +35,9 @@ ScreenValues PowerUpValues() {
 }
 
 // The admiral level rows of the base's rarity and growth curve, in table order.
-std::vector<LevelInfoPtr> LevelRows(const api::types::master::Admiral& master) {
-  std::vector<LevelInfoPtr> rows;
+std::vector<training::LevelInfoPtr> LevelRows(const api::types::master::Admiral& master) {
   auto all = api::DataManager::Master();
-  if (!all || !all->AdmiralLevel()) return rows;
-  for (const auto& row : all->AdmiralLevel()->Items())
-    if (row && row->Rarity() == master.Rarity() && row->Growth() == master.ExpGrowth()) rows.push_back(row);
-  return rows;
+  return training::LevelRows(all ? all->AdmiralLevel() : nullptr, master.Rarity(), master.ExpGrowth());
 }
 
 bool ShareFaction(const api::types::master::Admiral& a, const api::types::master::Admiral& b) {
@@ -134,17 +130,12 @@ engine::Task<bool> PowerUpScene::LoadView(core::SceneState& state) {
 
 void PowerUpScene::ShowBaseState() {
   if (_admiral && _admiral->IsMaxLevel()) {
-    const int32_t e = _admiral->CalcExperiment(0);
-    const auto rows = LevelRows(*_admiral->Master());
-    for (const auto& row : rows)
-      if (row->CurrentLevelExperiment() < e) NextLevelExperimentMin = row->CurrentLevelExperiment();
-    for (const auto& row : rows) {
-      if (row->NextLevelExperiment() < e) continue;
-      NextLevelExperiment = NextLevelExperimentMax = row->NextLevelExperiment();
-      break;
-    }
+    const auto gauge = training::CapGauge(*_admiral, LevelRows(*_admiral->Master()));
+    NextLevelExperimentMin = gauge.min;
+    NextLevelExperiment = gauge.value;
+    NextLevelExperimentMax = gauge.max;
     NextLevelExperimentDisplay = "-----";
-    NextLevel = _admiral->Level();
+    NextLevel = gauge.nextLevel;
     if (_admiral->IsLukMax()) {
       IsMaterialDarkFrame = true;
       IsCalculateDisplay = true;
@@ -170,14 +161,11 @@ void PowerUpScene::Preview() {
     GetExperiment += ShareFaction(base, m) ? static_cast<int32_t>(m.Exp() * 1.2) : m.Exp();
     if (m.Id() == base.Id()) IsLuckUp = true;
   }
-  NextLevel = _admiral->NextLevel(GetExperiment);
-  const int32_t e = _admiral->CalcExperiment(GetExperiment);
-  LevelInfoPtr reached;
-  for (const auto& row : LevelRows(base))
-    if (row->CurrentLevelExperiment() <= e) reached = row;
-  NextLevelExperimentMin = reached ? reached->CurrentLevelExperiment() : 0;
-  NextLevelExperimentMax = reached ? reached->NextLevelExperiment() : 0;
-  NextLevelExperiment = NextLevel == _admiral->MaxLevel() ? NextLevelExperimentMax : e;
+  const auto gauge = training::PreviewGauge(*_admiral, GetExperiment, LevelRows(base));
+  NextLevel = gauge.nextLevel;
+  NextLevelExperimentMin = gauge.min;
+  NextLevelExperimentMax = gauge.max;
+  NextLevelExperiment = gauge.value;
   NextLevelExperimentDisplay = std::to_string(NextLevelExperimentMax - NextLevelExperiment);
   DifferenceStatus = _admiral->GetDifferenceStatus(NextLevel, _admiral->EvolveStage());
   const int32_t cost = api::types::master::Admiral::PowerupCostSum(SelectedMasterMaterials);

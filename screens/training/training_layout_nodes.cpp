@@ -37,27 +37,13 @@ engine::media::Animator* DepartureAnimator(engine::Node* node, const std::string
   return animator;
 }
 
-namespace {
-
-// Runs its action when its state is entered.
-class OnEnter : public engine::media::StateMachineBehaviour {
- public:
-  explicit OnEnter(std::function<void()> action) : _action(std::move(action)) {}
-  void OnStateEnter(engine::media::Animator&, const engine::media::AnimatorStateInfo&, int) override {
-    if (_action) _action();
-  }
-
- private:
-  std::function<void()> _action;
-};
-
-}  // namespace
-
-engine::media::Animator* StartAnimator(engine::Node* node, float seconds, std::function<void()> atEnd) {
+engine::media::Animator* StartAnimator(engine::Node* node, float seconds, const std::string& atEnd) {
   auto* animator = node->AddComponent<engine::media::Animator>();
   animator->AddState(0, {"Idle", seconds, true});
-  animator->AddState(0, {"Start", seconds, false});
-  animator->AddState(0, {"End", seconds, true, {std::make_shared<OnEnter>(std::move(atEnd))}});
+  engine::media::Animator::State starting{"Start", seconds, false};
+  starting.events.push_back({1, atEnd});
+  animator->AddState(0, starting);
+  animator->AddState(0, {"End", seconds, true});
   engine::media::Animator::Transition start;
   start.from = "Idle";
   start.to = "Start";

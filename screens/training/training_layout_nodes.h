@@ -26,10 +26,11 @@ engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::
 // A panel shown or hidden by its screen.
 engine::Node* Panel(const std::string& name, engine::Node* parent, bool active);
 // An animator with "Idle" and the states reached from it by `trigger`: "Move" for the hub's
-// departure, "Start" then "End" for a growth screen's start animation, whose end runs `atEnd`
-// (the screen's request). The states last `seconds`.
+// departure, "Start" then "End" for a growth screen's start animation. The end of "Start" sends
+// the event `atEnd`, which calls the screen's registered method of that name (its request). The
+// states last `seconds`.
 engine::media::Animator* DepartureAnimator(engine::Node* node, const std::string& trigger, float seconds);
-engine::media::Animator* StartAnimator(engine::Node* node, float seconds, std::function<void()> atEnd);
+engine::media::Animator* StartAnimator(engine::Node* node, float seconds, const std::string& atEnd);
 
 // A node of the screen: shown at first or not, with a tap that runs `tap` when given.
 template <class S>
