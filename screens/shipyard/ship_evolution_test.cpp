@@ -15,7 +15,7 @@ using training::testing::Item;
 using training::testing::Shown;
 using training::testing::Stock;
 
-const std::string kArks = Battlearks(Ark(61, 501, 2) + Ark(62, 501, 1) + Ark(63, 501, 3, 1) + Ark(64, 501, 2, 1) +
+const std::string kEvolutionArks = Battlearks(Ark(61, 501, 2) + Ark(62, 501, 1) + Ark(63, 501, 3, 1) + Ark(64, 501, 2, 1) +
                                      Ark(65, 502, 1));
 
 ShipEvolutionScene* Evolution() { return ShipyardScreenTest::Screen<ShipEvolutionScene>("ShipEvolution"); }
@@ -36,7 +36,7 @@ TEST_F(ShipyardScreenTest, BattlearkEvolutionShowsWhatTheNextStageNeedsAndWhichB
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    Arrive("ShipEvolution", kArks + Stock(c.stock), Seen());
+    Arrive("ShipEvolution", kEvolutionArks + Stock(c.stock), Seen());
     Tap("ShipEvolution", "ShipEvolution/BaseSelectButton");
     Answer(With("BattlearkId", c.id));
     auto* s = Evolution();
@@ -62,7 +62,7 @@ TEST_F(ShipyardScreenTest, BattlearkEvolutionShowsWhatTheNextStageNeedsAndWhichB
 }
 
 TEST_F(ShipyardScreenTest, ABattlearkEvolutionPlaysAsExcelentWithTheOldRecordAndAFailureChangesNothing) {
-  Arrive("ShipEvolution", kArks + Stock(Item(1, 72, 3)), Seen());
+  Arrive("ShipEvolution", kEvolutionArks + Stock(Item(1, 72, 3)), Seen());
   Tap("ShipEvolution", "ShipEvolution/BaseSelectButton");
   Answer(With("BattlearkId", int64_t{61}));
   server->Fault({{"kind", "item_error"}, {"code", 31}});

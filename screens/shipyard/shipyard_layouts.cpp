@@ -5,6 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "screens/shipyard/build_up_effect_scene.h"
+#include "screens/shipyard/build_up_scene.h"
 #include "screens/shipyard/ship_evolution_scene.h"
 #include "screens/shipyard/shipyard_scene.h"
 #include "screens/training/training_layout_nodes.h"
@@ -17,6 +18,7 @@ void RegisterShipyardScenes() {
       {shipyard::ShipyardScene::kSceneName, BuildShipyard},
       {buildupeffect::BuildUpEffectScene::kSceneName, BuildBuildUpEffect},
       {shipbuilding::shipevolution::ShipEvolutionScene::kSceneName, BuildShipEvolution},
+      {shipbuilding::buildup::BuildUpScene::kSceneName, BuildBuildUp},
   };
   for (const auto& [name, build] : scenes)
     engine::SceneManager::RegisterScene(name, [build = build](engine::Scene&) { build(); });

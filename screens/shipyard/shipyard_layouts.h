@@ -14,5 +14,6 @@ void RegisterShipyardScenes();
 engine::Node* BuildShipyard();
 engine::Node* BuildBuildUpEffect();
 engine::Node* BuildShipEvolution();
+engine::Node* BuildBuildUp();
 
 }  // namespace kavro::scenes::shipyard
