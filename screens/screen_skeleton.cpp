@@ -55,8 +55,10 @@ engine::Task<void> ScreenSkeleton::InitializeAsync() {
 
 engine::Task<void> ScreenSkeleton::LoadAsync(core::SceneState& state) {
   co_await SceneBehaviour::LoadAsync(state);
-  auto clip = co_await SceneBehaviour::LoadBgmAudioClip(_values.music, true);
-  core::SoundManager::PlayBGM(clip, 0, true, 0, -1, 1, 1);
+  if (_values.musicFromMainStep == 0 || ConfigValue("System_Tutorial_Main") >= _values.musicFromMainStep) {
+    auto clip = co_await SceneBehaviour::LoadBgmAudioClip(_values.music, true);
+    core::SoundManager::PlayBGM(clip, 0, true, 0, -1, 1, 1);
+  }
   if (_values.effectScreen) co_await game::Menu::SetEnableOnShell(false, false, false);
   bool goOn = true;
   try {

@@ -50,6 +50,9 @@ struct ScreenValues {
   // as their load starts.
   bool effectScreen = false;
   std::string music = "M03";
+  // The music starts only once the main tutorial's step ("System_Tutorial_Main") reads at least
+  // this; 0 starts it always.
+  int32_t musicFromMainStep = 0;
   // The first-visit story: the user config key, the story and the analytics name; an empty
   // key means the screen has none.
   std::string tutorialKey;

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "screens/shipyard/build_up_effect_scene.h"
 #include "screens/shipyard/build_up_scene.h"
+#include "screens/shipyard/progress_scene.h"
 #include "screens/shipyard/ship_evolution_scene.h"
 #include "screens/shipyard/shipyard_scene.h"
 #include "screens/training/training_layout_nodes.h"
@@ -19,6 +20,7 @@ void RegisterShipyardScenes() {
       {buildupeffect::BuildUpEffectScene::kSceneName, BuildBuildUpEffect},
       {shipbuilding::shipevolution::ShipEvolutionScene::kSceneName, BuildShipEvolution},
       {shipbuilding::buildup::BuildUpScene::kSceneName, BuildBuildUp},
+      {progress::ProgressScene::kSceneName, BuildProgress},
   };
   for (const auto& [name, build] : scenes)
     engine::SceneManager::RegisterScene(name, [build = build](engine::Scene&) { build(); });

@@ -15,5 +15,6 @@ engine::Node* BuildShipyard();
 engine::Node* BuildBuildUpEffect();
 engine::Node* BuildShipEvolution();
 engine::Node* BuildBuildUp();
+engine::Node* BuildProgress();
 
 }  // namespace kavro::scenes::shipyard

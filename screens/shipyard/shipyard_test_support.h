@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/while_alive.h"
 #include "screens/shipyard/shipyard_layouts.h"
+#include "ui/widgets/buttons.h"
 #include "screens/training/training_test_support.h"
 
 namespace kavro::scenes::shipyard::testing {
@@ -29,6 +31,18 @@ class ShipyardScreenTest : public training::testing::TrainingScreenTest {
   }
   void SetUp() override {
     TrainingScreenTest::SetUp();
+    // The shell's bar with its back button at its path, whose click a screen may replace.
+    engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
+      engine::Node::Create("GameScene")->AddComponent<core::testing::TestShell>();
+      engine::Node* bar = engine::Node::Create("Menu");
+      bar->AddComponent<engine::media::Animator>();
+      auto* menu = bar->AddComponent<game::Menu>();
+      menu->Title = engine::Node::Create("Title", bar)->AddComponent<engine::ui::Text>();
+      menu->SubTitle = engine::Node::Create("SubTitle", bar)->AddComponent<engine::ui::Text>();
+      engine::Node* back = engine::Node::Create("Back", engine::Node::Create("Buttons", engine::Node::Create("Header", bar)));
+      back->AddComponent<core::ui::button::BaseButton>()->Event.AddListener(engine::WhileAlive(menu, &game::Menu::BackScene));
+      menu->MenuBack = back;
+    });
     RegisterShipyardScenes();
     for (const char* name : {"ShipBuilding", "Progress", "BuildUp", "ShipEvolution", "Dismantle", "BattlearkBox",
                              "BattlearkDetail", "ShipBuildingEffect", "BuildUpEffect"}) {
@@ -39,6 +53,11 @@ class ShipyardScreenTest : public training::testing::TrainingScreenTest {
         engine::Node::Create(scene)->AddComponent<core::testing::TestScreen>(scene);
       });
     }
+  }
+  // A click of the header's back button as the screen has left it.
+  static void HeaderBack() {
+    Bar().GetNode()->Find("Header/Buttons/Back")->GetComponent<core::ui::button::BaseButton>()->Event.Invoke();
+    Settle();
   }
   // Every first-visit key at 1, the main tutorial done.
   static nlohmann::json Seen() {

@@ -100,6 +100,12 @@ int64_t SupportBattlearkId() {
   return user && user->Profile() ? user->Profile()->BattlearkId() : 0;
 }
 
+std::shared_ptr<api::types::master::Item> MasterItem(int32_t id) {
+  auto master = api::DataManager::Master();
+  auto items = master ? master->Items() : nullptr;
+  return items ? (*items)[id] : nullptr;
+}
+
 int32_t HeldCount(int32_t itemId) {
   auto user = Store();
   return user && user->Inventory() ? user->Inventory()->Count()[itemId] : 0;

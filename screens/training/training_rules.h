@@ -46,6 +46,8 @@ std::vector<int64_t> AllDeckBattlearks();
 std::vector<int64_t> DistinctDeckBattlearks();
 int64_t SupportBattlearkId();
 
+// The master item with that id, or null.
+std::shared_ptr<api::types::master::Item> MasterItem(int32_t id);
 // Count of the first inventory stack of the item, 0 without one.
 int32_t HeldCount(int32_t itemId);
 // The player's crests of a faction tag (101 green, 102 blue, 103 red); 0 for other tags.

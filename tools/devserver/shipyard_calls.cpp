@@ -1,7 +1,8 @@
 // The devserver's shipyard calls: battleark power-up, evolution, sale and lock changes, and the
 // docks: a build started from a recipe or a blueprint, sped up with tickets and received. A dock
-// builds the first battleark of its recipe's list for its build length in minutes; costs are
-// taken as the client shows them; a base or a dock that does not fit is refused.
+// builds the first battleark of its recipe's list for that battleark's longest build time in
+// minutes; costs are taken as the client shows them; a base or a dock that does not fit is
+// refused.
 #include <algorithm>
 #include <chrono>
 #include <set>
@@ -68,7 +69,7 @@ user::ShipbuildingProgress* Dock(user::All& u, int32_t shipNo) {
 }
 
 int64_t RemainingSeconds(const user::ShipbuildingProgress& d, int64_t now) {
-  return d.start_building().seconds() + d.build_time() - int64_t{d.fast_time()} * 60 - now;
+  return d.start_building().seconds() + (int64_t{d.build_time()} - d.fast_time()) * 60 - now;
 }
 
 }  // namespace
@@ -197,7 +198,7 @@ bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::
     for (const auto& c : *costs) pay(c.type(), c.count());
     dock->mutable_start_building()->set_seconds(now);
     dock->set_battleark_id(battleark);
-    dock->set_build_time(row->max_shipbuilding_date() * 60);
+    dock->set_build_time(row->max_shipbuilding_date());
     dock->set_fast_time(0);
     docksOut();
   } else if (name == "ActionFastBuilding") {
