@@ -188,6 +188,7 @@ void BuildMainRoad() {
   AddBattleLeg();
   AddStoryLeg();
   AddTrainingLeg();
+  AddShipyardLeg();
   AddShopLeg();
   AddHomeSubLeg();
 }

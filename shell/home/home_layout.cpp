@@ -269,6 +269,7 @@ void MoveSceneButton(HomeScene* home, Node* row, const std::string& address) {
 void BuildMoveSceneButtons(HomeScene* home, Node* root) {
   Node* row = Box("MoveScene", root, {1360, 40}, {1100, 80});
   MoveSceneButton(home, row, "TrainingRoomTop");
+  MoveSceneButton(home, row, "Shipyard");
   MoveSceneButton(home, row, "Shop");
   MoveSceneButton(home, row, "PresentBox");
   MoveSceneButton(home, row, "Mission");
