@@ -11,7 +11,6 @@ namespace {
 
 namespace user = api::types::user;
 namespace master = api::types::master;
-using calls::AddItem;
 using calls::Refuse;
 
 constexpr int32_t kAdmiralPoint = 6;
