@@ -96,7 +96,7 @@ void CommandAnimator(Animator* a, engine::RectTransform* panel) {
 
 engine::ui::Slider* ProgressBar(engine::Node* parent) {
   engine::Node* node = Rect("ProgressBar", parent, {0, -400}, {1400, 24});
-  engine::Node* fill = Rect("Fill", node, {0, 0}, {1400, 24});
+  engine::Node* fill = Rect("Fill", node, {0, 0}, {0, 0});  // the slider sizes it
   auto* slider = node->AddComponent<engine::ui::Slider>();
   slider->fillRect = fill->GetRectTransform();
   slider->SetMinValue(0);

@@ -2,7 +2,6 @@
 
 #include "battle/hud/command_buttons.h"
 #include "battle/hud/result/battle_result_controller.h"
-#include "battle/hud/result/friend_request.h"
 #include "battle/hud/skill_effect_controller.h"
 #include "battle/hud/strategy.h"
 #include "battle/scene/adv_cutin_window.h"
@@ -131,16 +130,7 @@ void BuildLayout(engine::Scene&) {
   continuePanel->AddComponent<engine::media::Animator>();
   scene->ContinueController = continuePanel->AddComponent<ui::ContinueController>();
 
-  Node* result = Node::Create("BattleResult", hud);
-  auto* controller = result->AddComponent<ui::battleresult::BattleResultController>();
-  controller->BootyController = ui::battleresult::script::booty::BootyController::BuildPage(result);
-  Node* friendRequest = Node::Create("FriendRequest", result);
-  controller->FriendRequest = friendRequest;
-  controller->FriendRequestAnimator = friendRequest->AddComponent<engine::media::Animator>();
-  ui::battleresult::script::FriendRequest::BuildPanel(friendRequest);
-  friendRequest->SetActive(false);
-  result->SetActive(false);
-  scene->BattleResultController = controller;
+  scene->BattleResultController = ui::battleresult::BattleResultController::BuildScreen(hud);
 
   scene->BattleEffect = Node::Create("BattleEffect", hud)->AddComponent<controls::videoimage::VideoClipImage>();
   scene->SpriteEffect = Node::Create("SpriteEffect", root)->AddComponent<controls::spriteeffect::SpriteEffect>();

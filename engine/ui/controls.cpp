@@ -75,21 +75,34 @@ float Slider::Clamp(float v) const {
 void Slider::SetMinValue(float v) {
   _min = v;
   SetValue(_value);
+  UpdateVisuals();
 }
 
 void Slider::SetMaxValue(float v) {
   _max = v;
   SetValue(_value);
+  UpdateVisuals();
 }
 
 void Slider::SetValue(float v) {
   const float clamped = Clamp(v);
   if (clamped == _value) return;
   _value = clamped;
+  UpdateVisuals();
   onValueChanged.Invoke(_value);
 }
 
-void Slider::SetValueWithoutNotify(float v) { _value = Clamp(v); }
+void Slider::SetValueWithoutNotify(float v) {
+  _value = Clamp(v);
+  UpdateVisuals();
+}
+
+void Slider::UpdateVisuals() {
+  RectTransform* fill = fillRect.Get();
+  if (!fill) return;
+  fill->SetAnchorMin({0, 0});
+  fill->SetAnchorMax({NormalizedValue(), 1});
+}
 
 float Slider::NormalizedValue() const {
   if (_max == _min) return 0;

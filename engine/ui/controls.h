@@ -63,7 +63,8 @@ class Button : public CloneableComponent<Button, Selectable>, public IPointerCli
 };
 
 // A value between a minimum and a maximum; the change event fires only on a real change.
-// Pressing or dragging on it sets the value from the point along its fill area.
+// Pressing or dragging on it sets the value from the point along its fill area. The fill
+// rectangle spans its parent's height and, from the left, the value's fraction of its width.
 class Slider : public CloneableComponent<Slider, Selectable>, public IDragHandler, public IInitializePotentialDragHandler {
  public:
   float MinValue() const { return _min; }
@@ -90,6 +91,7 @@ class Slider : public CloneableComponent<Slider, Selectable>, public IDragHandle
  private:
   float Clamp(float v) const;
   void UpdateDrag(const PointerEventData& eventData);
+  void UpdateVisuals();
   float _min = 0;
   float _max = 1;
   float _value = 0;

@@ -316,6 +316,23 @@ TEST_F(PointerTest, ASliderFollowsThePressAndTellsOfTheRelease) {
   EXPECT_FLOAT_EQ(slider->Value(), 7.5f);
 }
 
+TEST_F(PointerTest, ASlidersFillSpansTheValuesFractionOfItsArea) {
+  Node* node = Target(canvasNode, "Slider", {500, 500}, {200, 20})->GetNode();
+  auto* fill = Node::Create("Fill", node)->AddComponent<RectTransform>();
+  fill->SetSizeDelta({0, 0});
+  auto* slider = node->AddComponent<Slider>();
+  slider->fillRect = fill;
+  slider->SetMinValue(10);
+  slider->SetMaxValue(20);
+  slider->SetValue(12.5f);
+  EXPECT_FLOAT_EQ(fill->RectSize().x, 50);
+  EXPECT_FLOAT_EQ(fill->RectSize().y, 20);
+  slider->SetMaxValue(15);  // a new range moves the fill with the same value
+  EXPECT_FLOAT_EQ(fill->RectSize().x, 100);
+  slider->SetMinValue(15);  // an empty range shows no fill
+  EXPECT_FLOAT_EQ(fill->RectSize().x, 0);
+}
+
 TEST_F(PointerTest, ButtonsClickAndSubmitAndTogglesFlipOnlyWhenInteractable) {
   Node* b = Target(canvasNode, "B", {300, 300}, {100, 100})->GetNode();
   auto* button = b->AddComponent<Button>();
