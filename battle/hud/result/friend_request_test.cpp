@@ -116,5 +116,25 @@ TEST_F(FriendRequestTest, TheAnswerDecidesTheDialogAndItsCloseButtonEndsTheBattl
   }
 }
 
+TEST_F(FriendRequestTest, AFailedRequestShowsOnlyTheBatchErrorAndTheBattleDoesNotEnd) {
+  BattleScene* scene = WonWithAStranger();
+  ASSERT_NE(scene, nullptr);
+  engine::Ref<engine::media::Animator> animator(scene->BattleResultController->FriendRequestAnimator);
+  shell->dialogs.clear();
+  server->ClearRecords();
+  for (int i = 0; i < 2; ++i) {  // the call and its silent retry
+    server->Fault({{"kind", "item_error"}, {"name", "ActionConfirmFriend"}, {"code", 9}, {"title", "Error"},
+                   {"message", "refused"}});
+  }
+  Tap(scene, "Window/ApplyButton");
+  RunUntil([&] { return !shell->dialogs.empty(); });
+  Settle();
+  ASSERT_EQ(shell->dialogs.size(), 1u);
+  EXPECT_EQ(shell->dialogs.front()->ButtonNames(), std::vector<std::string>{api::testing::kTitle});
+  EXPECT_EQ(Current(), "Battle");
+  EXPECT_EQ(PanelState(scene), "Shown");
+  EXPECT_FALSE(animator->IsTriggerSet("Hide"));
+}
+
 }  // namespace
 }  // namespace kavro::scenes::battle::ui::battleresult::script
