@@ -192,6 +192,7 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: battle: first wave 1 (", "kavro-client: battle: record ",
                            "kavro-client: battle: turn wave 1, turn 2: player ", "Field: look ", "Volley: ",
                            "kavro-client: battle: label BattleEndLabel", "kavro-client: battle: won wave 1, turn ",
+                           "kavro-client: result: player level ", ", 絆LV.", "kavro-client: result: booty ",
                            "kavro-client: story: stage 103", "kavro-client: screen ADVScene",
                            "kavro-client: screen FirstRewardEffect",
                            "kavro-client: story: first reward StageID 103, first reward clear",

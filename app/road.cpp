@@ -186,6 +186,7 @@ void BuildMainRoad() {
   AddHomeLeg();
   AddFormationLeg();
   AddBattleLeg();
+  AddResultLeg();
   AddStoryLeg();
   AddTrainingLeg();
   AddShipyardLeg();

@@ -93,6 +93,9 @@ void AddFormationLeg();
 // The battle leg: the start request, the waves, the first wave and the resume record, then the
 // battle played by taps to its win.
 void AddBattleLeg();
+// The results leg: the won battle's result pages tapped through, their gains, level-ups and
+// booty logged, to Home.
+void AddResultLeg();
 // The story leg: from "Home" a story stage read story-only to its end by taps, its backlog,
 // the first-clear rewards and back "Home".
 void AddStoryLeg();
