@@ -314,10 +314,12 @@ TEST_F(BattleResultTest, LevelUpAnnouncementsOneByOneThenTheBootyPage) {
 
 TEST_F(BattleResultTest, TheSkipButtonOnTheSecondOfThreeGoesStraightToTheBootyPage) {
   Start(Results(2)
-            .PlayerRose({{"マスターレベル", 5, 6}}, {"AP が全回復しました"})
+            .PlayerRose({{"マスターレベル", 5, 6}}, {"AP が全回復しました", "COST が増えました"})
             .AdmiralRose({{"アドミラルレベル", 3, 4}, {"絆レベル", 2, 3}})
             .AdmiralRose({{"アドミラルレベル", 8, 9}}));
   ToLevelUps();
+  EXPECT_EQ(Slot(0)->LevelUpDetails[0]->DetailText->text, "AP が全回復しました<br>COST が増えました");
+  EXPECT_EQ(Slot(1)->LevelUpDetails[1]->DetailText->text, "");
   ASSERT_TRUE(Until([&] { return StateOf(Slot(0)) == "Show ended"; }));
   Tap();
   ASSERT_TRUE(Until([&] { return LevelUps()->PlayCount() == 1; }));
