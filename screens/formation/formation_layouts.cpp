@@ -14,6 +14,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "screens/formation/deck_slider.h"
+#include "screens/formation/detail_scenes.h"
 #include "screens/formation/formation_scene.h"
 #include "screens/formation/formation_support_scene.h"
 #include "screens/formation/unit_card.h"
@@ -210,7 +211,58 @@ engine::Node* BuildFormationSupport() {
   return root;
 }
 
+engine::Node* BuildAdmiralDetail() {
+  using detail::AdmiralDetailScene;
+  AdmiralDetailScene::RegisterReflection();
+  Node* root = training::ScreenRoot(AdmiralDetailScene::kSceneName);
+  auto* s = root->AddComponent<AdmiralDetailScene>();
+  s->profileText = layout::Rect("Profile", root, {400, 200}, {800, 300})->AddComponent<engine::ui::Text>();
+  ButtonNode("Lock", root, {600, -400}, engine::WhileAlive(s, &AdmiralDetailScene::Lock));
+  ButtonNode("Favorite", root, {850, -400}, engine::WhileAlive(s, &AdmiralDetailScene::FavoriteAdmiral));
+  ButtonNode("Leader", root, {-600, -200}, engine::WhileAlive(s, &AdmiralDetailScene::LeaderOpen));
+  ButtonNode("Back", root, {-850, 450}, engine::WhileAlive(s, &AdmiralDetailScene::BackScene));
+  // The badge lists: the personal badges of the master row and the record's normal badges.
+  const char* targets[] = {"Admiral.Master.PersonalBadgePassives", "Admiral.NormalBadge"};
+  engine::Ref<core::selector::Selector>* selectors[] = {&s->PersonalSelector, &s->NormalSelector};
+  for (int list = 0; list < 2; ++list) {
+    const bool personal = list == 0;
+    Node* content = layout::Rect(personal ? "PersonalBadges" : "NormalBadges", root, {-400, -100.0f - 150 * list}, {900, 120});
+    *selectors[list] = content->AddComponent<core::selector::Selector>();
+    Node* entry = layout::Target("Badge", content, {0, 0}, {120, 120});
+    entry->SetActive(false);
+    auto* item = entry->AddComponent<detail::BadgeRepeatItem>();
+    entry->AddComponent<engine::ui::Button>()->onClick.AddListener(
+        engine::WhileAlive(item, personal ? &detail::BadgeRepeatItem::PersonalDialogOpen : &detail::BadgeRepeatItem::NormalDialogOpen));
+    auto* repeater = content->AddComponent<core::repeater::Repeater>();
+    repeater->Target = targets[list];
+    repeater->ElementTemplate = item;
+  }
+  s->LeaderBadgeDialog = Dialog("LeaderBadgeDialog", root, 0);
+  s->PersonalBadgeDialog = Dialog("PersonalBadgeDialog", root, 0);
+  s->NormalBadgeDialog = Dialog("NormalBadgeDialog", root, 0);
+  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
+  root->SetActive(true);
+  return root;
+}
+
+engine::Node* BuildBattlearkDetail() {
+  using detail::BattlearkDetailScene;
+  BattlearkDetailScene::RegisterReflection();
+  Node* root = training::ScreenRoot(BattlearkDetailScene::kSceneName);
+  auto* s = root->AddComponent<BattlearkDetailScene>();
+  s->profileText = layout::Rect("Profile", root, {400, 200}, {800, 300})->AddComponent<engine::ui::Text>();
+  ButtonNode("Lock", root, {600, -400}, engine::WhileAlive(s, &BattlearkDetailScene::Lock));
+  ButtonNode("Back", root, {-850, 450}, engine::WhileAlive(s, &BattlearkDetailScene::BackScene));
+  ButtonNode("Shipyard", root, {850, -400}, engine::WhileAlive(s, [](BattlearkDetailScene* d) { d->MoveScene("Shipyard"); }));
+  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
+  root->SetActive(true);
+  return root;
+}
+
 void RegisterFormationScenes() {
+  engine::SceneManager::RegisterScene(detail::AdmiralDetailScene::kSceneName, [](engine::Scene&) { BuildAdmiralDetail(); });
+  engine::SceneManager::RegisterScene(detail::BattlearkDetailScene::kSceneName,
+                                      [](engine::Scene&) { BuildBattlearkDetail(); });
   engine::SceneManager::RegisterScene(formation::FormationScene::kSceneName, [](engine::Scene&) { BuildFormation(); });
   engine::SceneManager::RegisterScene(support::FormationSupportScene::kSceneName,
                                       [](engine::Scene&) { BuildFormationSupport(); });

@@ -8,5 +8,7 @@ namespace kavro::scenes::formation {
 void RegisterFormationScenes();
 engine::Node* BuildFormation();
 engine::Node* BuildFormationSupport();
+engine::Node* BuildAdmiralDetail();
+engine::Node* BuildBattlearkDetail();
 
 }  // namespace kavro::scenes::formation

@@ -48,7 +48,7 @@ class FormationScreenTest : public training::testing::TrainingScreenTest {
   void SetUp() override {
     TrainingScreenTest::SetUp();
     RegisterFormationScenes();
-    for (const char* name : {"Battle", "BattlearkBox", "BattlearkDetail"})
+    for (const char* name : {"Battle", "BattlearkBox"})
       engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
         engine::Node::Create(name)->AddComponent<core::testing::TestScreen>(name);
       });

@@ -131,7 +131,7 @@ class DevServer {
   bool AnswerDebug(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
                    api::types::Error* error, bool* refused);
   void ClaimMissions(const api::types::IdList& request, api::types::RpcResult* out);
-  // The formation calls (SetUserDeck, ActionSetProfile); false when `name` is neither.
+  // The formation calls (SetUserDeck, ActionSetProfile, SetUserBattlearkAttr); false for others.
   // Called with _mutex held, like AnswerBattle.
   bool AnswerFormation(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out);
   // The shipyard's calls (battleark growth, sale and lock changes; the docks' builds, fast builds

@@ -1,5 +1,5 @@
 // The devserver's formation calls: a deck saved as sent (under the stored deck's id, or a new
-// one) and the profile fields a formation or a favourite choice sets.
+// one), the profile fields a formation or a favourite choice sets, and battleark locks.
 #include "dev_server.h"
 
 namespace kavro::devserver {
@@ -36,6 +36,18 @@ bool DevServer::AnswerFormation(const std::string& name, const google::protobuf:
     if (sent.favorite_admiral_id() != 0) profile->set_favorite_admiral_id(sent.favorite_admiral_id());
     if (sent.has_special_favorite_admiral_id()) profile->set_special_favorite_admiral_id(sent.special_favorite_admiral_id());
     *out->mutable_user()->mutable_profile() = *profile;
+    return true;
+  }
+  if (name == "SetUserBattlearkAttr") {
+    const auto& change = static_cast<const api::types::ChangeAttribute&>(request);
+    auto* delta = out->mutable_user()->mutable_battlearks();
+    delta->mutable_deleted();
+    for (int64_t id : change.id())
+      for (auto& b : *_user.mutable_battlearks()->mutable_items())
+        if (b.id() == id) {
+          b.set_lock(change.lock());
+          *delta->add_items() = b;
+        }
     return true;
   }
   return false;
