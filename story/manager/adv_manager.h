@@ -15,6 +15,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
+#include "engine/media/material.h"
 #include "engine/task/task.h"
 #include "framework/observable.h"
 #include "story/engine/save_records.h"
@@ -96,6 +97,8 @@ class ADVManager : public engine::Component {
   // The route movement under construction.
   std::vector<adv::common::Transition::Control> routesCache;
   std::vector<float> controlDurationsCache;
+  // The story's materials; the film's filters write to every one.
+  std::vector<std::shared_ptr<engine::media::Material>> ADVMaterials;
 
   // --- restore bookkeeping ---
   int PrevSceneLineNumber = 0;

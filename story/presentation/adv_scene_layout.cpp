@@ -15,6 +15,7 @@
 #include "story/presentation/adv_scene.h"
 #include "story/presentation/menu_controller.h"
 #include "story/presentation/option_controller.h"
+#include "story/presentation/stage_effects.h"
 #include "story/presentation/story_layout.h"
 
 namespace kavro::scenes::adv {
@@ -156,6 +157,45 @@ MenuController* BuildMenu(engine::Node* parent, OptionController* options) {
   return menu;
 }
 
+// The stage's own effects: the zoomed stage under the window, the film over it, the caption and
+// the overlay over the whole story. None of them catches taps.
+void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& bundle) {
+  engine::Node* stage = Box("Stage", story, {1280, 720});
+  stage->SetAsFirstSibling();
+  auto* zoom = stage->AddComponent<::adv::ZoomController>();
+  zoom->PositionTransform = Box("StagePosition", stage, {1280, 720})->GetRectTransform();
+  bundle.zoom = zoom;
+
+  engine::Node* filmNode = Box("Film", story, {1280, 720});
+  filmNode->SetSiblingIndex(1);
+  auto* filmImage = filmNode->AddComponent<engine::ui::Image>();
+  filmImage->raycastTarget = false;
+  filmImage->SetEnabled(false);
+  auto* film = filmNode->AddComponent<::adv::FilmController>();
+  film->image = filmImage;
+  film->NormalMaterial = std::make_shared<engine::ui::Material>();
+  film->AddMaterial = std::make_shared<engine::ui::Material>();
+  bundle.film = film;
+
+  engine::Node* telopNode = Box("Telop", story, {1200, 160}, {0, -120});
+  telopNode->AddComponent<engine::ui::CanvasGroup>()->alpha = 0;
+  auto* telop = telopNode->AddComponent<::adv::TelopController>();
+  auto* caption = Box("Text", telopNode, {1200, 160})->AddComponent<engine::ui::Text>();
+  caption->raycastTarget = false;
+  caption->fontSize = 36;
+  caption->alignment = engine::ui::TextAnchor::LowerLeft;
+  telop->TelopText = caption;
+  bundle.telop = telop;
+
+  engine::Node* overlayNode = Box("SystemOverlay", story, {1280, 720});
+  auto* overlay = overlayNode->AddComponent<::adv::SystemOverlayController>();
+  overlay->canvasGroup = overlayNode->AddComponent<engine::ui::CanvasGroup>();
+  auto* cover = overlayNode->AddComponent<engine::ui::Image>();
+  cover->raycastTarget = false;
+  cover->color = engine::Color{0, 0, 0, 1};
+  bundle.systemOverlay = overlay;
+}
+
 }  // namespace
 
 void RegisterADVScene() {
@@ -175,6 +215,7 @@ void RegisterADVScene() {
     ::adv::BacklogLayout backlog = ::adv::BuildBacklog(story);
     bundle.window = window.window;
     bundle.backlog = backlog.panel;
+    BuildStageEffects(story, bundle);
     auto* scene = story->AddComponent<StoryScene>();
     scene->standIn = bundle.scene;
     bundle.scene = scene;

@@ -23,6 +23,7 @@
 #include "story/presentation/adv_scene.h"
 #include "story/presentation/menu_controller.h"
 #include "story/presentation/option_controller.h"
+#include "story/presentation/stage_effects.h"
 
 namespace kavro::scenes::adv {
 namespace {
@@ -404,6 +405,20 @@ TEST_F(StoryMenuTest, AutoFromTheMenuClosesItAndTheSkipConfirmationTakesOneRelea
   EXPECT_EQ(ADVManager::Instance(), nullptr);
 }
 
+TEST_F(StoryMenuTest, TheFilmZoomCaptionAndOverlayAreTheStagesOwnAndTheStartUncoversTheStory) {
+  ADVManager* m = ADVManager::Instance();
+  ASSERT_TRUE(m);
+  auto* overlay = dynamic_cast<::adv::SystemOverlayController*>(m->presentation.systemOverlay);
+  ASSERT_TRUE(overlay);
+  EXPECT_TRUE(dynamic_cast<::adv::FilmController*>(m->presentation.film));
+  EXPECT_TRUE(dynamic_cast<::adv::ZoomController*>(m->presentation.zoom));
+  EXPECT_TRUE(dynamic_cast<::adv::TelopController*>(m->presentation.telop));
+  // Its fade at the start, and again once the script has loaded.
+  Frames(80);
+  EXPECT_FALSE(overlay->GetNode()->ActiveSelf());
+  EXPECT_FLOAT_EQ(dynamic_cast<::adv::FilmController*>(m->presentation.film)->Time(), 0);
+}
+
 TEST_F(StoryMenuTest, OptionsMapSlidersAndTogglePairsResetAndWriteOnClose) {
   settings->SkipSpeed = 1;
   settings->AutoTapStop = true;
@@ -486,6 +501,8 @@ TEST_F(PrologueTest, LeftByTheExitButtonItIsMarkedSeenSkippedWithScoreFAndGoesHo
   AddScript("prologue1", "wait 100000\n");
   auto change = core::GameManager::ChangeScene("ADVScene", PrologueData(5, "prologue1"));
   RunUntil([] { return ADVScene::Instance && !core::GameManager::IsLoading(); });
+  // The story shows once its overlay has faded.
+  for (int i = 0; i < 60; ++i) engine::MainLoop::Tick(0.016);
   ADVScene* host = ADVScene::Instance;
   ASSERT_TRUE(host);
   EXPECT_FALSE(host->SkipButton->GetNode()->ActiveSelf());
