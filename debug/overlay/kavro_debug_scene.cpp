@@ -6,6 +6,8 @@
 #include "api/server_clock.h"
 #include "binding/data_binding.h"
 #include "debug/battle/battle_debug.h"
+#include "debug/overlay/debug_server_add_time.h"
+#include "engine/ui/controls.h"
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
@@ -148,8 +150,8 @@ namespace {
 using layout::Rect;
 using layout::Target;
 
-template <class F>
-void Button(const std::string& name, engine::Node* parent, engine::Vector2 position, KavroDebugScene* overlay, F act) {
+template <class T, class F>
+void Button(const std::string& name, engine::Node* parent, engine::Vector2 position, T* overlay, F act) {
   engine::Node* node = Target(name, parent, position, {300, 80});
   Rect("Label", node, {0, 0}, {300, 80})->AddComponent<engine::ui::Text>()->text = name;
   node->AddComponent<core::ui::button::BaseButton>()->Event.AddListener(engine::WhileAlive(overlay, act));
@@ -171,6 +173,18 @@ void BuildLayout() {
   Button("MoveTitleScene", common, {0, -80}, overlay,
          [](KavroDebugScene* o) { engine::Forget(o->MoveTitleScene()); });
 
+  // The server time panel, opened from the common dialog.
+  auto* addTime = root->AddComponent<DebugServerAddTime>();
+  addTime->DebugDialog = overlay->CommonDevelop;
+  addTime->AddTimeDialog = game::BuildDialogBoxTemplate(root, true);
+  addTime->AddTimeDialog->GetNode()->SetName("AddTimeDialog");
+  engine::Node* addTimeWindow = addTime->AddTimeDialog->WindowRect->GetNode();
+  addTime->AddTimeInputField =
+      Target("AddTimeInput", addTimeWindow, {0, 100}, {400, 80})->AddComponent<engine::ui::InputField>();
+  Button("AddServerTime", addTimeWindow, {0, -40}, addTime,
+         [](DebugServerAddTime* p) { engine::Forget(p->AddServerTime()); });
+  Button("ServerTime", common, {0, -180}, addTime, [](DebugServerAddTime* p) { p->AddTimeDialog->Open(); });
+
   overlay->BattleConditionDialog = game::BuildDialogBoxTemplate(root, true);
   overlay->BattleConditionDialog->GetNode()->SetName("BattleConditionDialog");
 
@@ -181,6 +195,7 @@ void BuildLayout() {
 
   overlay->BattleDebug = BuildBattleDebugPanel(root);
   overlay->Dialogs = Rect("Dialogs", root, {0, 0}, {1920, 1080});
+  addTime->Dialogs = overlay->Dialogs;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "battle/scene/battle_scene_test_support.h"
 #include "binding/data_binding.h"
 #include "debug/battle/battle_debug.h"
+#include "debug/overlay/debug_server_add_time.h"
+#include "engine/ui/controls.h"
 #include "engine/core/scene.h"
 #include "kavro/types/master.msg.h"
 #include "shell/title/title_texts.h"
@@ -164,6 +166,46 @@ TEST_F(KavroDebugTest, TheMaintenanceNoticeAndTheWayBackToTheTitle) {
   EXPECT_TRUE(api::DataManager::IsUserUpdated());  // the session is forgotten: the syncs run again
   EXPECT_EQ(api::DataManager::MasterVersion(), -1);
   EXPECT_TRUE(engine::SceneManager::IsSceneLoaded(KavroDebugScene::kSceneName));
+}
+
+TEST_F(KavroDebugTest, TheServerTimePanelSendsAWholeNumberAndEveryCloseOfItsAnswerLeadsToTheTitle) {
+  auto* panel = overlay->GetNode()->GetComponent<DebugServerAddTime>();
+  ASSERT_NE(panel, nullptr);
+  // Input that gives nothing to send.
+  const std::pair<const char*, const char*> refused[] = {
+      {"", DebugServerAddTime::kEmpty}, {"1.5", DebugServerAddTime::kInvalid}, {"soon", DebugServerAddTime::kInvalid}};
+  for (const auto& [text, message] : refused) {
+    SCOPED_TRACE(text);
+    panel->AddTimeInputField->SetText(text);
+    Run(panel->AddServerTime());
+    EXPECT_EQ(LastMessage(), message);
+  }
+  EXPECT_TRUE(Sent("ActionDebugSetTime").empty());
+  // In production nothing is sent either.
+  api::DataManager::SetAPI_ENV("PROD");
+  panel->AddTimeInputField->SetText("-60");
+  Run(panel->AddServerTime());
+  EXPECT_EQ(LastMessage(), common::kProductionRefusal);
+  api::DataManager::SetAPI_ENV("DEV");
+  EXPECT_TRUE(Sent("ActionDebugSetTime").empty());
+
+  // A debug user: the number goes out as typed, the input is emptied, and closing the answer by
+  // its close button (not its own button) goes back to the title with a fresh session.
+  server->User({{"debug_status", 1}});
+  Run(core::GameManager::ChangeScene("Home"));
+  Settle();
+  Run(panel->AddServerTime());
+  const auto sent = Sent("ActionDebugSetTime");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("value: -60"), std::string::npos) << sent[0];
+  EXPECT_EQ(LastMessage(), DebugServerAddTime::kChanged);
+  EXPECT_EQ(panel->AddTimeInputField->Text(), "");
+  auto close = shell->dialogs.back()->spec.closeButton;
+  ASSERT_NE(close, nullptr);
+  close->Action();
+  Settle();
+  EXPECT_EQ(Current(), "Title");
+  EXPECT_TRUE(api::DataManager::IsUserUpdated());
 }
 
 }  // namespace

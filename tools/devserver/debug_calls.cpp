@@ -1,18 +1,26 @@
 // The devserver's debug calls: answered only for an account the server marks as a debug user.
 #include <algorithm>
 
+#include <google/protobuf/wrappers.pb.h>
+
 #include "dev_server.h"
 
 namespace kavro::devserver {
 
 bool DevServer::AnswerDebug(const std::string& name, const google::protobuf::Message& request,
                             api::types::RpcResult* out, api::types::Error* error, bool* refused) {
-  if (name != "actionDebugChangeStage" && name != "ActionDebugChangeStage") return false;
+  const bool stages = name == "actionDebugChangeStage" || name == "ActionDebugChangeStage";
+  if (!stages && name != "ActionDebugSetTime") return false;
   if (_user.user().debug_status() != api::types::user::USER_DEBUG_STATUS_DEBUG) {
     error->set_title("Error");
     error->set_message("debug calls are for debug users only");
     error->set_code(api::types::ERROR_CODE_PERMISSION_DENIED);
     *refused = true;
+    return true;
+  }
+  if (!stages) {
+    // The server clock moves on by the value, in seconds (negative values move it back).
+    _timeShift += static_cast<const google::protobuf::Int32Value&>(request).value();
     return true;
   }
   const auto& changes = static_cast<const api::types::user::Stages&>(request);

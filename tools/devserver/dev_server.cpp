@@ -258,6 +258,7 @@ void DevServer::Route() {
     {
       std::lock_guard lock(_mutex);
       if (_fixedTime) now = static_cast<std::time_t>(_fixedTime->first);
+      now += static_cast<std::time_t>(_timeShift);
     }
     if (!res.has_header("Date")) res.set_header("Date", HttpDate(now));
   });
@@ -363,12 +364,12 @@ void DevServer::StampResult(api::types::RpcResult* result) {
   if (!result->has_time()) {
     std::lock_guard lock(_mutex);
     if (_fixedTime) {
-      result->mutable_time()->set_seconds(_fixedTime->first);
+      result->mutable_time()->set_seconds(_fixedTime->first + _timeShift);
       result->mutable_time()->set_nanos(_fixedTime->second);
     } else {
       auto now = std::chrono::system_clock::now().time_since_epoch();
       auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-      result->mutable_time()->set_seconds(ms / 1000);
+      result->mutable_time()->set_seconds(ms / 1000 + _timeShift);
       result->mutable_time()->set_nanos(static_cast<int32_t>(ms % 1000) * 1000000);
     }
   }

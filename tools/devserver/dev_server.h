@@ -126,7 +126,7 @@ class DevServer {
   // Called with _mutex held, like AnswerBattle.
   bool AnswerHome(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
                   api::types::Error* error, bool* refused);
-  // The debug calls (actionDebugChangeStage): refused unless the account's debug status is
+  // The debug calls (actionDebugChangeStage, ActionDebugSetTime): refused unless the account's debug status is
   // Debug. Called with _mutex held, like AnswerBattle.
   bool AnswerDebug(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
                    api::types::Error* error, bool* refused);
@@ -152,6 +152,8 @@ class DevServer {
   std::map<std::string, std::deque<std::pair<std::string, bool>>> _scripted;  // name -> text, raw
   std::optional<std::string> _maintenance;  // JSON text served for the notices
   std::optional<std::pair<int64_t, int32_t>> _fixedTime;
+  // Seconds the debug time call moved the clock by.
+  int64_t _timeShift = 0;
   int32_t _restoreStatus = 1;
   std::string _baseUrl;  // "http://host:port"
   std::vector<std::string> _records;  // JSON text of each recorded request
