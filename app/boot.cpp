@@ -131,6 +131,7 @@ void Boot(BootOptions options) {
   scenes::training::RegisterTrainingScenes();
   scenes::shipyard::RegisterShipyardScenes();
   scenes::shop::RegisterShopScenes();
+  scenes::shop::RegisterGachaScenes();
   scenes::home::RegisterHomeSubScreens();
   scenes::first_reward_effect::FirstRewardEffectLayout::Register();
 #if KAVRO_DEBUG_TOOLS

@@ -13,6 +13,10 @@ void RegisterShopScenes();
 // The shop's layout, built in the scene being built; returns its root.
 engine::Node* BuildShop();
 
+// The gacha screen's layout and its registration.
+engine::Node* BuildGacha();
+void RegisterGachaScenes();
+
 // The menu's entries in order (one cycle), by the names the entries carry.
 const char* const* MenuEntries(int* count);
 

@@ -101,9 +101,10 @@ class TrainingScreenTest : public api::testing::DevServerTest {
   }
 
   // The player's records (user.All text: each section given replaces the fixture's) and config,
-  // synced; then the shell and the screen at `address`, reached from "Home".
+  // synced; then the shell and the screen at `address` with `data`, reached from "Home".
   void Arrive(const std::string& address, const std::string& records = "",
-              json config = json::object({{"System_Tutorial_Main", "210"}})) {
+              json config = json::object({{"System_Tutorial_Main", "210"}}),
+              std::shared_ptr<core::SceneData> data = nullptr) {
     json state = {{"config", config}};
     if (!records.empty()) state["records"] = records;
     server->User(state);
@@ -114,7 +115,7 @@ class TrainingScreenTest : public api::testing::DevServerTest {
       Run(core::GameManager::InitializeOnLoad());
     }
     Run(core::GameManager::ChangeScene("Home", nullptr, core::GameManager::LoadingType::Fast, true));
-    Run(core::GameManager::NextScene(address, nullptr, core::GameManager::LoadingType::Fast));
+    Run(core::GameManager::NextScene(address, data, core::GameManager::LoadingType::Fast));
     Settle();
     server->ClearRecords();
   }

@@ -1,0 +1,112 @@
+#include <string>
+
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
+#include "engine/core/while_alive.h"
+#include "engine/media/animator.h"
+#include "engine/task/when_all.h"
+#include "engine/ui/graphic.h"
+#include "screens/gacha_shop/curve_items.h"
+#include "screens/gacha_shop/gacha_scene.h"
+#include "screens/gacha_shop/shop_layout_nodes.h"
+#include "screens/gacha_shop/shop_layouts.h"
+#include "shell/layout_nodes.h"
+
+namespace kavro::scenes::shop {
+
+using gacha::gacha::CurveBannerItems;
+using gacha::gacha::CurveItems;
+using gacha::gacha::GachaScene;
+
+namespace {
+
+// An animator moved between "Show" and "Hide" by the triggers of those names.
+engine::media::Animator* ShowHide(engine::Node* node) {
+  auto* animator = node->AddComponent<engine::media::Animator>();
+  animator->AddState(0, {"Show", 0.2f, true});
+  animator->AddState(0, {"Hide", 0.2f, true});
+  for (const char* to : {"Show", "Hide"}) {
+    engine::media::Animator::Transition t;
+    t.from = to[0] == 'S' ? "Hide" : "Show";
+    t.to = to;
+    t.conditions.push_back({engine::media::Animator::Condition::Mode::If, to});
+    animator->AddTransition(0, t);
+  }
+  return animator;
+}
+
+engine::ui::Text* Caption(const std::string& name, engine::Node* parent, engine::Vector2 at) {
+  return scenes::layout::Rect(name, parent, at, {400, 60})->AddComponent<engine::ui::Text>();
+}
+
+}  // namespace
+
+engine::Node* BuildGacha() {
+  GachaScene::RegisterReflection();
+  engine::Node* root = layout::ScreenRoot(GachaScene::kSceneName);
+  auto* scene = root->AddComponent<GachaScene>();
+
+  // The carousel: pages 600 wide, each position a thumbnail with its title and a banner.
+  engine::Node* carousel = scenes::layout::Rect("Carousel", root, {0, 100}, {1920, 600});
+  auto* pager = carousel->AddComponent<controls::infinitescroll::InfiniteScrollRect>();
+  pager->PageWidth = 600;
+  engine::Node* strip = scenes::layout::Rect("Strip", carousel, {0, 0}, {600, 600});
+  engine::Node* item = scenes::layout::Rect("Item", strip, {0, 0}, {600, 600});
+  item->AddComponent<engine::ui::CanvasGroup>();
+  ShowHide(item);
+  auto* curve = item->AddComponent<CurveItems>();
+  curve->GachaScene = scene;
+  curve->Thumbnail = scenes::layout::Rect("Thumbnail", item, {0, 0}, {500, 500})->AddComponent<engine::ui::Image>();
+  engine::Node* title = scenes::layout::Rect("ThumbnailText", item, {0, -200}, {500, 100});
+  title->AddComponent<engine::ui::CanvasGroup>();
+  curve->ThumbnailText = title->AddComponent<engine::ui::Image>();
+  auto* banner = item->AddComponent<CurveBannerItems>();
+  banner->GachaScene = scene;
+  banner->Banner = scenes::layout::Rect("Banner", item, {0, 250}, {600, 100})->AddComponent<engine::ui::Image>();
+  strip->SetActive(false);
+  auto* scroll = strip->AddComponent<controls::infinitescroll::InfiniteScroll>();
+  scroll->_itemPrototype = item->GetRectTransform();
+  scroll->_instantateItemCount = 5;
+  strip->SetActive(true);
+  pager->content = strip->GetRectTransform();
+  pager->OnAnimationMoveStart.AddListener(engine::WhileAlive(scene, &GachaScene::OnMoveAnimationStart));
+  pager->OnAnimationMoveEnd.AddListener(engine::WhileAlive(scene, &GachaScene::OnMoveAnimationEnd));
+  scene->InfiniteScrollRect = pager;
+  scene->InfiniteScroll = scroll;
+  scene->RightArrow = ShowHide(scenes::layout::Rect("RightArrow", root, {900, 100}, {80, 120}));
+  scene->LeftArrow = ShowHide(scenes::layout::Rect("LeftArrow", root, {-900, 100}, {80, 120}));
+
+  scene->LeftUpText = Caption("LeftUpText", root, {-700, 400});
+  scene->LeftDownText = Caption("LeftDownText", root, {-700, 340});
+  scene->RightUpText = Caption("RightUpText", root, {700, 400});
+  scene->RightDownText = Caption("RightDownText", root, {700, 340});
+  scene->LeftDownTextSpacing = scene->LeftDownText->GetNode()->AddComponent<controls::LetterSpacing>();
+  scene->RightDownTextSpacing = scene->RightDownText->GetNode()->AddComponent<controls::LetterSpacing>();
+
+  engine::Node* buttons = scenes::layout::Rect("Buttons", root, {0, -380}, {1200, 160});
+  scene->Buttons = ShowHide(buttons);
+  layout::ButtonNode("One", buttons, {-250, 0}, engine::WhileAlive(scene, [](GachaScene* s) { s->GachaConfirmation(1); }));
+  layout::ButtonNode("Ten", buttons, {250, 0}, engine::WhileAlive(scene, [](GachaScene* s) { s->GachaConfirmation(10); }));
+  layout::ButtonNode("Special", buttons, {0, 0}, engine::WhileAlive(scene, &GachaScene::SpecialGachaConfirmation));
+
+  engine::Node* boxes = scenes::layout::Rect("GachaDialogs", root, {0, 0}, layout::kScreen);
+  for (auto* field : {&scene->OneGachaTicketDialog, &scene->TenGachaTicketDialog}) {
+    auto* dialog = layout::DialogNode(field == &scene->OneGachaTicketDialog ? "OneGachaTicketDialog" : "TenGachaTicketDialog", boxes);
+    layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, engine::WhileAlive(scene, &GachaScene::AnalyzeStart));
+    *field = dialog;
+  }
+  scene->GachaRateDialog = layout::DialogNode("GachaRateDialog", boxes);
+  scene->TutorialGachaBeforeDialog = layout::DialogNode("TutorialGachaBeforeDialog", boxes);
+  scene->DoNotGachaDialog = layout::DialogNode("DoNotGachaDialog", boxes);
+  scene->DummyBanner = std::make_shared<engine::media::Sprite>();
+  scene->DummyBanner->SetName("Gacha/DummyBanner");
+  scene->Dialogs = scenes::layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
+  root->SetActive(true);
+  return root;
+}
+
+void RegisterGachaScenes() {
+  engine::SceneManager::RegisterScene(GachaScene::kSceneName, [](engine::Scene&) { BuildGacha(); });
+}
+
+}  // namespace kavro::scenes::shop

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "framework/adv_start_fields.h"
+#include "screens/gacha_shop/curve_items.h"
+#include "screens/gacha_shop/gacha_scene.h"
+#include "screens/gacha_shop/shop_test_support.h"
+
+namespace kavro::scenes::shop {
+namespace {
+
+using gacha::gacha::GachaScene;
+using nlohmann::json;
+
+class GachaScreenTest : public testing::ShopScreenTest {
+ protected:
+  void SetUp() override {
+    ShopScreenTest::SetUp();
+    RegisterGachaScenes();
+    engine::SceneManager::RegisterScene("GachaEffect", [](engine::Scene&) {
+      engine::Node::Create("GachaEffect")->AddComponent<core::testing::TestScreen>("GachaEffect");
+    });
+  }
+  // The screen opened with `data` from Home, the player holding `tickets` (item, count).
+  GachaScene* Open(std::shared_ptr<core::SceneData> data, const std::string& stock = "", int ravEzede = 100,
+                   json config = json::object({{"System_Tutorial_Main", "210"}}), const std::string& profile = "") {
+    std::string records = Records(ravEzede, profile);
+    if (!stock.empty()) records.insert(records.rfind('}'), stock);
+    Arrive("Gacha", records, config, data);
+    shell->dialogs.clear();
+    return Screen<GachaScene>("Gacha");
+  }
+  static std::shared_ptr<core::SceneData> Id(int32_t id) { return With("GachaId", id); }
+};
+
+TEST_F(GachaScreenTest, ThePublicGachasStartAtTheAskedOneWithItsCaptionsAndTheIndexWraps) {
+  GachaScene* g = Open(Id(2));
+  ASSERT_TRUE(g);
+  EXPECT_EQ(Bar().SubTitle->text, "GACHA/ANALYZE");
+  ASSERT_EQ(g->Gacha.size(), 3u);
+  EXPECT_EQ(g->Gacha[0]->Id(), 2);
+  EXPECT_EQ(g->Gacha[1]->Id(), 3);
+  EXPECT_EQ(g->Gacha[2]->Id(), 1);
+  EXPECT_EQ(g->CurrentGacha->Id(), 2);
+  EXPECT_EQ(g->LeftUpText->text, "LU2");
+  EXPECT_EQ(g->RightDownText->text, "RD2");
+  EXPECT_EQ(g->LeftDownTextSpacing->spacing, 8.5f);
+  EXPECT_EQ(g->Thumbnails.size(), 3u);  // no picture address: empty slots
+  EXPECT_FALSE(g->Thumbnails[0]);
+  for (auto [i, want] : {std::pair{0, 0}, {-1, 2}, {1, 1}, {-3, 0}, {4, 1}, {-4, 2}}) EXPECT_EQ(g->GetIndex(i), want) << i;
+  // The page index runs opposite to the list: page -1 is entry 1.
+  g->InfiniteScrollRect->CurentPageIndex = -1;
+  g->OnMoveAnimationEnd();
+  EXPECT_EQ(g->CurrentGacha->Id(), 3);
+  EXPECT_EQ(g->LeftUpText->text, "LU3");
+}
+
+TEST_F(GachaScreenTest, TheConfirmationTakesTicketsFirstThenTheCurrencyAndHandsTheDrawOverOnce) {
+  struct Case {
+    int times;
+    std::string stock;
+    int ravEzede;
+    std::string expect;  // a dialog's name or a message
+  };
+  const std::string one = " items { id: 41 item { item_id: 87 count: 1 } }";
+  const std::string ten = " items { id: 42 item { item_id: 88 count: 1 } }";
+  for (const Case& c : {Case{1, one, 100, "OneGachaTicketDialog"}, Case{10, ten, 100, "TenGachaTicketDialog"},
+                        Case{1, ten, 50, "アークプリズムを50個消費し、解析を開始しますか？"},
+                        Case{1, "", 49, "アークプリズムが不足しています。"},
+                        Case{10, "", 100, "アークプリズムが不足しています。"}}) {
+    SCOPED_TRACE(c.expect);
+    GachaScene* g = Open(Id(2), c.stock, c.ravEzede);
+    g->GachaConfirmation(c.times);
+    Frames(30);
+    if (c.expect.find("Dialog") != std::string::npos) {
+      auto* dialog = c.times == 1 ? g->OneGachaTicketDialog.Get() : g->TenGachaTicketDialog.Get();
+      EXPECT_TRUE(dialog->IsOpen());
+      EXPECT_TRUE(shell->dialogs.empty());
+    } else {
+      EXPECT_EQ(LastMessage(), c.expect);
+      const bool short_ = c.expect.find("不足") != std::string::npos;
+      EXPECT_EQ(LastDialog()->ButtonNames().back(), short_ ? "確認" : "解析開始");
+    }
+  }
+  // The currency draw: "解析開始" twice hands over once, with the detail and the paying entry.
+  GachaScene* g = Open(Id(2), "", 100);
+  g->GachaConfirmation(1);
+  sounds.clear();
+  g->AnalyzeStart();
+  g->AnalyzeStart();
+  Until([] { return Current() == "GachaEffect"; });
+  ASSERT_EQ(Current(), "GachaEffect");
+  auto data = CurrentData();
+  EXPECT_EQ(data->GetInt("GachaId"), 2);
+  EXPECT_EQ(data->GetInt("GachaDetailId"), 21);
+  auto cost = data->Get<std::shared_ptr<api::types::user::Inventory>>("CostItem", nullptr);
+  ASSERT_TRUE(cost);
+  EXPECT_EQ(cost->Id(), 31);
+  EXPECT_FALSE(data->Exist("Tutorial"));
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "SE/main_SE003.wav"), 1);
+  EXPECT_EQ(core::GameManager::PreviewState()->Name(), "Home");  // replaced, not pushed
+}
+
+TEST_F(GachaScreenTest, AGachaClosedMeanwhileOrTooManyUnitsRefuseTheDraw) {
+  GachaScene* g = Open(Id(3));
+  g->GachaConfirmation(1);
+  g->CurrentGacha->MutableEndDate().SetSeconds(1577836801);
+  g->AnalyzeStart();
+  Frames(30);
+  EXPECT_EQ(LastMessage(), "解析期間外です。");
+  EXPECT_EQ(Current(), "Gacha");
+  g = Open(Id(2), "", 100, json::object({{"System_Tutorial_Main", "210"}}), "max_admiral: -97");
+  g->GachaConfirmation(1);
+  Frames(30);
+  EXPECT_TRUE(g->DoNotGachaDialog->IsOpen());
+  EXPECT_TRUE(shell->dialogs.empty());
+}
+
+TEST_F(GachaScreenTest, TheTutorialShowsOnlyItsGachaAfterItsStoryAndTheSpecialOneItsOwn) {
+  GachaScene* g = Open(nullptr, "", 100, json::object({{"System_Tutorial_Main", "10"}}));
+  ASSERT_TRUE(g->IsTutorial());
+  ASSERT_EQ(g->Gacha.size(), 1u);
+  EXPECT_EQ(g->Gacha[0]->Id(), 1);
+  EXPECT_EQ(core::AdvStartFields::Get().StartScript, "tutorial2");
+  EXPECT_EQ(g->LeftUpText->text, "ANALYZE");
+  EXPECT_EQ(g->LeftDownTextSpacing->spacing, 19.0f);
+  g->GachaConfirmation(10);
+  EXPECT_EQ(LastMessage(), "解析を開始しますか？");
+  Run(core::AdvStartFields::Get().OnExit());
+  EXPECT_EQ(api::DataManager::User()->Config()->GetInt("System_Tutorial_Main", 0), 20);
+  // Special: only the asked gacha while it is held; an unknown one leaves the carousel empty.
+  auto special = std::make_shared<core::SceneData>();
+  special->Set("SpecialGachaId", 3);
+  g = Open(special);
+  EXPECT_TRUE(g->IsSpecialGachaCost);
+  ASSERT_EQ(g->Gacha.size(), 1u);
+  EXPECT_EQ(g->Gacha[0]->Id(), 3);
+  special->Set("SpecialGachaId", 99);
+  g = Open(special);
+  EXPECT_TRUE(g->Gacha.empty());
+  EXPECT_FALSE(g->IsSpecialGachaCost);
+  g->GachaConfirmation(1);  // no gacha: nothing, no failure
+  EXPECT_TRUE(shell->dialogs.empty());
+}
+
+TEST_F(GachaScreenTest, CarouselItemsFadeWithTheirDistanceAndASingleGachaShowsOnlyAtTheCentre) {
+  GachaScene* g = Open(Id(2));
+  ASSERT_FALSE(g->InfiniteScroll->itemList.empty());
+  auto* item = g->InfiniteScroll->itemList.front()->GetComponent<gacha::gacha::CurveItems>();
+  auto* strip = g->InfiniteScroll->GetNode()->GetRectTransform();
+  struct Case {
+    float x;
+    float alpha;
+    float title;
+  };
+  // Position 1 with pages 600 wide: one page off, then 0.7 and 0.75 pages off.
+  for (const Case& c : {Case{0, 0.4f, 0}, Case{-180, 0.58f, 1}, Case{-150, 0.55f, 0}}) {
+    SCOPED_TRACE(c.x);
+    item->UpdateItem(1);
+    strip->SetAnchoredPosition({c.x, strip->AnchoredPosition().y});
+    item->Update();
+    EXPECT_NEAR(item->CanvasGroup()->alpha, c.alpha, 1e-4);
+    EXPECT_EQ(item->TextCanvasGroup()->alpha, c.title);
+  }
+  EXPECT_EQ(item->Index, 1);
+  item->UpdateItem(-1);
+  EXPECT_EQ(item->Index, 2);
+  // One gacha: other positions show no picture and the dummy banner.
+  auto special = std::make_shared<core::SceneData>();
+  special->Set("SpecialGachaId", 3);
+  g = Open(special);
+  auto* single = g->InfiniteScroll->itemList.front()->GetComponent<gacha::gacha::CurveItems>();
+  auto* banner = g->InfiniteScroll->itemList.front()->GetComponent<gacha::gacha::CurveBannerItems>();
+  single->UpdateItem(2);
+  banner->UpdateItem(2);
+  EXPECT_FALSE(single->Thumbnail->GetNode()->ActiveSelf());
+  EXPECT_EQ(banner->Banner->sprite, g->DummyBanner);
+  single->UpdateItem(0);
+  EXPECT_TRUE(single->Thumbnail->GetNode()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace kavro::scenes::shop
