@@ -102,8 +102,8 @@ void AddStoryLeg();
 // The training leg: from Home the training room, each growth screen and the dismissal screen
 // opened and closed, back Home.
 void AddTrainingLeg();
-// The shipyard leg: from Home the shipyard, its progress, power-up and evolution screens opened
-// and closed, back Home.
+// The shipyard leg: from Home the shipyard, its ship building, progress, power-up and evolution
+// screens opened and closed, back Home.
 void AddShipyardLeg();
 // The shop leg: from Home the shop, one stamina recovery bought from its centred menu entry,
 // the item purchase's category dialog opened and closed, back Home.

@@ -1,8 +1,10 @@
-// The shipyard leg: from Home the road opens the shipyard, opens build progress, power-up and
-// evolution from its tabs, closes each with the header's back button, and goes back Home.
+// The shipyard leg: from Home the road opens the shipyard, opens ship building, build progress,
+// power-up and evolution from its tabs, closes each with the header's back button, and goes
+// back Home.
 #include "app/road.h"
 #include "app/road_screens.h"
 #include "binding/data_binding.h"
+#include "screens/shipyard/ship_building_scene.h"
 #include "screens/shipyard/shipyard_scene.h"
 
 namespace kavro::app {
@@ -16,6 +18,12 @@ std::string FirstLine() {
   if (!window || window->Messages.empty()) return "(none)";
   std::string line = window->Messages.front().Text;
   return line.substr(0, line.find('\n'));
+}
+
+std::string Recipes() {
+  using scenes::shipyard::shipbuilding::ShipBuildingScene;
+  auto* screen = road::ScreenOf<ShipBuildingScene>(ShipBuildingScene::kSceneName);
+  return screen ? std::to_string(screen->Shipbuilding.size()) : "(none)";
 }
 
 std::string DockTimes() {
@@ -35,6 +43,8 @@ void AddShipyardLeg() {
   auto leg = Road::AddLeg("shipyard");
   road::FromHome(leg, hub);
   leg.Print("hub", FirstLine);
+  leg.Tap(tabs + "PlanShipTab/ShipBuilding").Screen("ShipBuilding").Print("recipes", Recipes);
+  road::OpenedAndBack(leg, "ShipBuilding", hub);
   leg.Tap(tabs + "PlanShipTab/Progress").Screen("Progress").Print("docks", DockTimes);
   road::OpenedAndBack(leg, "Progress", hub);
   leg.Tap(tabs + "BuildUpTab/BuildUp");

@@ -6,7 +6,7 @@
 
 namespace kavro::scenes::shipyard {
 
-using shipbuilding::buildup::BuildUpScene;
+using ::kavro::scenes::shipbuilding::buildup::BuildUpScene;
 using training::ButtonNode;
 
 engine::Node* BuildBuildUp() {

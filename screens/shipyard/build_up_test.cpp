@@ -7,7 +7,7 @@
 namespace kavro::scenes::shipyard {
 namespace {
 
-using shipbuilding::buildup::BuildUpScene;
+using ::kavro::scenes::shipbuilding::buildup::BuildUpScene;
 using testing::Ark;
 using testing::Battlearks;
 using testing::ShipyardScreenTest;

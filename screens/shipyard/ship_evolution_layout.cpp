@@ -6,7 +6,7 @@
 
 namespace kavro::scenes::shipyard {
 
-using shipbuilding::shipevolution::ShipEvolutionScene;
+using ::kavro::scenes::shipbuilding::shipevolution::ShipEvolutionScene;
 using training::Part;
 
 engine::Node* BuildShipEvolution() {

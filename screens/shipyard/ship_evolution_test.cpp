@@ -7,7 +7,7 @@
 namespace kavro::scenes::shipyard {
 namespace {
 
-using shipbuilding::shipevolution::ShipEvolutionScene;
+using ::kavro::scenes::shipbuilding::shipevolution::ShipEvolutionScene;
 using testing::Ark;
 using testing::Battlearks;
 using testing::ShipyardScreenTest;

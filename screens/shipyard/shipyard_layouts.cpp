@@ -7,6 +7,7 @@
 #include "screens/shipyard/build_up_effect_scene.h"
 #include "screens/shipyard/build_up_scene.h"
 #include "screens/shipyard/progress_scene.h"
+#include "screens/shipyard/ship_building_scene.h"
 #include "screens/shipyard/ship_evolution_scene.h"
 #include "screens/shipyard/shipyard_scene.h"
 #include "screens/training/training_layout_nodes.h"
@@ -18,9 +19,10 @@ void RegisterShipyardScenes() {
   const std::pair<const char*, std::function<engine::Node*()>> scenes[] = {
       {shipyard::ShipyardScene::kSceneName, BuildShipyard},
       {buildupeffect::BuildUpEffectScene::kSceneName, BuildBuildUpEffect},
-      {shipbuilding::shipevolution::ShipEvolutionScene::kSceneName, BuildShipEvolution},
-      {shipbuilding::buildup::BuildUpScene::kSceneName, BuildBuildUp},
+      {::kavro::scenes::shipbuilding::shipevolution::ShipEvolutionScene::kSceneName, BuildShipEvolution},
+      {::kavro::scenes::shipbuilding::buildup::BuildUpScene::kSceneName, BuildBuildUp},
       {progress::ProgressScene::kSceneName, BuildProgress},
+      {shipbuilding::ShipBuildingScene::kSceneName, BuildShipBuilding},
   };
   for (const auto& [name, build] : scenes)
     engine::SceneManager::RegisterScene(name, [build = build](engine::Scene&) { build(); });

@@ -16,5 +16,6 @@ engine::Node* BuildBuildUpEffect();
 engine::Node* BuildShipEvolution();
 engine::Node* BuildBuildUp();
 engine::Node* BuildProgress();
+engine::Node* BuildShipBuilding();
 
 }  // namespace kavro::scenes::shipyard

@@ -1,0 +1,138 @@
+#include "api/data_manager.h"
+#include "engine/core/while_alive.h"
+#include "engine/task/when_all.h"
+#include "engine/ui/graphic.h"
+#include "kavro/types/master.msg.h"
+#include "screens/gacha_shop/shop_layout_nodes.h"
+#include "screens/shipyard/ship_building_scene.h"
+#include "screens/shipyard/shipyard_layouts.h"
+#include "screens/training/training_layout_nodes.h"
+
+namespace kavro::scenes::shipyard {
+
+using shipbuilding::BuildDesign;
+using shipbuilding::CurveItems;
+using shipbuilding::DesignSelect;
+using shipbuilding::MaterialSelectItem;
+using shipbuilding::ShipBuildingScene;
+using training::ButtonNode;
+
+namespace {
+
+constexpr float kPage = 1920;
+
+// "Show" and "Hide" states reached by their triggers.
+engine::media::Animator* ShowHide(engine::Node* node) {
+  using engine::media::Animator;
+  auto* animator = node->AddComponent<Animator>();
+  animator->AddState(0, {"Show", 0.1f, true});
+  animator->AddState(0, {"Hide", 0.1f, true});
+  animator->AddTransition(0, {"Show", "Hide", {{Animator::Condition::Mode::If, "Hide"}}});
+  animator->AddTransition(0, {"Hide", "Show", {{Animator::Condition::Mode::If, "Show"}}});
+  return animator;
+}
+
+// The design page: a choice of every master blueprint and its buttons.
+BuildDesign* DesignPage(ShipBuildingScene* s, engine::Node* page) {
+  engine::Node* node = layout::Rect("Design", page, {0, 0}, {1200, 700});
+  node->SetActive(false);
+  auto* design = node->AddComponent<BuildDesign>();
+  design->ShipBuildingScene = s;
+  design->DesignAnimator = node->AddComponent<engine::media::Animator>();
+  design->DesignAnimator->AddState(0, {"Idle", 0.1f, true});
+  design->Contents = layout::Rect("Contents", node, {0, 100}, {1100, 400});
+  design->Selected = layout::Rect("Selected", node, {0, 100}, {1100, 400});
+  design->CanvasGroupContents = design->Contents->AddComponent<engine::ui::CanvasGroup>();
+  design->CanvasGroupSelected = design->Selected->AddComponent<engine::ui::CanvasGroup>();
+  design->CanvasGroupButtons = node->AddComponent<engine::ui::CanvasGroup>();
+  design->Selector = design->Contents->AddComponent<core::selector::Selector>();
+  auto master = api::DataManager::Master();
+  float x = -400;
+  if (auto prints = master ? master->Blueprints() : nullptr)
+    for (const auto& print : prints->Items()) {
+      if (!print) continue;
+      engine::Node* item = layout::Target("Blueprint" + std::to_string(print->Id()), design->Contents.Get(), {x, 0},
+                                          {180, 180});
+      item->AddComponent<core::selector::SelectItem>()->Id = std::to_string(print->Id());
+      x += 200;
+    }
+  engine::Node* select = ButtonNode("SelectButton", node, {-200, -280}, nullptr);
+  auto* confirm = select->AddComponent<DesignSelect>();
+  select->GetComponent<engine::ui::Button>()->onClick.AddListener(engine::WhileAlive(confirm, &DesignSelect::SelectDisplay));
+  design->SelectButton = select;
+  design->ChangeButton = ButtonNode("ChangeButton", node, {200, -280}, engine::WhileAlive(design, &BuildDesign::Initialize));
+  return design;
+}
+
+controls::dialogbox::DialogBox* StartDialog(ShipBuildingScene* s, engine::Node* parent, const std::string& name) {
+  auto* dialog = shop::layout::DialogNode(name, parent);
+  ButtonNode("Start", shop::layout::Window(dialog), {0, -250}, engine::WhileAlive(s, [](ShipBuildingScene* b) {
+    engine::Forget(b->Build());
+  }));
+  return dialog;
+}
+
+}  // namespace
+
+engine::Node* BuildShipBuilding() {
+  ShipBuildingScene::RegisterReflection();
+  engine::Node* root = training::ScreenRoot(ShipBuildingScene::kSceneName);
+  auto* s = root->AddComponent<ShipBuildingScene>();
+
+  // The carousel: one page a screen width, recycled by the endless list.
+  engine::Node* carousel = layout::Target("Carousel", root, {0, 100}, {kPage, 800});
+  auto* pager = carousel->AddComponent<controls::infinitescroll::InfiniteScrollRect>();
+  pager->PageWidth = kPage;
+  pager->movementType = engine::ui::ScrollRect::MovementType::Unrestricted;
+  pager->OnAnimationMoveStart.AddListener(engine::WhileAlive(s, &ShipBuildingScene::OnMoveAnimationStart));
+  pager->OnAnimationMoveEnd.AddListener(engine::WhileAlive(s, &ShipBuildingScene::OnMoveAnimationEnd));
+  engine::Node* content = layout::Rect("Content", carousel, {0, 0}, {kPage, 800});
+  pager->content = content->GetRectTransform();
+  engine::Node* page = layout::Rect("Page", content, {0, 0}, {kPage, 800});
+  auto* item = page->AddComponent<CurveItems>();
+  item->ShipBuildingScene = s;
+  item->Thumbnail = layout::Rect("Thumbnail", page, {0, 50}, {800, 500})->AddComponent<engine::ui::Image>();
+  item->ThumbnailText = layout::Rect("ThumbnailText", page, {0, -300}, {800, 100})->AddComponent<engine::ui::Image>();
+  item->Design = DesignPage(s, page);
+  ShowHide(page);
+  content->SetActive(false);
+  auto* list = content->AddComponent<controls::infinitescroll::InfiniteScroll>();
+  list->_itemPrototype = page->GetRectTransform();
+  list->_instantateItemCount = 3;
+  content->SetActive(true);
+  s->InfiniteScrollRect = pager;
+  s->InfiniteScroll = list;
+
+  engine::Node* buttons = layout::Rect("Buttons", root, {0, -420}, {1800, 160});
+  s->Buttons = ShowHide(buttons);
+  s->BuildStartButton = ButtonNode("BuildStartButton", buttons, {300, 0}, engine::WhileAlive(s, [](ShipBuildingScene* b) {
+                          if (b->IsBuildStart) {
+                            b->DialogOpen();
+                          } else {
+                            b->DisableBuildingStart();
+                          }
+                        }))->GetComponent<engine::ui::Button>();
+  s->ShipBuildingDetail = ButtonNode("ShipBuildingDetail", buttons, {0, 0}, nullptr)->GetComponent<engine::ui::Button>();
+  ButtonNode("Progress", buttons, {-300, 0}, engine::WhileAlive(s, [](ShipBuildingScene* b) {
+    engine::Forget(b->NextProgressScene());
+  }));
+
+  engine::Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
+  s->SimpleDialog = StartDialog(s, dialogs, "SimpleDialog");
+  s->TutorialDialog = StartDialog(s, dialogs, "TutorialDialog");
+  s->BuildDialog = StartDialog(s, dialogs, "BuildDialog");
+  engine::Node* window = shop::layout::Window(s->BuildDialog.Get());
+  ButtonNode("Close", window, {300, -250}, engine::WhileAlive(s, &ShipBuildingScene::BuildDialogClose));
+  engine::Node* tickets = layout::Rect("Tickets", window, {0, 0}, {800, 200});
+  s->TicketSelector = tickets->AddComponent<core::selector::Selector>();
+  for (const char* id : {"1", "2"}) {
+    engine::Node* ticket = layout::Target(std::string("Material") + id, tickets, {id[0] == '1' ? -150.0f : 150.0f, 0},
+                                          {200, 150});
+    ticket->AddComponent<MaterialSelectItem>()->Id = id;
+  }
+  s->Dialogs = dialogs;
+  root->SetActive(true);
+  return root;
+}
+
+}  // namespace kavro::scenes::shipyard

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "engine/task/when_all.h"
+#include "screens/shipyard/ship_building_scene.h"
+#include "screens/shipyard/shipyard_test_support.h"
+
+namespace kavro::scenes::shipyard {
+namespace {
+
+using shipbuilding::ShipBuildingScene;
+using testing::ShipyardScreenTest;
+using training::testing::Item;
+using training::testing::Stock;
+
+// The public recipes in carousel order: friend 11, pick-up 12, then the normal ones.
+class ShipBuildingTest : public ShipyardScreenTest {
+ public:
+  ShipBuildingScene* Open(std::shared_ptr<core::SceneData> data, const std::string& records = "",
+                          nlohmann::json config = Seen()) {
+    Arrive("Home", records, config);
+    Run(core::GameManager::NextScene("ShipBuilding", data, core::GameManager::LoadingType::Fast));
+    Settle();
+    server->ClearRecords();
+    return Screen<ShipBuildingScene>("ShipBuilding");
+  }
+  static std::shared_ptr<core::SceneData> Type(const std::string& type) { return With("BuildType", type); }
+  static std::string FreeDocks() {
+    return " shipbuilding_progresses { items { ship_no: 1 } items { ship_no: 2 } items { ship_no: 3 } }";
+  }
+  // Dock B busy (a build started now), docks A and C free.
+  static std::string DockBBusy() {
+    return " shipbuilding_progresses { items { ship_no: 1 } items { ship_no: 2 start_building { seconds: 1800000000 }"
+           " battleark_id: 1 build_time: 60 } items { ship_no: 3 } }";
+  }
+};
+
+TEST_F(ShipBuildingTest, TheStartPageFollowsTheOpenersDataAndTheCarouselWraps) {
+  struct Case {
+    std::shared_ptr<core::SceneData> data;
+    int32_t type;  // of the centred page
+    int32_t recipe;
+  };
+  const Case cases[] = {
+      {nullptr, 4, 12},                         // no key: page 1
+      {Type("Friend"), 3, 11},
+      {Type("Pickup"), 4, 12},
+      {Type("Normal"), 1, 13},
+      {Type("Other"), 4, 12},
+      {With("BuildId", 13), 1, 13},
+      {With("BuildId", 999), 3, 11},            // no such recipe: the first page
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.recipe);
+    auto* s = Open(c.data);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->SelectType(), c.type);
+    EXPECT_EQ(s->SelectedShipbuilding()->Id(), c.recipe);
+  }
+  auto* s = Open(nullptr);
+  const int32_t n = static_cast<int32_t>(s->Shipbuilding.size());
+  ASSERT_GE(n, 3);
+  EXPECT_EQ(s->GetIndex(-1), n - 1);
+  EXPECT_EQ(s->GetIndex(n), 0);
+  EXPECT_EQ(s->Left(), 3);
+  EXPECT_FALSE(s->Thumbnails[0]);  // an image that cannot be fetched leaves its page empty
+  EXPECT_TRUE(s->ShowShipBuildingDetail());
+}
+
+TEST_F(ShipBuildingTest, BlueprintModeAddsTheDesignPageAndHoldsTheCarousel) {
+  auto* s = Open(Type("Design"));
+  const int32_t n = static_cast<int32_t>(s->Shipbuilding.size());
+  EXPECT_TRUE(s->IsShowDesignBuilding);
+  EXPECT_EQ(s->Pages(), n + 1);
+  EXPECT_EQ(s->SelectType(), -1);
+  EXPECT_EQ(s->GetIndex(n), -1);
+  EXPECT_EQ(s->GetIndex(n + 1), 0);
+  EXPECT_FALSE(s->InfiniteScrollRect->Enabled());
+  EXPECT_FALSE(s->ShowShipBuildingDetail());
+  EXPECT_EQ(s->SelectedShipbuilding()->Id(), s->Shipbuilding.front()->Id());
+  ASSERT_TRUE(s->Design);
+  // Nothing chosen: refused before the dock is looked at.
+  EXPECT_FALSE(s->IsBuildStart);
+  Tap("ShipBuilding", "ShipBuilding/Buttons/BuildStartButton");
+  ASSERT_TRUE(LastDialog());
+  EXPECT_EQ(LastDialog()->spec.message, "設計図を選択してください。");
+}
+
+TEST_F(ShipBuildingTest, RefusalsFollowTheTableInOrder) {
+  struct Case {
+    std::shared_ptr<core::SceneData> data;
+    std::string records;
+    std::string message;
+    std::vector<std::string> buttons;
+  };
+  const std::vector<std::string> close = {"閉じる"};
+  const std::vector<std::string> manage = {"閉じる", "造船管理へ"};
+  const Case cases[] = {
+      {Type("Pickup"), DockBBusy() + Stock(""), "DOCK-Bにて造船中のため、造船開始できません。", manage},
+      {Type("Pickup"), FreeDocks() + Stock(Item(1, 71, 9) + Item(2, 4, 100)), "素材が不足しています。", close},
+      {Type("Friend"), DockBBusy() + Stock(Item(1, 11, 49)), "素材が不足しています。", close},  // dock A is free
+      {Type("Normal"), FreeDocks() + Stock(Item(1, 71, 20)), "", close},  // nothing to refuse: an empty box
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    auto* s = Open(c.data, c.records);
+    s->DisableBuildingStart();
+    ASSERT_TRUE(LastDialog());
+    EXPECT_EQ(LastDialog()->spec.message, c.message);
+    EXPECT_EQ(LastDialog()->ButtonNames(), c.buttons);
+  }
+}
+
+TEST_F(ShipBuildingTest, ABuildSendsBothCallsAndTheTutorialStepOnlyBelowThirty) {
+  struct Case {
+    const char* step;
+    std::string config;  // the UpdateUserConfig record sent
+    bool logged;
+  };
+  for (const Case& c : {Case{"20", "items { key: \"System_Tutorial_Main\" value: \"30\" }", true},
+                        Case{"31", "", false}, Case{"210", "", false}}) {
+    SCOPED_TRACE(c.step);
+    auto config = Seen();
+    config["System_Tutorial_Main"] = c.step;
+    auto* s = Open(Type("Pickup"), FreeDocks() + Stock(Item(1, 71, 10) + Item(2, 4, 100)), config);
+    ASSERT_TRUE(s->IsBuildStart);
+    const size_t before = Events().size();
+    Tap("ShipBuilding", "ShipBuilding/Buttons/BuildStartButton");
+    ASSERT_TRUE(s->SimpleDialog->IsOpen());
+    Tap("ShipBuilding", "ShipBuilding/Dialogs/SimpleDialog/Window/Start");
+    EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionShipbuilding,UpdateUserConfig"}));
+    EXPECT_EQ(Sent("ActionShipbuilding").back(), "id: 12 ship_no: 2");
+    EXPECT_EQ(Sent("UpdateUserConfig").back(), c.config);
+    const auto all = Events();
+    const std::vector<std::string> events(all.begin() + before, all.end());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "tutorial_main_30"), c.logged ? 1 : 0);
+    EXPECT_NE(std::find(events.begin(), events.end(), "shipbuilding"), events.end());
+    ASSERT_TRUE(LastDialog());
+    EXPECT_EQ(LastDialog()->spec.message, "造船を開始しました");
+    EXPECT_FALSE(s->IsBuildStart);  // dock B is busy now
+  }
+}
+
+TEST_F(ShipBuildingTest, ABlueprintBuildGoesToDockCAndLogsNoRecipe) {
+  auto* s = Open(Type("Design"), FreeDocks() + Stock(Item(1, 71, 200)));
+  s->Design->Selector->SelectedIds = {1};
+  s->Design->SelectButton->GetComponent<shipbuilding::DesignSelect>()->SelectDisplay();
+  ASSERT_TRUE(s->SelectBlueprint);
+  EXPECT_EQ(s->ItemCostCount()[71], 100);
+  ASSERT_TRUE(s->IsBuildStart);
+  engine::Forget(s->Build());
+  Settle();
+  EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionBlueprintBuilding"}));
+  EXPECT_EQ(Sent("ActionBlueprintBuilding").back(), "id: 1 ship_no: 3");
+  const auto events = Events();
+  EXPECT_EQ(std::find(events.begin(), events.end(), "shipbuilding"), events.end());
+  // The way to the progress screen carries the kind of build.
+  Tap("ShipBuilding", "ShipBuilding/Buttons/Progress");
+  ASSERT_EQ(Current(), "Progress");
+  EXPECT_EQ(CurrentData()->GetString("BuildType", ""), "Design");
+}
+
+}  // namespace
+}  // namespace kavro::scenes::shipyard
