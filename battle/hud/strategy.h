@@ -1,148 +1,138 @@
-// The in-battle strategy panel and its admiral panels, the distance gauge and the continue
-// panel. Until the panels exist they keep what they were asked to show.
+// The in-battle strategy panel: the unit panels of both fleets with their buff displays, the
+// fleets' hit point readouts, the admiral skill panel, the skill detail pop-up, the two battle
+// options kept in the preference store, and the command area.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <cstdint>
+#include <memory>
 
+#include "battle/hud/command_buttons.h"
+#include "battle/hud/condition.h"
+#include "battle/hud/screen_effects.h"
+#include "battle/hud/strategy_admirals.h"
+#include "binding/selector.h"
 #include "engine/core/component.h"
 #include "engine/task/task.h"
 
 namespace engine::media {
 class Animator;
 }
-
+namespace engine::ui {
+class CanvasGroup;
+class Image;
+}  // namespace engine::ui
+namespace core::selector {
+class Selector;
+}
+namespace kavro::battle_system {
+class BattleSkill;
+}
 namespace kavro::scenes::battle::unit {
 class FleetController;
 }
-namespace kavro::scenes::battle {
-using unit::FleetController;
+namespace kavro::scenes::battle::ui::damageeffect {
+class DamageFlashEffect;
 }
+namespace kavro::scenes::battle::ui::dialogs {
+class BattleSelectItem;
+}
+class EffectDetail;
 
-namespace kavro::scenes::battle::ui {
+namespace kavro::controls::battleui {
 
-class StrategyAdmiralsController : public engine::CloneableComponent<StrategyAdmiralsController> {
- public:
-  // Ends each admiral panel's turn display.
-  void TurnEnd() { ++_turnEnds; }
-  // Refreshes each admiral panel.
-  void ShowUpdate() { ++_updates; }
-  // The panels show their skills again.
-  void SkillDisplay() { ++_skillDisplays; }
-  // Walks the panels and changes nothing.
-  void LockSkills(bool) {}
-
-  int TurnEnds() const { return _turnEnds; }
-  int Updates() const { return _updates; }
-  int SkillDisplays() const { return _skillDisplays; }
-
- private:
-  int _turnEnds = 0;
-  int _updates = 0;
-  int _skillDisplays = 0;
-};
-
-// The flash over one side's panel when a unit of that side is hit.
-class DamageFlashEffect : public engine::CloneableComponent<DamageFlashEffect> {
- public:
-  void Damage() { ++_flashes; }
-  int Flashes() const { return _flashes; }
-
- private:
-  int _flashes = 0;
-};
+class StrategyAdmiralsController;
 
 class Strategy : public engine::CloneableComponent<Strategy> {
  public:
-  ui::StrategyAdmiralsController* StrategyAdmiralsController = nullptr;
-  DamageFlashEffect* PlayerDamageFlashEffect = nullptr;
+  enum class ShowType : int32_t { Bottom = 0, Top = 1 };
+  using DamageFlashEffect = scenes::battle::ui::damageeffect::DamageFlashEffect;
+  using BattleSelectItem = scenes::battle::ui::dialogs::BattleSelectItem;
+
+  static constexpr const char* kSkillCutInKey = "Config_Battle_SkillCutIn";
+  static constexpr const char* kSkillDetailKey = "Config_Battle_SkillDetail";
+
+  engine::Node* Items = nullptr;
+  engine::ui::CanvasGroup* PlayerCanvasGroup = nullptr;
+  engine::ui::CanvasGroup* EnemyCanvasGroup = nullptr;
+  engine::media::Animator* SkillDetail = nullptr;
+  battleui::StrategyAdmiralsController* StrategyAdmiralsController = nullptr;
+  engine::media::Animator* PlayerUnitBuffs = nullptr;
+  engine::media::Animator* EnemyUnitBuffs = nullptr;
+  ::EffectDetail* EffectDetail = nullptr;
+  core::selector::Selector* SkillCutInSelector = nullptr;
+  BattleSelectItem* SkillCutInOnSelectItem = nullptr;
+  BattleSelectItem* SkillCutInOffSelectItem = nullptr;
+  core::selector::Selector* SkillDetailSelector = nullptr;
+  BattleSelectItem* SkillDetailOnSelectItem = nullptr;
+  BattleSelectItem* SkillDetailOffSelectItem = nullptr;
+  engine::Node* EnemyFleetHpSlash = nullptr;
+  engine::Node* EnemyFleetMaxHp = nullptr;
   DamageFlashEffect* EnemyDamageFlashEffect = nullptr;
+  engine::Node* PlayerFleetHpSlash = nullptr;
+  engine::Node* PlayerFleetMaxHp = nullptr;
+  DamageFlashEffect* PlayerDamageFlashEffect = nullptr;
+  engine::ui::Image* SwitchButtonTop = nullptr;
+  engine::ui::Image* StatusButtonTop = nullptr;
+  scenes::battle::unit::FleetController* FleetController = nullptr;
 
-  // A fleet's rows were swapped; `isFront` tells whether its first unit is now in front.
-  void PlayerSwapOrder(bool isFront) { _swaps.push_back(isFront ? "Player front" : "Player rear"); }
-  void EnemySwapOrder(bool isFront) { _swaps.push_back(isFront ? "Enemy front" : "Enemy rear"); }
-  const std::vector<std::string>& SwapOrders() const { return _swaps; }
+  // Keeps the player's fleet view and binds each admiral panel to its slot; fails when the
+  // layout's panels do not match the fleet view's unit views.
+  engine::Task<void> Initialize(scenes::battle::unit::FleetController* fleet);
+  // Hides the hit point bars and commands, restores the two options and sets the front/rear
+  // looks.
+  void Start() override;
+  void OnDestroy() override;
 
-  // Builds the panel for the player's fleet view.
-  engine::Task<void> Initialize(FleetController* fleetController);
-  // Refreshes the maximum hit points shown.
-  void ShowMaxHp() { ++_showMaxHps; }
-  // Hides the maximum hit points of a beaten side.
-  void HideMaxHp(bool isPlayer) { (isPlayer ? _playerMaxHpHidden : _enemyMaxHpHidden) = true; }
-  // The panel animator's integer "State": 2 strategy, 1 turn running, 0 turn running on a Pv
-  // stage and after a wave clear.
-  void ShowCommand(int state);
-  // Notifies the units' effect and expand paths of both fleets, then refreshes the admirals.
+  // Stores both options' first selected ids and flushes the store.
+  void ConfigSave();
+  // Notifies the condition paths of both fleets, then refreshes the admiral panels.
   void ShowUpdate();
-  // Opens or closes the unit status display.
+  // The animator's integer "State": 2 strategy, 1 attack ordered, 0 on a Pv stage or cleared.
+  void ShowCommand(int state);
+  int CommandState() const;
+  void ShowPlayerItems();
+  void ShowEnemyItems();
+  // A fleet's rows were swapped; `isFront`: its first unit now stands in front.
+  void PlayerSwapOrder(bool isFront);
+  void EnemySwapOrder(bool isFront);
   void StatusDisplay(bool isStatusDisplay, bool force);
-  void ShowPlayerItems() { _playerItems = true; }
-  void ShowEnemyItems() { _playerItems = false; }
+  // Publishes "Skill" and "SkillNo" (skillId + 1) and opens the pop-up.
+  void ShowSkillDetail(const std::shared_ptr<battle_system::BattleSkill>& skill, int skillId, ShowType type);
+  void HideSkillDetail();
+  bool IsShowSkillDetail() const;
+  void ShowMaxHp();
+  // Hides the maximum hit points of each fleet that has broken down.
+  void HideMaxHp();
 
-  FleetController* Fleet() const { return _fleet; }
-  int ShowMaxHps() const { return _showMaxHps; }
-  bool MaxHpHidden(bool isPlayer) const { return isPlayer ? _playerMaxHpHidden : _enemyMaxHpHidden; }
-  int CommandState() const { return _commandState; }
-  bool IsStatusDisplay() const { return _statusDisplay; }
-  bool PlayerItemsShown() const { return _playerItems; }
-  int Updates() const { return _updates; }
+  // The group of the unit panels (the first child of Items).
+  engine::ui::CanvasGroup* ItemsCanvasGroup();
+  engine::media::Animator* Animator();
 
- private:
-  engine::media::Animator* Animator() const;
-
-  FleetController* _fleet = nullptr;
-  int _showMaxHps = 0;
-  bool _playerMaxHpHidden = false;
-  bool _enemyMaxHpHidden = false;
-  int _commandState = 0;
-  bool _statusDisplay = false;
-  bool _playerItems = true;
-  int _updates = 0;
-  std::vector<std::string> _swaps;
-
- public:
-  using RefFields = engine::RefFields<&Strategy::StrategyAdmiralsController, &Strategy::PlayerDamageFlashEffect,
-                                      &Strategy::EnemyDamageFlashEffect>;
-};
-
-// The distance gauge: its index steps down as the fleets close in; the approach it plays ends
-// by resuming the battle director.
-class DistanceScript : public engine::CloneableComponent<DistanceScript> {
- public:
-  // Seconds of the approach animation.
-  static constexpr int kApproachMilliSeconds = 500;
-
-  // The index before the last step.
-  int BDistance = 0;
-
-  void Initialize(int distanceIndex) { _distance = distanceIndex; }
-  // Animator boolean "IsShow".
-  void ShowMeter();
-  void HideMeter();
-  // BDistance = the index, which goes one step down; both 0 when it is already below 1.
-  void NextDistance();
-  // Updates the meter's display.
-  void SetDistance() { _shownDistance = _distance; }
-  // Plays the approach when there is a step to show, then resumes the battle director; without
-  // a step, resumes it at once.
-  void MoveDistancePlayableDirector();
-
-  int Distance() const { return _distance; }
-  int ShownDistance() const { return _shownDistance; }
-  bool MeterShown() const { return _shown; }
-  int Approaches() const { return _approaches; }
+  static void RegisterReflection();
 
  private:
-  engine::Task<void> Approach();
-  engine::media::Animator* Animator() const;
+  void SetFront(engine::media::Animator* animator, bool isFront);
 
-  int _distance = -1;
-  int _shownDistance = -1;
-  bool _shown = false;
-  int _approaches = 0;
+  engine::media::Animator* _animator = nullptr;
+  engine::ui::CanvasGroup* _itemsCanvasGroup = nullptr;
+
+ public:
+  using RefFields = engine::RefFields<
+      &Strategy::Items, &Strategy::PlayerCanvasGroup, &Strategy::EnemyCanvasGroup, &Strategy::SkillDetail,
+      &Strategy::StrategyAdmiralsController, &Strategy::PlayerUnitBuffs, &Strategy::EnemyUnitBuffs,
+      &Strategy::EffectDetail, &Strategy::SkillCutInSelector, &Strategy::SkillCutInOnSelectItem,
+      &Strategy::SkillCutInOffSelectItem, &Strategy::SkillDetailSelector, &Strategy::SkillDetailOnSelectItem,
+      &Strategy::SkillDetailOffSelectItem, &Strategy::EnemyFleetHpSlash, &Strategy::EnemyFleetMaxHp,
+      &Strategy::EnemyDamageFlashEffect, &Strategy::PlayerFleetHpSlash, &Strategy::PlayerFleetMaxHp,
+      &Strategy::PlayerDamageFlashEffect, &Strategy::SwitchButtonTop, &Strategy::StatusButtonTop,
+      &Strategy::_animator, &Strategy::_itemsCanvasGroup>;
 };
 
-// The continue panel, shown by its animator's boolean "Show".
-class ContinueController : public engine::CloneableComponent<ContinueController> {};
+// True when a selector holds a selection whose first id is 1; `emptyIsOn` decides an empty one.
+bool FirstSelectedIsOn(const core::selector::Selector* selector, bool emptyIsOn);
 
-}  // namespace kavro::scenes::battle::ui
+}  // namespace kavro::controls::battleui
+
+namespace kavro::scenes::battle::ui {
+using ::kavro::controls::battleui::Strategy;
+}

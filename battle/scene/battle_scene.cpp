@@ -400,8 +400,8 @@ void BattleScene::ClearContinue() {
   if (BattleSave) BattleSave->Continue = false;
 }
 
-void BattleScene::HideMaxHp(bool isPlayer) {
-  if (Strategy) Strategy->HideMaxHp(isPlayer);
+void BattleScene::HideMaxHp(bool) {
+  if (Strategy) Strategy->HideMaxHp();
 }
 
 void BattleScene::SetSliderValue(engine::ui::Slider* slider) {

@@ -46,7 +46,21 @@ namespace kavro::controls::spriteeffect {
 class SpriteEffect;
 }
 
+namespace kavro::controls::battleui {
+class Strategy;
+}
+namespace kavro::controls::dialogbox {
+class DialogBox;
+}
+namespace engine::ui {
+class CanvasGroup;
+}
+
 namespace kavro::scenes::battle {
+
+namespace ui {
+using ::kavro::controls::battleui::Strategy;
+}
 
 namespace battlecamera {
 class CameraQuake;
@@ -67,11 +81,22 @@ using unit::FleetController;
 using unit::UnitController;
 
 namespace ui {
+namespace strategy::commandbutton::script {
 class CommandButtons;
+}
+namespace continue_ {
 class ContinueController;
+}
+namespace distance::script {
 class DistanceScript;
+}
+namespace skilleffect {
 class SkillEffectController;
-class Strategy;
+}
+using continue_::ContinueController;
+using distance::script::DistanceScript;
+using skilleffect::SkillEffectController;
+using strategy::commandbutton::script::CommandButtons;
 namespace battleresult {
 class AdmiralsBattleResult;
 class BattleResultController;
@@ -125,6 +150,13 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
   engine::ui::Slider* BgmSlider = nullptr;
   engine::ui::Slider* SESlider = nullptr;
   engine::ui::Slider* VoiceSlider = nullptr;
+  // The HUD's groups (the field's and the controls'), its dialog parent and template, the
+  // battle menu.
+  engine::ui::CanvasGroup* Game = nullptr;
+  engine::ui::CanvasGroup* Ui = nullptr;
+  engine::Node* Dialogs = nullptr;
+  engine::Node* DialogPrefab = nullptr;
+  controls::dialogbox::DialogBox* MenuDialog = nullptr;
 
   // State.
   bool isBattleEnd = false;

@@ -4,6 +4,7 @@
 #include "base/scoped_flag.h"
 #include "battle/hud/result/battle_result_controller.h"
 #include "battle/hud/strategy.h"
+#include "battle/hud/continue_controller.h"
 #include "battle/scene/battle_debug.h"
 #include "battle/scene/battle_result_pages.h"
 #include "battle/scene/battle_scene.h"

@@ -4,6 +4,7 @@
 
 #include "battle/hud/result/battle_result_controller.h"
 #include "battle/hud/strategy.h"
+#include "battle/hud/continue_controller.h"
 #include "battle/scene/battle_scene_test_support.h"
 #include "engine/task/when_all.h"
 #include "engine/media/animator.h"

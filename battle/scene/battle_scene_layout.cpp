@@ -1,9 +1,7 @@
 #include "battle/scene/battle_scene_layout.h"
 
-#include "battle/hud/command_buttons.h"
+#include "battle/hud/hud_layout.h"
 #include "battle/hud/result/battle_result_controller.h"
-#include "battle/hud/skill_effect_controller.h"
-#include "battle/hud/strategy.h"
 #include "battle/scene/adv_cutin_window.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/battle_timeline.h"
@@ -114,21 +112,7 @@ void BuildLayout(engine::Scene&) {
 
   Node* hud = Rect("Ui", root, kScreen * 0.5f, kScreen);
   hud->AddComponent<engine::ui::Canvas>();
-  scene->Strategy = Node::Create("Strategy", hud)->AddComponent<ui::Strategy>();
-  scene->Strategy->StrategyAdmiralsController =
-      Node::Create("Admirals", scene->Strategy->GetNode())->AddComponent<ui::StrategyAdmiralsController>();
-  scene->Strategy->GetNode()->AddComponent<Animator>();
-  Node* distance = Node::Create("Distance", hud);
-  distance->AddComponent<Animator>();
-  scene->DistanceScript = distance->AddComponent<ui::DistanceScript>();
-  Node* commands = Rect("CommandButtons", hud, {0, 0}, kScreen);
-  auto* buttons = commands->AddComponent<ui::CommandButtons>();
-  buttons->AttackButton = Target("Attack", commands, {760, -400}, {240, 160})->AddComponent<engine::ui::Button>();
-  scene->CommandButtons = buttons;
-  scene->SkillEffectController = Node::Create("SkillEffect", hud)->AddComponent<ui::SkillEffectController>();
-  Node* continuePanel = Node::Create("Continue", hud);
-  continuePanel->AddComponent<engine::media::Animator>();
-  scene->ContinueController = continuePanel->AddComponent<ui::ContinueController>();
+  ui::BuildHudLayout(scene, hud, fleets);
 
   scene->BattleResultController = ui::battleresult::BattleResultController::BuildScreen(hud);
 
@@ -168,10 +152,6 @@ void BuildLayout(engine::Scene&) {
     if (track->Name() == BattleTimeline::kPlayerFleetTrack) director->SetBinding(track, scene->PlayerFleetController->GetNode());
     if (track->Name() == BattleTimeline::kEnemyFleetTrack) director->SetBinding(track, scene->EnemyFleetController->GetNode());
   }
-  scene->Strategy->PlayerDamageFlashEffect =
-      Node::Create("PlayerDamageFlash", scene->Strategy->GetNode())->AddComponent<ui::DamageFlashEffect>();
-  scene->Strategy->EnemyDamageFlashEffect =
-      Node::Create("EnemyDamageFlash", scene->Strategy->GetNode())->AddComponent<ui::DamageFlashEffect>();
 
   Node* cutin = Node::Create("AdvCutin", hud);
   CutinStates(*cutin->AddComponent<Animator>());
@@ -200,6 +180,7 @@ void BattleScene::RegisterReflection() {
   engine::timeline::RegisterSceneTypes();
   BattleTransition::RegisterReflection();
   unit::FleetController::RegisterReflection();
+  ui::RegisterHudReflection();
   if (r::FindType("BattleScene")) return;
   // The start effect's director is handed to OnClickBattleStart as an object argument.
   if (!r::FindType("Director")) r::Register<engine::timeline::Director>("Director").Base<engine::Component>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/hud/strategy.h"
+#include "battle/hud/distance_script.h"
 #include "battle/scene/battle_scene_test_support.h"
 #include "battle/scene/unit/fleet_controller.h"
 #include "engine/platform/notifications.h"
@@ -57,7 +58,7 @@ TEST_F(BattleDutiesTest, TheTimelinesFirstStepShowsTheFleetsAsTheyStand) {
   for (auto* view : scene->EnemyFleetController->UnitControllers) view->Animator()->SetBool("Breakdown", true);
   Call(scene, "OnInitialize");
   EXPECT_FALSE(scene->Attack);
-  EXPECT_EQ(scene->DistanceScript->Distance(), 2);
+  EXPECT_EQ(scene->DistanceScript->DistanceIndex, 2);
   for (auto* view : scene->EnemyFleetController->UnitControllers) EXPECT_FALSE(view->Animator()->GetBool("Breakdown"));
   Call(scene, "OnBattleEnd");
   EXPECT_TRUE(scene->isBattleEnd);

@@ -3,6 +3,7 @@
 #include "api/data_manager.h"
 #include "battle/hud/command_buttons.h"
 #include "battle/hud/strategy.h"
+#include "battle/hud/distance_script.h"
 #include "battle/scene/adv_cutin_window.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/camera_quake.h"

@@ -6,6 +6,8 @@
 #include "battle/hud/command_buttons.h"
 #include "battle/hud/skill_effect_controller.h"
 #include "battle/hud/strategy.h"
+#include "battle/hud/distance_script.h"
+#include "battle/hud/strategy_admirals.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/unit/fleet_controller.h"
 #include "binding/data_binding.h"
@@ -249,7 +251,7 @@ void BattleScene::OnTurnEnd() {
 void BattleScene::SetDistance() {
   if (!DistanceScript) return;
   DistanceScript->NextDistance();
-  DistanceScript->SetDistance();
+  engine::Forget(DistanceScript->SetDistance());
   DistanceScript->MoveDistancePlayableDirector();
 }
 

@@ -2,11 +2,14 @@
 // fleet, and the steps the timeline calls around waves.
 #include "api/data_manager.h"
 #include "battle/hud/strategy.h"
+#include "battle/hud/distance_script.h"
+#include "battle/hud/strategy_admirals.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/field/fields_controller.h"
 #include "battle/scene/unit/fleet_controller.h"
 #include "binding/data_binding.h"
 #include "engine/reflect/registry.h"
+#include "engine/task/when_all.h"
 #include "engine/platform/preference_store.h"
 #include "framework/analytics.h"
 #include "framework/game_manager.h"
@@ -145,7 +148,7 @@ void BattleScene::OnInitialize() {
       if (auto* animator = view->Animator()) animator->SetBool("Breakdown", false);
     }
   }
-  if (DistanceScript && BattleSystem) DistanceScript->Initialize(BattleSystem->Distance());
+  if (DistanceScript && BattleSystem) engine::Forget(DistanceScript->Initialize(BattleSystem->Distance()));
   Attack = false;
 }
 

@@ -10,6 +10,7 @@
 #include "battle/hud/result/battle_result_controller.h"
 #include "battle/hud/skill_effect_controller.h"
 #include "battle/hud/strategy.h"
+#include "battle/hud/distance_script.h"
 #include "battle/scene/adv_cutin_window.h"
 #include "battle/scene/camera_quake.h"
 #include "battle/scene/battle_scene_test_support.h"
@@ -89,7 +90,7 @@ class BattleTurnTest : public BattleSceneTest {
       } else if (CutinShown(scene)) {
         TapNode(scene->AdvCutinWindow->TapButton->GetNode());
       } else if (AtStrategy(scene)) {
-        TapNode(scene->CommandButtons->AttackButton->GetNode());
+        TapNode(scene->CommandButtons->BattleStartButton->GetNode());
         ++turns;
       }
       return false;
@@ -136,7 +137,7 @@ TEST_F(BattleTurnTest, ATurnRunsItsStepsInOrderWithTheDirectorHeld) {
   ASSERT_TRUE(AtStrategy(scene));
   // The first turn at long range: nobody can fire.
   trace.clear();
-  TapNode(scene->CommandButtons->AttackButton->GetNode());
+  TapNode(scene->CommandButtons->BattleStartButton->GetNode());
   RunUntil([&] { return scene->ActionLocked(); });
   EXPECT_TRUE(scene->Attack);
   EXPECT_EQ(scene->Strategy->CommandState(), 1);
@@ -152,14 +153,15 @@ TEST_F(BattleTurnTest, ATurnRunsItsStepsInOrderWithTheDirectorHeld) {
   EXPECT_EQ(scene->BattleSystem->Turn, 2);
   // The asset goes on to the approach and back to the next strategy step.
   UntilStrategy(scene);
-  EXPECT_EQ(scene->DistanceScript->Distance(), 1);
-  EXPECT_EQ(scene->DistanceScript->Approaches(), 1);
+  // The first move after the wave's start steps the meter twice.
+  EXPECT_EQ(scene->DistanceScript->DistanceIndex, 0);
+  EXPECT_FALSE(scene->DistanceScript->init);
 
   // Closer in, the player's shots land on the enemy side after the wind wipe.
   const int32_t enemyHp = scene->BattleSystem->EnemyFleet->Hp;
   for (int turn = 0; turn < 3 && scene->BattleSystem->EnemyFleet->Hp == enemyHp; ++turn) {
     trace.clear();
-    TapNode(scene->CommandButtons->AttackButton->GetNode());
+    TapNode(scene->CommandButtons->BattleStartButton->GetNode());
     RunUntil([&] { return scene->ActionLocked(); });
     RunUntil([&] { return !scene->ActionLocked(); });
     UntilStrategy(scene);

@@ -40,6 +40,9 @@ class Camera : public CloneableComponent<Camera> {
   bool isMainCamera = false;
   // The first enabled camera marked main, or null.
   static Camera* main();
+  // Half the visible height in world units when orthographic (single precision).
+  bool orthographic = true;
+  float orthographicSize = 5;
   // Screen pixels per world unit.
   float pixelsPerUnit = 1;
 

@@ -6,6 +6,7 @@
 
 #include "battle/engine/battle_system.h"
 #include "battle/hud/strategy.h"
+#include "battle/hud/distance_script.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/battle_transition.h"
 #include "engine/core/node.h"

@@ -9,6 +9,7 @@
 
 #include "battle/engine/battle_test_util.h"
 #include "battle/hud/strategy.h"
+#include "battle/hud/screen_effects.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/unit/unit_layout.h"
 #include "engine/core/node.h"
@@ -34,6 +35,8 @@ class FleetTest : public kavro::testing::EffectsTest {
     scene->Strategy = Node::Create("Strategy", root)->AddComponent<battle::ui::Strategy>();
     scene->Strategy->PlayerDamageFlashEffect = Node::Create("P", root)->AddComponent<battle::ui::DamageFlashEffect>();
     scene->Strategy->EnemyDamageFlashEffect = Node::Create("E", root)->AddComponent<battle::ui::DamageFlashEffect>();
+    scene->Strategy->PlayerUnitBuffs = Node::Create("PB", root)->AddComponent<engine::media::Animator>();
+    scene->Strategy->EnemyUnitBuffs = Node::Create("EB", root)->AddComponent<engine::media::Animator>();
     scene->PlayerFleetController = BuildFleetLayout(root, "PlayerFleet", nullptr);
     scene->EnemyFleetController = BuildFleetLayout(root, "EnemyFleet", nullptr);
     player = scene->PlayerFleetController;
@@ -251,11 +254,11 @@ TEST_F(FleetTest, ASwapRunsOnceAndTellsThePanel) {
   EXPECT_TRUE(second.IsCompleted());
   Run(std::move(first));
   EXPECT_EQ(system->PlayerFleet->Units[0]->Position, 3);
-  EXPECT_EQ(scene->Strategy->SwapOrders(), (std::vector<std::string>{"Player rear"}));
+  EXPECT_FALSE(scene->Strategy->PlayerUnitBuffs->GetBool("IsFront"));
   EXPECT_FALSE(player->Animator()->GetBool("IsFront"));
   EXPECT_EQ(player->UnitControllers[0]->SortingGroup()->sortingOrder, 100);
   Run(enemy->SwapOrder());
-  EXPECT_EQ(scene->Strategy->SwapOrders().back(), "Enemy rear");
+  EXPECT_FALSE(scene->Strategy->EnemyUnitBuffs->GetBool("IsFront"));
 }
 
 TEST_F(FleetTest, BreakdownKeepsTheBrokenEnemiesAndTheOthersRetreatInTurn) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battle/hud/strategy.h"
+#include "battle/hud/screen_effects.h"
 #include "battle/scene/battle_scene.h"
 #include "battle/scene/damage_popup.h"
 #include "battle/scene/unit/fleet_controller.h"

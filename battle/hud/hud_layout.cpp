@@ -1,0 +1,381 @@
+#include "battle/hud/hud_layout.h"
+
+#include <string>
+
+#include "battle/hud/command_buttons.h"
+#include "battle/hud/condition.h"
+#include "battle/hud/continue_controller.h"
+#include "battle/hud/distance_script.h"
+#include "battle/hud/screen_effects.h"
+#include "battle/hud/skill_effect_controller.h"
+#include "battle/hud/strategy.h"
+#include "battle/hud/strategy_admirals.h"
+#include "battle/hud/strategy_skill_button.h"
+#include "battle/scene/battle_scene.h"
+#include "binding/repeater.h"
+#include "engine/core/node.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/while_alive.h"
+#include "engine/media/animator.h"
+#include "engine/task/when_all.h"
+#include "engine/timeline/director.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "shell/layout_nodes.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/dialog_box.h"
+
+namespace kavro::scenes::battle::ui {
+
+namespace {
+
+using engine::Node;
+using engine::media::Animator;
+using kavro::scenes::layout::Rect;
+using kavro::scenes::layout::Target;
+using Mode = Animator::Condition::Mode;
+using controls::battleui::Strategy;
+using controls::battleui::StrategyAdmiralsController;
+using controls::battleui::StrategySkillButton;
+using strategy::admiral::script::StrategyAdmiralController;
+
+// A looping state per name on a named layer.
+void Layer(Animator& animator, int layer, const std::string& name, std::initializer_list<const char*> states) {
+  for (const char* state : states) animator.AddState(layer, {state, 1, true});
+  animator.SetLayerName(layer, name);
+}
+
+// "Hide"/"Show" on a boolean, with "Idle" the hidden rest state.
+void ShowStates(Animator& animator, const std::string& parameter) {
+  animator.AddState(0, {"Idle", 0.1f, true});
+  animator.AddState(0, {"Show", 0.2f});
+  animator.AddState(0, {"Hide", 0.2f});
+  animator.AddTransition(0, {"Idle", "Show", {{Mode::If, parameter}}});
+  animator.AddTransition(0, {"Show", "Hide", {{Mode::IfNot, parameter}}, true, 1});
+  animator.AddTransition(0, {"Hide", "Idle", {}, true, 1});
+}
+
+engine::ui::Button* Button(const std::string& name, Node* parent, engine::Vector2 at, engine::Vector2 size,
+                           std::function<void()> onClick) {
+  auto* button = Target(name, parent, at, size)->AddComponent<engine::ui::Button>();
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+controls::dialogbox::DialogBox* Dialog(const std::string& name, Node* parent, int buttons) {
+  Node* root = Rect(name, parent, {0, 0}, {1920, 1080});
+  root->SetActive(false);
+  auto* dialog = root->AddComponent<controls::dialogbox::DialogBox>();
+  dialog->GlayoutButton = Target("Backdrop", root, {0, 0}, {1920, 1080})->AddComponent<core::ui::button::BaseButton>();
+  dialog->WindowRect = Rect("Window", root, {0, 0}, {1200, 700})->GetRectTransform();
+  dialog->Title = Node::Create("Title", root)->AddComponent<engine::ui::Text>();
+  dialog->Description = Node::Create("Description", root)->AddComponent<engine::ui::Text>();
+  for (int i = 0; i < buttons; ++i) {
+    Node* slot = Target("Button" + std::to_string(i), root, {-100.0f + 200 * i, -140}, {180, 90});
+    auto* button = slot->AddComponent<controls::button::TextButton>();
+    button->Text = Node::Create("Label", slot)->AddComponent<engine::ui::Text>();
+    dialog->Buttons.emplace_back(button);
+  }
+  dialog->CloseButton = Target("Close", root, {540, 300}, {90, 90})->AddComponent<core::ui::button::BaseButton>();
+  root->SetActive(true);
+  return dialog;
+}
+
+core::ButtonActionPtr Action(std::string name, std::function<void()> action) {
+  auto button = std::make_shared<core::ButtonAction>();
+  button->Name = std::move(name);
+  button->Action = std::move(action);
+  return button;
+}
+
+StrategySkillButton* SkillButton(const std::string& name, Node* parent, engine::Vector2 at, int skillId) {
+  Node* node = Target(name, parent, at, {120, 80});
+  auto* button = node->AddComponent<StrategySkillButton>();
+  button->SkillId = skillId;
+  node->AddComponent<engine::ui::Button>()->onClick.AddListener(
+      engine::WhileAlive(button, [](StrategySkillButton* b) { engine::Forget(b->OnClick()); }));
+  button->SPText = Node::Create("SP", node);
+  button->SpText = button->SPText->AddComponent<engine::ui::Text>();
+  button->StandbyText = Node::Create("Standby", node);
+  button->StandbyText->SetActive(false);
+  button->SkillNumberText = Node::Create("Number", node)->AddComponent<engine::ui::Text>();
+  button->StateText = Node::Create("State", node)->AddComponent<engine::ui::Text>();
+  button->CannotUseSkillValue = Node::Create("CannotUse", node);
+  button->ActiveImage = Node::Create("Active", node);
+  button->InactiveImage = Node::Create("Inactive", node);
+  return button;
+}
+
+// The admiral panels, one per slot, in a column on the left.
+void BuildAdmirals(Strategy* strategy, Node* parent) {
+  Node* node = Rect("Admirals", parent, {-760, 0}, {360, 900});
+  auto* admirals = node->AddComponent<StrategyAdmiralsController>();
+  auto* animator = node->AddComponent<Animator>();
+  Layer(*animator, 0, "Base Layer", {"Idle"});
+  Layer(*animator, 1, "Status", {"CloseStatus", "OpenStatus"});
+  for (int i = 0; i < 6; ++i) {
+    Node* panel = Rect("Admiral" + std::to_string(i), node, {0, 375.0f - 150 * i}, {360, 140});
+    auto* admiral = panel->AddComponent<StrategyAdmiralController>();
+    admiral->Icon = Rect("Icon", panel, {-120, 0}, {100, 100})->AddComponent<engine::ui::Image>();
+    admiral->Skills = Rect("Skills", panel, {60, 0}, {260, 100});
+    admiral->LeftButton = SkillButton("LeftSkill", admiral->Skills, {-65, 0}, 0);
+    admiral->RightButton = SkillButton("RightSkill", admiral->Skills, {65, 0}, 1);
+    admiral->Status = Rect("Status", panel, {60, 0}, {260, 100});
+    admiral->AdmiralStatus = admiral->Status->AddComponent<Animator>();
+    admiral->Status->SetActive(false);
+    admirals->Admiral[static_cast<size_t>(i)] = admiral;
+  }
+  strategy->StrategyAdmiralsController = admirals;
+}
+
+// One option: a single-choice selector whose on item has id 1 and off item id 0.
+core::selector::Selector* BuildOption(const std::string& name, Node* parent, engine::Vector2 at,
+                                      dialogs::BattleSelectItem*& on, dialogs::BattleSelectItem*& off) {
+  Node* node = Rect(name, parent, at, {240, 80});
+  auto* selector = node->AddComponent<core::selector::Selector>();
+  for (auto [id, x, item] : {std::tuple{"1", -60.0f, &on}, std::tuple{"0", 60.0f, &off}}) {
+    Node* itemNode = Target(std::string(name) + (id[0] == '1' ? "On" : "Off"), node, {x, 0}, {110, 70});
+    auto* select = itemNode->AddComponent<dialogs::BattleSelectItem>();
+    select->Id = id;
+    select->SelectedObject = Node::Create("Selected", itemNode);
+    select->SelectedObject->SetActive(false);
+    *item = select;
+  }
+  return selector;
+}
+
+// A unit panel: the buff display and six condition rows bound to the fleet's units.
+void BuildUnitPanel(Node* parent, const std::string& fleet, engine::ui::CanvasGroup*& group, Animator*& buffs) {
+  Node* panel = Rect(fleet, parent, {0, 0}, {1920, 1080});
+  group = panel->AddComponent<engine::ui::CanvasGroup>();
+  buffs = Rect("Buffs", panel, {0, 0}, {10, 10})->AddComponent<Animator>();
+  for (int i = 0; i < 6; ++i) {
+    Node* row = Rect("Condition" + std::to_string(i), panel, {-500.0f + 200 * (i % 3), i < 3 ? 200.0f : -200.0f}, {400, 60});
+    auto* animator = row->AddComponent<Animator>();
+    animator->AddState(0, {"Idle", 1, true});
+    row->AddComponent<condition::Condition>();
+    Node* expand = Target("Expand", row, {180, 0}, {40, 40});
+    auto* condition = row->GetComponent<condition::Condition>();
+    expand->AddComponent<engine::ui::Button>()->onClick.AddListener(
+        engine::WhileAlive(condition, &condition::Condition::OnTapExpandButton));
+    Node* icons = Rect("Icons", row, {0, 0}, {400, 60});
+    Node* element = Target("Icon", icons, {0, 0}, {50, 50});
+    element->SetActive(false);
+    auto* item = element->AddComponent<BattleConditionItem>();
+    item->icon = element->AddComponent<BattleConditionIcon>();
+    auto* repeater = icons->AddComponent<core::repeater::Repeater>();
+    repeater->Target = "Scene.BattleSystem." + fleet + ".Units." + std::to_string(i) + ".DisplayEffects";
+    repeater->ElementTemplate = item;
+  }
+}
+
+void BuildStrategy(BattleScene* scene, Node* hud) {
+  Node* node = Rect("Strategy", hud, {0, 0}, {1920, 1080});
+  auto* strategy = node->AddComponent<Strategy>();
+  auto* animator = node->AddComponent<Animator>();
+  Layer(*animator, 0, "Base Layer", {"Idle"});
+  Layer(*animator, 1, "HPBar", {"HPBarHide", "HPBarShow"});
+  Layer(*animator, 2, "CommandButtons", {"CommandHide", "CommandShow"});
+  Layer(*animator, 3, "AutoMode", {"Off", "On"});
+  Layer(*animator, 4, "Background", {"Idle"});
+  scene->Strategy = strategy;
+
+  strategy->Items = Rect("Items", node, {0, 0}, {1920, 1080});
+  Node* units = Rect("Units", strategy->Items, {0, 0}, {1920, 1080});
+  units->AddComponent<engine::ui::CanvasGroup>();
+  BuildUnitPanel(units, "PlayerFleet", strategy->PlayerCanvasGroup, strategy->PlayerUnitBuffs);
+  BuildUnitPanel(units, "EnemyFleet", strategy->EnemyCanvasGroup, strategy->EnemyUnitBuffs);
+  BuildAdmirals(strategy, node);
+
+  strategy->SkillDetail = Rect("SkillDetail", node, {0, 200}, {800, 300})->AddComponent<Animator>();
+  Node* detail = Rect("EffectDetail", node, {0, 0}, {400, 200});
+  strategy->EffectDetail = detail->AddComponent<EffectDetail>();
+  detail->SetActive(false);
+  strategy->SkillCutInSelector = BuildOption("SkillCutIn", node, {700, 460}, strategy->SkillCutInOnSelectItem,
+                                             strategy->SkillCutInOffSelectItem);
+  strategy->SkillDetailSelector = BuildOption("SkillDetail", node, {700, 370}, strategy->SkillDetailOnSelectItem,
+                                              strategy->SkillDetailOffSelectItem);
+
+  for (auto [side, slash, maxHp, flash, y] :
+       {std::tuple{"Enemy", &Strategy::EnemyFleetHpSlash, &Strategy::EnemyFleetMaxHp, &Strategy::EnemyDamageFlashEffect, 480.0f},
+        std::tuple{"Player", &Strategy::PlayerFleetHpSlash, &Strategy::PlayerFleetMaxHp, &Strategy::PlayerDamageFlashEffect, -480.0f}}) {
+    Node* readout = Rect(std::string(side) + "FleetHp", node, {0, y}, {600, 60});
+    strategy->*slash = Node::Create("Slash", readout);
+    (strategy->*slash)->AddComponent<engine::ui::Text>()->text = "/";
+    strategy->*maxHp = Node::Create("MaxHp", readout);
+    (strategy->*maxHp)->AddComponent<engine::ui::Text>();
+    Node* flashNode = Node::Create(std::string(side) + "DamageFlash", readout);
+    auto* effect = flashNode->AddComponent<damageeffect::DamageFlashEffect>();
+    for (int i = 0; i < 3; ++i) {
+      Node* layer = Rect("Flash" + std::to_string(i), flashNode, {0, 0}, {600, 60});
+      effect->EffectImages.emplace_back(layer->AddComponent<engine::ui::Image>());
+      layer->GetComponent<engine::ui::Image>()->raycastTarget = false;
+      layer->SetActive(false);
+    }
+    strategy->*flash = effect;
+  }
+}
+
+void BuildCommands(BattleScene* scene, Node* hud) {
+  Node* commands = Rect("CommandButtons", hud, {0, 0}, {1920, 1080});
+  auto* animator = commands->AddComponent<Animator>();
+  animator->AddState(0, {"Idle", 1, true});
+  auto* buttons = commands->AddComponent<strategy::commandbutton::script::CommandButtons>();
+  using B = strategy::commandbutton::script::CommandButtons;
+  auto task = [buttons](engine::Task<void> (B::*op)()) {
+    return engine::WhileAlive(buttons, [op](B* b) { engine::Forget((b->*op)()); });
+  };
+  buttons->BattleStartButton = Button("BattleStart", commands, {760, -400}, {240, 160}, engine::WhileAlive(buttons, &B::OnClickStart));
+  buttons->SwitchButton = Button("Switch", commands, {500, -400}, {160, 120}, task(&B::OnClickSwitch));
+  buttons->MoveButton = Button("Move", commands, {320, -400}, {160, 120}, task(&B::OnClickMove));
+  Rect("Arrow", buttons->MoveButton->GetNode(), {0, 0}, {100, 60})->AddComponent<Animator>();
+  buttons->StatusButton = Button("Status", commands, {140, -400}, {160, 120}, engine::WhileAlive(buttons, &B::OnClickStatus));
+  buttons->MenuButton = Button("Menu", commands, {860, 460}, {120, 100}, engine::WhileAlive(buttons, &B::OnClickMenu));
+  buttons->AutoButton = Button("Auto", commands, {700, 460}, {120, 100}, engine::WhileAlive(buttons, &B::OnClickAuto));
+  scene->Strategy->SwitchButtonTop = Rect("Top", buttons->SwitchButton->GetNode(), {0, 0}, {160, 120})->AddComponent<engine::ui::Image>();
+  scene->Strategy->StatusButtonTop = Rect("Top", buttons->StatusButton->GetNode(), {0, 0}, {160, 120})->AddComponent<engine::ui::Image>();
+  for (auto* top : {scene->Strategy->SwitchButtonTop, scene->Strategy->StatusButtonTop}) top->raycastTarget = false;
+  commands->AddComponent<CommandButtonsScript>();
+  scene->CommandButtons = buttons;
+
+  Node* footer = Rect("Footer", hud, {0, -500}, {1920, 80});
+  footer->AddComponent<Animator>()->AddState(0, {"Idle", 1, true});
+  for (auto [name, team] : {std::pair{"PlayerHp", 0}, std::pair{"EnemyHp", 1}}) {
+    Node* bar = Rect(name, footer, {team == 0 ? -480.0f : 480.0f, 0}, {800, 40});
+    auto* status = bar->AddComponent<FooterStatusController>();
+    status->teamNo = team;
+    status->Slider = bar->AddComponent<engine::ui::Slider>();
+  }
+  footer->AddComponent<FooterController>();
+
+  Node* autoCancel = Rect("AutoCancel", hud, {0, 300}, {800, 100});
+  autoCancel->AddComponent<autocancel::AutoCancel>()->AutoCancelLabel = autoCancel->AddComponent<engine::ui::Text>();
+  autoCancel->SetActive(false);
+}
+
+// The film's states: "Idle", then "Close" (covered) and "Open" (revealed) on their triggers.
+void FilmStates(Animator& film) {
+  film.AddState(0, {"Idle", 0.1f, true});
+  film.AddState(0, {"Close", 0.25f});
+  film.AddState(0, {"Open", 0.25f});
+  film.AddTransition(0, {"", "Close", {{Mode::If, "Close"}}});
+  film.AddTransition(0, {"", "Open", {{Mode::If, "Open"}}});
+  film.AddTransition(0, {"Open", "Idle", {}, true, 1});
+}
+
+void BuildSkillEffect(BattleScene* scene, Node* hud) {
+  Node* node = Rect("SkillEffect", hud, {0, 0}, {1920, 1080});
+  auto* director = node->AddComponent<engine::timeline::Director>();
+  director->SetAsset(skilleffect::SkillEffectController::CreateTimeline());
+  director->SetWrapMode(engine::timeline::WrapMode::Hold);
+  auto* sequencer = node->AddComponent<skilleffect::SkillEffectController>();
+  sequencer->Strategy = scene->Strategy;
+  Node* camera = Node::Create("SkillEffectCamera", node);
+  sequencer->SkillEffectCamera = camera->AddComponent<engine::ui::Camera>();
+  sequencer->SkillEffectCamera->SetEnabled(false);
+  sequencer->SkillName = Rect("SkillName", node, {0, -300}, {1200, 120});
+  sequencer->SkillName->AddComponent<engine::ui::Text>();
+  // The cut-in view takes a tap anywhere as a skip.
+  Button("Skip", node, {0, 0}, {1920, 1080}, engine::WhileAlive(sequencer, &skilleffect::SkillEffectController::Skip));
+  sequencer->BlackOutCanvas = Rect("BlackOut", node, {0, 0}, {1920, 1080});
+  Node* film = Rect("Film", sequencer->BlackOutCanvas, {0, 0}, {1920, 1080});
+  sequencer->BlackFilm = film->AddComponent<Animator>();
+  FilmStates(*sequencer->BlackFilm);
+  scene->SkillEffectController = sequencer;
+  node->SetActive(false);
+}
+
+void BuildDistance(BattleScene* scene, Node* hud) {
+  Node* node = Rect("Distance", hud, {0, 420}, {1920, 120});
+  ShowStates(*node->AddComponent<Animator>(), "IsShow");
+  auto* meter = node->AddComponent<distance::script::DistanceScript>();
+  auto* director = node->AddComponent<engine::timeline::Director>();
+  director->SetAsset(distance::script::DistanceScript::CreateTimeline());
+  director->SetWrapMode(engine::timeline::WrapMode::None);
+  // The move's end carries the battle on.
+  director->AddStoppedHandler([](engine::timeline::Director&) {
+    if (BattleScene::Instance) BattleScene::Instance->Resume();
+  });
+  meter->DistanceMeter = director;
+  meter->CanvasGroup = node->AddComponent<engine::ui::CanvasGroup>();
+  meter->Meters = Rect("Meters", node, {0, 0}, {1920, 20})->GetRectTransform();
+  meter->MetersTarget = Rect("MetersTarget", node, {0, 0}, {1920, 20})->GetRectTransform();
+  for (int i = 0; i < 5; ++i) {
+    const float x = -120.0f * (i + 1);
+    meter->DistanceItem.emplace_back(Rect("Mark" + std::to_string(i), meter->Meters->GetNode(), {x, 0}, {40.0f + 10 * i, 20})->GetRectTransform());
+    meter->AfterDistanceItem.emplace_back(Rect("AfterMark" + std::to_string(i), meter->MetersTarget->GetNode(), {x, 0}, {40.0f + 10 * i, 20})->GetRectTransform());
+  }
+  for (int i = 0; i < 6; ++i) {
+    meter->DistanceItemLabels.emplace_back(Rect("Label" + std::to_string(i), node, {-750.0f + 300 * i, 40}, {200, 30})->AddComponent<engine::ui::Text>());
+  }
+  for (auto [name, field] : {std::pair{"PlayerMarker", &distance::script::DistanceScript::PlayerMarker},
+                             std::pair{"EnemyMarker", &distance::script::DistanceScript::EnemyMarker},
+                             std::pair{"PlayerMarkerTarget", &distance::script::DistanceScript::PlayerMarkerTarget},
+                             std::pair{"EnemyMarkerTarget", &distance::script::DistanceScript::EnemyMarkerTarget},
+                             std::pair{"AfterPlayerMarker", &distance::script::DistanceScript::AfterPlayerMarker},
+                             std::pair{"AfterEnemyMarker", &distance::script::DistanceScript::AfterEnemyMarker}}) {
+    meter->*field = Rect(name, node, {0, -30}, {40, 40})->GetRectTransform();
+  }
+  Node* range = Rect("Range", node, {0, 0}, {960, 20});
+  range->AddComponent<DistanceMakerRangeScript>()->Rect = meter->Meters;
+  scene->DistanceScript = meter;
+}
+
+void BuildContinueAndMenu(BattleScene* scene, Node* hud) {
+  scene->Dialogs = Rect("Dialogs", hud, {0, 0}, {1920, 1080});
+
+  Node* panel = Rect("Continue", hud, {0, 0}, {1920, 1080});
+  ShowStates(*panel->AddComponent<Animator>(), "Show");
+  auto* controller = panel->AddComponent<continue_::ContinueController>();
+  controller->Dialogs = scene->Dialogs;
+  controller->BattleMessageBox = scene->DialogPrefab;
+  controller->Content = Rect("Content", panel, {0, 0}, {1920, 1080})->AddComponent<engine::ui::CanvasGroup>();
+  Button("Continue", controller->Content->GetNode(), {-200, -200}, {300, 120},
+         engine::WhileAlive(controller, &continue_::ContinueController::ContinueConfirm));
+  Button("Exit", controller->Content->GetNode(), {200, -200}, {300, 120},
+         engine::WhileAlive(controller, &continue_::ContinueController::ExitConfirm));
+  controller->PrismLack = Dialog("PrismLack", panel, 1);
+  controller->PrismLack->Initialize(std::nullopt, std::string("RavEzedeが不足しています"), {Action("閉じる", nullptr)},
+                                    nullptr, false, false);
+  scene->ContinueController = controller;
+
+  auto* menu = Dialog("BattleMenu", hud, 1);
+  auto* withdraw = menu->GetNode()->AddComponent<strategy::dialogs::Dialogs>();
+  withdraw->BattleMessageBox = scene->DialogPrefab;
+  menu->Initialize(std::nullopt, std::nullopt,
+                   {Action("撤退", engine::WhileAlive(withdraw, &strategy::dialogs::Dialogs::OpenWithdrawConfirm))},
+                   Action("閉じる", nullptr), false, false);
+  scene->MenuDialog = menu;
+}
+
+}  // namespace
+
+void BuildHudLayout(BattleScene* scene, engine::Node* hud, engine::Node* field) {
+  scene->Ui = hud->AddComponent<engine::ui::CanvasGroup>();
+  if (field) scene->Game = field->AddComponent<engine::ui::CanvasGroup>();
+  BuildStrategy(scene, hud);
+  BuildCommands(scene, hud);
+  BuildDistance(scene, hud);
+  BuildSkillEffect(scene, hud);
+  BuildContinueAndMenu(scene, hud);
+}
+
+void RegisterHudReflection() {
+  Strategy::RegisterReflection();
+  StrategyAdmiralsController::RegisterReflection();
+  strategy::commandbutton::script::CommandButtons::RegisterReflection();
+  autocancel::AutoCancel::RegisterReflection();
+  CommandButtonsScript::RegisterReflection();
+  FooterController::RegisterReflection();
+  FooterStatusController::RegisterReflection();
+  skilleffect::SkillEffectController::RegisterReflection();
+  distance::script::DistanceScript::RegisterReflection();
+  continue_::ContinueController::RegisterReflection();
+  strategy::dialogs::Dialogs::RegisterReflection();
+  condition::Condition::RegisterReflection();
+  damageeffect::DamageFlashEffect::RegisterReflection();
+  blackout::FadeOut::RegisterReflection();
+}
+
+}  // namespace kavro::scenes::battle::ui
