@@ -116,7 +116,9 @@ engine::Task<void> ContinueController::Continue() {
   }
   core::Analytics::UseRavEzede("BattleContinue", kPrice);
   core::binding::DataBinding::Notify("User");
-  if (auto box = Box("コンティニューしました", {HudButton("閉じる")})) co_await box->Wait();
+  // Named: a braced argument built in a coroutine body is destroyed twice by the compiler.
+  std::vector<core::ButtonActionPtr> buttons{HudButton("閉じる")};
+  if (auto box = Box("コンティニューしました", buttons)) co_await box->Wait();
   if (auto* animator = Animator()) {
     animator->SetBool("Show", false);
     co_await core::MonoBehaviourExtensions::WaitAnimator(this, animator, "Idle", 0);

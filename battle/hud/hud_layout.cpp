@@ -265,7 +265,10 @@ void FilmStates(Animator& film) {
 }
 
 void BuildSkillEffect(BattleScene* scene, Node* hud) {
-  Node* node = Rect("SkillEffect", hud, {0, 0}, {1920, 1080});
+  // A canvas of its own beside the controls' group, which the cut-ins fade and lock.
+  Node* canvas = Rect("SkillEffectCanvas", hud->Parent(), hud->GetRectTransform()->AnchoredPosition(), {1920, 1080});
+  canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = 10;
+  Node* node = Rect("SkillEffect", canvas, {0, 0}, {1920, 1080});
   auto* director = node->AddComponent<engine::timeline::Director>();
   director->SetAsset(skilleffect::SkillEffectController::CreateTimeline());
   director->SetWrapMode(engine::timeline::WrapMode::Hold);
@@ -359,6 +362,8 @@ void BuildHudLayout(BattleScene* scene, engine::Node* hud, engine::Node* field) 
   BuildDistance(scene, hud);
   BuildSkillEffect(scene, hud);
   BuildContinueAndMenu(scene, hud);
+  // Labels take no taps.
+  for (auto* text : hud->GetComponentsInChildren<engine::ui::Text>(true)) text->raycastTarget = false;
 }
 
 void RegisterHudReflection() {

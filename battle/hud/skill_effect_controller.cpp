@@ -1,6 +1,7 @@
 #include "battle/hud/skill_effect_controller.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "battle/engine/battle_system.h"
@@ -171,7 +172,8 @@ engine::Task<void> SkillEffectController::StartCutIn() {
   engine::Forget(SceneCloseBlackFilm());
   BattleScene* scene = BattleScene::Instance;
   if (!scene) co_return;
-  co_await MonoBehaviourExtensions::WaitWhile(scene, [this] { return isCutinPlaying; });
+  std::function<bool()> playing = [this] { return isCutinPlaying; };
+  co_await MonoBehaviourExtensions::WaitWhile(scene, playing);
 }
 
 void SkillEffectController::SetBattleView(bool shown) {

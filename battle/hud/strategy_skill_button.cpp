@@ -150,8 +150,11 @@ engine::Task<void> StrategySkillButton::OnClick() {
       effecting.emplace(scene->SkillEffectController);
       auto cancel = DialogButton("キャンセル");
       auto fire = DialogButton("発動する");
-      auto box = OpenBox(scene, kConfirmText, {cancel, fire}, cancel);
-      core::ButtonActionPtr answer = box ? co_await box->Wait() : nullptr;
+      // Named: a braced argument built in a coroutine body is destroyed twice by the compiler.
+      std::vector<core::ButtonActionPtr> buttons{cancel, fire};
+      auto box = OpenBox(scene, kConfirmText, buttons, cancel);
+      core::ButtonActionPtr answer;
+      if (box) answer = co_await box->Wait();
       if (answer == fire && BattleScene::Instance == scene) {
         scene->PlayBattleSe("BSE06_007", -1, 1, 0);
         if (auto info = skill->Activate()) {
@@ -179,7 +182,9 @@ engine::Task<void> StrategySkillButton::OnClick() {
     } else if (skill->IsSpEnough()) {
       auto close = DialogButton("閉じる");
       auto text = skill->DisableText();
-      auto box = OpenBox(scene, text ? std::string(*text) : std::string(), {close}, nullptr);
+      std::vector<core::ButtonActionPtr> buttons{close};
+      std::string message = text ? std::string(*text) : std::string();
+      auto box = OpenBox(scene, message, buttons, nullptr);
       if (box) co_await box->Wait();
     }
   }
