@@ -123,6 +123,8 @@ Road::Leg& Road::Leg::Answer(std::string button) {
   return Add("answer " + button, nullptr, [button] { S().answers.push_back(button); }, 0);
 }
 
+void Road::ExpectAnswer(std::string button) { S().answers.push_back(std::move(button)); }
+
 bool Road::Expects(const std::vector<std::string>& buttons, std::function<bool(const std::string&)> press) {
   auto& s = S();
   if (s.answers.empty() || s.press) return false;

@@ -74,6 +74,8 @@ class Road {
   // A dialog has opened with these buttons: true when the road expects it, and then presses
   // its answer with `press` (called once a frame until it returns true).
   static bool Expects(const std::vector<std::string>& buttons, std::function<bool(const std::string&)> press);
+  // Queues the answer to the next expected question (what a leg's Answer step does).
+  static void ExpectAnswer(std::string button);
   // The shown node at `path`, or null.
   static engine::Node* Find(const std::string& path);
   // Presses and releases the pointer at the centre of `node`.

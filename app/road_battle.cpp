@@ -12,7 +12,12 @@
 #include "battle/engine/battle_system.h"
 #include "battle/hud/command_buttons.h"
 #include "battle/hud/result/battle_result_controller.h"
+#include "battle/engine/skill/battle_skill.h"
+#include "battle/hud/distance_script.h"
+#include "battle/hud/skill_effect_controller.h"
 #include "battle/hud/strategy.h"
+#include "battle/hud/strategy_admirals.h"
+#include "battle/hud/strategy_skill_button.h"
 #include "battle/scene/adv_cutin_window.h"
 #include "battle/scene/battle_scene.h"
 #include "engine/core/node.h"
@@ -86,9 +91,10 @@ void Say(const std::string& text) { base::LogInfo("kavro-client: battle: " + tex
 
 bool Shown(engine::ui::Button* button) { return button && button->GetNode()->ActiveInHierarchy(); }
 
-// Plays the battle one frame at a time: taps the cut-in when it shows and the attack button when
-// the battle stands at a strategy step, logs each turn as it ends and fails the road when the
-// battle stands still too long.
+// Plays the battle one frame at a time through the HUD: taps the story cut-in when it shows; at
+// each strategy step taps a ready skill and confirms it, taps through its skill cut-ins, then
+// taps the attack button; logs the skills, cut-ins, effects, meter labels and commands, each turn
+// as it ends, and fails the road when the battle stands still too long.
 class BattlePlayer {
  public:
   // Frames the battle may go without its director's time moving or a tap.
@@ -117,14 +123,37 @@ class BattlePlayer {
       _lastTime = director->time();
       _still = 0;
     }
-    if (!core::GameManager::ActionLocked() && !core::GameManager::IsLoading()) {
+    auto* sequencer = scene->SkillEffectController;
+    if (sequencer && sequencer->GetNode()->ActiveSelf()) {
+      // Skill cut-ins show: log each.
+      if (auto entry = sequencer->CurrentSkillEffect(); entry && entry.get() != _cutIn) {
+        _cutIn = entry.get();
+        Say("skill cut-in " + entry->SkillName);
+      }
+      _still = 0;
+    } else if (!core::GameManager::ActionLocked() && !core::GameManager::IsLoading()) {
       if (scene->AdvCutinWindow && Shown(scene->AdvCutinWindow->TapButton)) {
         Say("cut-in " + scene->AdvCutinWindow->Name());
         Road::TapCentre(scene->AdvCutinWindow->TapButton->GetNode());
         _still = 0;
       } else if (!_inTurn && AtStrategy(*scene) && scene->CommandButtons &&
-                 Shown(scene->CommandButtons->AttackButton)) {
-        Road::TapCentre(scene->CommandButtons->AttackButton->GetNode());
+                 Shown(scene->CommandButtons->BattleStartButton)) {
+        if (_skillTurn != _turns + 1) {
+          _skillTurn = _turns + 1;
+          if (auto* button = ReadySkill(*scene)) {
+            Say("skill " + button->Skill->Name + " (" + button->SpText->text + " SP): confirmed");
+            Road::ExpectAnswer("発動する");
+            Road::TapCentre(button->GetNode());
+            _still = 0;
+            return false;
+          }
+        }
+        if (sequencer && sequencer->Effecting) return false;
+        if (scene->DistanceScript && !scene->DistanceScript->DistanceItemLabels.empty()) {
+          Say("meter " + scene->DistanceScript->DistanceItemLabels.back()->text);
+        }
+        Say("command attack");
+        Road::TapCentre(scene->CommandButtons->BattleStartButton->GetNode());
         _inTurn = true;
         ++_turns;
         _still = 0;
@@ -144,8 +173,25 @@ class BattlePlayer {
            !scene.ActionLocked() && !scene.Attack;
   }
 
+  // The first skill of the player's panels that can act now.
+  static controls::battleui::StrategySkillButton* ReadySkill(BattleScene& scene) {
+    if (!scene.Strategy || !scene.Strategy->StrategyAdmiralsController) return nullptr;
+    for (auto& admiral : scene.Strategy->StrategyAdmiralsController->Admiral) {
+      if (!admiral) continue;
+      for (auto* button : {admiral->LeftButton, admiral->RightButton}) {
+        if (button && button->Skill && !button->IsSelected && button->Skill->IsActivatable() &&
+            button->GetNode()->ActiveInHierarchy()) {
+          return button;
+        }
+      }
+    }
+    return nullptr;
+  }
+
   bool _inTurn = false;
   int _turns = 0;
+  int _skillTurn = 0;
+  const void* _cutIn = nullptr;
   int64_t _still = 0;
   double _lastTime = -1;
 };
@@ -166,6 +212,7 @@ void AddBattleLeg() {
           [] {
             BattleScene::Trace() = [](const std::string& what) {
               if (what.rfind("jump:", 0) == 0) Say("label " + what.substr(5));
+              if (what.rfind("effect:", 0) == 0) Say("skill effect " + what.substr(7));
             };
           })
       .Until("the win", [player] { return player->Step(); }, BattlePlayer::kBattleBound)

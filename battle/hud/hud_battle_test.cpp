@@ -108,21 +108,14 @@ class HudBattleTest : public BattleSceneTest {
     }
     return nullptr;
   }
-  // Lets a sequencer run end, tapping the cut-in view whenever it holds.
+  // Lets a sequencer run end.
   void UntilEffectsEnd(BattleScene* scene) {
     auto* sequencer = scene->SkillEffectController;
-    RunUntil([&] {
-      if (sequencer->GetNode()->ActiveSelf() && !sequencer->Director()->IsPlaying() && sequencer->CanSkipEffect()) {
-        ++skips;
-        Tap(sequencer->GetNode()->Find("Skip"));
-      }
-      return !sequencer->Effecting && !sequencer->GetNode()->ActiveSelf();
-    });
+    RunUntil([&] { return !sequencer->Effecting && !sequencer->GetNode()->ActiveSelf(); });
   }
   api::testing::FakeShell::Dialog* LastDialog() { return shell->dialogs.empty() ? nullptr : shell->dialogs.back().get(); }
 
   std::vector<std::string> trace;
-  int skips = 0;
 };
 
 TEST_F(HudBattleTest, TheOptionsAreRestoredFromTheStoreAndSavedOnEveryTap) {
@@ -180,8 +173,10 @@ TEST_F(HudBattleTest, ASkillTapAsksAndEachAnswerDoesItsPart) {
   UntilEffectsEnd(scene);
   EXPECT_EQ(Seen("se:BSE06_007"), 1);
   EXPECT_EQ(Seen("se:BSE06_012"), 1);  // one cut-in behind the film
-  EXPECT_EQ(skips, 1);                 // the last cut-in holds until a tap
   EXPECT_FALSE(CameraMoved());         // the player's own side, shown already
+  // The buff on each unit of the player's fleet, at once.
+  EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& t) { return t.rfind("effect:Buff/", 0) == 0; }),
+            static_cast<long>(scene->BattleSystem->PlayerFleet->Units.size()));
   EXPECT_EQ(button->Skill->Sp, 0);
   EXPECT_FALSE(button->IsSelected);  // no direct-attack part: no standby
   EXPECT_EQ(button->SpText->text, "00");
@@ -513,12 +508,7 @@ TEST_F(SequencerTest, OtherSideTargetsTurnTheCameraByTheCutInsOrByAnAnimatedMove
       EXPECT_EQ(scene->CurrentCameraPosition, BattleScene::CameraPosition::Enemy);
       EXPECT_EQ(scene->Ui->alpha, 0);
     }
-    RunUntil([&] {
-      if (sequencer->GetNode()->ActiveSelf() && !sequencer->Director()->IsPlaying() && sequencer->CanSkipEffect()) {
-        Tap(sequencer->GetNode()->Find("Skip"));
-      }
-      return run.IsCompleted();
-    });
+    RunUntil([&] { return run.IsCompleted(); });
     sequencer->Effecting = false;
     EXPECT_EQ(Seen("se:BSE06_012"), cutIns ? 1 : 0) << cutIns;
     const std::vector<std::string> expected =
@@ -539,33 +529,39 @@ TEST_F(SequencerTest, SkipsJumpByParityAndTheLastClosesTheFilm) {
   auto run = sequencer->StartSkillEffect();
   RunUntil([&] { return I(sequencer) == 0; });
   EXPECT_EQ(sequencer->CurrentSkillEffect()->SkillName, "skill0");
-  sequencer->Skip();  // cut-in 0: on to "SecondLabel"
+  // Tapped on the cut-in view: cut-in 0 goes on to "SecondLabel", cut-in 1 to "FirstLabel".
+  Tap(sequencer->GetNode()->Find("Skip"));
   RunUntil([&] { return I(sequencer) == 1; });
-  EXPECT_EQ(I(sequencer), 1);
-  sequencer->Skip();  // cut-in 1: on to "FirstLabel"
-  RunUntil([&] { return I(sequencer) == 2 && !sequencer->Director()->IsPlaying(); });
+  const double second = sequencer->Director()->time();
+  EXPECT_LT(second, 1.7);
+  Tap(sequencer->GetNode()->Find("Skip"));
+  RunUntil([&] { return I(sequencer) == 2; });
+  EXPECT_LT(sequencer->Director()->time(), 0.3);
   EXPECT_EQ(sequencer->CurrentSkillEffect()->SkillName, "skill2");
-  EXPECT_FALSE(sequencer->Director()->IsPlaying());  // the last cut-in holds
-  sequencer->Skip();
-  EXPECT_EQ(I(sequencer), 3);
+  // On the last one a tap closes the film.
+  Tap(sequencer->GetNode()->Find("Skip"));
   EXPECT_FALSE(sequencer->CanSkipEffect());
   RunUntil([&] { return run.IsCompleted(); });
   EXPECT_FALSE(sequencer->GetNode()->ActiveSelf());
   EXPECT_EQ(scene->Ui->alpha, 1);
+  EXPECT_EQ(Seen("se:BSE06_012"), 1);
 
-  // A close called for a cut-in that is not the last ends the skipping for the run.
+  // Left alone, the cut-ins play through; once the first has closed, taps are ignored.
   Queue(sequencer, scene, 2, Rank::Buff, 0);
-  auto second = sequencer->StartSkillEffect();
-  RunUntil([&] { return I(sequencer) == 0; });
-  sequencer->EffectCloseBlackFilm();
+  auto second_run = sequencer->StartSkillEffect();
+  RunUntil([&] { return I(sequencer) == 1; });
   EXPECT_FALSE(sequencer->CanSkipEffect());
-  sequencer->Skip();
-  Frames(2);
-  EXPECT_EQ(I(sequencer), 0);
-  RunUntil([&] { return !sequencer->Director()->IsPlaying() && I(sequencer) == 1; });
-  sequencer->EffectCloseBlackFilm();  // what the last section's tap reaches
-  RunUntil([&] { return second.IsCompleted(); });
-  EXPECT_TRUE(second.IsCompleted());
+  const double at = sequencer->Director()->time();
+  Tap(sequencer->GetNode()->Find("Skip"));
+  EXPECT_GE(sequencer->Director()->time(), at);
+  RunUntil([&] { return second_run.IsCompleted(); });
+  EXPECT_TRUE(second_run.IsCompleted());
+
+  // The current entry is clamped to the list.
+  Queue(sequencer, scene, 2, Rank::Buff, 0);
+  PlayableDirectorExtensions::Set(sequencer->Director(), "i", int32_t{5});
+  EXPECT_EQ(sequencer->CurrentSkillEffect(), sequencer->SkillEffectList.back());
+  sequencer->SkillEffectList.clear();
 }
 
 TEST_F(SequencerTest, AnEmptyRunOnlyRefreshesTheRows) {

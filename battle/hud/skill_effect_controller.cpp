@@ -43,6 +43,17 @@ bool HasEntries(const Targets& targets) {
   return std::any_of(targets.begin(), targets.end(), [](const auto& entry) { return !entry.second.empty(); });
 }
 
+const char* RankName(SkillEffectController::SkillRankType rank) {
+  using R = SkillEffectController::SkillRankType;
+  switch (rank) {
+    case R::Heal: return "Heal";
+    case R::Buff: return "Buff";
+    case R::Debuff: return "Debuff";
+    case R::Abnormal: return "Abnormal";
+    default: return "Other";
+  }
+}
+
 CameraPosition OtherSide(CameraPosition side) {
   return side == CameraPosition::Player ? CameraPosition::Enemy : CameraPosition::Player;
 }
@@ -123,7 +134,9 @@ engine::Task<void> SkillEffectController::PlayEffects(Targets& targets) {
     if (found == targets.end()) continue;
     std::vector<engine::Task<void>> running;
     for (unit::UnitController* view : found->second) {
-      if (view) running.push_back(view->StartEffectAnimation(rank));
+      if (!view) continue;
+      if (auto& trace = BattleScene::Trace()) trace(std::string("effect:") + RankName(rank) + "/" + view->GetNode()->Name());
+      running.push_back(view->StartEffectAnimation(rank));
     }
     // The animations started before this rank have all been awaited already.
     for (auto& task : running) co_await task;
@@ -327,8 +340,10 @@ engine::timeline::TimelineAssetPtr SkillEffectController::CreateTimeline() {
     track.AddClip(at + 0.05, at + 0.05 + kClip, raise);
     call(at + 0.1, "PlayUnitVoice");
     call(at + 1.3, "EndSkillEffect");
-    // The last cut-in holds here until a Skip closes the film.
-    call(at + 1.35, "PauseWhenLastSkill");
+    // Each section ends by closing; only the last cut-in's close opens the battle view again,
+    // and the timeline holds until it has.
+    call(at + 1.35, "EffectCloseBlackFilm");
+    call(at + 1.38, "PauseWhenLastSkill");
     jump(at + 1.4, next);
     at += 1.5;
   }

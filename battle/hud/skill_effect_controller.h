@@ -98,8 +98,8 @@ class SkillEffectController : public engine::CloneableComponent<SkillEffectContr
   void OnDestroy() override;
 
   // The cut-in program: "EffectOpenBlackFilm" while "i" is -1, then a section per cut-in from
-  // "FirstLabel" (even) or "SecondLabel" (odd) that raises "i", plays the voice and holds the
-  // last cut-in until a Skip; "End" closes it.
+  // "FirstLabel" (even) or "SecondLabel" (odd) that raises "i", plays the voice and ends with
+  // EffectCloseBlackFilm (which closes after the last); "End" is where the program stops.
   static engine::timeline::TimelineAssetPtr CreateTimeline();
   static void RegisterReflection();
 

@@ -430,7 +430,7 @@ TEST_F(BattleTurnTest, ExplosionsSidesQuakesAndFades) {
   trace.clear();
   scene->SetFieldCamera(CameraPosition::Enemy);
   EXPECT_FLOAT_EQ(scene->Fleets->Position().x, -40);
-  EXPECT_FALSE(scene->CommandButtons->PlayerSide());
+  EXPECT_FALSE(scene->CommandButtons->IsPlayer());
   scene->SetFieldCamera(CameraPosition::Player);
   EXPECT_FLOAT_EQ(scene->Fleets->Position().x, 0);
   EXPECT_TRUE(trace.empty());

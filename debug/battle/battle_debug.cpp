@@ -184,7 +184,7 @@ void BattleDebug::ChangePlayerSkill(SkillIndex index, int32_t sp) {
     }
   }
   if (battle::ui::Strategy* strategy = Strategy(); strategy && strategy->StrategyAdmiralsController) {
-    strategy->StrategyAdmiralsController->ShowUpdate();
+    strategy->StrategyAdmiralsController->UpdateSkills();
   }
   core::binding::DataBinding::Notify("BattleSystem");
 }

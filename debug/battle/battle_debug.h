@@ -33,8 +33,11 @@ class BattleUnitStatus;
 namespace kavro::scenes::battle::unit {
 class FleetController;
 }
-namespace kavro::scenes::battle::ui {
+namespace kavro::controls::battleui {
 class Strategy;
+}
+namespace kavro::scenes::battle::ui {
+using ::kavro::controls::battleui::Strategy;
 }
 
 namespace kavro::scenes::kavro_debug {

@@ -76,7 +76,7 @@ class BattleDebugPanelTest : public battle::testing::BattleSceneTest {
   }
   // Plays one turn from a strategy step to the next.
   void PlayTurn(battle::BattleScene* scene) {
-    TapNode(scene->CommandButtons->AttackButton->GetNode());
+    TapNode(scene->CommandButtons->BattleStartButton->GetNode());
     RunUntil([&] { return scene->ActionLocked(); });
     RunUntil([&] { return !scene->ActionLocked(); });
     UntilStrategy(scene);
