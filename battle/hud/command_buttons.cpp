@@ -243,7 +243,8 @@ void FooterStatusController::RegisterReflection() {
   if (r::FindType("FooterStatusController")) return;
   r::Register<FooterStatusController>("FooterStatusController")
       .Base<engine::Component>()
-      .Method("CalcDamage", [](FooterStatusController& c, int32_t hp) { c.CalcDamage(hp); })
+      // Animation events pass their text; the argument is not read.
+      .Method("CalcDamage", [](FooterStatusController& c, std::string) { c.CalcDamage(0); })
       .Method("ResetDamage", &FooterStatusController::ResetDamage)
       .Method("StartPlayable", &FooterStatusController::StartPlayable);
 }

@@ -375,6 +375,20 @@ TEST_F(HudBattleTest, AWithdrawalEndsTheBattleAndStopsEveryControl) {
   EXPECT_EQ(Current(), "Home");
 }
 
+TEST_F(HudBattleTest, TheFooterBarsFollowTheFleetsOnTheirAnimationsEvent) {
+  BattleScene* scene = OpenAtStrategy();
+  ASSERT_NE(scene, nullptr);
+  auto* footer = scene->Ui->GetNode()->Find("Footer");
+  ASSERT_NE(footer, nullptr);
+  auto* player = footer->Find("PlayerHp")->GetComponent<FooterStatusController>();
+  auto* enemy = footer->Find("EnemyHp")->GetComponent<FooterStatusController>();
+  scene->BattleSystem->EnemyFleet->Hp -= 100;
+  Frames(40);
+  EXPECT_EQ(player->Slider->Value(), static_cast<float>(scene->BattleSystem->PlayerFleet->Hp));
+  EXPECT_EQ(enemy->Slider->Value(), static_cast<float>(scene->BattleSystem->EnemyFleet->Hp));
+  EXPECT_EQ(enemy->Slider->MaxValue(), static_cast<float>(scene->BattleSystem->EnemyFleet->MaxHp));
+}
+
 class HudContinueTest : public HudBattleTest {
  protected:
   // A lost battle with the continue screen up.

@@ -1,5 +1,7 @@
 #include "battle/hud/hud_layout.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "battle/hud/command_buttons.h"
@@ -46,11 +48,18 @@ void Layer(Animator& animator, int layer, const std::string& name, std::initiali
   animator.SetLayerName(layer, name);
 }
 
-// "Hide"/"Show" on a boolean, with "Idle" the hidden rest state.
-void ShowStates(Animator& animator, const std::string& parameter) {
+// "Hide"/"Show" on a boolean, with "Idle" the hidden rest state; `fade` is told each state's
+// progress (shown from 0 to 1).
+void ShowStates(Animator& animator, const std::string& parameter, std::function<void(float)> fade = nullptr) {
+  Animator::State show{"Show", 0.2f};
+  Animator::State hide{"Hide", 0.2f};
+  if (fade) {
+    show.apply = [fade](float t) { fade(std::min(t, 1.0f)); };
+    hide.apply = [fade](float t) { fade(1.0f - std::min(t, 1.0f)); };
+  }
   animator.AddState(0, {"Idle", 0.1f, true});
-  animator.AddState(0, {"Show", 0.2f});
-  animator.AddState(0, {"Hide", 0.2f});
+  animator.AddState(0, std::move(show));
+  animator.AddState(0, std::move(hide));
   animator.AddTransition(0, {"Idle", "Show", {{Mode::If, parameter}}});
   animator.AddTransition(0, {"Show", "Hide", {{Mode::IfNot, parameter}}, true, 1});
   animator.AddTransition(0, {"Hide", "Idle", {}, true, 1});
@@ -246,11 +255,20 @@ void BuildCommands(BattleScene* scene, Node* hud) {
     auto* status = bar->AddComponent<FooterStatusController>();
     status->teamNo = team;
     status->Slider = bar->AddComponent<engine::ui::Slider>();
+    // The bar's loop reads the fleet's hit points at each pass.
+    Animator::State loop{"Idle", 0.5f, true};
+    loop.events.push_back({0.5f, "CalcDamage", std::string("0")});
+    bar->AddComponent<Animator>()->AddState(0, std::move(loop));
   }
   footer->AddComponent<FooterController>();
 
   Node* autoCancel = Rect("AutoCancel", hud, {0, 300}, {800, 100});
   autoCancel->AddComponent<autocancel::AutoCancel>()->AutoCancelLabel = autoCancel->AddComponent<engine::ui::Text>();
+  Animator::State gone{"Hide", 0.3f};
+  gone.events.push_back({1.0f, "SetActiveFalse"});
+  auto* banner = autoCancel->AddComponent<Animator>();
+  banner->AddState(0, {"Show", 1, true});
+  banner->AddState(0, std::move(gone));
   autoCancel->SetActive(false);
 }
 
@@ -329,11 +347,16 @@ void BuildContinueAndMenu(BattleScene* scene, Node* hud) {
   scene->Dialogs = Rect("Dialogs", hud, {0, 0}, {1920, 1080});
 
   Node* panel = Rect("Continue", hud, {0, 0}, {1920, 1080});
-  ShowStates(*panel->AddComponent<Animator>(), "Show");
+  auto* animator = panel->AddComponent<Animator>();
+  auto* content = Rect("Content", panel, {0, 0}, {1920, 1080})->AddComponent<engine::ui::CanvasGroup>();
+  engine::Ref<engine::ui::CanvasGroup> group(content);
+  ShowStates(*animator, "Show", [group](float shown) {
+    if (group) group->alpha = shown;
+  });
   auto* controller = panel->AddComponent<continue_::ContinueController>();
   controller->Dialogs = scene->Dialogs;
   controller->BattleMessageBox = scene->DialogPrefab;
-  controller->Content = Rect("Content", panel, {0, 0}, {1920, 1080})->AddComponent<engine::ui::CanvasGroup>();
+  controller->Content = content;
   Button("Continue", controller->Content->GetNode(), {-200, -200}, {300, 120},
          engine::WhileAlive(controller, &continue_::ContinueController::ContinueConfirm));
   Button("Exit", controller->Content->GetNode(), {200, -200}, {300, 120},
