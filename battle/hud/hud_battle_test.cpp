@@ -382,6 +382,10 @@ TEST_F(HudBattleTest, TheFooterBarsFollowTheFleetsOnTheirAnimationsEvent) {
   ASSERT_NE(footer, nullptr);
   auto* player = footer->Find("PlayerHp")->GetComponent<FooterStatusController>();
   auto* enemy = footer->Find("EnemyHp")->GetComponent<FooterStatusController>();
+  // The footer starts with its bars hidden; its animation brings them in.
+  EXPECT_FALSE(player->GetNode()->ActiveSelf());
+  player->GetNode()->SetActive(true);
+  enemy->GetNode()->SetActive(true);
   scene->BattleSystem->EnemyFleet->Hp -= 100;
   Frames(40);
   EXPECT_EQ(player->Slider->Value(), static_cast<float>(scene->BattleSystem->PlayerFleet->Hp));
