@@ -133,7 +133,7 @@ class BattlePlayer {
       _still = 0;
     } else if (!core::GameManager::ActionLocked() && !core::GameManager::IsLoading()) {
       if (scene->AdvCutinWindow && Shown(scene->AdvCutinWindow->TapButton)) {
-        Say("cut-in " + scene->AdvCutinWindow->Name());
+        Say("cut-in " + scene->AdvCutinWindow->SpeakerName());
         Road::TapCentre(scene->AdvCutinWindow->TapButton->GetNode());
         _still = 0;
       } else if (!_inTurn && AtStrategy(*scene) && scene->CommandButtons &&

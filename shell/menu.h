@@ -58,6 +58,7 @@ class Menu : public engine::CloneableComponent<Menu> {
 
   // A title of characters "0" to "z" only (or empty) is set at size 23 in the Latin font,
   // any other at size 27 in the Japanese one; the subtitle as it is.
+  using engine::Component::SetName;  // the component's own name
   void SetName(const std::string& title, const std::string& subTitle);
   static bool IsAlphabet(char16_t c) { return c >= u'0' && c <= u'z'; }
   // Shows each part exactly when its bit is set; the parameter panel when any of its parts is.

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/round.h"
 #include "battle/engine/battle_system.h"
+#include "kavro/types/master.msg.h"
 
 namespace kavro::battle_system {
 

@@ -1,6 +1,7 @@
 #include "battle/engine/battle_host.h"
 
 #include "battle/engine/battle_fleet.h"
+#include "kavro/types/master.msg.h"
 
 namespace kavro::battle_system {
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "kavro/types/master.msg.h"
+#include "kavro/types/user.msg.h"
+
 namespace kavro::battle_system {
 
 namespace master = api::types::master;

@@ -38,7 +38,8 @@ class AdvCutinWindow : public engine::CloneableComponent<AdvCutinWindow>, public
   void SetSaveInstantSaveData(bool) override {}
   void OnMessageNext() override { _message.clear(); }
 
-  const std::string& Name() const { return _name; }
+  // The speaker of the last line (the component keeps its own name).
+  const std::string& SpeakerName() const { return _name; }
   const std::string& Message() const { return _message; }
 
  private:

@@ -22,6 +22,7 @@ class NameController : public engine::CloneableComponent<NameController>, public
   void Awake() override;
   void OnDestroy() override;
 
+  using engine::Component::SetName;  // the component's own name
   void SetName(std::optional<std::string> name, std::optional<std::string> englishName);
   void ShowImmediate();
   void HideImmediate();

@@ -2,6 +2,7 @@
 
 #include "battle/engine/battle_system.h"
 #include "battle/engine/skill/battle_skill_util.h"
+#include "kavro/types/master.msg.h"
 
 namespace kavro::battle_system {
 

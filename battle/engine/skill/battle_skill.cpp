@@ -7,6 +7,7 @@
 #include "battle/engine/battle_unit.h"
 #include "battle/engine/skill/battle_skill_info.h"
 #include "battle/engine/skill/battle_skill_util.h"
+#include "kavro/types/master.msg.h"
 
 namespace kavro::battle_system {
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battle/engine/skill/battle_skill_util.h"
+#include "kavro/types/master.msg.h"
 
 namespace kavro::battle_system::BattleSkillUtil {
 

@@ -11,6 +11,7 @@
 #include "battle/engine/skill/effect/magnification_effect.h"
 #include "battle/engine/skill/effect/prepare_effect.h"
 #include "battle/engine/skill/effect/stat_effect.h"
+#include "kavro/types/master.msg.h"
 
 namespace kavro::battle_system::BattleSkillUtil {
 

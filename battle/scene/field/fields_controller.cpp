@@ -404,7 +404,8 @@ void FieldsController::OnDestroy() {
   for (const auto& image : _images) {
     if (image.Get()) image->sprite = nullptr;
   }
-  for (auto& [key, entry] : LandformList) {
+  for (auto& [name, entry] : LandformList) {
+    const std::string& key = name;
     const bool inUse = std::any_of(_landformIds.begin(), _landformIds.end(),
                                    [&](LandformId id) { return LandformName(id) == key; });
     if (!inUse || !entry.Get()) continue;

@@ -4,6 +4,7 @@
 
 #include "battle/engine/battle_serializer.h"
 #include "battle/engine/battle_system.h"
+#include "kavro/types/master.msg.h"
 
 namespace kavro::battle_system {
 
