@@ -32,6 +32,8 @@ class ShellDialog {
   // The text under the title, read and replaced while the dialog is open.
   virtual std::string Description() const = 0;
   virtual void SetDescription(const std::string& text) = 0;
+  // Opened and not closed yet (false once it is gone).
+  virtual bool IsOpen() const = 0;
 };
 using ShellDialogPtr = std::shared_ptr<ShellDialog>;
 

@@ -30,4 +30,9 @@ void ShellDialogBox::SetDescription(const std::string& text) {
   if (engine::ui::Text* label = box ? box->Description.Get() : nullptr) label->SetText(text);
 }
 
+bool ShellDialogBox::IsOpen() const {
+  controls::dialogbox::DialogBox* box = _box.Get();
+  return box && box->IsOpen();
+}
+
 }  // namespace kavro::scenes::game

@@ -18,6 +18,7 @@ class ShellDialogBox : public core::ShellDialog {
   // The description label's text (empty when the box or its label is gone).
   std::string Description() const override;
   void SetDescription(const std::string& text) override;
+  bool IsOpen() const override;
 
   controls::dialogbox::DialogBox* Box() const { return _box.Get(); }
 

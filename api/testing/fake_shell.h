@@ -27,6 +27,7 @@ class FakeShell : public core::GameShell {
     void Open() override { opened = true; }
     std::string Description() const override { return spec.message; }
     void SetDescription(const std::string& text) override { spec.message = text; }
+    bool IsOpen() const override { return opened && !answered; }
     engine::Task<core::ButtonActionPtr> Wait() override {
       answer = {};
       auto task = answer.GetTask();

@@ -1,5 +1,6 @@
 #include "screens/home/home_sub_screens.h"
 
+#include "screens/home/friends/friend_scene.h"
 #include "screens/home/missions/mission_scene.h"
 #include "screens/home/present_box/present_box_scene.h"
 
@@ -8,6 +9,7 @@ namespace kavro::scenes::home {
 void RegisterHomeSubScreens() {
   present_box::RegisterPresentBoxScene();
   mission::RegisterMissionScene();
+  friends::RegisterFriendScene();
 }
 
 }  // namespace kavro::scenes::home

@@ -122,7 +122,7 @@ class DevServer {
   // The shop purchase (ActionBuyShop); false for any other call. Called with _mutex held.
   bool AnswerShop(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
                   api::types::Error* error, bool* refused);
-  // The home sub-screens' calls (presents, missions); false when `name` is none of them.
+  // The home sub-screens' calls (presents, missions, friends); false when `name` is none of them.
   // Called with _mutex held, like AnswerBattle.
   bool AnswerHome(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
                   api::types::Error* error, bool* refused);
@@ -131,6 +131,7 @@ class DevServer {
   bool AnswerDebug(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
                    api::types::Error* error, bool* refused);
   void ClaimMissions(const api::types::IdList& request, api::types::RpcResult* out);
+  bool AnswerFriendAction(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out);
   // The formation calls (SetUserDeck, ActionSetProfile, SetUserBattlearkAttr); false for others.
   // Called with _mutex held, like AnswerBattle.
   bool AnswerFormation(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out);

@@ -1,5 +1,5 @@
 // The devserver's home sub-screen calls: receiving presents into the boxes and stacks, and
-// claiming missions into the present box.
+// claiming missions into the present box, and the friend requests and answers.
 #include <algorithm>
 #include <ctime>
 #include <set>
@@ -52,10 +52,37 @@ void DevServer::ClaimMissions(const api::types::IdList& request, api::types::Rpc
   *out->mutable_user()->mutable_mission() = missions;
 }
 
+bool DevServer::AnswerFriendAction(const std::string& name, const google::protobuf::Message& request,
+                                   api::types::RpcResult* out) {
+  // A request sent waits for the other side; an accepted request becomes a friendship; a
+  // rejection or a removal ends the relation. Each answers the whole relation list.
+  static const std::set<std::string> kCalls = {"ActionConfirmFriend", "ActionApprovalFriend", "ActionRejectionFriend",
+                                               "ActionRemoveFriend"};
+  if (!kCalls.count(name)) return false;
+  auto* relations = _user.mutable_friends()->mutable_items();
+  for (int64_t code : static_cast<const api::types::IdList&>(request).id()) {
+    auto held = std::find_if(relations->begin(), relations->end(), [code](const user::Friend& f) { return f.friend_id() == code; });
+    if (name == "ActionConfirmFriend" && held == relations->end()) {
+      user::Friend* added = _user.mutable_friends()->add_items();
+      added->set_id(NextId(*relations));
+      added->set_friend_id(code);
+      added->set_status(user::FRIEND_STATUS_PENDING);
+    } else if (name == "ActionApprovalFriend" && held != relations->end()) {
+      held->set_status(user::FRIEND_STATUS_FRIEND);
+    } else if ((name == "ActionRejectionFriend" || name == "ActionRemoveFriend") && held != relations->end()) {
+      relations->erase(held);
+    }
+  }
+  *out->mutable_user()->mutable_friends() = _user.friends();
+  out->mutable_user()->mutable_user_api_response()->set_friend_api_status(user::FRIEND_API_STATUS_SUCCESS);
+  return true;
+}
+
 bool DevServer::AnswerHome(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
                            api::types::Error* error, bool* refused) {
   (void)error;
   (void)refused;
+  if (AnswerFriendAction(name, request, out)) return true;
   if (name == "ActionGetUserMission") {
     ClaimMissions(static_cast<const api::types::IdList&>(request), out);
     return true;

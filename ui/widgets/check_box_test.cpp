@@ -6,7 +6,7 @@
 #include "framework/framework_services.h"
 #include "framework/scene_data.h"
 #include "framework/scene_state.h"
-#include "screens/home/friend_scene.h"
+#include "screens/home/friends/friend_scene.h"
 #include "ui/widgets/sortable.h"
 #include "ui/widgets/widget_test_support.h"
 
@@ -84,7 +84,7 @@ TEST_F(CheckBoxTest, ATapSelectsAndInvokesUnlessAnimationOnlyOrNotInteractive) {
 }
 
 TEST_F(CheckBoxTest, TheFriendListBoxRecordsItsModeAndRebuildsTheScreenEvenWhenOff) {
-  auto* scene = list->AddComponent<scenes::home::FriendScene>();
+  auto* scene = list->AddComponent<scenes::home::friends::FriendScene>();
   (void)scene;
   auto* friendBox = Box<FriendListCheckBox>("5", 300);
   friendBox->Interactive = false;
