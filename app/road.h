@@ -110,7 +110,7 @@ void AddShipyardLeg();
 // The shop leg: from Home the shop, one stamina recovery bought from its centred menu entry,
 // the item purchase's category dialog opened and closed, back Home.
 void AddShopLeg();
-// The home sub-screens' leg: the present box received, the missions listed.
+// The home sub-screens' leg: the present box received, the missions and friends listed.
 void AddHomeSubLeg();
 
 // The home screen while it is loaded, and the banner its map has settled on (null while it

@@ -1,17 +1,20 @@
 // The home sub-screens' leg: from Home the road opens the present box and receives everything
-// that fits, then the mission list, each closed by the header's back button.
+// that fits, then the mission list and the friend screen, each closed by the header's back
+// button.
 #include <string>
 
 #include "api/data_manager.h"
 #include "app/road.h"
 #include "app/road_screens.h"
 #include "kavro/types/user.msg.h"
+#include "screens/home/friends/friend_scene.h"
 #include "screens/home/missions/mission_scene.h"
 #include "screens/home/present_box/present_box_scene.h"
 
 namespace kavro::app {
 namespace {
 
+using scenes::home::friends::FriendScene;
 using scenes::home::mission::MissionScene;
 using scenes::home::present_box::PresentBoxScene;
 
@@ -30,6 +33,13 @@ std::string MissionCounts() {
   return "main " + std::to_string(mission->MainList().size()) + ", daily " + std::to_string(mission->DailyList().size()) +
          ", weekly " + std::to_string(mission->WeeklyList().size()) + ", member " +
          std::to_string(mission->LoungeList().size());
+}
+
+std::string FriendCounts() {
+  auto* s = road::ScreenOf<FriendScene>(FriendScene::kSceneName);
+  if (!s) return "(none)";
+  return "friends " + std::to_string(s->Friends.size()) + ", asking " + std::to_string(s->ApprovalFriends.size()) +
+         ", asked " + std::to_string(s->PendingFriends.size()) + ", support admiral " + std::to_string(s->PendingAdmiralId());
 }
 
 }  // namespace
@@ -58,6 +68,9 @@ void AddHomeSubLeg() {
   road::BackHome(leg);
   road::FromHome(leg, MissionScene::kSceneName);
   leg.Print("missions", MissionCounts);
+  road::BackHome(leg);
+  road::FromHome(leg, FriendScene::kSceneName);
+  leg.Print("friends", FriendCounts);
   road::BackHome(leg);
 }
 

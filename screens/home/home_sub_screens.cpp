@@ -1,5 +1,6 @@
 #include "screens/home/home_sub_screens.h"
 
+#include "screens/home/admiral_room/support_unit_scene.h"
 #include "screens/home/friends/friend_scene.h"
 #include "screens/home/missions/mission_scene.h"
 #include "screens/home/present_box/present_box_scene.h"
@@ -10,6 +11,7 @@ void RegisterHomeSubScreens() {
   present_box::RegisterPresentBoxScene();
   mission::RegisterMissionScene();
   friends::RegisterFriendScene();
+  admiral_room::support_unit::RegisterSupportUnitScene();
 }
 
 }  // namespace kavro::scenes::home

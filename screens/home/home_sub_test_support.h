@@ -25,7 +25,7 @@ class HomeSubScreenTest : public training::testing::TrainingScreenTest {
     TrainingScreenTest::SetUp();
     api::RegisterMemberReflection();
     RegisterHomeSubScreens();
-    for (const char* name : {"Dismiss", "Dismantle", "Gacha", "Shop", "SupportUnit", "BattlearkBox", "AdmiralBox"})
+    for (const char* name : {"Dismiss", "Dismantle", "Gacha", "Shop", "BattlearkBox", "AdmiralBox", "AdmiralDetail", "BattlearkDetail"})
       engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
         engine::Node::Create(name)->AddComponent<core::testing::TestScreen>(name);
       });

@@ -273,6 +273,7 @@ void BuildMoveSceneButtons(HomeScene* home, Node* root) {
   MoveSceneButton(home, row, "Shop");
   MoveSceneButton(home, row, "PresentBox");
   MoveSceneButton(home, row, "Mission");
+  MoveSceneButton(home, row, "Friend");
 }
 
 }  // namespace

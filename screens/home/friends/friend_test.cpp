@@ -82,6 +82,8 @@ TEST_F(FriendTest, TheModeComesFromTheSearchFirstThenTheTabAndTheListsFromTwoBat
     auto data = std::make_shared<core::SceneData>();
     for (const auto& [k, v] : c.data) data->Set(k, v);
     Open(data);
+    // The stored search is started by the load, not awaited by it.
+    Until([&] { return Selected() == c.selected; });
     EXPECT_EQ(Selected(), c.selected);
   }
   // The last case: the blacklisted relation is not asked for, the search id is appended.
