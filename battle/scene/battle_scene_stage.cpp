@@ -282,6 +282,7 @@ engine::Task<void> BattleScene::ShowCutin(bool isPlayer) {
   Note(std::string("cutin:") + (isPlayer ? "Player" : "Enemy"));
   auto sprite = co_await addressable::AddressablesUtil::LoadAsset<engine::media::Sprite>(flagship->AdmiralImageId +
                                                                                          "UI/Standing");
+  if (Gone()) co_return;
   if (engine::ui::Image* image = isPlayer ? PlayerAdmiralImage : EnemyAdmiralImage) {
     image->sprite = sprite;
     if (sprite) {
@@ -294,6 +295,7 @@ engine::Task<void> BattleScene::ShowCutin(bool isPlayer) {
   if (AdvCutinAnimator) {
     AdvCutinAnimator->SetBool(isPlayer ? "PlayerAppear" : "EnemyAppear", true);
     co_await MonoBehaviourExtensions::WaitAnimator(this, AdvCutinAnimator, isPlayer ? "Right" : "Left", 0);
+    if (Gone()) co_return;
   }
   if (isPlayer) {
     api::types::user::AdmiralVoiceUnlockManager::ReserveVoiceUnlock(
