@@ -66,7 +66,9 @@ void GearScrollView::Wrap(int32_t n, float h) {
 }
 
 void GearScrollView::OnPositionChanged() {
-  const auto items = Items();
+  // Inside Update the entries cannot change between its position sets: reuse its list.
+  std::vector<GearScrollItem*> own;
+  const auto& items = _updateItems ? *_updateItems : (own = Items());
   const int32_t n = static_cast<int32_t>(items.size());
   const int32_t c = n / 3;
   const float h = GetItemHeight();
@@ -132,7 +134,13 @@ void GearScrollView::SetTapEffect(bool on) {
 }
 
 void GearScrollView::Update() {
-  const int32_t n = static_cast<int32_t>(Items().size());
+  const auto items = Items();
+  _updateItems = &items;
+  struct Done {
+    GearScrollView* view;
+    ~Done() { view->_updateItems = nullptr; }
+  } done{this};
+  const int32_t n = static_cast<int32_t>(items.size());
   const int32_t c = n / 3;
   if (n == 0) return;
   const float h = GetItemHeight();

@@ -62,6 +62,8 @@ class GearScrollView : public engine::CloneableComponent<GearScrollView, engine:
   bool _isReset = false;
   float _normalizedPosition = 0;
   int32_t _moveTo = 0;
+  // The entry list of the Update running now, for the position changes it makes.
+  const std::vector<GearScrollItem*>* _updateItems = nullptr;
   int _positionListener = 0;
   uint64_t _focusHandler = 0;
 
