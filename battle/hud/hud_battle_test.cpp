@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "battle/engine/battle_fleet.h"
+#include "battle/engine/battle_test_util.h"
 #include "battle/engine/battle_unit.h"
 #include "battle/engine/skill/battle_skill.h"
 #include "battle/engine/skill/battle_skill_info.h"
 #include "battle/hud/command_buttons.h"
+#include "battle/hud/condition.h"
 #include "battle/hud/continue_controller.h"
 #include "battle/hud/skill_effect_controller.h"
 #include "battle/hud/strategy.h"
@@ -391,6 +393,64 @@ TEST_F(HudBattleTest, TheFooterBarsFollowTheFleetsOnTheirAnimationsEvent) {
   EXPECT_EQ(player->Slider->Value(), static_cast<float>(scene->BattleSystem->PlayerFleet->Hp));
   EXPECT_EQ(enemy->Slider->Value(), static_cast<float>(scene->BattleSystem->EnemyFleet->Hp));
   EXPECT_EQ(enemy->Slider->MaxValue(), static_cast<float>(scene->BattleSystem->EnemyFleet->MaxHp));
+}
+
+TEST_F(HudBattleTest, AConditionRowShowsItsExpandButtonOnlyForMoreThanFourEffects) {
+  BattleScene* scene = OpenAtStrategy();
+  ASSERT_NE(scene, nullptr);
+  // The shell's part: the screen under "Scene" and a rebuild pass at each frame's end.
+  core::binding::DataBinding::Set("Scene", engine::reflect::Ref(*scene), false);
+  auto rebuild = [&] {
+    Frames(1);
+    Run(core::binding::DataBinding::RebuildAsync(false));
+    core::binding::DataBinding::LastLateUpdate();
+  };
+  struct Case {
+    const char* fleet;
+    int unit;
+    int effects;
+    bool shown;
+  };
+  const Case cases[] = {{"PlayerFleet", 0, 5, true}, {"PlayerFleet", 1, 4, false}, {"EnemyFleet", 5, 6, true},
+                        {"EnemyFleet", 4, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fleet) + " " + std::to_string(c.unit) + ": " + std::to_string(c.effects));
+    auto* fleet = std::string(c.fleet) == "PlayerFleet" ? scene->BattleSystem->PlayerFleet.get()
+                                                         : scene->BattleSystem->EnemyFleet.get();
+    auto& unit = *fleet->Units[static_cast<size_t>(c.unit)];
+    engine::Node* row = scene->Strategy->Items->Find(std::string("Units/") + c.fleet + "/Condition" + std::to_string(c.unit));
+    ASSERT_NE(row, nullptr);
+    engine::Node* expand = row->Find("Expand");
+    auto icons = [row] {
+      int n = 0;
+      for (auto* item : row->GetComponentsInChildren<BattleConditionItem>(false)) n += item->GetNode()->ActiveSelf();
+      return n;
+    };
+    // The screen loads with the button hidden while its unit shows no effects.
+    rebuild();
+    ASSERT_TRUE(unit.DisplayEffects().empty());
+    EXPECT_FALSE(expand->ActiveSelf());
+    std::vector<std::shared_ptr<battle_system::BattleEffect>> given;
+    for (int32_t id = 1; id <= c.effects; ++id) {
+      battle_system::testing::TestAtkEffect effect(battle_system::ParamType::Fixed, 10 * id, battle_system::ParamType::None, 0);
+      effect.EffectId = id;
+      effect.HalfTurn = 8;
+      effect.isShowIcon = true;
+      effect.SetTriggerUnit(&unit);
+      given.push_back(unit.ApplyEffect(effect));
+    }
+    scene->Strategy->ShowUpdate();
+    rebuild();
+    EXPECT_EQ(expand->ActiveSelf(), c.shown);
+    EXPECT_EQ(icons(), c.effects);
+    // The effects stop showing: the button goes with them.
+    for (auto& effect : given) effect->isShowIcon = false;
+    unit.UpdateEffects();
+    scene->Strategy->ShowUpdate();
+    rebuild();
+    EXPECT_FALSE(expand->ActiveSelf());
+    EXPECT_EQ(icons(), 0);
+  }
 }
 
 class HudContinueTest : public HudBattleTest {

@@ -15,6 +15,7 @@
 #include "battle/hud/strategy_skill_button.h"
 #include "battle/scene/battle_scene.h"
 #include "binding/repeater.h"
+#include "binding/text_binders.h"
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/while_alive.h"
@@ -164,17 +165,22 @@ void BuildUnitPanel(Node* parent, const std::string& fleet, engine::ui::CanvasGr
     auto* animator = row->AddComponent<Animator>();
     animator->AddState(0, {"Idle", 1, true});
     row->AddComponent<condition::Condition>();
+    const std::string unit = "Scene.BattleSystem." + fleet + ".Units." + std::to_string(i);
     Node* expand = Target("Expand", row, {180, 0}, {40, 40});
     auto* condition = row->GetComponent<condition::Condition>();
     expand->AddComponent<engine::ui::Button>()->onClick.AddListener(
         engine::WhileAlive(condition, &condition::Condition::OnTapExpandButton));
+    // Shown only while the unit shows more than four effects; the binder reads its condition on waking.
+    expand->SetActive(false);
+    expand->AddComponent<core::binder::ActiveBinder>()->_condition = unit + ".IsShowExpandButton";
+    expand->SetActive(true);
     Node* icons = Rect("Icons", row, {0, 0}, {400, 60});
     Node* element = Target("Icon", icons, {0, 0}, {50, 50});
     element->SetActive(false);
     auto* item = element->AddComponent<BattleConditionItem>();
     item->icon = element->AddComponent<BattleConditionIcon>();
     auto* repeater = icons->AddComponent<core::repeater::Repeater>();
-    repeater->Target = "Scene.BattleSystem." + fleet + ".Units." + std::to_string(i) + ".DisplayEffects";
+    repeater->Target = unit + ".DisplayEffects";
     repeater->ElementTemplate = item;
   }
 }

@@ -15,11 +15,19 @@
 #include "battle/scene/camera_quake.h"
 #include "battle/scene/battle_scene_test_support.h"
 #include "battle/scene/unit/fleet_controller.h"
+#include "engine/content/content_system.h"
 #include "engine/core/rect_transform.h"
+#include "engine/media/audio_clip.h"
+#include "engine/media/audio_source.h"
+#include "engine/media/sprite.h"
+#include "engine/media/texture.h"
 #include "engine/task/when_all.h"
 #include "engine/media/animator.h"
 #include "engine/timeline/director.h"
 #include "framework/adv_start_fields.h"
+#include "framework/bgm_controller.h"
+#include "framework/sound_manager.h"
+#include "framework/sound_test_support.h"
 #include "ui/effects/transitions.h"
 #include "ui/widgets/video_image.h"
 #include "kavro/types/master.msg.h"
@@ -385,6 +393,78 @@ TEST_F(BattleTurnTest, CutInsShowForTheirFlagshipOnAFirstTurnAndHoldTheDirectorU
   EXPECT_TRUE(trace.empty());
   for (int i = 0; i < 30; ++i) engine::MainLoop::Tick(0.016);
   EXPECT_FALSE(CutinShown(scene));
+}
+
+// The fade at a wave's end: the next wave's music when a wave follows, else a 2 s fade to silence.
+TEST_F(BattleTurnTest, TheWaveEndFadeChangesToTheNextWavesMusicOrFadesItOutAfterTheLast) {
+  BattleScene* scene = Open(NewBattle(101));
+  ASSERT_NE(scene, nullptr);
+  UntilStrategy(scene);
+  ASSERT_EQ(scene->Waves.size(), 2u);
+  kavro::testing::SoundChannels sound(1);
+  auto catalog = std::make_shared<engine::content::Catalog>("music");
+  for (const char* address : {"Bgm/M03", "Bgm/M54short"}) {
+    catalog->Add(address, engine::media::AssetType::AudioClip, [] { return std::make_shared<engine::media::AudioClip>(60); });
+  }
+  engine::content::ContentSystem::AddLocator(catalog);
+  core::BGMController* music = core::SoundManager::GetBGM(0);
+  ASSERT_NE(music, nullptr);
+  auto playing = [&] {
+    auto& clip = music->audioSource->clip;
+    return music->IsPlaying() && clip ? clip->Name() : std::string("-");
+  };
+  // After the first wave: the second wave's (the boss's) music.
+  scene->BattleSystem->Wave = 1;
+  Run(scene->FadeOut());
+  EXPECT_EQ(playing(), "M54short");
+  // After the last one nothing follows: the music fades out over 2 s.
+  scene->BattleSystem->Wave = 2;
+  Run(scene->FadeIn());
+  auto last = scene->FadeOut();
+  EXPECT_TRUE(music->FadingOut);
+  for (int i = 0; i < 110; ++i) engine::MainLoop::Tick(0.016);
+  EXPECT_TRUE(music->FadingOut);
+  for (int i = 0; i < 20; ++i) engine::MainLoop::Tick(0.016);
+  EXPECT_FALSE(music->FadingOut);
+  EXPECT_EQ(playing(), "-");
+  Run(std::move(last));
+  engine::content::ContentSystem::RemoveLocator(catalog);
+}
+
+// A screen torn down while its cut-in waits, for the flagship's picture or for the animator to
+// bring the picture in: the cut-in stops there, with no voice and no window.
+TEST_F(BattleTurnTest, ACutInStopsWhenItsScreenIsTornDownWhileItWaits) {
+  for (bool duringLoad : {true, false}) {
+    SCOPED_TRACE(duringLoad ? "picture load" : "animator");
+    BattleScene* scene = Open(NewBattle(101));
+    ASSERT_NE(scene, nullptr);
+    UntilStrategy(scene);
+    engine::Node* root = scene->GetNode();
+    auto* flagship = scene->BattleSystem->PlayerFleet->FlagShipUnitStatus();
+    // The picture's load tears the screen down before it answers.
+    auto catalog = std::make_shared<engine::content::Catalog>("cut-in picture");
+    catalog->Add(flagship->AdmiralImageId + "UI/Standing", engine::media::AssetType::Sprite, [root, duringLoad] {
+      if (duringLoad) engine::Object::DestroyImmediate(root);
+      return engine::media::Sprite::Create(std::make_shared<engine::media::Texture2D>(4, 8), {0, 0, 4, 8});
+    });
+    engine::content::ContentSystem::AddLocator(catalog);
+    scene->BattleSystem->Wave = 1;
+    scene->BattleSystem->Turn = 1;
+    scene->Resume();
+    trace.clear();
+    scene->OnAdvCutin("Player");
+    ASSERT_EQ(Seen("cutin:Player"), 1);
+    if (!duringLoad) {
+      ASSERT_TRUE(scene->AdvCutinAnimator->GetBool("PlayerAppear"));
+      engine::Object::Destroy(root);
+    }
+    for (int i = 0; i < 120; ++i) engine::MainLoop::Tick(0.016);
+    engine::content::ContentSystem::RemoveLocator(catalog);
+    EXPECT_EQ(BattleScene::Instance, nullptr);
+    for (const auto& t : trace) EXPECT_NE(t.rfind("voice:", 0), 0u) << t;
+    Run(core::GameManager::ChangeScene("Title"));
+    Settle();
+  }
 }
 
 TEST_F(BattleTurnTest, ExplosionsSidesQuakesAndFades) {
