@@ -1,4 +1,10 @@
+#include <memory>
+
 #include "api/data_manager.h"
+#include "binding/data_binding.h"
+#include "binding/repeat_item.h"
+#include "binding/repeater.h"
+#include "binding/text_binders.h"
 #include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
@@ -72,6 +78,32 @@ controls::dialogbox::DialogBox* StartDialog(ShipBuildingScene* s, engine::Node* 
   return dialog;
 }
 
+// A text bound to `bound`.
+void Label(const std::string& name, engine::Node* parent, engine::Vector2 position, const std::string& bound) {
+  engine::Node* node = layout::Rect(name, parent, position, {900, 60});
+  node->AddComponent<engine::ui::Text>();
+  node->AddComponent<core::binder::TextBinder>()->SetTemplateText(bound);
+}
+
+// The centred recipe's name, description and odds by rarity.
+controls::dialogbox::DialogBox* DetailDialog(engine::Node* parent) {
+  auto* dialog = shop::layout::DialogNode("ShipBuildingDetailDialog", parent);
+  engine::Node* window = shop::layout::Window(dialog);
+  Label("Name", window, {0, 300}, "{Scene.SelectedShipbuilding.Name}");
+  dialog->Description->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText(
+      "{Scene.SelectedShipbuilding.Description}");
+  engine::Node* odds = layout::Rect("Odds", window, {0, -100}, {900, 300});
+  engine::Node* row = layout::Rect("Row", odds, {0, 0}, {900, 60});
+  row->SetActive(false);
+  auto* item = row->AddComponent<core::repeater::RepeatItem>();
+  Label("Caption", row, {-200, 0}, "{*.Caption}");
+  Label("Probability", row, {200, 0}, "{*.Probability}");
+  auto* repeater = odds->AddComponent<core::repeater::Repeater>();
+  repeater->Target = "Scene.SelectedShipbuilding.ProbabilityTable.BattlearkRarity";
+  repeater->ElementTemplate = item;
+  return dialog;
+}
+
 }  // namespace
 
 engine::Node* BuildShipBuilding() {
@@ -112,12 +144,19 @@ engine::Node* BuildShipBuilding() {
                             b->DisableBuildingStart();
                           }
                         }))->GetComponent<engine::ui::Button>();
-  s->ShipBuildingDetail = ButtonNode("ShipBuildingDetail", buttons, {0, 0}, nullptr)->GetComponent<engine::ui::Button>();
+  // The recipe's detail, a dialog made below with the others.
+  auto detail = std::make_shared<engine::Ref<controls::dialogbox::DialogBox>>();
+  s->ShipBuildingDetail = ButtonNode("ShipBuildingDetail", buttons, {0, 0}, engine::WhileAlive(s, [detail](ShipBuildingScene* b) {
+                            if (!*detail || !b->ShowShipBuildingDetail()) return;
+                            (*detail)->Open();
+                            core::binding::DataBinding::LateRebuild((*detail)->GetNode(), nullptr, true);
+                          }))->GetComponent<engine::ui::Button>();
   ButtonNode("Progress", buttons, {-300, 0}, engine::WhileAlive(s, [](ShipBuildingScene* b) {
     engine::Forget(b->NextProgressScene());
   }));
 
   engine::Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
+  *detail = DetailDialog(dialogs);
   s->SimpleDialog = StartDialog(s, dialogs, "SimpleDialog");
   s->TutorialDialog = StartDialog(s, dialogs, "TutorialDialog");
   s->BuildDialog = StartDialog(s, dialogs, "BuildDialog");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "binding/repeat_item.h"
+#include "data/master/probability_display.h"
 #include "engine/task/when_all.h"
+#include "engine/ui/graphic.h"
+#include "ui/widgets/dialog_box.h"
 #include "screens/shipyard/ship_building_scene.h"
 #include "screens/shipyard/shipyard_test_support.h"
 
@@ -157,6 +161,49 @@ TEST_F(ShipBuildingTest, ABlueprintBuildGoesToDockCAndLogsNoRecipe) {
   Tap("ShipBuilding", "ShipBuilding/Buttons/Progress");
   ASSERT_EQ(Current(), "Progress");
   EXPECT_EQ(CurrentData()->GetString("BuildType", ""), "Design");
+}
+
+TEST_F(ShipBuildingTest, AMoveHidesTheButtonsAndSettlesOnTheNeighbourWrappingAtTheEnds) {
+  auto* s = Open(nullptr);  // centred: pick-up 12, page 1
+  const int32_t n = static_cast<int32_t>(s->Shipbuilding.size());
+  struct Move {
+    bool left;
+    int32_t index;  // of the recipe centred afterwards
+  };
+  for (Move m : {Move{true, 0}, Move{true, n - 1}, Move{false, 0}, Move{false, 1}, Move{false, 2}}) {
+    SCOPED_TRACE(m.index);
+    const int32_t expected = s->GetIndex(m.index);
+    s->InfiniteScrollRect->SwipeButton(m.left);
+    Frames(2);
+    EXPECT_FALSE(s->BuildStartButton->interactable);
+    EXPECT_FALSE(s->ShipBuildingDetail->interactable);
+    Frames(30);
+    EXPECT_EQ(s->SelectedShipbuilding()->Id(), s->Shipbuilding[static_cast<size_t>(expected)]->Id());
+    EXPECT_EQ(s->Left(), static_cast<int32_t>(s->Shipbuilding[static_cast<size_t>(s->GetIndex(expected - 1))]->Type()));
+    EXPECT_TRUE(s->BuildStartButton->interactable);
+    EXPECT_TRUE(s->ShipBuildingDetail->interactable);
+    EXPECT_TRUE(s->Buttons->GetCurrentAnimatorStateInfo(0).IsName("Show"));
+  }
+}
+
+TEST_F(ShipBuildingTest, TheDetailButtonShowsTheCentredRecipeButNotAFriendOne) {
+  auto* s = Open(Type("Normal"));
+  using controls::dialogbox::DialogBox;
+  auto* dialog = NodeAt("ShipBuilding", "ShipBuilding/Dialogs/ShipBuildingDetailDialog")->GetComponent<DialogBox>();
+  Tap("ShipBuilding", "ShipBuilding/Buttons/ShipBuildingDetail");
+  ASSERT_TRUE(dialog->IsOpen());
+  Run(core::binding::DataBinding::RebuildAsync(true));
+  auto text = [dialog](const char* path) { return dialog->GetNode()->Find(path)->GetComponent<engine::ui::Text>()->text; };
+  EXPECT_EQ(text("Window/Name"), s->SelectedShipbuilding()->Name());
+  auto rows = dialog->GetNode()->Find("Window/Odds")->GetComponentsInChildren<core::repeater::RepeatItem>(false);
+  EXPECT_EQ(rows.size(), s->SelectedShipbuilding()->ProbabilityTable()->BattlearkRarity->size());
+  dialog->ForceClose();
+  Settle();
+
+  Open(Type("Friend"));
+  dialog = NodeAt("ShipBuilding", "ShipBuilding/Dialogs/ShipBuildingDetailDialog")->GetComponent<DialogBox>();
+  Tap("ShipBuilding", "ShipBuilding/Buttons/ShipBuildingDetail");
+  EXPECT_FALSE(dialog->IsOpen());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "screens/shipyard/build_up_effect_scene.h"
 #include "screens/shipyard/build_up_scene.h"
 #include "screens/shipyard/progress_scene.h"
+#include "screens/shipyard/ship_building_effect_scene.h"
 #include "screens/shipyard/ship_building_scene.h"
 #include "screens/shipyard/ship_evolution_scene.h"
 #include "screens/shipyard/shipyard_scene.h"
@@ -23,6 +24,7 @@ void RegisterShipyardScenes() {
       {::kavro::scenes::shipbuilding::buildup::BuildUpScene::kSceneName, BuildBuildUp},
       {progress::ProgressScene::kSceneName, BuildProgress},
       {shipbuilding::ShipBuildingScene::kSceneName, BuildShipBuilding},
+      {shipbuildingeffect::ShipBuildingEffectScene::kSceneName, BuildShipBuildingEffect},
   };
   for (const auto& [name, build] : scenes)
     engine::SceneManager::RegisterScene(name, [build = build](engine::Scene&) { build(); });

@@ -17,5 +17,6 @@ engine::Node* BuildShipEvolution();
 engine::Node* BuildBuildUp();
 engine::Node* BuildProgress();
 engine::Node* BuildShipBuilding();
+engine::Node* BuildShipBuildingEffect();
 
 }  // namespace kavro::scenes::shipyard

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "api/member_reflection.h"
 #include "api/testing/devserver_session.h"
 #include "binding/data_binding.h"
 #include "engine/core/rect_transform.h"
@@ -65,6 +66,8 @@ class TrainingScreenTest : public api::testing::DevServerTest {
   }
   void SetUp() override {
     DevServerTest::SetUp();
+    // The records' members, for the layouts' bindings.
+    api::RegisterMemberReflection();
     engine::World::Reset();
     engine::World::AttachToMainLoop();
     engine::ui::UISystem::Reset();

@@ -33,23 +33,6 @@ const master::Battleark* MasterOf(const master::All& m, int32_t id) {
   return nullptr;
 }
 
-// Level and experience thresholds for the experience total, stopped at the stage's cap.
-void Relevel(const master::All& m, const master::Battleark& row, user::Battleark& b) {
-  int32_t cap = 1;
-  for (const auto& c : m.battleark_max_level().items())
-    if (c.rarity() == row.rarity() && c.evolve_stage() == b.evolve_stage()) cap = c.max_level();
-  const master::LevelInfo* top = nullptr;
-  for (const auto& l : m.battleark_level().items()) {
-    if (l.rarity() != row.rarity() || l.growth() != row.exp_growth() || l.level() > cap) continue;
-    if (l.current_level_experiment() <= b.experiment_point() && (!top || l.level() > top->level())) top = &l;
-  }
-  if (!top) return;
-  if (top->level() == cap) b.set_experiment_point(std::min(b.experiment_point(), top->next_level_experiment()));
-  b.set_level(top->level());
-  b.set_current_experiment_point(top->current_level_experiment());
-  b.set_next_experiment_point(top->next_level_experiment());
-}
-
 int64_t NowSeconds(const std::optional<std::pair<int64_t, int32_t>>& fixed) {
   if (fixed) return fixed->first;
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -152,7 +135,7 @@ bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::
       }
       for (int64_t id : r.material_id()) remove(id);
       base->set_experiment_point(base->experiment_point() + gain);
-      Relevel(_master, *row, *base);
+      calls::Relevel(_master.battleark_max_level(), _master.battleark_level(), *row, *base);
       pay(kRudPoint, cost);
       answer->set_battleark_power_up_response(api::types::STRENGTHE_PROBABILITY_TYPE_NORMAL);
     } else {
@@ -219,7 +202,8 @@ bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::
     built->set_battleark_id(dock->battleark_id());
     built->set_user_id(_user.profile().user_id());
     built->set_level(1);
-    if (const master::Battleark* row = MasterOf(_master, dock->battleark_id())) Relevel(_master, *row, *built);
+    if (const master::Battleark* row = MasterOf(_master, dock->battleark_id()))
+      calls::Relevel(_master.battleark_max_level(), _master.battleark_level(), *row, *built);
     changed(*built);
     auto* received = out->mutable_user()->mutable_user_api_response()->mutable_shipbuilding_complete_response();
     received->set_ship_no(r.ship_no());

@@ -43,23 +43,6 @@ bool ShareFaction(const master::Admiral& a, const master::Admiral& b) {
   return false;
 }
 
-// Level and experience thresholds for the experience total, stopped at the stage's cap.
-void Relevel(const master::All& m, const master::Admiral& row, user::Admiral& a) {
-  int32_t cap = 1;
-  for (const auto& c : m.admiral_max_level().items())
-    if (c.rarity() == row.rarity() && c.evolve_stage() == a.evolve_stage()) cap = c.max_level();
-  const master::LevelInfo* top = nullptr;
-  for (const auto& l : m.admiral_level().items()) {
-    if (l.rarity() != row.rarity() || l.growth() != row.exp_growth() || l.level() > cap) continue;
-    if (l.current_level_experiment() <= a.experiment_point() && (!top || l.level() > top->level())) top = &l;
-  }
-  if (!top) return;
-  if (top->level() == cap) a.set_experiment_point(std::min(a.experiment_point(), top->next_level_experiment()));
-  a.set_level(top->level());
-  a.set_current_experiment_point(top->current_level_experiment());
-  a.set_next_experiment_point(top->next_level_experiment());
-}
-
 }  // namespace
 
 api::types::user::Inventory* AddItem(api::types::user::All& u, int32_t itemId, int32_t count) {
@@ -165,7 +148,7 @@ bool DevServer::AnswerTraining(const std::string& name, const google::protobuf::
       }
       for (int64_t id : r.material_id()) remove(id);
       base->set_experiment_point(base->experiment_point() + gain);
-      Relevel(_master, *row, *base);
+      calls::Relevel(_master.admiral_max_level(), _master.admiral_level(), *row, *base);
       pay(CrestItem(*row), cost);
     } else if (name == "ActionAdmiralEvolution") {
       const int stage = base->evolve_stage();
