@@ -8,11 +8,14 @@
 #include "engine/ui/controls.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/media/sprite.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/click_observer.h"
 #include "story/manager/debug_manager.h"
 #include "story/manager/definitions.h"
 #include "story/presentation/adv_scene.h"
+#include "story/presentation/choices.h"
 #include "story/presentation/menu_controller.h"
 #include "story/presentation/option_controller.h"
 #include "story/presentation/stage_effects.h"
@@ -28,20 +31,21 @@ class StoryScene : public engine::CloneableComponent<StoryScene>, public ::adv::
  public:
   ::adv::manager::IStoryScene* standIn = nullptr;
   engine::Ref<MenuController> menu;
+  engine::Ref<::adv::DialogController> dialog;
 
   void SetTapStopperActive(bool active) override { standIn->SetTapStopperActive(active); }
   void SetBaseImageColor(engine::Color color) override { standIn->SetBaseImageColor(color); }
   void InitializeMenu() override {
     if (MenuController* m = menu.Get()) m->Initialize();
   }
-  bool IsDialogShown() const override { return standIn->IsDialogShown(); }
+  bool IsDialogShown() const override { return dialog && dialog->IsShown(); }
   void StopVideo() override { standIn->StopVideo(); }
   void Capture(::adv::manager::Callback callback) override { standIn->Capture(std::move(callback)); }
   std::shared_ptr<::adv::manager::ScreenShotImage> CapturedImage() const override {
     return standIn->CapturedImage();
   }
 
-  using RefFields = engine::RefFields<&StoryScene::menu>;
+  using RefFields = engine::RefFields<&StoryScene::menu, &StoryScene::dialog>;
 };
 
 // Runs an action when its state is entered (the end of a closing animation).
@@ -196,6 +200,65 @@ void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& b
   bundle.systemOverlay = overlay;
 }
 
+// The choice area over the window: a button template per option, chosen by a release over it.
+::adv::ChooseManager* BuildChoices(engine::Node* story) {
+  engine::Node* area = Box("Choices", story, {1280, 720});
+  area->SetActive(false);
+  auto* choices = area->AddComponent<::adv::ChooseManager>();
+  engine::Node* box = Box("ChooseBox", area, {640, 72});
+  box->SetActive(false);
+  box->AddComponent<engine::ui::Image>();
+  auto* layout = area->AddComponent<engine::ui::VerticalLayoutGroup>();
+  layout->spacing = 24;
+  layout->padding = {320, 0, 320, 200};
+  auto* choice = box->AddComponent<::adv::ChooseController>();
+  auto* label = Box("Label", box, {640, 72})->AddComponent<engine::ui::Text>();
+  label->raycastTarget = false;
+  label->fontSize = 30;
+  label->alignment = engine::ui::TextAnchor::MiddleCenter;
+  choice->uiText = label;
+  choice->nonSelectedImage = std::make_shared<engine::media::Sprite>();
+  choice->selectedImage = std::make_shared<engine::media::Sprite>();
+  choice->nonSelectedColor = engine::Color{1, 1, 1, 1};
+  choice->selectedColor = engine::Color{1, 0.85f, 0.3f, 1};
+  choices->ChooseBox = box;
+  return choices;
+}
+
+// The story's own question: a press outside the buttons answers as the close would; the closing
+// animation ends by closing the dialog.
+::adv::DialogController* BuildDialog(engine::Node* story) {
+  engine::Node* node = Box("ADVDialog", story, {1280, 720});
+  node->SetActive(false);
+  node->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.5f};
+  auto* animator = node->AddComponent<engine::media::Animator>();
+  auto* dialog = node->AddComponent<::adv::DialogController>();
+  node->AddComponent<engine::ui::Button>()->onClick.AddListener(
+      engine::WhileAlive(dialog, &::adv::DialogController::OnClickOther));
+  animator->AddState(0, {"Shown", 1, true});
+  animator->AddState(0, {"Close", 0.2f});
+  animator->AddState(
+      0, {"Closed", 1, true,
+          {std::make_shared<OnEnter>(engine::WhileAlive(dialog, &::adv::DialogController::CloseDialog))}});
+  animator->AddTransition(0, {"Shown", "Close", {{engine::media::Animator::Condition::Mode::If, "Close"}}});
+  animator->AddTransition(0, {"Close", "Closed", {}, true, 1});
+  engine::Node* window = Box("Window", node, {720, 360});
+  window->AddComponent<engine::ui::Image>();
+  dialog->Message = Box("Message", window, {640, 200}, {0, 60})->AddComponent<engine::ui::Text>();
+  dialog->Message->raycastTarget = false;
+  dialog->YesButton = MakeButton("YesButton", window, {-140, -110},
+                                 engine::WhileAlive(dialog, &::adv::DialogController::OnClickYes))
+                          ->GetNode()
+                          ->GetComponent<engine::ui::Image>();
+  dialog->NoButton = MakeButton("NoButton", window, {140, -110},
+                                engine::WhileAlive(dialog, &::adv::DialogController::OnClickNo))
+                         ->GetNode()
+                         ->GetComponent<engine::ui::Image>();
+  dialog->YesButtonSprite = std::make_shared<engine::media::Sprite>();
+  dialog->OKButtonSprite = std::make_shared<engine::media::Sprite>();
+  return dialog;
+}
+
 }  // namespace
 
 void RegisterADVScene() {
@@ -216,8 +279,12 @@ void RegisterADVScene() {
     bundle.window = window.window;
     bundle.backlog = backlog.panel;
     BuildStageEffects(story, bundle);
+    bundle.choices = BuildChoices(story);
+    auto* dialog = BuildDialog(story);
+    bundle.dialog = dialog;
     auto* scene = story->AddComponent<StoryScene>();
     scene->standIn = bundle.scene;
+    scene->dialog = dialog;
     bundle.scene = scene;
     manager->presentation = bundle;
     // The tap surface lies under the window and the backlog.

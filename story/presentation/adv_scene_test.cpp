@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,6 +22,9 @@
 #include "framework/user_settings_manager.h"
 #include "framework/save_manager.h"
 #include "story/presentation/adv_scene.h"
+#include "story/presentation/choices.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
 #include "story/presentation/menu_controller.h"
 #include "story/presentation/option_controller.h"
 #include "story/presentation/stage_effects.h"
@@ -565,6 +569,60 @@ TEST_F(PrologueTest, HomeFromTheContinuationQuestionMarksItSeenAndLeaves) {
   EXPECT_EQ(PrologueSeen(), 1);
   EXPECT_EQ(Batches(), (std::vector<std::string>{"UpdateUserConfig"}));
   EXPECT_EQ(ADVManager::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace kavro::scenes::adv
+
+namespace kavro::scenes::adv {
+namespace {
+
+// The stage's own interface pieces on the laid-out story screen, by pointer.
+class StoryStageTest : public ADVSceneTest {
+ protected:
+  void SetUp() override {
+    ADVSceneTest::SetUp();
+    engine::ui::UISystem::AttachToMainLoop();
+  }
+  void TearDown() override {
+    engine::ui::UISystem::Reset();
+    ADVSceneTest::TearDown();
+  }
+  void Open(const std::string& script) {
+    AddScript("stage", script);
+    auto data = std::make_shared<core::SceneData>();
+    data->Set("StartScript", std::string("stage"));
+    auto change = core::GameManager::ChangeScene("ADVScene", data);
+    RunUntil([] { return ADVScene::Instance && !core::GameManager::IsLoading(); });
+    Frames(60);
+    ASSERT_TRUE(ADVManager::Instance());
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::MainLoop::Tick(0.016);
+  }
+  static ADVScene* host() { return ADVScene::Instance; }
+  static engine::Vector2 Centre(engine::Node* node) {
+    auto corners = node->GetRectTransform()->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  }
+};
+
+TEST_F(StoryStageTest, AChoiceTappedOnTheStoryScreenGoesToTheScriptAndTheBacklog) {
+  Open("select 北へ 南へ OUTLINE:針路\nwait 100000\n");
+  ADVManager* m = ADVManager::Instance();
+  std::vector<::adv::ChooseController*> buttons;
+  for (auto* c : host()->GetNode()->GetComponentsInChildren<::adv::ChooseController>(false)) buttons.push_back(c);
+  ASSERT_EQ(buttons.size(), 2u);
+  const engine::Vector2 south = Centre(buttons[1]->GetNode());
+  EXPECT_NE(south, Centre(buttons[0]->GetNode()));
+  engine::ui::EventSystem::Press(south);
+  Frames(1);
+  EXPECT_TRUE(buttons[1]->isSelect);
+  engine::ui::EventSystem::Release(south);
+  Frames(2);
+  EXPECT_EQ(m->Choices, std::vector<int32_t>{1});
+  EXPECT_EQ(m->Log.back()->ChoiceAnswer, "南へ");
+  EXPECT_TRUE(host()->GetNode()->GetComponentsInChildren<::adv::ChooseController>(false).empty());
 }
 
 }  // namespace
