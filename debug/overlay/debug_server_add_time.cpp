@@ -17,16 +17,7 @@
 namespace kavro::scenes::kavro_debug {
 
 void DebugServerAddTime::Show(const std::string& text, core::ButtonActionPtr close, bool closeAction) {
-  core::GameShell* shell = core::Services().Shell();
-  if (!shell) return;
-  core::MessageBoxSpec spec;
-  spec.message = text;
-  spec.buttons = {close};
-  if (closeAction) spec.closeButton = close;
-  spec.destroyOnClose = true;
-  spec.parent = engine::Ref<engine::Node>(Dialogs);
-  _messageBox = shell->CreateMessageBox(spec);
-  if (_messageBox) _messageBox->Open();
+  _messageBox = common::ShowMessage(Dialogs, text, {close}, closeAction ? close : nullptr);
 }
 
 engine::Task<void> DebugServerAddTime::AddServerTime() {

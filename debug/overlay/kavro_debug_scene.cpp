@@ -6,7 +6,12 @@
 #include "api/server_clock.h"
 #include "binding/data_binding.h"
 #include "debug/battle/battle_debug.h"
+#include "debug/overlay/debug_present_addition.h"
 #include "debug/overlay/debug_server_add_time.h"
+#include "debug/overlay/debug_user_level.h"
+#include "debug/overlay/satge_columm_item.h"
+#include "debug/overlay/title_debug_option.h"
+#include "binding/repeater.h"
 #include "engine/ui/controls.h"
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
@@ -33,29 +38,37 @@ namespace {
 using core::ButtonAction;
 using core::binding::DataBinding;
 using api::DataManager;
+using common::ShowMessage;
 
 std::shared_ptr<ButtonAction> Plain(std::string name, std::function<void()> action = nullptr) {
+  return common::Button(std::move(name), std::move(action));
+}
+
+}  // namespace
+
+namespace common {
+
+core::ButtonActionPtr Button(std::string name, std::function<void()> action) {
   auto button = std::make_shared<ButtonAction>();
   button->Name = std::move(name);
   button->Action = std::move(action);
   return button;
 }
 
-// A message box under `dialogs`, destroyed on close, with its close button and its sound.
-void ShowMessage(engine::Node* dialogs, const std::string& text, std::vector<std::shared_ptr<ButtonAction>> buttons) {
+core::ShellDialogPtr ShowMessage(engine::Node* dialogs, const std::string& text, std::vector<core::ButtonActionPtr> buttons,
+                                 core::ButtonActionPtr closeButton) {
   core::GameShell* shell = core::Services().Shell();
-  if (!shell) return;
+  if (!shell) return nullptr;
   core::MessageBoxSpec spec;
   spec.message = text;
   spec.buttons = std::move(buttons);
+  spec.closeButton = std::move(closeButton);
   spec.destroyOnClose = true;
   spec.parent = engine::Ref<engine::Node>(dialogs);
-  if (auto box = shell->CreateMessageBox(spec)) box->Open();
+  auto box = shell->CreateMessageBox(spec);
+  if (box) box->Open();
+  return box;
 }
-
-}  // namespace
-
-namespace common {
 
 bool NonProduction(engine::Node* dialogs) {
   if (DataManager::API_ENV() != "PROD") return true;
@@ -157,6 +170,118 @@ void Button(const std::string& name, engine::Node* parent, engine::Vector2 posit
   node->AddComponent<core::ui::button::BaseButton>()->Event.AddListener(engine::WhileAlive(overlay, act));
 }
 
+// A panel of the common dialog: a dialog box opened by a button of `common`.
+controls::dialogbox::DialogBox* Panel(const std::string& name, engine::Node* root, engine::Node* common,
+                                      engine::Vector2 opener) {
+  auto* panel = game::BuildDialogBoxTemplate(root, true);
+  panel->GetNode()->SetName(name);
+  Button(name, common, opener, panel, [](controls::dialogbox::DialogBox* d) { d->Open(); });
+  return panel;
+}
+
+// A list of master rows (`target`), one `Row` with a count input per row.
+template <class Row>
+engine::Node* RowList(engine::Node* window, const std::string& target) {
+  engine::Node* list = Rect("List", window, {0, 100}, {800, 400});
+  auto* repeater = list->AddComponent<core::repeater::Repeater>();
+  repeater->Target = target;
+  engine::Node* cell = Rect("Row", list, {0, 0}, {800, 60});
+  cell->SetActive(false);
+  auto* row = cell->AddComponent<Row>();
+  row->Input = Target("Input", cell, {200, 0}, {200, 60})->AddComponent<engine::ui::InputField>();
+  repeater->ElementTemplate = row;
+  return list;
+}
+
+template <class P, class Row, class Act>
+P* GrantPanel(const std::string& name, engine::Node* root, engine::Node* common, engine::Vector2 opener,
+              const std::string& target, engine::Node* P::*list, controls::dialogbox::DialogBox* P::*dialog, Act act) {
+  auto* panel = Panel(name, root, common, opener);
+  auto* grant = root->AddComponent<P>();
+  grant->*dialog = panel;
+  engine::Node* window = panel->WindowRect->GetNode();
+  grant->*list = RowList<Row>(window, target);
+  Button("Grant", window, {0, -200}, grant, act);
+  return grant;
+}
+
+void BuildCheatPanels(KavroDebugScene* overlay, engine::Node* root, engine::Node* common) {
+  auto* admirals = GrantPanel<DebugAdmiralAddition, AdmiralColummItem>(
+      "AdmiralAddition", root, common, {400, 120}, "Master.Admirals.Items", &DebugAdmiralAddition::AdmiralList,
+      &DebugAdmiralAddition::AdmiralAdditionDialog, [](DebugAdmiralAddition* p) { engine::Forget(p->AdmiralAddition()); });
+  auto* battlearks = GrantPanel<DebugBattlearkAddition, BattlearkColummItem>(
+      "BattlearkAddition", root, common, {400, 20}, "Master.Battlearks.Items", &DebugBattlearkAddition::BattlearkList,
+      &DebugBattlearkAddition::BattlearkAdditionDialog,
+      [](DebugBattlearkAddition* p) { engine::Forget(p->BattlearkAddition()); });
+  auto* items = GrantPanel<DebugItemAddition, ItemColummItem>(
+      "ItemAddition", root, common, {400, -80}, "Master.Items.Items_", &DebugItemAddition::ItemList,
+      &DebugItemAddition::ItemAdditionDialog, [](DebugItemAddition* p) { engine::Forget(p->ItemAddition()); });
+
+  auto* level = root->AddComponent<DebugUserLevel>();
+  level->UserLevelDialog = Panel("UserLevel", root, common, {400, -180});
+  engine::Node* levelWindow = level->UserLevelDialog->WindowRect->GetNode();
+  level->UserLevel = Target("Level", levelWindow, {0, 100}, {400, 80})->AddComponent<engine::ui::InputField>();
+  level->UserExperiment = Target("Experience", levelWindow, {0, 0}, {400, 80})->AddComponent<engine::ui::InputField>();
+  Button("Change", levelWindow, {0, -120}, level, [](DebugUserLevel* p) { engine::Forget(p->UserLevelAndExpChange()); });
+
+  // The stage progress list: one row per master stage with its two buttons.
+  auto* stages = Panel("StageProgress", root, common, {400, -280});
+  engine::Node* list = Rect("List", stages->WindowRect->GetNode(), {0, 0}, {800, 600});
+  auto* repeater = list->AddComponent<core::repeater::Repeater>();
+  repeater->Target = "Master.Stages.Items";
+  engine::Node* cell = Rect("Row", list, {0, 0}, {800, 60});
+  cell->SetActive(false);
+  auto* row = cell->AddComponent<SatgeColummItem>();
+  Button("StageClear", cell, {200, 0}, row, [](SatgeColummItem* r) { engine::Forget(r->StageClear()); });
+  Button("StageNonClear", cell, {350, 0}, row, [](SatgeColummItem* r) { engine::Forget(r->StageNonClear()); });
+  repeater->ElementTemplate = row;
+
+  for (auto** dialogs : {&admirals->Dialogs, &battlearks->Dialogs, &items->Dialogs, &level->Dialogs}) {
+    *dialogs = overlay->Dialogs;
+  }
+}
+
+// The title's options: environment buttons, the reset, jumps and the two account sequences.
+// Its object starts inactive, so that it reads the stored environment once its references are set.
+void BuildTitleDebug(KavroDebugScene* overlay, engine::Node* root) {
+  engine::Node* title = Rect("TitleDebug", root, {0, 0}, {1920, 1080});
+  title->SetActive(false);
+  auto* options = title->AddComponent<TitleDebugOption>();
+  overlay->TitleDebug = options;
+  options->DebugDialog = game::BuildDialogBoxTemplate(title, true);
+  options->DebugDialog->GetNode()->SetName("DebugDialog");
+  engine::Node* window = options->DebugDialog->WindowRect->GetNode();
+  const std::pair<const char*, engine::ui::Button* TitleDebugOption::*> servers[] = {
+      {"PROD", &TitleDebugOption::ServerProductionButton}, {"DEV", &TitleDebugOption::ServerDevelopmentButton},
+      {"DEV2", &TitleDebugOption::ServerDevelopment2Button}, {"GAE", &TitleDebugOption::ServerGaeButton},
+      {"TOLVE", &TitleDebugOption::ServerTolveButton}};
+  float x = -600;
+  for (const auto& [name, field] : servers) {
+    engine::Node* node = Target(name, window, {x, 300}, {200, 80});
+    x += 250;
+    Rect("Label", node, {0, 0}, {200, 80})->AddComponent<engine::ui::Text>()->text = name;
+    auto* button = node->AddComponent<engine::ui::Button>();
+    std::string environment = name;
+    button->onClick.AddListener(
+        engine::WhileAlive(options, [environment](TitleDebugOption* o) { o->ChangeServer(environment); }));
+    options->*field = button;
+  }
+  Button("ResetUser", window, {-300, 150}, options, [](TitleDebugOption* o) { o->ResetUser(); });
+  Button("TutorialSkip", window, {0, 150}, options, [](TitleDebugOption* o) { engine::Forget(o->TutorialSkip()); });
+  Button("TutorialBattleStart", window, {300, 150}, options,
+         [](TitleDebugOption* o) { engine::Forget(o->TutorialBattleStart()); });
+  // Jumps to the screens a developer opens most.
+  float y = 0;
+  for (const char* address : {"Home", "Formation", "Shipyard", "Gacha", "BattleTest"}) {
+    std::string target = address;
+    Button(std::string("Jump") + address, window, {0, y}, options,
+           [target](TitleDebugOption* o) { engine::Forget(o->ChangeScene(target)); });
+    y -= 90;
+  }
+  options->Dialogs = Rect("Dialogs", title, {0, 0}, {1920, 1080});
+  title->SetActive(true);
+}
+
 void BuildLayout() {
   engine::Node* root = Rect(KavroDebugScene::kSceneName, nullptr, {0, 0}, {1920, 1080});
   auto* overlay = root->AddComponent<KavroDebugScene>();
@@ -188,14 +313,12 @@ void BuildLayout() {
   overlay->BattleConditionDialog = game::BuildDialogBoxTemplate(root, true);
   overlay->BattleConditionDialog->GetNode()->SetName("BattleConditionDialog");
 
-  engine::Node* title = Rect("TitleDebug", root, {0, 0}, {1920, 1080});
-  overlay->TitleDebug = title->AddComponent<TitleDebugOption>();
-  overlay->TitleDebug->DebugDialog = game::BuildDialogBoxTemplate(title, true);
-  overlay->TitleDebug->DebugDialog->GetNode()->SetName("DebugDialog");
-
+  BuildTitleDebug(overlay, root);
   overlay->BattleDebug = BuildBattleDebugPanel(root);
   overlay->Dialogs = Rect("Dialogs", root, {0, 0}, {1920, 1080});
   addTime->Dialogs = overlay->Dialogs;
+  BuildCheatPanels(overlay, root, common);
+  overlay->Dialogs->SetSiblingIndex(static_cast<int>(root->ChildCount()) - 1);  // boxes above the panels
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // in a scene of its own; never a screen of the stack.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,21 +25,20 @@ class DialogBox;
 namespace kavro::scenes::kavro_debug {
 
 class BattleDebug;
+class TitleDebugOption;
 
 namespace common {
 constexpr const char* kProductionRefusal = "本番環境では使用できません。";
 // Outside production: true. In production the debug action must send nothing: the refusal is
 // logged and shown in a message box under `dialogs`, and the answer is false.
 bool NonProduction(engine::Node* dialogs);
+// A button of a message box; without an action it only closes the box.
+core::ButtonActionPtr Button(std::string name, std::function<void()> action = nullptr);
+// A message box under `dialogs`, destroyed on close and opened at once; `closeButton` is the
+// action of its close button and background (none: they only close it). Null without a shell.
+core::ShellDialogPtr ShowMessage(engine::Node* dialogs, const std::string& text, std::vector<core::ButtonActionPtr> buttons,
+                                 core::ButtonActionPtr closeButton = nullptr);
 }  // namespace common
-
-// The title screen's debug options: the dialog the overlay opens on the title screen.
-class TitleDebugOption : public engine::CloneableComponent<TitleDebugOption> {
- public:
-  controls::dialogbox::DialogBox* DebugDialog = nullptr;
-
-  using RefFields = engine::RefFields<&TitleDebugOption::DebugDialog>;
-};
 
 class KavroDebugScene : public core::SceneBehaviour {
  public:

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "api/data_manager.h"
-#include "battle/scene/battle_scene_test_support.h"
+#include "debug/overlay/overlay_test_support.h"
 #include "binding/data_binding.h"
 #include "debug/battle/battle_debug.h"
 #include "debug/overlay/debug_server_add_time.h"
+#include "debug/overlay/title_debug_option.h"
 #include "engine/ui/controls.h"
 #include "engine/core/scene.h"
 #include "kavro/types/master.msg.h"
@@ -24,18 +25,8 @@ namespace {
 
 using Status = api::types::user::UserDebugStatus;
 
-class KavroDebugTest : public battle::testing::BattleSceneTest {
+class KavroDebugTest : public testing::OverlayTest {
  protected:
-  void SetUp() override {
-    BattleSceneTest::SetUp();
-    RegisterKavroDebugScene();
-    Run(engine::SceneManager::LoadSceneTask(KavroDebugScene::kSceneName));
-    overlay = KavroDebugScene::Instance;
-  }
-  void TearDown() override {
-    api::DataManager::SetAPI_ENV("DEV");
-    BattleSceneTest::TearDown();
-  }
   static void SetStatus(Status status) { api::DataManager::User()->User()->SetDebugStatus(status); }
   static bool Opened(controls::dialogbox::DialogBox* box) { return box->GetNode()->ActiveInHierarchy(); }
   void Close() {
@@ -43,10 +34,6 @@ class KavroDebugTest : public battle::testing::BattleSceneTest {
       box->GetNode()->SetActive(false);
     }
   }
-  // The last message box's text, "" when none was made.
-  std::string LastMessage() const { return shell->dialogs.empty() ? "" : shell->dialogs.back()->spec.message; }
-
-  KavroDebugScene* overlay = nullptr;
 };
 
 TEST_F(KavroDebugTest, TheButtonOpensTheDialogOfTheScreenLoadedForWhoMayUseIt) {

@@ -1,5 +1,6 @@
 // The devserver's debug calls: answered only for an account the server marks as a debug user.
 #include <algorithm>
+#include <ctime>
 
 #include <google/protobuf/wrappers.pb.h>
 
@@ -10,12 +11,29 @@ namespace kavro::devserver {
 bool DevServer::AnswerDebug(const std::string& name, const google::protobuf::Message& request,
                             api::types::RpcResult* out, api::types::Error* error, bool* refused) {
   const bool stages = name == "actionDebugChangeStage" || name == "ActionDebugChangeStage";
-  if (!stages && name != "ActionDebugSetTime") return false;
+  const bool grant = name == "ActionRequirePresent";
+  if (!stages && !grant && name != "ActionDebugSetTime") return false;
   if (_user.user().debug_status() != api::types::user::USER_DEBUG_STATUS_DEBUG) {
     error->set_title("Error");
     error->set_message("debug calls are for debug users only");
     error->set_code(api::types::ERROR_CODE_PERMISSION_DENIED);
     *refused = true;
+    return true;
+  }
+  if (grant) {
+    // The rewards wait in the present box as one debug present.
+    int64_t id = 0;
+    for (const auto& i : _user.inventory().items()) id = std::max(id, i.id());
+    api::types::user::Inventory* entry = _user.mutable_inventory()->add_items();
+    entry->set_id(id + 1);
+    auto* present = entry->mutable_present();
+    present->set_detail_type(api::types::user::PRESENT_DETAIL_TYPE_DEBUG);
+    present->set_name("debug");
+    for (const auto& reward : static_cast<const api::types::Rewards&>(request).items()) *present->add_reward() = reward;
+    present->mutable_end_date()->set_seconds(std::time(nullptr) + 30 * 24 * 3600);
+    auto* delta = out->mutable_user()->mutable_inventory();
+    delta->mutable_deleted();
+    *delta->add_items() = *entry;
     return true;
   }
   if (!stages) {

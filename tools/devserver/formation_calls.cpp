@@ -35,6 +35,11 @@ bool DevServer::AnswerFormation(const std::string& name, const google::protobuf:
     if (sent.active_deck_no() != 0) profile->set_active_deck_no(sent.active_deck_no());
     if (sent.favorite_admiral_id() != 0) profile->set_favorite_admiral_id(sent.favorite_admiral_id());
     if (sent.has_special_favorite_admiral_id()) profile->set_special_favorite_admiral_id(sent.special_favorite_admiral_id());
+    // The level and the experience are set for debug users only.
+    if (_user.user().debug_status() == api::types::user::USER_DEBUG_STATUS_DEBUG) {
+      if (sent.level() != 0) profile->set_level(sent.level());
+      if (sent.experiment_point() != 0) profile->set_experiment_point(sent.experiment_point());
+    }
     *out->mutable_user()->mutable_profile() = *profile;
     return true;
   }

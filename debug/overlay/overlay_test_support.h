@@ -1,0 +1,39 @@
+// Test fixture of the debug overlay: the battle screen's fixture with "KavroDebug" loaded. The
+// title options forget the session when the overlay is created, so the fixture logs in again.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "api/data_manager.h"
+#include "battle/scene/battle_scene_test_support.h"
+#include "debug/overlay/kavro_debug_scene.h"
+#include "engine/core/scene.h"
+
+namespace kavro::scenes::kavro_debug::testing {
+
+class OverlayTest : public battle::testing::BattleSceneTest {
+ protected:
+  void SetUp() override {
+    BattleSceneTest::SetUp();
+    RegisterKavroDebugScene();
+    Run(engine::SceneManager::LoadSceneTask(KavroDebugScene::kSceneName));
+    overlay = KavroDebugScene::Instance;
+    ASSERT_NE(overlay, nullptr);
+    Run(api::DataManager::Login());
+    Run(api::DataManager::SyncUserAllAsync());
+    Run(api::DataManager::SyncMasterAllAsync());
+    server->ClearRecords();
+  }
+  void TearDown() override {
+    api::DataManager::SetAPI_ENV("DEV");
+    BattleSceneTest::TearDown();
+  }
+  // The last message box's text, "" when none was made.
+  std::string LastMessage() const { return shell->dialogs.empty() ? "" : shell->dialogs.back()->spec.message; }
+
+  KavroDebugScene* overlay = nullptr;
+};
+
+}  // namespace kavro::scenes::kavro_debug::testing
