@@ -6,13 +6,17 @@
 #include "battle/scene/unit/fleet_controller.h"
 #include "battle/scene/unit/unit_controller.h"
 #include "binding/data_binder.h"
+#include "binding/data_binding.h"
+#include "binding/repeat_item.h"
 #include "binding/repeater.h"
+#include "binding/sortable_repeater.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "engine/core/while_alive.h"
 #include "engine/media/animator.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "screens/formation/box_scenes.h"
 #include "screens/formation/deck_slider.h"
 #include "screens/formation/detail_scenes.h"
 #include "screens/formation/formation_scene.h"
@@ -148,7 +152,118 @@ void BuildWindows(FormationScene* s, Node* root) {
   s->Dialogs = dialogs;
 }
 
+
+// A toggle of the box's mode switch: a changed choice tells the box.
+class BoxModeItem : public engine::CloneableComponent<BoxModeItem, core::selector::SelectItem> {
+ public:
+  void OnTap() override {
+    if (auto* box = GetComponentInParent<box::UnitBoxScene>(true)) box->ModeChange();
+  }
+};
+
+// The box's list, card template, mode and filter toggles, filter dialog and confirm button.
+template <class Card>
+void BuildBox(box::UnitBoxScene* s, Node* root, const char* target, const std::vector<int>& filterBits) {
+  Node* list = layout::Rect("List", root, {-150, -60}, {1400, 820});
+  auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
+  scroll->movementType = engine::ui::ScrollRect::MovementType::Clamped;
+  scroll->inertia = false;
+  Node* viewPort = layout::Rect("ViewPort", list, {0, 0}, {1400, 820});
+  Node* content = layout::Rect("Content", viewPort, {0, 0}, {1400, 820});
+  scroll->viewport = viewPort->GetRectTransform();
+  scroll->content = content->GetRectTransform();
+  s->ViewPort = viewPort->GetRectTransform();
+  s->Selector = content->AddComponent<core::selector::Selector>();
+
+  Node* card = layout::Target("Card", root, {0, 0}, {130, 170});
+  card->SetActive(false);
+  auto* item = card->AddComponent<core::repeater::RepeatItem>();
+  auto* face = card->AddComponent<Card>();
+  face->Id = "*.Id";
+  face->DisabledObject = Node::Create("Disabled", card);
+  face->DisabledObject->SetActive(false);
+  face->SelectedObject = Node::Create("Selected", card);
+  face->SelectedObject->SetActive(false);
+
+  auto* repeater = list->AddComponent<core::repeater::SortableScrollRepeater>();
+  repeater->Target = target;
+  repeater->ElementTemplate = item;
+  repeater->CellSize = {130, 170};
+  repeater->Spacing = {10, 10};
+  repeater->OrderBy = "Scene.OrderBy";
+  repeater->OrderDirection = "Scene.OrderDirection";
+  repeater->FilterBy = "Scene.FilterBy";
+  repeater->BaseId = "Scene.BaseId";
+  repeater->AheadIds = "Scene.AheadIds";
+  repeater->BehindIds = "Scene.BehindIds";
+  repeater->ExpFirst = "Scene.ExpFirst";
+  s->SortableRepeater = repeater;
+
+  Node* modes = layout::Rect("ModeSelect", root, {800, 400}, {300, 100});
+  s->ModeSelector = modes->AddComponent<core::selector::Selector>();
+  const char* modeNames[] = {"Select", "Lock"};
+  for (int id = 0; id < 2; ++id) {
+    auto* mode = layout::Target(modeNames[id], modes, {-70.0f + 140 * id, 0}, {120, 80})->AddComponent<BoxModeItem>();
+    mode->Id = std::to_string(id);
+  }
+  s->ModeSelector->SelectedIds = {0};
+
+  DialogBox* filter = Dialog("FilterDialog", root, 0);
+  Node* toggles = layout::Rect("Filters", filter->GetNode(), {0, 0}, {1200, 400});
+  s->FilterSelector = toggles->AddComponent<core::selector::Selector>();
+  s->FilterSelector->Count = static_cast<int32_t>(filterBits.size());
+  s->FilterSelector->IsDeselect = true;
+  for (size_t i = 0; i < filterBits.size(); ++i) {
+    const std::string bit = std::to_string(filterBits[i]);
+    auto* toggle = layout::Target("Filter" + bit, toggles, {-540.0f + 150 * static_cast<float>(i % 8), 100.0f - 150 * (i / 8)},
+                                  {130, 90})
+                       ->AddComponent<core::selector::SelectItem>();
+    toggle->Id = bit;
+  }
+  ButtonNode("Apply", filter->GetNode(), {0, -300},
+             engine::WhileAlive(s, [](box::UnitBoxScene* b) { b->Filter("Scene.FilterBy"); }));
+  s->FilterDialog = filter;
+  ButtonNode("Filter", root, {800, 250}, engine::WhileAlive(s, [](box::UnitBoxScene* b) {
+               if (b->FilterDialog) b->FilterDialog->Open();
+             }));
+  ButtonNode("Order", root, {800, 100}, engine::WhileAlive(s, [](box::UnitBoxScene* b) {
+               core::binding::DataBinding::SetValue("Scene.OrderBy", engine::reflect::Value(int64_t{(b->OrderBy + 1) % 5}));
+             }));
+  ButtonNode("Direction", root, {800, -50}, engine::WhileAlive(s, [](box::UnitBoxScene* b) {
+               core::binding::DataBinding::SetValue("Scene.OrderDirection",
+                                                    engine::reflect::Value(int64_t{b->OrderDirection == 0 ? 1 : 0}));
+             }));
+  s->SelectObject = ButtonNode("Confirm", root, {800, -400}, engine::WhileAlive(s, &box::UnitBoxScene::BackScene));
+  s->SelectObject->SetActive(false);
+  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
+}
+
 }  // namespace
+
+engine::Node* BuildAdmiralBox() {
+  using box::AdmiralBoxScene;
+  AdmiralBoxScene::RegisterReflection();
+  Node* root = training::ScreenRoot(AdmiralBoxScene::kSceneName);
+  auto* s = root->AddComponent<AdmiralBoxScene>();
+  BuildBox<box::AdmiralItem>(s, root, "Scene.Admirals", {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x100, 0x200, 0x400, 0x1000, 0x2000});
+  DialogBox* confirmation = Dialog("FavoriteConfirmation", root, 0);
+  ButtonNode("Accept", confirmation->GetNode(), {0, -300},
+             engine::WhileAlive(s, &AdmiralBoxScene::FavoriteAdmiralSetting));
+  s->FavoriteConfirmation = confirmation;
+  root->SetActive(true);
+  return root;
+}
+
+engine::Node* BuildBattlearkBox() {
+  using box::BattlearkBoxScene;
+  BattlearkBoxScene::RegisterReflection();
+  Node* root = training::ScreenRoot(BattlearkBoxScene::kSceneName);
+  auto* s = root->AddComponent<BattlearkBoxScene>();
+  BuildBox<box::BattlearkItem>(s, root, "Scene.Battleark",
+                               {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x100, 0x200, 0x400, 0x1000, 0x2000, 0x4000});
+  root->SetActive(true);
+  return root;
+}
 
 engine::Node* BuildFormation() {
   FormationScene::RegisterReflection();
@@ -260,6 +375,8 @@ engine::Node* BuildBattlearkDetail() {
 }
 
 void RegisterFormationScenes() {
+  engine::SceneManager::RegisterScene(box::AdmiralBoxScene::kSceneName, [](engine::Scene&) { BuildAdmiralBox(); });
+  engine::SceneManager::RegisterScene(box::BattlearkBoxScene::kSceneName, [](engine::Scene&) { BuildBattlearkBox(); });
   engine::SceneManager::RegisterScene(detail::AdmiralDetailScene::kSceneName, [](engine::Scene&) { BuildAdmiralDetail(); });
   engine::SceneManager::RegisterScene(detail::BattlearkDetailScene::kSceneName,
                                       [](engine::Scene&) { BuildBattlearkDetail(); });

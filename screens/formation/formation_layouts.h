@@ -10,5 +10,7 @@ engine::Node* BuildFormation();
 engine::Node* BuildFormationSupport();
 engine::Node* BuildAdmiralDetail();
 engine::Node* BuildBattlearkDetail();
+engine::Node* BuildAdmiralBox();
+engine::Node* BuildBattlearkBox();
 
 }  // namespace kavro::scenes::formation
