@@ -211,7 +211,11 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: home-sub: presents waiting 1, received 0", "kavro-client: home-sub: asked 1 lines",
                            "kavro-client: home-sub: received waiting 0, received 1", "kavro-client: screen Mission",
                            "kavro-client: home-sub: missions main ", "kavro-client: screen Friend",
-                           "kavro-client: home-sub: friends friends 0, asking 0, asked 0, support admiral 11", "kavro-client: road done"}) {
+                           "kavro-client: home-sub: friends friends 0, asking 0, asked 0, support admiral 11",
+                           "kavro-client: screen AdmiralBox", "kavro-client: boxes: count ",
+                           "kavro-client: screen AdmiralDetail", "kavro-client: boxes: detail ",
+                           "kavro-client: screen BattlearkBox", "kavro-client: screen BattlearkDetail",
+                           "kavro-client: road done"}) {
     EXPECT_TRUE(capture.Contains(base::Level::kInfo, line)) << line;
   }
   for (const auto& line : capture.Lines()) {

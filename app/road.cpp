@@ -194,6 +194,7 @@ void BuildMainRoad() {
   AddShipyardLeg();
   AddShopLeg();
   AddHomeSubLeg();
+  AddBoxesLeg();
 }
 
 }  // namespace kavro::app

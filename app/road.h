@@ -112,6 +112,8 @@ void AddShipyardLeg();
 void AddShopLeg();
 // The home sub-screens' leg: the present box received, the missions and friends listed.
 void AddHomeSubLeg();
+// From Home: each unit box browsed, its first card's detail opened, and back Home.
+void AddBoxesLeg();
 
 // The home screen while it is loaded, and the banner its map has settled on (null while it
 // moves), for the legs that start from it.

@@ -195,6 +195,8 @@ class AdmiralBoxScene : public UnitBoxScene {
   bool FlipLock(int64_t id) override;
   std::vector<int64_t> ListedIds() const override;
   AdmiralPtr Listed(int64_t id) const;
+  // DisableIds, SameAdmiralIds and DisableDifferentSameGroupIds for the current selection.
+  void BuildPreviewLists();
 
   static void RegisterReflection();
 
@@ -209,7 +211,6 @@ class AdmiralBoxScene : public UnitBoxScene {
  private:
   engine::Task<void> FavoriteSettingAsync();
   engine::Task<void> FavoriteAsync();
-  void BuildPreviewLists();
   bool _isFavoriteSelect = false;
 
  public:

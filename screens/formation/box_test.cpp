@@ -3,6 +3,7 @@
 #include "binding/data_binding.h"
 #include "screens/formation/box_scenes.h"
 #include "screens/formation/formation_test_support.h"
+#include "screens/formation/unit_card.h"
 
 namespace kavro::scenes::formation::testing {
 namespace {
@@ -373,6 +374,37 @@ TEST_F(BoxTest, TheBattlearkBoxKeepsStoreOrderAndAnswersItsOwnKeys) {
   Tap(BattlearkBoxScene::kSceneName, "BattlearkBox/Confirm");
   ASSERT_EQ(Current(), "Home");
   EXPECT_EQ(CurrentData()->Get<IdList>("BattlearkIds"), (IdList{24, 23}));
+}
+
+}  // namespace
+}  // namespace kavro::scenes::formation::testing
+
+namespace kavro::scenes::formation::testing {
+namespace {
+
+TEST_F(BoxTest, FromTheFormationTheHeaderShowsTheDeckCostAndTheTappedCardFillsTheSlot) {
+  Enter(FormationScene::kSceneName, nullptr,
+        kFormationRecords + " decks {" + DeckText(1, {11, 12, 0, 0, 0, 0}, {21, 22, 0, 0, 0, 0}, 1) + "}");
+  ASSERT_EQ(Current(), FormationScene::kSceneName);
+  Formation()->UnitCards[1]->UnitCardItem->OnPointerClick();  // the slot of 12
+  Settle();
+  Formation()->AdmiralBoxButton("アドミラル選択");
+  Settle();
+  ASSERT_EQ(Current(), AdmiralBoxScene::kSceneName);
+  auto* s = Box();
+  EXPECT_EQ(Bound("DeckCost"), Opened()->GetString("FormationDeckCost"));
+  EXPECT_FALSE(Bound("DeckCost").empty());
+  EXPECT_TRUE(s->Listed(11)->HasFormationAnnotation);
+  EXPECT_TRUE(s->Listed(12)->HasBaseSelectAnnotation);
+  EXPECT_FALSE(s->Listed(16)) << "no experience items";
+  EXPECT_EQ(s->BehindIds, s->Selector->DisableIds);
+  Click(s, 11);  // in the deck: refused
+  EXPECT_EQ(Current(), AdmiralBoxScene::kSceneName);
+  Click(s, 13);
+  ASSERT_EQ(Current(), FormationScene::kSceneName);
+  ASSERT_TRUE(Formation()->SelectedUnit);
+  EXPECT_EQ(Formation()->SelectedUnit->AdmiralId(), 13);
+  EXPECT_FALSE(CurrentData()->Exist("AdmiralId")) << "read and removed by the formation";
 }
 
 }  // namespace

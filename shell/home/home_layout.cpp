@@ -255,12 +255,12 @@ void BuildBanners(Node* root) {
 }
 
 // A button of the rows along the bottom edge that opens the screen at `address`; six to a row,
-// further rows above.
-void MoveSceneButton(HomeScene* home, Node* row, const std::string& address) {
+// further rows above. The node is named `name`, else the address.
+void MoveSceneButton(HomeScene* home, Node* row, const std::string& address, const std::string& name = "") {
   const int n = static_cast<int>(row->ChildCount());
   const float x = 80.0f + 170 * static_cast<float>(n % 6);
   const float y = 40.0f + 80 * static_cast<float>(n / 6);
-  Node* button = Target(address, row, {x, y}, {160, 70});
+  Node* button = Target(name.empty() ? address : name, row, {x, y}, {160, 70});
   button->AddComponent<engine::ui::Button>()->onClick.AddListener(
       engine::WhileAlive(home, [address](HomeScene* h) { engine::Forget(h->MoveScene(address)); }));
 }
@@ -274,6 +274,9 @@ void BuildMoveSceneButtons(HomeScene* home, Node* root) {
   MoveSceneButton(home, row, "PresentBox");
   MoveSceneButton(home, row, "Mission");
   MoveSceneButton(home, row, "Friend");
+  // The boxes open to browse.
+  MoveSceneButton(home, row, "scene://AdmiralBox?Count=0", "AdmiralBox");
+  MoveSceneButton(home, row, "scene://BattlearkBox?Count=0", "BattlearkBox");
 }
 
 }  // namespace
