@@ -11,6 +11,8 @@
 #include "battle/scene/battle_scene_layout.h"
 #if KAVRO_DEBUG_TOOLS
 #include "debug/battle/battle_simulation.h"
+#include "debug/battle/battle_unit_effect_scene.h"
+#include "debug/battle/battle_unit_scene.h"
 #include "debug/overlay/kavro_debug_scene.h"
 #endif
 #include "base/log.h"
@@ -136,6 +138,8 @@ void Boot(BootOptions options) {
   scenes::first_reward_effect::FirstRewardEffectLayout::Register();
 #if KAVRO_DEBUG_TOOLS
   battle_system::test::RegisterBattleTestScene();
+  controls::battleunit::RegisterBattleUnitScene();
+  controls::battleuniteffect::RegisterBattleUnitEffectScene();
   scenes::kavro_debug::RegisterKavroDebugScene();
 #endif
   engine::platform::AnalyticsSink::SetOutputFile(engine::platform::Paths::PersistentDataPath() / "analytics.jsonl");

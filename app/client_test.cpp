@@ -110,6 +110,8 @@ TEST(ClientTest, StartsInTheSceneItIsGivenWithTheShellBesideIt) {
     base::Level level;
   };
   const Case cases[] = {{"BattleTest", "kavro-client: screen BattleTest", base::Level::kInfo},
+                        {"BattleUnit", "kavro-client: screen BattleUnit", base::Level::kInfo},
+                        {"BattleUnitEffect", "kavro-client: screen BattleUnitEffect", base::Level::kInfo},
                         {"NoSuchScene", "kavro-client: no scene named NoSuchScene", base::Level::kError}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scene);
@@ -121,7 +123,7 @@ TEST(ClientTest, StartsInTheSceneItIsGivenWithTheShellBesideIt) {
     EXPECT_EQ(RunClient(options, quit), 0);
     EXPECT_TRUE(capture.Contains(c.level, c.logged));
     // Started outside the shell, the debug overlay is loaded beside the screens.
-    EXPECT_EQ(engine::SceneManager::IsSceneLoaded("KavroDebug"), std::string(c.scene) == "BattleTest");
+    EXPECT_EQ(engine::SceneManager::IsSceneLoaded("KavroDebug"), c.level == base::Level::kInfo);
     EXPECT_FALSE(capture.Contains(base::Level::kInfo, "kavro-client: screen Title"));
     engine::ui::UISystem::Reset();
     engine::MainLoop::Reset();

@@ -13,9 +13,9 @@ namespace master = api::types::master;
 const char* const kVoiceKinds[] = {"BattleWin", "BattleLose", "AttackStart", "NextWave",
                                    "OutOfRange", "SkillExclusive", "SkillCommon"};
 
-battle_system::BattleColor ToBattleColor(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
-
 }  // namespace
+
+battle_system::BattleColor ToBattleColor(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 
 void FillAdmiralLooks(BattleUnitStatus& s, const master::Admiral& a) {
   s.AdmiralName = a.SimpleNameDisplay();

@@ -5,10 +5,13 @@
 #include <cstdint>
 
 #include "battle/engine/battle_unit_status.h"
+#include "data/master/admiral_colors.h"
 #include "kavro/types/master.msg.h"
 
 namespace kavro::data::unit_status {
 
+// An RGBA byte colour as the battle's colour (each byte divided by 255).
+battle_system::BattleColor ToBattleColor(Color32 c);
 // Admiral name without the armament mark, image id, voice address, colours, image colour, the
 // tags (type, sex, faction, fleet, maker in this order) and the attribute.
 void FillAdmiralLooks(battle_system::BattleUnitStatus& s, const api::types::master::Admiral& a);
