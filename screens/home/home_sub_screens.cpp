@@ -2,6 +2,7 @@
 
 #include "screens/home/admiral_room/support_unit_scene.h"
 #include "screens/home/friends/friend_scene.h"
+#include "screens/home/lounge/lounge_layouts.h"
 #include "screens/home/missions/mission_scene.h"
 #include "screens/home/present_box/present_box_scene.h"
 
@@ -12,6 +13,7 @@ void RegisterHomeSubScreens() {
   mission::RegisterMissionScene();
   friends::RegisterFriendScene();
   admiral_room::support_unit::RegisterSupportUnitScene();
+  admiral_lounge::RegisterLoungeScenes();
 }
 
 }  // namespace kavro::scenes::home

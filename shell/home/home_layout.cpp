@@ -277,6 +277,7 @@ void BuildMoveSceneButtons(HomeScene* home, Node* root) {
   // The boxes open to browse.
   MoveSceneButton(home, row, "scene://AdmiralBox?Count=0", "AdmiralBox");
   MoveSceneButton(home, row, "scene://BattlearkBox?Count=0", "BattlearkBox");
+  MoveSceneButton(home, row, "AdmiralLounge");
 }
 
 }  // namespace

@@ -579,7 +579,7 @@ bool DevServer::Answer(const std::string& name, const std::string& data, api::ty
       AnswerHome(name, *request, out, error, &refused) || AnswerDebug(name, *request, out, error, &refused) ||
       AnswerShipyard(name, *request, out, error, &refused)) {
     if (refused) return false;
-  } else if (AnswerFormation(name, *request, out)) {
+  } else if (AnswerFormation(name, *request, out) || AnswerLounge(name, out)) {
   } else if (auto it = UserSections().find(name); it != UserSections().end()) {
     const pb::FieldDescriptor* field = api::types::user::All::descriptor()->FindFieldByName(it->second);
     const pb::Reflection* refl = _user.GetReflection();

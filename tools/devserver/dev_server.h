@@ -139,6 +139,8 @@ class DevServer {
   // and receipts); false when `name` is none of them. Called with _mutex held.
   bool AnswerShipyard(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
                       api::types::Error* error, bool* refused);
+  // The lounge's tarot draw (ActionDrawTarot); false for any other call. Called with _mutex held.
+  bool AnswerLounge(const std::string& name, api::types::RpcResult* out);
   std::string NewKey();
 
   Options _options;

@@ -47,6 +47,7 @@ add_executable(kavro-devserver ${devserver_dir}/main.cpp ${devserver_dir}/dev_se
   ${devserver_dir}/debug_calls.cpp
   ${devserver_dir}/formation_calls.cpp
   ${devserver_dir}/home_calls.cpp
+  ${devserver_dir}/lounge_calls.cpp
   ${devserver_dir}/shipyard_calls.cpp
   ${devserver_dir}/shop_calls.cpp
   ${devserver_dir}/training_calls.cpp)
