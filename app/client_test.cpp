@@ -217,6 +217,9 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: screen AdmiralBox", "kavro-client: boxes: count ",
                            "kavro-client: screen AdmiralDetail", "kavro-client: boxes: detail ",
                            "kavro-client: screen BattlearkBox", "kavro-client: screen BattlearkDetail",
+                           "kavro-client: screen AdmiralLounge", "kavro-client: lounge: host ", ", line slots 3,4,5,6,7,",
+                           "kavro-client: screen KavroRoom", "kavro-client: screen TarotEffect",
+                           "kavro-client: lounge: tarot card 0 upright, new, pages 2, reward \"ルドポイント × 100\"",
                            "kavro-client: road done"}) {
     EXPECT_TRUE(capture.Contains(base::Level::kInfo, line)) << line;
   }

@@ -195,6 +195,7 @@ void BuildMainRoad() {
   AddShopLeg();
   AddHomeSubLeg();
   AddBoxesLeg();
+  AddLoungeLeg();
 }
 
 }  // namespace kavro::app

@@ -114,6 +114,8 @@ void AddShopLeg();
 void AddHomeSubLeg();
 // From Home: each unit box browsed, its first card's detail opened, and back Home.
 void AddBoxesLeg();
+// The lounge's leg: its host and lines, and a tarot visit played by taps, back Home.
+void AddLoungeLeg();
 
 // The home screen while it is loaded, and the banner its map has settled on (null while it
 // moves), for the legs that start from it.
