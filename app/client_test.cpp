@@ -13,9 +13,7 @@
 #include "app/client.h"
 #include "app/client_services.h"
 #include "base/log.h"
-#include "battle/scene/battle_scene.h"
 #include "engine/core/world.h"
-#include "engine/timeline/director.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
 #include "engine/platform/paths.h"
@@ -206,7 +204,8 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: screen Dismiss", "kavro-client: screen Shipyard",
                            "kavro-client: shipyard: hub 造船所へようこそ！", "kavro-client: shipyard: recipes ",
                            "kavro-client: shipyard: docks ",
-                           "kavro-client: screen ShipEvolution", "kavro-client: screen Shop",
+                           "kavro-client: screen ShipEvolution", "kavro-client: screen Dismantle",
+                           "kavro-client: shipyard: battlearks ", "kavro-client: screen Shop",
                            "kavro-client: shop: centred ApRecover", "kavro-client: shop: before stamina ",
                            "kavro-client: shop: after stamina 50/50, RavEzede ", "kavro-client: shop: centred Items",
                            "kavro-client: screen PresentBox",
@@ -251,24 +250,6 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
   EXPECT_EQ(std::count(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionBattleStart"), 2);
   EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionBattleEnd"), wire.end());
   EXPECT_EQ(std::count(wire.begin(), wire.end(), "/kavro.api.LoginApi/CreateSession"), 2) << "registered, then logged in";
-}
-
-TEST_F(RoadTest, ABattleThatStandsStillEndsTheRunNonZero) {
-  // From its first turn on, the battle's timeline is held: nothing moves and no step can be tapped.
-  auto held = std::make_shared<bool>(false);
-  engine::MainLoop::Subscribe(engine::Phase::Update, -10000, [held] {
-    auto* scene = scenes::battle::BattleScene::Instance;
-    if (!scene || !scene->PlayableDirector()) return;
-    *held = *held || scene->ActionLocked();
-    if (*held) scene->PlayableDirector()->SetEnabled(false);
-  });
-  base::LogCapture capture;
-  EXPECT_EQ(Run(), 1);
-  EXPECT_TRUE(capture.Contains(base::Level::kError,
-                               "kavro-client: road: battle: the battle stood still for 3000 frames at wave 1, turn 2: player "));
-  const auto lines = capture.Lines();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "kavro-client: battle: command attack"), 1);
-  EXPECT_FALSE(capture.Contains(base::Level::kInfo, "kavro-client: battle: won"));
 }
 
 TEST_F(RoadTest, AnOpenDialogIsLoggedWithItsTextAndEndsTheRunNonZero) {

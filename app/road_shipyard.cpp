@@ -1,9 +1,10 @@
 // The shipyard leg: from Home the road opens the shipyard, opens ship building, build progress,
-// power-up and evolution from its tabs, closes each with the header's back button, and goes
-// back Home.
+// power-up, evolution and dismantling from its tabs, closes each with the header's back button,
+// and goes back Home.
 #include "app/road.h"
 #include "app/road_screens.h"
 #include "binding/data_binding.h"
+#include "screens/shipyard/dismantle_scene.h"
 #include "screens/shipyard/ship_building_scene.h"
 #include "screens/shipyard/shipyard_scene.h"
 
@@ -35,6 +36,12 @@ std::string DockTimes() {
   return out;
 }
 
+std::string Listed() {
+  using scenes::shipyard::dismantle::DismantleScene;
+  auto* screen = road::ScreenOf<DismantleScene>(DismantleScene::kSceneName);
+  return screen ? std::to_string(screen->Battleark.size()) : "(none)";
+}
+
 }  // namespace
 
 void AddShipyardLeg() {
@@ -51,6 +58,8 @@ void AddShipyardLeg() {
   road::OpenedAndBack(leg, "BuildUp", hub);
   leg.Tap(tabs + "BuildUpTab/ShipEvolution");
   road::OpenedAndBack(leg, "ShipEvolution", hub);
+  leg.Tap(tabs + "DismantleTab/Dismantle").Screen("Dismantle").Print("battlearks", Listed);
+  road::OpenedAndBack(leg, "Dismantle", hub);
   road::BackHome(leg);
 }
 

@@ -508,6 +508,8 @@ void DataBinding::SetValue(std::string_view keys, const Value& value, const engi
   Value stored = Write(root->second, *plan, 1, value);
   // The root entry may have been replaced during the write.
   if (auto again = s.data.find(first); again != s.data.end()) again->second = std::move(stored);
+  // Reads after a write see it, even when the path was already notified in this frame.
+  ClearCache(plan->Text());
   Notify(plan->Text(), false);
 }
 

@@ -82,6 +82,15 @@ TEST_F(StoreTest, SecondUnstrictNotifyInAFrameIsDropped) {
   EXPECT_EQ(b->last, engine::reflect::Value(60));
 }
 
+TEST_F(StoreTest, AWriteThroughAPathIsReadBackInTheSameFrame) {
+  PublishUser();
+  // Each write replaces what an earlier read of the path cached, though only the first notifies.
+  for (int stamina : {70, 80}) {
+    DataBinding::SetValue("User.Profile.Stamina", engine::reflect::Value(stamina));
+    EXPECT_EQ(DataBinding::GetValue("User.Profile.Stamina"), engine::reflect::Value(stamina));
+  }
+}
+
 TEST_F(StoreTest, PassRebuildsByLevelParentsFirstAndPicksUpMarksMadeDuringIt) {
   engine::Node* root = engine::Node::Create("Root");
   engine::Node* child = engine::Node::Create("Child", root);

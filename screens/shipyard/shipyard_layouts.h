@@ -18,5 +18,6 @@ engine::Node* BuildBuildUp();
 engine::Node* BuildProgress();
 engine::Node* BuildShipBuilding();
 engine::Node* BuildShipBuildingEffect();
+engine::Node* BuildDismantle();
 
 }  // namespace kavro::scenes::shipyard

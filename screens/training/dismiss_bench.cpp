@@ -1,6 +1,6 @@
 // The dismissal screen over 1,100 held admirals in six decks, with 100 ids saved from the last
-// visit: the load (copies, disabled set, restored selection, cards) and the tap that fills the
-// selection, without a binding pass.
+// visit: the load (copies, disabled set, restored selection) and the tap that fills the
+// selection, without a binding pass (the tap's cards are shown by one pass before it).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -120,7 +120,6 @@ struct Dismissal {
 
 void BM_DismissLoad(benchmark::State& state) {
   Dismissal d;
-  d.Load();  // the cards, made once and kept
   for (auto _ : state) {
     d.Load();
   }
@@ -131,11 +130,17 @@ BENCHMARK(BM_DismissLoad)->Unit(benchmark::kMillisecond);
 void BM_DismissFillingTap(benchmark::State& state) {
   Dismissal d;
   d.Load();
-  engine::MainLoop::Tick(1.0 / 60);
   auto* s = d.screen;
-  // 96 of the saved ids survive (locked ones drop): three more bring the selection to 99.
-  for (int64_t id = 400; s->Selector->SelectedIds.size() < 99; ++id) s->Card(id)->OnPointerClick();
-  auto* last = s->Card(501);
+  // The cards of the list's first rows.
+  core::binding::DataBinding::Set("Scene", engine::reflect::Ref(*s), false);
+  engine::Forget(core::binding::DataBinding::RebuildAsync(true));
+  engine::MainLoop::Tick(1.0 / 60);
+  // 96 of the saved ids survive (locked ones drop): three free cards bring the selection to 99.
+  int64_t id = 39;
+  for (; s->Selector->SelectedIds.size() < 99; ++id)
+    if (auto* card = s->Card(id); card && card->IsSelectable) card->OnPointerClick();
+  while (!s->Card(id) || !s->Card(id)->IsSelectable) ++id;
+  auto* last = s->Card(id);
   for (auto _ : state) {
     last->OnPointerClick();  // the hundredth
     state.PauseTiming();

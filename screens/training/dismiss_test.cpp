@@ -165,13 +165,47 @@ TEST_F(DismissTest, AFullSelectionLeavesOnlyTheSelectedCardsTappable) {
   for (int64_t id = 100; id < 201; ++id) rows += Unit(id, 401, 1);
   Open(Admirals(rows));
   auto* s = Dismissal();
-  for (int64_t id = 100; id < 200; ++id) s->Card(id)->OnPointerClick();
-  Frames(3);
-  ASSERT_EQ(s->Selector->SelectedIds.size(), 100u);
-  EXPECT_FALSE(s->Card(200)->IsSelectable);
-  EXPECT_TRUE(s->Card(100)->IsSelectable);
+  // 99 chosen beyond the first cards; the hundredth by a tap.
+  for (int64_t id = 102; id < 201; ++id) {
+    s->Selector->SelectedIds.push_back(id);
+    std::erase(s->DisableIds, id);
+  }
   Click(100);
-  EXPECT_TRUE(s->Card(200)->IsSelectable);
+  ASSERT_EQ(s->Selector->SelectedIds.size(), 100u);
+  EXPECT_FALSE(s->Card(101)->IsSelectable);
+  EXPECT_TRUE(s->Card(102)->IsSelectable);
+  Click(102);
+  EXPECT_TRUE(s->Card(101)->IsSelectable);
+}
+
+TEST_F(DismissTest, TheListIsSortedAndFilteredAndTakesTheShorterArrayAfterADismissal) {
+  Open();
+  auto* s = Dismissal();
+  auto ids = [s] {
+    std::vector<int64_t> out;
+    for (const auto& a : s->Admirals) out.push_back(a->Id());
+    return out;
+  };
+  // By obtain order; the experience item last in either direction.
+  EXPECT_EQ(ids(), (std::vector<int64_t>{11, 12, 13, 31, 32, 33, 34, 35}));
+  core::binding::DataBinding::SetValue("Scene.OrderDirection", engine::reflect::Value(0));
+  Run(core::binding::DataBinding::RebuildAsync(true));
+  EXPECT_EQ(ids(), (std::vector<int64_t>{34, 33, 32, 31, 13, 12, 11, 35}));
+  s->FilterSelector->SelectedIds = {0x200};  // the elect faction
+  Tap("Dismiss", "Dismiss/FilterConfirm");
+  Run(core::binding::DataBinding::RebuildAsync(true));
+  auto listed = ids();
+  EXPECT_NE(std::find(listed.begin(), listed.end(), 34), listed.end());
+  for (int64_t other : {32, 33, 35}) EXPECT_EQ(std::find(listed.begin(), listed.end(), other), listed.end()) << other;
+  Click(34);
+  s->SaleConfirmation();
+  LastDialog()->Press("解任する");
+  Until([this] { return LastDialog()->spec.message == "アドミラルを解任しました。"; });
+  Run(core::binding::DataBinding::RebuildAsync(true));
+  listed = ids();
+  EXPECT_EQ(std::find(listed.begin(), listed.end(), 34), listed.end());
+  EXPECT_EQ(s->FilterBy, 0x200);
+  EXPECT_FALSE(s->Card(34));
 }
 
 }  // namespace
