@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/loop/main_loop.h"
 #include "framework/asset_test_support.h"
 
 namespace kavro::addressable {
@@ -51,6 +52,21 @@ TEST_F(AddressablesUtilTest, ReleasesWaitForAZeroCountAtTheEndOfTheFrame) {
   AddressablesUtil::LastLateUpdate();
   EXPECT_EQ(AddressablesUtil::CountOf(a.get()), 1);
   EXPECT_FALSE(a->IsDestroyed());
+}
+
+TEST_F(AddressablesUtilTest, ADelayedAddressLoadsAfterItsFramesAndOthersAtOnce) {
+  content.AddClip("a", 1);
+  content.AddClip("b", 1);
+  ContentSystem::SetLoadDelay("a", 3);
+  auto a = AddressablesUtil::LoadAsset<AudioClip>("a");
+  EXPECT_TRUE(AddressablesUtil::LoadAsset<AudioClip>("b").IsCompleted());
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_FALSE(a.IsCompleted()) << frame;
+    engine::MainLoop::Tick(1.0 / 60);
+  }
+  ASSERT_TRUE(a.IsCompleted());
+  ASSERT_TRUE(a.Result());
+  EXPECT_EQ(AddressablesUtil::CountOf(a.Result().get()), 1);
 }
 
 TEST_F(AddressablesUtilTest, ScreenChangeReportsLeaksAndReleasesEachOutstandingCount) {

@@ -11,6 +11,7 @@
 #include "engine/media/sprite.h"
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
+#include "engine/task/awaiters.h"
 #include "base/reset_registry.h"
 
 namespace engine::content {
@@ -28,6 +29,7 @@ struct ContentState {
   std::map<const media::Asset*, Loaded> loaded;
   int loadRequests = 0;
   int initializations = 0;
+  std::map<std::string, int> loadDelays;
 };
 
 ContentState& State() {
@@ -212,7 +214,29 @@ std::vector<std::string> ContentSystem::AddressesWithLabel(const std::string& la
   return out;
 }
 
+namespace {
+
+Task<AssetPtr> LoadNow(const std::string& address, AssetType type);
+
+Task<AssetPtr> LoadAfter(std::string address, AssetType type, int frames) {
+  for (int i = 0; i < frames; ++i) co_await NextFrame();
+  co_return co_await LoadNow(address, type);
+}
+
+}  // namespace
+
+void ContentSystem::SetLoadDelay(const std::string& address, int frames) { State().loadDelays[address] = frames; }
+
 Task<AssetPtr> ContentSystem::LoadAssetAsync(const std::string& address, AssetType type) {
+  auto& s = State();
+  if (auto delay = s.loadDelays.find(address); delay != s.loadDelays.end() && delay->second > 0)
+    return LoadAfter(address, type, delay->second);
+  return LoadNow(address, type);
+}
+
+namespace {
+
+Task<AssetPtr> LoadNow(const std::string& address, AssetType type) {
   auto& s = State();
   ++s.loadRequests;
   auto key = std::make_pair(address, type);
@@ -243,6 +267,8 @@ Task<AssetPtr> ContentSystem::LoadAssetAsync(const std::string& address, AssetTy
   return TaskFromException<AssetPtr>(std::make_exception_ptr(
       InvalidKeyError("no content at address '" + address + "'")));
 }
+
+}  // namespace
 
 void ContentSystem::Release(const media::Asset* asset) {
   auto& s = State();

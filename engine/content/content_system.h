@@ -164,6 +164,9 @@ class ContentSystem {
   static int LoadedCount();
   // Loads started so far (also failed ones), for tests.
   static int LoadRequests();
+  // Loads of `address` complete only after `frames` frames (0: at once, as usual), for tests of
+  // what happens while content arrives.
+  static void SetLoadDelay(const std::string& address, int frames);
 
   // Forgets every locator and loaded asset (tests).
   static void Reset();
