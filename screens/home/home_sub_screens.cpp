@@ -1,5 +1,6 @@
 #include "screens/home/home_sub_screens.h"
 
+#include "screens/home/admiral_room/admiral_voice_scene.h"
 #include "screens/home/admiral_room/support_unit_scene.h"
 #include "screens/home/friends/friend_scene.h"
 #include "screens/home/lounge/lounge_layouts.h"
@@ -14,6 +15,7 @@ void RegisterHomeSubScreens() {
   friends::RegisterFriendScene();
   admiral_room::support_unit::RegisterSupportUnitScene();
   admiral_lounge::RegisterLoungeScenes();
+  admiral_room::admiral_voice::RegisterAdmiralVoiceScene();
 }
 
 }  // namespace kavro::scenes::home

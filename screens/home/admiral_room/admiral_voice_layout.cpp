@@ -1,0 +1,112 @@
+#include "binding/repeater.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
+#include "engine/core/while_alive.h"
+#include "engine/media/animator.h"
+#include "engine/task/when_all.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "screens/home/admiral_room/admiral_voice_scene.h"
+#include "shell/layout_nodes.h"
+
+namespace kavro::scenes::admiral_room::admiral_voice {
+
+namespace {
+
+using engine::Node;
+
+// A tab of the admiral lists: a change tells the screen's handler of that tab.
+class VoiceTab : public engine::CloneableComponent<VoiceTab, core::selector::SelectItem> {
+ public:
+  void OnTap() override {
+    auto* screen = GetComponentInParent<AdmiralVoiceScene>(true);
+    if (!screen) return;
+    switch (GetId()) {
+      case 1: screen->AllListChange(); break;
+      case 2: screen->FactionAllListChange(); break;
+      case 3: screen->FactionElectListChange(); break;
+      case 4: screen->FactionEndListChange(); break;
+      default: break;
+    }
+  }
+};
+
+template <class T, class F>
+Node* Button(const std::string& name, Node* parent, engine::Vector2 position, engine::Vector2 size, T* owner, F f) {
+  Node* node = layout::Target(name, parent, position, size);
+  node->AddComponent<engine::ui::Button>()->onClick.AddListener(engine::WhileAlive(owner, std::move(f)));
+  return node;
+}
+
+AdmiralVoiceScene::ScrollRectEx* AdmiralList(const std::string& name, Node* parent, const std::string& target) {
+  Node* list = layout::Rect(name, parent, {-200, -60}, {1400, 800});
+  auto* scroll = list->AddComponent<AdmiralVoiceScene::ScrollRectEx>();
+  Node* content = layout::Rect("Content", list, {0, 0}, {1400, 800});
+  scroll->content = content->GetRectTransform();
+  Node* row = layout::Rect("Admiral", content, {0, 300}, {200, 200});
+  row->SetActive(false);
+  auto* item = row->AddComponent<AdmiralListItem>();
+  Button("Select", row, {0, 0}, {200, 200}, item, [](AdmiralListItem* i) { engine::Forget(i->Select()); });
+  auto* repeater = content->AddComponent<core::repeater::Repeater>();
+  repeater->Target = target;
+  repeater->ElementTemplate = item;
+  return scroll;
+}
+
+Node* Build() {
+  AdmiralVoiceScene::RegisterReflection();
+  Node* root = layout::Rect(AdmiralVoiceScene::kSceneName, nullptr, {960, 540}, {1920, 1080});
+  root->SetActive(false);
+  root->AddComponent<engine::ui::Canvas>();
+  auto* s = root->AddComponent<AdmiralVoiceScene>();
+  auto* animator = root->AddComponent<engine::media::Animator>();
+  for (const char* state : {"All", "FactionAll", "FactionElect", "FactionEnd", "AdmiralSelect", "Back"}) {
+    animator->AddState(0, {state, 0.2f, false});
+    animator->AddTransition(0, {"", state, {{engine::media::Animator::Condition::Mode::If, state}}});
+  }
+  s->AdmiralVoiceAnimator = animator;
+
+  Node* ui = layout::Rect("UI", root, {0, 0}, {1920, 1080});
+  Node* lists = layout::Rect("AdmiralSelect", ui, {0, 0}, {1920, 1080});
+  Node* tabs = layout::Rect("Tabs", lists, {-200, 420}, {1200, 100});
+  s->ListSelector = tabs->AddComponent<core::selector::Selector>();
+  const char* names[] = {"All", "FactionAll", "FactionElect", "FactionEnd"};
+  for (int id = 1; id <= 4; ++id)
+    layout::Target(names[id - 1], tabs, {-450.0f + 300 * (id - 1), 0}, {280, 90})->AddComponent<VoiceTab>()->Id =
+        std::to_string(id);
+  s->ListSelector->SelectedIds = {1};
+  s->AllScrollRect = AdmiralList("AllList", lists, "User.Unlock.AllListDisplay");
+  s->FactionAllScrollRect = AdmiralList("FactionAllList", lists, "User.Unlock.AttrAllListDisplay");
+  s->FactionElectScrollRect = AdmiralList("FactionElectList", lists, "User.Unlock.AttrElectListDisplay");
+  s->FactionEndScrollRect = AdmiralList("FactionEndList", lists, "User.Unlock.AttrEndListDisplay");
+
+  // The chosen admiral's lines, each with its play and stop buttons and three icons.
+  Node* select = layout::Rect("VoiceSelect", ui, {0, 0}, {1920, 1080});
+  Node* view = layout::Rect("ScrollView", select, {0, 0}, {1400, 800});
+  Node* viewport = layout::Rect("Viewport", view, {0, 0}, {1400, 800});
+  Node* contents = layout::Rect("Contents", viewport, {0, 0}, {1400, 800});
+  Node* line = layout::Rect("Line", contents, {0, 300}, {1300, 120});
+  line->SetActive(false);
+  auto* item = line->AddComponent<VoiceListItem>();
+  item->PlayIcon = layout::Rect("PlayIcon", line, {400, 0}, {80, 80});
+  item->StopIcon = layout::Rect("StopIcon", line, {500, 0}, {80, 80});
+  item->StopIcon->SetActive(false);
+  item->PlayingIcon = layout::Rect("PlayingIcon", line, {-500, 0}, {80, 80});
+  item->PlayingIcon->SetActive(false);
+  Button("Play", line, {0, 0}, {600, 100}, item, [](VoiceListItem* i) { engine::Forget(i->Play()); });
+  Button("Stop", line, {500, 0}, {90, 90}, item, [](VoiceListItem* i) { i->Stop(); });
+  auto* repeater = contents->AddComponent<core::repeater::Repeater>();
+  repeater->Target = "Scene.SelectedAdmiralVoice";
+  repeater->ElementTemplate = item;
+  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
+  root->SetActive(true);
+  return root;
+}
+
+}  // namespace
+
+void RegisterAdmiralVoiceScene() {
+  engine::SceneManager::RegisterScene(AdmiralVoiceScene::kSceneName, [](engine::Scene&) { Build(); });
+}
+
+}  // namespace kavro::scenes::admiral_room::admiral_voice
