@@ -5,6 +5,7 @@
 #include "api/image_download.h"
 #include "app/boot.h"
 #include "binding/data_binding.h"
+#include "data/user/admiral_voice_unlock_manager.h"
 #include "engine/content/content_system.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
@@ -55,6 +56,12 @@ std::optional<engine::Vector2> ClientServices::FirstTouch() {
   auto touches = scenes::game::InputEx::touches();
   if (touches.empty()) return std::nullopt;
   return touches.front().position;
+}
+
+void ClientServices::ReserveVoiceUnlock(int64_t admiralId, const std::string& voiceText) {
+  const auto id = static_cast<int32_t>(admiralId);
+  api::types::user::AdmiralVoiceUnlockManager::ReserveVoiceUnlock(
+      id, api::types::user::VoiceRecord::CreateRecordFromVoiceText(id, voiceText));
 }
 
 engine::Task<void> ClientServices::SetShellMenuEnabled(bool enable, bool withAnimation, bool mask) {

@@ -31,6 +31,9 @@ class ClientServices : public adv::manager::StoryServices {
   engine::Task<void> PreloadSe(const std::string& address) override;
   void PlaySystemSe(const std::string& address) override;
 
+  // The spoken line as the admiral's heard voice, queued for the unlock batch.
+  void ReserveVoiceUnlock(int64_t admiralId, const std::string& voiceText) override;
+
   // Over the server layer's checked transport (api/image_download.h).
   engine::Task<engine::media::TexturePtr> DownloadTexture(const std::string& uri) override;
 };

@@ -219,7 +219,9 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: screen AdmiralLounge", "kavro-client: lounge: host ", ", line slots 3,4,5,6,7,",
                            "kavro-client: screen KavroRoom", "kavro-client: screen TarotEffect",
                            "kavro-client: lounge: tarot card 0 upright, new, pages 2, reward \"ルドポイント × 100\"",
-                           "kavro-client: road done"}) {
+                           "kavro-client: screen AdmiralRoom", "kavro-client: admiral-room: advisor 3 lines",
+                           "kavro-client: admiral-room: options stamina notice 1, dock notice 1",
+                           "kavro-client: screen AdmiralVoice", "kavro-client: screen SupportUnit", "kavro-client: road done"}) {
     EXPECT_TRUE(capture.Contains(base::Level::kInfo, line)) << line;
   }
   for (const auto& line : capture.Lines()) {

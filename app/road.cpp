@@ -196,6 +196,7 @@ void BuildMainRoad() {
   AddHomeSubLeg();
   AddBoxesLeg();
   AddLoungeLeg();
+  AddAdmiralRoomLeg();
 }
 
 }  // namespace kavro::app

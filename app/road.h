@@ -116,6 +116,9 @@ void AddHomeSubLeg();
 void AddBoxesLeg();
 // The lounge's leg: its host and lines, and a tarot visit played by taps, back Home.
 void AddLoungeLeg();
+// The admiral room's leg: its options opened and closed, the voice gallery and the support unit
+// screen opened from it and closed.
+void AddAdmiralRoomLeg();
 
 // The home screen while it is loaded, and the banner its map has settled on (null while it
 // moves), for the legs that start from it.

@@ -63,7 +63,7 @@ TEST_F(SupportPageUrlTest, AStoredIdAndANameComeFirstAndTheAdmiralRoomOpensTheSa
   api::GrpcUtil::SetRpcResult(store);
   const std::string url = SupportPage::Url();
   EXPECT_EQ(url.substr(0, url.find("&device")), "https://help.example/00/?userid=000012345&username=A+B%26C");
-  admiralroom::AdmiralRoomScene::OpenSupportWebPage();
+  admiral_room::admiral_room::AdmiralRoomScene::OpenSupportWebPage();
   EXPECT_EQ(engine::platform::OpenedUrls(), (std::vector<std::string>{url}));
 }
 

@@ -1,5 +1,6 @@
 #include "screens/home/home_sub_screens.h"
 
+#include "screens/home/admiral_room/admiral_room_scene.h"
 #include "screens/home/admiral_room/admiral_voice_scene.h"
 #include "screens/home/admiral_room/support_unit_scene.h"
 #include "screens/home/friends/friend_scene.h"
@@ -16,6 +17,7 @@ void RegisterHomeSubScreens() {
   admiral_room::support_unit::RegisterSupportUnitScene();
   admiral_lounge::RegisterLoungeScenes();
   admiral_room::admiral_voice::RegisterAdmiralVoiceScene();
+  admiral_room::admiral_room::RegisterAdmiralRoomScene();
 }
 
 }  // namespace kavro::scenes::home

@@ -278,6 +278,7 @@ void BuildMoveSceneButtons(HomeScene* home, Node* root) {
   MoveSceneButton(home, row, "scene://AdmiralBox?Count=0", "AdmiralBox");
   MoveSceneButton(home, row, "scene://BattlearkBox?Count=0", "BattlearkBox");
   MoveSceneButton(home, row, "AdmiralLounge");
+  MoveSceneButton(home, row, "AdmiralRoom");
 }
 
 }  // namespace

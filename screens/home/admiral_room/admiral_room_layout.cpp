@@ -1,0 +1,169 @@
+#include <memory>
+#include <string>
+
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
+#include "engine/core/while_alive.h"
+#include "engine/media/animator.h"
+#include "engine/media/audio_clip.h"
+#include "engine/media/video_player.h"
+#include "engine/task/when_all.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "screens/home/admiral_room/admiral_room_scene.h"
+#include "screens/home/admiral_room/game_option.h"
+#include "shell/layout_dialog.h"
+#include "shell/layout_nodes.h"
+
+namespace kavro::scenes::admiral_room::admiral_room {
+
+namespace {
+
+using engine::Node;
+
+template <class F>
+Node* ButtonNode(const std::string& name, Node* parent, engine::Vector2 position, F f) {
+  Node* node = layout::Target(name, parent, position, {260, 90});
+  node->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(f));
+  return node;
+}
+
+// A switch of two items, 1 on and 0 off, each storing its value when tapped.
+class OptionSwitch : public engine::CloneableComponent<OptionSwitch, core::selector::SelectItem> {
+ public:
+  bool apRecover = true;
+  void OnTap() override {
+    auto* option = GetComponentInParent<GameOption>(true);
+    if (!option) return;
+    if (apRecover) {
+      option->SaveApRecoverNotification(static_cast<int32_t>(GetId()));
+    } else {
+      option->SaveShipBuildingNotification(static_cast<int32_t>(GetId()));
+    }
+  }
+};
+
+core::selector::Selector* Switch(const std::string& name, Node* parent, float y, bool apRecover) {
+  Node* row = layout::Rect(name, parent, {0, y}, {600, 90});
+  auto* selector = row->AddComponent<core::selector::Selector>();
+  const char* labels[] = {"Off", "On"};
+  for (int id : {1, 0}) {
+    auto* item = layout::Target(labels[id], row, {id ? -150.0f : 150.0f, 0}, {200, 80})->AddComponent<OptionSwitch>();
+    item->Id = std::to_string(id);
+    item->apRecover = apRecover;
+  }
+  return selector;
+}
+
+GameOption::Slider* VolumeSlider(const std::string& name, Node* parent, float y, GameOption* option) {
+  Node* node = layout::Target(name, parent, {0, y}, {600, 60});
+  Node* handle = layout::Rect("Handle", node, {0, 0}, {60, 60});
+  engine::Node::Create("Value", handle)->AddComponent<engine::ui::Text>();
+  auto* slider = node->AddComponent<GameOption::Slider>();
+  slider->handleRect = handle->GetRectTransform();
+  slider->SetMinValue(0);
+  slider->SetMaxValue(5);
+  slider->onValueChanged.AddListener(engine::WhileAlive(slider, [option = engine::Ref<GameOption>(option)](GameOption::Slider* s, float) {
+    if (option) option->SetSliderValue(s);
+  }));
+  return slider;
+}
+
+void BuildOptions(Node* root, GameOption* option) {
+  auto* dialog = layout::Dialog("GameOptionDialog", root, {}, engine::WhileAlive(option, &GameOption::GameOptionClose));
+  option->GameOptionDialog = dialog;
+  Node* body = dialog->GetNode();
+  option->Bgm = VolumeSlider("Bgm", body, 300, option);
+  option->Voice = VolumeSlider("Voice", body, 220, option);
+  option->AdvSoundEffect = VolumeSlider("AdvSoundEffect", body, 140, option);
+  option->BattleSoundEffect = VolumeSlider("BattleSoundEffect", body, 60, option);
+  option->SytemSoundEffect = VolumeSlider("SytemSoundEffect", body, -20, option);
+  option->ApRecoverNotificationSelector = Switch("ApRecover", body, -100, true);
+  option->ShipBuildingNotificationSelector = Switch("ShipBuilding", body, -180, false);
+  ButtonNode("Initialize", body, {-300, -260}, engine::WhileAlive(option, &GameOption::OnTapInitializeButton));
+  option->AllDataDeleteDialog =
+      layout::Dialog("AllDataDeleteDialog", root, {{"削除する", engine::WhileAlive(option, &GameOption::AllDataDelete)}});
+  option->AdditionalDataDeleteDialog = layout::Dialog(
+      "AdditionalDataDeleteDialog", root, {{"削除する", engine::WhileAlive(option, &GameOption::AdditionalDataDelete)}});
+  ButtonNode("AllDataDelete", body, {0, -260}, [option = engine::Ref<GameOption>(option)] {
+    if (option && option->AllDataDeleteDialog) option->AllDataDeleteDialog->Open();
+  });
+  ButtonNode("AdditionalDataDelete", body, {300, -260}, [option = engine::Ref<GameOption>(option)] {
+    if (option && option->AdditionalDataDeleteDialog) option->AdditionalDataDeleteDialog->Open();
+  });
+}
+
+Node* Build() {
+  AdmiralRoomScene::RegisterReflection();
+  Node* root = layout::Rect(AdmiralRoomScene::kSceneName, nullptr, {960, 540}, {1920, 1080});
+  root->SetActive(false);
+  root->AddComponent<engine::ui::Canvas>();
+  auto* room = root->AddComponent<AdmiralRoomScene>();
+  auto* animator = root->AddComponent<engine::media::Animator>();
+  animator->AddState(0, {"Idle", 0, true});
+  animator->AddState(0, {"Move", 0.25f, false});
+  animator->AddTransition(0, {"", "Move", {{engine::media::Animator::Condition::Mode::If, "Touch"}}});
+  room->Animator = animator;
+  for (int i = 1; i <= 3; ++i) {
+    auto clip = std::make_shared<engine::media::AudioClip>(2.0f);
+    clip->SetName("Voice/Navigator/AdmiralRoom_0" + std::to_string(i));
+    room->VoiceClip.push_back(clip);
+  }
+
+  Node* window = layout::Target("MessageWindow", root, {-500, -300}, {700, 240});
+  auto* messages = window->AddComponent<AdmiralRoomScene::MessageWindowType>();
+  messages->HyphenationText = engine::Node::Create("Text", window)->AddComponent<engine::ui::Text>();
+  window->AddComponent<engine::ui::Button>()->onClick.AddListener(
+      engine::WhileAlive(messages, &AdmiralRoomScene::MessageWindowType::Click));
+  room->MessageWindow = messages;
+
+  // The screens reached by address, then the other moves, pages and dialogs.
+  Node* buttons = layout::Rect("Buttons", root, {400, 0}, {900, 1000});
+  float y = 420;
+  for (const char* address : {"Profile", "AdmiralVoice", "SupportUnit", "AdmiralLounge"}) {
+    std::string target = address;
+    ButtonNode(address, buttons, {-150, y}, engine::WhileAlive(room, [target](AdmiralRoomScene* s) {
+      engine::Forget(s->ChangeScene(target));
+    }));
+    y -= 110;
+  }
+  ButtonNode("SupportUnitChoice", buttons, {-150, y}, engine::WhileAlive(room, [](AdmiralRoomScene* s) {
+    engine::Forget(s->ChangeSupportUnitScene());
+  }));
+  ButtonNode("FavoriteAdmiral", buttons, {-150, y - 110}, engine::WhileAlive(room, [](AdmiralRoomScene* s) {
+    engine::Forget(s->ChangeFavoriteAdmiral());
+  }));
+  ButtonNode("Glossary", buttons, {150, 420}, engine::WhileAlive(room, &AdmiralRoomScene::OpenGlossary));
+  ButtonNode("Information", buttons, {150, 310}, engine::WhileAlive(room, &AdmiralRoomScene::OpenInformation));
+  ButtonNode("SupportPage", buttons, {150, 200}, engine::WhileAlive(room, &AdmiralRoomScene::OpenSupportPage));
+
+  Node* video = layout::Rect("OpeningVideo", root, {0, 0}, {1920, 1080});
+  auto* player = video->AddComponent<engine::media::VideoPlayer>();
+  player->clip = std::make_shared<engine::media::VideoClip>(engine::media::VideoClip{"Opening", 0, 0, 30, 30});
+  // The picture takes no taps: the block does while the video plays.
+  video->AddComponent<engine::ui::RawImage>()->raycastTarget = false;
+  auto* image = video->AddComponent<AdmiralRoomScene::VideoImage>();
+  ButtonNode("Opening", buttons, {150, 90}, engine::WhileAlive(room, [image = engine::Ref<AdmiralRoomScene::VideoImage>(image)](AdmiralRoomScene* s) {
+    engine::Forget(s->PlayOpening(image.Get()));
+  }));
+  room->Block = layout::Target("Block", root, {0, 0}, {1920, 1080});
+  room->Block->SetActive(false);
+
+  auto* option = root->AddComponent<GameOption>();
+  ButtonNode("GameOption", buttons, {150, -20}, engine::WhileAlive(option, [](GameOption* o) {
+    engine::Forget(o->GameOptionOpen());
+  }));
+  Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
+  option->Dialogs = dialogs;
+  BuildOptions(dialogs, option);
+  root->SetActive(true);
+  return root;
+}
+
+}  // namespace
+
+void RegisterAdmiralRoomScene() {
+  engine::SceneManager::RegisterScene(AdmiralRoomScene::kSceneName, [](engine::Scene&) { Build(); });
+}
+
+}  // namespace kavro::scenes::admiral_room::admiral_room

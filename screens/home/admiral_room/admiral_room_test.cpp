@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "api/download_manager.h"
+
+#include "data/user/admiral_voice_unlock_manager.h"
+#include "engine/content/content_system.h"
+#include "engine/platform/device.h"
+#include "engine/platform/notifications.h"
+#include "engine/platform/preference_store.h"
+#include "framework/addressables_util.h"
+#include "framework/notification_manager.h"
+#include "framework/sound_test_support.h"
+#include "framework/user_settings_manager.h"
+#include "kavro/types/user.msg.h"
+#include "screens/home/admiral_room/admiral_room_scene.h"
+#include "screens/home/admiral_room/game_option.h"
+#include "screens/home/home_sub_test_support.h"
+
+namespace kavro::scenes::admiral_room::admiral_room {
+namespace {
+
+using home::testing::HomeSubScreenTest;
+using engine::platform::PreferenceStore;
+using Type = core::notification::NotificationManager::NotificationType;
+
+class AdmiralRoomTest : public HomeSubScreenTest {
+ public:
+  void SetUp() override {
+    HomeSubScreenTest::SetUp();
+    music = std::make_shared<engine::content::Catalog>("music");
+    music->Add("Bgm/M03", engine::media::AssetType::AudioClip, [] { return std::make_shared<engine::media::AudioClip>(30.0f); });
+    engine::content::ContentSystem::AddLocator(music);
+  }
+  void TearDown() override {
+    sound.reset();
+    engine::content::ContentSystem::RemoveLocator(music);
+    HomeSubScreenTest::TearDown();
+  }
+  // The room with the sound channels, the user settings and the notifications of a client.
+  void Open(const std::string& records = "unlock { admiral { id: 1 } }") {
+    Arrive("Mission", records);
+    sound = std::make_unique<kavro::testing::SoundChannels>(2);
+    sound->root->SetParent(NodeAt("Game", "GameScene"));
+    settings = sound->root->AddComponent<core::UserSettingsManager>();
+    notifications = sound->root->AddComponent<core::notification::NotificationManager>();
+    Run(core::GameManager::NextScene(AdmiralRoomScene::kSceneName, nullptr, core::GameManager::LoadingType::Fast));
+    Settle();
+    ASSERT_EQ(Current(), AdmiralRoomScene::kSceneName);
+  }
+  static AdmiralRoomScene* Room() { return Screen<AdmiralRoomScene>(AdmiralRoomScene::kSceneName); }
+  static GameOption* Options() { return Screen<GameOption>(AdmiralRoomScene::kSceneName); }
+  void Back() {
+    Run(core::GameManager::BackScene(std::shared_ptr<core::SceneData>()));
+    Settle();
+  }
+  static bool MusicPlaying() { return core::SoundManager::GetBGM(0) && core::SoundManager::GetBGM(0)->IsPlaying(); }
+
+  std::shared_ptr<engine::content::Catalog> music;
+  std::unique_ptr<kavro::testing::SoundChannels> sound;
+  core::UserSettingsManager* settings = nullptr;
+  core::notification::NotificationManager* notifications = nullptr;
+};
+
+TEST_F(AdmiralRoomTest, TheRoomSetsItsAdvisorAndEachMoveCarriesItsDataAfterTheTouch) {
+  Open();
+  ASSERT_EQ(Room()->MessageWindow->Messages.size(), 3u);
+  EXPECT_EQ(Room()->MessageWindow->Messages[1].AdmiralImageName, "farfB08Z+farfH03Za");
+  EXPECT_EQ(Room()->MessageWindow->AdmiralIdsOfSceneVoice, (std::vector<int64_t>{3, 4}));
+  for (const char* address : {"AdmiralVoice", "SupportUnit"}) {
+    SCOPED_TRACE(address);
+    Tap(AdmiralRoomScene::kSceneName, std::string("AdmiralRoom/Buttons/") + address);
+    EXPECT_EQ(Current(), address);
+    Back();
+    ASSERT_EQ(Current(), AdmiralRoomScene::kSceneName);
+  }
+  Tap(AdmiralRoomScene::kSceneName, "AdmiralRoom/Buttons/SupportUnitChoice");
+  ASSERT_EQ(Current(), "Friend");
+  EXPECT_EQ(CurrentData()->GetLong("AdmiralId"), 11);
+  EXPECT_EQ(CurrentData()->GetLong("BattlearkId"), 21);
+  EXPECT_EQ(CurrentData()->Get<std::string>("SelectMode", ""), "3");
+  Back();
+  // Without a special favourite the box marks and leads with the current favourite; with one
+  // it gets the four keys alone.
+  for (int32_t special : {0, 310}) {
+    SCOPED_TRACE(special);
+    ASSERT_EQ(Current(), AdmiralRoomScene::kSceneName);
+    api::DataManager::User()->Profile()->SetSpecialFavoriteAdmiralId(special);
+    Tap(AdmiralRoomScene::kSceneName, "AdmiralRoom/Buttons/FavoriteAdmiral");
+    ASSERT_EQ(Current(), "AdmiralBox");
+    auto data = CurrentData();
+    EXPECT_EQ(data->Get<int32_t>("Count", 0), 1);
+    EXPECT_EQ(data->Get<std::string>("SceneName", ""), "お気に入り設定");
+    EXPECT_EQ(data->Get<std::string>("NonMaterial", ""), "NonMaterial");
+    EXPECT_EQ(data->Exist("DisableFavorite"), special == 0);
+    if (special == 0) {
+      EXPECT_EQ(data->Get<std::vector<int64_t>>("AheadIds", {}), std::vector<int64_t>{11});
+    }
+    Back();
+  }
+}
+
+TEST_F(AdmiralRoomTest, LeavingSavesTheSettingsAndTheTornDownRoomSendsTheReservedVoices) {
+  Open();
+  settings->SetNormalizedBGMVolume(0.2f);
+  ASSERT_FALSE(PreferenceStore::HasKey("BGMVolume"));
+  api::types::user::AdmiralVoiceUnlockManager::ReserveVoiceUnlock(1, api::types::user::VoiceRecord::CreateGachaRecord());
+  server->ClearRecords();
+  Back();
+  EXPECT_EQ(Current(), "Mission");
+  EXPECT_EQ(PreferenceStore::GetInt("BGMVolume", -1), 1);
+  EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionUnlockVoice"}));
+}
+
+TEST_F(AdmiralRoomTest, TheOpeningStopsTheMusicAndStartsItAgainEvenWhenItWasUnloaded) {
+  Open();
+  for (bool unload : {false, true}) {
+    SCOPED_TRACE(unload);
+    Tap(AdmiralRoomScene::kSceneName, "AdmiralRoom/Buttons/Opening");
+    Frames(5);
+    EXPECT_FALSE(MusicPlaying());
+    EXPECT_TRUE(Room()->Block->ActiveSelf());
+    auto clip = Room()->Bgm();
+    if (unload) kavro::addressable::AddressablesUtil::ReleaseAsset(clip);
+    Frames(120);
+    EXPECT_FALSE(Room()->Block->ActiveSelf());
+    EXPECT_TRUE(MusicPlaying());
+    ASSERT_TRUE(Room()->Bgm());
+    EXPECT_FALSE(Room()->Bgm()->IsDestroyed());
+    EXPECT_EQ(Room()->Bgm() == clip, !unload);
+  }
+}
+
+TEST_F(AdmiralRoomTest, TheGlossaryIsOnTheGameSite) {
+  Open();
+  auto config = api::DataManager::Config();
+  config.officialSite = "https://site.example/";
+  api::DataManager::SetConfig(config);
+  Tap(AdmiralRoomScene::kSceneName, "AdmiralRoom/Buttons/Glossary");
+  EXPECT_EQ(engine::platform::OpenedUrls().back(), "https://site.example/glossary/");
+}
+
+TEST_F(AdmiralRoomTest, OptionsReadTheSwitchesAndRestoringDefaultsMovesOnlyTheSliders) {
+  PreferenceStore::SetInt(GameOption::kShipBuildingKey, 0);
+  Open();
+  settings->SetNormalizedBGMVolume(0.2f);
+  Tap(AdmiralRoomScene::kSceneName, "AdmiralRoom/Buttons/GameOption");
+  auto* o = Options();
+  EXPECT_TRUE(o->GameOptionDialog->IsOpen());
+  EXPECT_EQ(o->ApRecoverNotificationSelector->SelectedIds, std::vector<int64_t>{1});
+  EXPECT_EQ(o->ShipBuildingNotificationSelector->SelectedIds, std::vector<int64_t>{0});
+  EXPECT_EQ(Bar().SubTitle->text, "GAME OPTION");
+  EXPECT_FLOAT_EQ(o->Bgm->Value(), 1);  // level 1 of 5
+  // A slider's change is stored and applied at once.
+  o->Voice->SetValue(2);
+  EXPECT_FLOAT_EQ(settings->NormalizedVoiceVolume(), 0.4f);
+
+  o->OnTapInitializeButton();
+  ASSERT_EQ(LastDialog()->spec.message, "初期設定に戻しますか？");
+  LastDialog()->spec.buttons[0]->Action();
+  Settle();
+  EXPECT_FLOAT_EQ(o->Bgm->Value(), 4);
+  EXPECT_FLOAT_EQ(o->Voice->Value(), 5 * settings->NormalizedVoiceVolume());
+  EXPECT_EQ(o->ShipBuildingNotificationSelector->SelectedIds, std::vector<int64_t>{0});
+  EXPECT_EQ(PreferenceStore::GetInt(GameOption::kShipBuildingKey, 1), 0);
+  EXPECT_FALSE(PreferenceStore::HasKey("BGMVolume"));
+  o->GameOptionClose();
+  EXPECT_EQ(PreferenceStore::GetInt("BGMVolume", -1), 4);
+  EXPECT_EQ(Bar().SubTitle->text, "ADMIRAL ROOM");
+}
+
+TEST_F(AdmiralRoomTest, TheStaminaSwitchReplacesAPendingNotificationAndStoresItself) {
+  Open();
+  notifications->AddNotification(Type::ApAllRecover, 5000);
+  const int pending = notifications->MessageId(Type::ApAllRecover);
+  auto* o = Options();
+  o->SaveApRecoverNotification(1);
+  EXPECT_EQ(PreferenceStore::GetInt(GameOption::kApRecoverKey, -1), 1);
+  // The old one is cancelled; the new one is due with the profile's stamina, or none when full.
+  const auto ids = engine::platform::LocalNotifications::ScheduledIds();
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), pending), 0);
+  const int32_t remaining = api::DataManager::User()->Profile()->GetRemainingApAllRecoverSecond();
+  EXPECT_EQ(ids.size(), remaining > 0 ? 1u : 0u);
+  o->SaveApRecoverNotification(0);
+  EXPECT_EQ(PreferenceStore::GetInt(GameOption::kApRecoverKey, -1), 0);
+  EXPECT_TRUE(engine::platform::LocalNotifications::ScheduledIds().empty());
+}
+
+TEST_F(AdmiralRoomTest, DeletingContentClearsTheCatalogVersionsAndKeepsSettingsAndLogin) {
+  Open();
+  PreferenceStore::SetString("BUNDLE_VERSION", "{\"catalog_a\":\"3\"}");
+  settings->SaveAllSettings();
+  const std::string login = PreferenceStore::GetString(api::DataManager::API_USER_ID(), "");
+  auto* o = Options();
+  for (bool all : {true, false}) {
+    SCOPED_TRACE(all);
+    if (all) {
+      o->AllDataDelete();
+    } else {
+      o->AdditionalDataDelete();
+    }
+    EXPECT_EQ(LastDialog()->spec.message, all ? "全ダウンロードデータを削除しました" : "追加ダウンロードデータを削除しました");
+    EXPECT_EQ(LastDialog()->spec.parent.Get(), o->Dialogs.Get());
+    EXPECT_TRUE(api::DownloadManager::BundleVersions().empty());
+    EXPECT_EQ(PreferenceStore::GetString("BUNDLE_VERSION", "").find("catalog_a"), std::string::npos);
+    EXPECT_TRUE(PreferenceStore::HasKey("BGMVolume"));
+    EXPECT_EQ(PreferenceStore::GetString(api::DataManager::API_USER_ID(), ""), login);
+  }
+}
+
+}  // namespace
+}  // namespace kavro::scenes::admiral_room::admiral_room

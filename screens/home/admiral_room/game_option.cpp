@@ -1,0 +1,171 @@
+#include "screens/home/admiral_room/game_option.h"
+
+#include "api/data_manager.h"
+#include "api/download_manager.h"
+#include "engine/content/content_system.h"
+#include "engine/platform/preference_store.h"
+#include "engine/task/when_all.h"
+#include "framework/debug.h"
+#include "framework/framework_services.h"
+#include "framework/notification_manager.h"
+#include "framework/sound_manager.h"
+#include "kavro/types/user.msg.h"
+#include "shell/menu.h"
+
+namespace kavro::scenes::admiral_room::admiral_room {
+
+namespace {
+
+using core::notification::NotificationManager;
+using Type = NotificationManager::NotificationType;
+using engine::platform::PreferenceStore;
+
+core::ButtonActionPtr Button(std::string name, std::function<void()> action = nullptr, bool muteCloseSE = false) {
+  auto button = std::make_shared<core::ButtonAction>();
+  button->Name = std::move(name);
+  button->Action = std::move(action);
+  button->IsMuteCloseSE = muteCloseSE;
+  return button;
+}
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float InverseLerp(float a, float b, float v) { return a == b ? 0 : (v - a) / (b - a); }
+
+void ReadSwitch(core::selector::Selector* selector, const char* key) {
+  if (!selector) return;
+  selector->SelectedIds.clear();
+  selector->SelectedIds.push_back(PreferenceStore::GetInt(key, 1));
+}
+
+}  // namespace
+
+engine::Task<void> GameOption::GameOptionOpen() {
+  ReadSwitch(ApRecoverNotificationSelector.Get(), kApRecoverKey);
+  ReadSwitch(ShipBuildingNotificationSelector.Get(), kShipBuildingKey);
+  if (GameOptionDialog) GameOptionDialog->Open();
+  co_await core::SoundManager::PreloadSE("SE/main_SE002.wav");
+  if (auto* menu = game::Menu::Instance) menu->SetName("ゲームオプション", "GAME OPTION");
+  UpdateValue();
+}
+
+void GameOption::GameOptionClose() {
+  if (GameOptionDialog) GameOptionDialog->Close();
+  if (auto* menu = game::Menu::Instance) menu->SetName("総提督室", "ADMIRAL ROOM");
+  if (auto* settings = Settings()) settings->SaveAllSettings();
+}
+
+void GameOption::UpdateValue() {
+  auto* settings = Settings();
+  if (!settings) return;
+  const std::pair<Slider*, float> sliders[] = {
+      {Bgm.Get(), settings->NormalizedBGMVolume()},
+      {Voice.Get(), settings->NormalizedVoiceVolume()},
+      {AdvSoundEffect.Get(), settings->NormalizedSEVolume()},
+      {BattleSoundEffect.Get(), settings->NormalizedBattleSEVolume()},
+      {SytemSoundEffect.Get(), settings->NormalizedSystemSEVolume()},
+  };
+  for (const auto& [slider, value] : sliders)
+    if (slider) slider->SetValue(Lerp(slider->MinValue(), slider->MaxValue(), value));
+}
+
+void GameOption::SetSliderValue(engine::ui::Slider* slider) {
+  auto* settings = Settings();
+  if (!slider || !settings) return;
+  const float value = InverseLerp(slider->MinValue(), slider->MaxValue(), slider->Value());
+  if (slider == Bgm.Get()) {
+    settings->SetNormalizedBGMVolume(value);
+    core::SoundManager::UpdateBGMVolume();
+  } else if (slider == Voice.Get()) {
+    settings->SetNormalizedVoiceVolume(value);
+    core::SoundManager::UpdateVoiceVolume();
+  } else if (slider == AdvSoundEffect.Get()) {
+    settings->SetNormalizedSEVolume(value);
+    core::SoundManager::UpdateADVSEVolume();
+  } else if (slider == BattleSoundEffect.Get()) {
+    settings->SetNormalizedBattleSEVolume(value);
+    core::SoundManager::UpdateBattleSEVolume();
+  } else if (slider == SytemSoundEffect.Get()) {
+    settings->SetNormalizedSystemSEVolume(value);
+    core::SoundManager::UpdateSystemSEVolume();
+  } else {
+    core::Debug::LogWarning("変更結果が反映されていません!");
+  }
+}
+
+void GameOption::OnTapInitializeButton() {
+  auto* shell = core::Services().Shell();
+  if (!shell) return;
+  core::MessageBoxSpec spec;
+  spec.message = "初期設定に戻しますか？";
+  std::function<void()> restore = [self = engine::Ref<GameOption>(this)] {
+    engine::Forget([](engine::Ref<GameOption> option) -> engine::Task<void> {
+      co_await core::SoundManager::PlaySystemSE("SE/main_SE003.wav");
+      if (auto* settings = Settings()) settings->SetDefaultValue(-1);
+      if (option) option->UpdateValue();
+    }(self));
+  };
+  spec.buttons = {Button("初期設定に戻す", restore, true), Button("キャンセル")};
+  _dialogBox = shell->CreateMessageBox(spec);
+  if (auto box = _dialogBox.lock()) box->Open();
+}
+
+void GameOption::SaveApRecoverNotification(int32_t configValue) {
+  PreferenceStore::SetInt(kApRecoverKey, configValue);
+  PreferenceStore::Save();
+  auto* notifications = NotificationManager::Instance;
+  if (!notifications) return;
+  // Adding keeps a pending notification of the type: it goes first.
+  notifications->RemoveNotification(Type::ApAllRecover);
+  if (configValue == 0) return;
+  auto user = api::DataManager::User();
+  if (user && user->Profile())
+    notifications->AddNotification(Type::ApAllRecover, user->Profile()->GetRemainingApAllRecoverSecond());
+}
+
+void GameOption::SaveShipBuildingNotification(int32_t configValue) {
+  PreferenceStore::SetInt(kShipBuildingKey, configValue);
+  PreferenceStore::Save();
+  auto* notifications = NotificationManager::Instance;
+  if (!notifications) return;
+  const Type docks[] = {Type::DockABuilding, Type::DockBBuilding, Type::DockCBuilding};
+  for (Type dock : docks) notifications->RemoveNotification(dock);
+  if (configValue == 0) return;
+  auto user = api::DataManager::User();
+  auto progresses = user ? user->ShipbuildingProgresses() : nullptr;
+  if (!progresses || progresses->Items().empty()) return;
+  const auto& items = progresses->Items();
+  for (size_t i = 0; i < items.size() && i < 3; ++i)
+    if (items[i] && !items[i]->IsBuildingComplete())
+      notifications->AddNotification(docks[i], items[i]->GetRemainingSecond());
+}
+
+void GameOption::Report(const std::string& message) {
+  auto* shell = core::Services().Shell();
+  if (!shell) return;
+  core::MessageBoxSpec spec;
+  spec.message = message;
+  spec.buttons = {Button("閉じる")};
+  spec.parent = Dialogs;
+  _dialogBox = shell->CreateMessageBox(spec);
+  if (auto box = _dialogBox.lock()) box->Open();
+}
+
+void GameOption::DeleteDownloadedData(DialogBox* dialog, const std::string& message) {
+  if (dialog) dialog->Close(true);
+  api::DownloadManager::ClearCache();
+  engine::content::ContentSystem::ClearDownloadCache();
+  Report(message);
+}
+
+void GameOption::AllDataDelete() { DeleteDownloadedData(AllDataDeleteDialog.Get(), "全ダウンロードデータを削除しました"); }
+
+void GameOption::AdditionalDataDelete() {
+  DeleteDownloadedData(AdditionalDataDeleteDialog.Get(), "追加ダウンロードデータを削除しました");
+}
+
+void GameOption::OpenDownloadComp() {
+  if (AdditionalDataDeleteDialog) AdditionalDataDeleteDialog->Close(true);
+  Report("ダウンロードが完了しました");
+}
+
+}  // namespace kavro::scenes::admiral_room::admiral_room
