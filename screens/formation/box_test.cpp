@@ -41,11 +41,22 @@ class BoxTest : public FormationScreenTest {
  public:
   kavro::testing::DevServerProcess::Options ServerOptions() override {
     kavro::testing::DevServerProcess::Options o;
-    o.masterExtraNames = {"formation_master", "training_master"};
+    o.masterExtraNames = {"formation_master", "training_master", "box_master"};
     return o;
   }
+  // The first finger on the screen, as the client reads it, for held long taps.
+  struct TouchServices : Services {
+    using Services::Services;
+    std::optional<engine::Vector2> FirstTouch() override {
+      auto touches = engine::ui::Input::touches();
+      if (touches.empty()) return std::nullopt;
+      return touches.front().position;
+    }
+  };
   void SetUp() override {
     FormationScreenTest::SetUp();
+    services = std::make_unique<TouchServices>(shell.get());
+    core::SetFrameworkServices(services.get());
     // The fixture's battleark box stand-in gives way to the box itself.
     engine::SceneManager::RegisterScene(BattlearkBoxScene::kSceneName, [](engine::Scene&) { BuildBattlearkBox(); });
   }
@@ -405,6 +416,79 @@ TEST_F(BoxTest, FromTheFormationTheHeaderShowsTheDeckCostAndTheTappedCardFillsTh
   ASSERT_TRUE(Formation()->SelectedUnit);
   EXPECT_EQ(Formation()->SelectedUnit->AdmiralId(), 13);
   EXPECT_FALSE(CurrentData()->Exist("AdmiralId")) << "read and removed by the formation";
+}
+
+}  // namespace
+}  // namespace kavro::scenes::formation::testing
+
+namespace kavro::scenes::formation::testing {
+namespace {
+
+TEST_F(BoxTest, AHeldCardOpensItsDetailAndItsReleaseSelectsNothing) {
+  Open(AdmiralBoxScene::kSceneName, Bag()("Count", 5));
+  BoxItem* card = Card(Box(), 33);
+  ASSERT_TRUE(card);
+  auto corners = card->GetNode()->GetRectTransform()->GetWorldCorners();
+  const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  engine::ui::EventSystem::Press(centre);
+  Frames(50);  // past the hold
+  engine::ui::EventSystem::Release(centre);
+  Until([] { return Current() == "AdmiralDetail"; });
+  EXPECT_EQ(Opened()->Get<int64_t>("AdmiralId"), 33);
+  Run(core::GameManager::BackScene());
+  Settle();
+  ASSERT_EQ(Current(), AdmiralBoxScene::kSceneName);
+  EXPECT_TRUE(Box()->Selector->SelectedIds.empty());
+  // A short tap selects.
+  card = Card(Box(), 33);
+  corners = card->GetNode()->GetRectTransform()->GetWorldCorners();
+  const engine::Vector2 again{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  engine::ui::EventSystem::Press(again);
+  engine::ui::EventSystem::Release(again);
+  Settle();
+  EXPECT_EQ(Box()->Selector->SelectedIds, (IdList{33}));
+}
+
+TEST_F(BoxTest, TheTutorialStepsPlayTheirStoriesOverTheBoxes) {
+  struct Case {
+    const char* scene;
+    int step;
+    const char* story;
+  };
+  for (const Case& c : {Case{AdmiralBoxScene::kSceneName, 60, "tutorial7"}, Case{BattlearkBoxScene::kSceneName, 80, "tutorial9"}}) {
+    SCOPED_TRACE(c.scene);
+    core::AdvStartFields::Reset();
+    Open(c.scene, nullptr, kBoxAdmirals + kBoxBattlearks, json::object({{"System_Tutorial_Main", std::to_string(c.step)}}));
+    EXPECT_EQ(core::AdvStartFields::Get().StartScript, c.story);
+    ASSERT_TRUE(core::AdvStartFields::Get().OnExit);
+    Run(core::AdvStartFields::Get().OnExit());
+    EXPECT_NE(Sent("UpdateUserConfig").back().find(std::to_string(c.step + 10)), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace kavro::scenes::formation::testing
+
+namespace kavro::scenes::formation::testing {
+namespace {
+
+TEST_F(BoxTest, TheBuildUpPreviewClosesTheListOnceTheBaseReachesItsCapBeforeTheCapacity) {
+  std::string ships = " battlearks {";
+  for (int64_t id = 41; id <= 46; ++id) ships += " items { id: " + std::to_string(id) + " battleark_id: 601 level: 1 }";
+  Open(BattlearkBoxScene::kSceneName,
+       Bag()("Count", 15)("BaseId", int64_t{41})("DisableBaseSelectId", int64_t{41})("IsBuildUp", true),
+       kBoxAdmirals + ships + " }");
+  auto* s = Ships();
+  Click(s, 42);
+  Click(s, 43);
+  EXPECT_EQ(s->GetExperiment, 200);
+  EXPECT_EQ(s->Selector->DisableIds, (IdList{41}));
+  Click(s, 44);  // 300: level 3, the cap, with 3 of 15 selected
+  EXPECT_EQ(s->Selector->DisableIds, (IdList{41, 45, 46}));
+  EXPECT_FALSE(Card(s, 45)->IsSelectable);
+  Click(s, 44);
+  EXPECT_EQ(s->Selector->DisableIds, (IdList{41}));
+  EXPECT_TRUE(Card(s, 45)->IsSelectable);
 }
 
 }  // namespace
