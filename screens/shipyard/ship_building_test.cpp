@@ -3,6 +3,7 @@
 #include "binding/repeat_item.h"
 #include "data/master/probability_display.h"
 #include "engine/task/when_all.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "ui/widgets/dialog_box.h"
 #include "screens/shipyard/ship_building_scene.h"
@@ -204,6 +205,38 @@ TEST_F(ShipBuildingTest, TheDetailButtonShowsTheCentredRecipeButNotAFriendOne) {
   dialog = NodeAt("ShipBuilding", "ShipBuilding/Dialogs/ShipBuildingDetailDialog")->GetComponent<DialogBox>();
   Tap("ShipBuilding", "ShipBuilding/Buttons/ShipBuildingDetail");
   EXPECT_FALSE(dialog->IsOpen());
+}
+
+TEST_F(ShipBuildingTest, ADragMovesTheRecipesButNotTheBlueprintPageWhoseChoiceEachMoveForgets) {
+  // A drag of half a page to the left across the carousel.
+  auto drag = [] {
+    auto corners = NodeAt("ShipBuilding", "ShipBuilding/Carousel")->GetRectTransform()->GetWorldCorners();
+    engine::Vector2 p{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::ui::EventSystem::Press(p);
+    for (int i = 0; i < 10; ++i) {
+      p.x -= 100;
+      engine::ui::EventSystem::Move(p);
+      Frames(1);
+    }
+    engine::ui::EventSystem::Release(p);
+    Frames(40);
+  };
+  auto* s = Open(Type("Normal"), FreeDocks() + Stock(Item(1, 71, 200)));
+  const int32_t before = s->SelectedShipbuilding()->Id();
+  drag();
+  EXPECT_NE(s->SelectedShipbuilding()->Id(), before);
+
+  s = Open(Type("Design"), FreeDocks() + Stock(Item(1, 71, 200)));
+  s->Design->Selector->SelectedIds = {1};
+  s->Design->SelectButton->GetComponent<shipbuilding::DesignSelect>()->SelectDisplay();
+  ASSERT_TRUE(s->IsBuildStart);
+  drag();
+  EXPECT_EQ(s->SelectType(), -1);
+  EXPECT_TRUE(s->SelectBlueprint);
+  s->OnMoveAnimationEnd();  // what a settled move runs
+  EXPECT_FALSE(s->SelectBlueprint);
+  EXPECT_FALSE(s->IsBuildStart);
+  EXPECT_TRUE(s->Design->SelectButton->ActiveSelf());
 }
 
 }  // namespace
