@@ -196,6 +196,8 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: battle: label BattleEndLabel", "kavro-client: battle: won wave 1, turn ",
                            "kavro-client: result: player level ", ", 絆LV.", "kavro-client: result: booty ",
                            "kavro-client: story: stage 103", "kavro-client: screen ADVScene",
+                           "kavro-client: story: portrait 0 shown: minato_base+minato_face 24x40",
+                           "kavro-client: story: portrait 1 shown: minato_base 24x40",
                            "kavro-client: screen FirstRewardEffect",
                            "kavro-client: story: first reward StageID 103, first reward clear",
                            "kavro-client: story: home StageID 103",

@@ -19,6 +19,7 @@
 #include "shell/home/home_scene.h"
 #include "shell/home/quest_banner_view.h"
 #include "story/manager/adv_manager.h"
+#include "story/presentation/bustshot_manager.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::app {
@@ -62,12 +63,34 @@ void KeepBacklog() {
   }
 }
 
+// Prints each picture a story slot comes to show: its layers and composite size.
+void PrintPortraits() {
+  static std::vector<std::string> printed;
+  ADVManager* story = ADVManager::Instance();
+  auto* slots = story ? dynamic_cast<::adv::BustshotManager*>(story->presentation.bustshots) : nullptr;
+  if (!slots) return;
+  for (size_t i = 0; i < slots->_bustshots.size(); ++i) {
+    const ::adv::BustshotController* slot = slots->_bustshots[i].Get();
+    if (!slot || !slot->IsActive() || !slot->Texture) continue;
+    std::string layers;
+    for (const auto& name : slot->Textures) {
+      if (name) layers += (layers.empty() ? "" : "+") + *name;
+    }
+    const std::string line = "portrait " + std::to_string(i) + " shown: " + layers + " " +
+                             std::to_string(slot->Texture->width()) + "x" + std::to_string(slot->Texture->height());
+    if (std::find(printed.begin(), printed.end(), line) != printed.end()) continue;
+    printed.push_back(line);
+    base::LogInfo("kavro-client: story: " + line);
+  }
+}
+
 // Taps the story every few frames, keeping its backlog, while it is up; done once it is not.
 std::function<bool()> TapStory() {
   auto frames = std::make_shared<int64_t>(0);
   return [frames] {
     if (CurrentName() != "ADVScene" || core::GameManager::IsLoading()) return *frames > 0;
     KeepBacklog();
+    PrintPortraits();
     if (++*frames % kTapEvery == 0) {
       if (engine::Node* node = Road::Find("ADVScene/ADVScene/ADVManager/ClickObserver")) Road::TapCentre(node);
     }

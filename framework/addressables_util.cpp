@@ -365,6 +365,8 @@ int AddressablesUtil::CountOf(const Asset* asset) {
 
 int AddressablesUtil::PendingReleaseCount() { return static_cast<int>(State().removeAssetResources.size()); }
 
+int AddressablesUtil::RenderTextureCount() { return static_cast<int>(State().renderTextureResources.size()); }
+
 bool AddressablesUtil::OwnsRenderTexture(const Asset* texture) {
   return State().renderTextureResources.count(texture) != 0;
 }

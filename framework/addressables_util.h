@@ -92,6 +92,8 @@ class AddressablesUtil {
   static int CountOf(const Asset* asset);  // -1 when not counted
   static int PendingReleaseCount();
   static bool OwnsRenderTexture(const Asset* texture);
+  // Render textures made from loaded sprites and not yet released.
+  static int RenderTextureCount();
   static const Asset* AtlasOf(const Asset* sprite);
   // Forgets all bookkeeping without releasing anything (tests).
   static void Reset();

@@ -97,25 +97,32 @@ void Graphics::DrawTexture(Rect screenRect, const Texture& texture, Rect source,
   if (!target || !target->IsCreated() || texture.Pixels().empty()) return;
   if (screenRect.width == 0 || screenRect.height == 0) return;
   const Matrix& m = State().matrix;
-  const bool yDown = m.top < m.bottom;
   const Blend blend = BlendOf(material);
   const int tw = texture.width(), th = texture.height();
+  // The source column of each target column, or -1 outside the rectangle.
+  std::vector<int> columns(static_cast<std::size_t>(target->width()), -1);
+  for (int col = 0; col < target->width(); ++col) {
+    float x = m.left + (m.right - m.left) * ((col + 0.5f) / target->width());
+    float fx = (x - screenRect.x) / screenRect.width;
+    if (fx < 0 || fx >= 1) continue;
+    float u = source.x + source.width * fx;
+    columns[static_cast<std::size_t>(col)] = std::clamp(static_cast<int>(std::floor(u * tw)), 0, tw - 1);
+  }
   for (int row = 0; row < target->height(); ++row) {
     float ny = (row + 0.5f) / target->height();
     float y = m.bottom + (m.top - m.bottom) * ny;
     float fy = (y - screenRect.y) / screenRect.height;
     if (fy < 0 || fy >= 1) continue;
-    // The edge of the rectangle nearer the top of the target shows the top of the source.
-    float v = source.y + source.height * (yDown ? 1 - fy : fy);
+    // The rectangle's low y edge shows the top of the source: upright under a matrix whose y
+    // runs downwards, mirrored top to bottom under one whose y runs upwards.
+    float v = source.y + source.height * (1 - fy);
     int ty = std::clamp(static_cast<int>(std::floor(v * th)), 0, th - 1);
+    Pixel* out = &target->Pixels()[static_cast<std::size_t>(row) * target->width()];
+    const Pixel* in = &texture.Pixels()[static_cast<std::size_t>(ty) * tw];
     for (int col = 0; col < target->width(); ++col) {
-      float x = m.left + (m.right - m.left) * ((col + 0.5f) / target->width());
-      float fx = (x - screenRect.x) / screenRect.width;
-      if (fx < 0 || fx >= 1) continue;
-      float u = source.x + source.width * fx;
-      int tx = std::clamp(static_cast<int>(std::floor(u * tw)), 0, tw - 1);
-      Pixel& dst = target->Pixels()[static_cast<std::size_t>(row) * target->width() + col];
-      dst = Combine(blend, dst, texture.Pixels()[static_cast<std::size_t>(ty) * tw + tx]);
+      const int tx = columns[static_cast<std::size_t>(col)];
+      if (tx < 0) continue;
+      out[col] = Combine(blend, out[col], in[tx]);
     }
   }
 }

@@ -31,7 +31,9 @@ class Graphics {
   static void LoadPixelMatrix(float left, float right, float bottom, float top);
 
   // Draws the `source` region (texture coordinates 0 to 1) of `texture` into `screenRect` of the
-  // active target, upright; pixels whose centre falls outside the target are cut off.
+  // active target: the rectangle's low x edge shows the source's left, its low y edge the
+  // source's top, so a matrix running right to left or bottom to top mirrors the picture;
+  // pixels whose centre falls outside the target are cut off.
   static void DrawTexture(Rect screenRect, const Texture& texture, Rect source, int leftBorder, int rightBorder,
                           int topBorder, int bottomBorder, const Material* material);
 

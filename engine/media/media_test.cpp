@@ -64,6 +64,20 @@ TEST(GraphicsTest, DrawTextureWithPixelMatrixIsUprightAndClipped) {
   EXPECT_EQ(target->GetPixel(0, 2).a, 255);
   EXPECT_EQ(target->GetPixel(2, 2).a, 0);  // untouched
   EXPECT_EQ(target->GetPixel(3, 0), (Pixel{255, 255, 255, 255}));  // only the copy's top-left texel fits
+
+  // Bounds running right to left and bottom to top mirror the picture on both axes.
+  Texture2D corner(2, 2);
+  corner.SetPixel(0, 1, {255, 0, 0, 255});  // top left red, the rest black
+  corner.SetPixel(1, 1, {0, 0, 0, 255});
+  corner.SetPixel(0, 0, {0, 0, 0, 255});
+  corner.SetPixel(1, 0, {0, 0, 0, 255});
+  auto mirrored = std::make_shared<RenderTexture>(2, 2);
+  Graphics::SetActiveRenderTexture(mirrored);
+  Graphics::LoadPixelMatrix(2, 0, 0, 2);
+  Graphics::DrawTexture({0, 0, 2, 2}, corner, {0, 0, 1, 1}, 0, 0, 0, 0, nullptr);
+  Graphics::Reset();
+  EXPECT_EQ(mirrored->GetPixel(1, 0).r, 255);  // now bottom right
+  EXPECT_EQ(mirrored->GetPixel(0, 1).r, 0);
 }
 
 TEST(SpriteAtlasTest, HandsOutANewSpritePerRequest) {

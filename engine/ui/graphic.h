@@ -149,6 +149,8 @@ class Image : public CloneableComponent<Image, Graphic> {
 class RawImage : public CloneableComponent<RawImage, Graphic> {
  public:
   engine::media::TexturePtr texture;
+  // The part of the texture shown, in texture coordinates.
+  Rect uvRect{0, 0, 1, 1};
 };
 
 // Where a text's lines sit in its rectangle.

@@ -19,6 +19,7 @@
 #include "framework/transition.h"
 #include "framework/user_settings_manager.h"
 #include "story/manager/click_observer.h"
+#include "story/manager/commands/picture_commands.h"
 #include "story/manager/commands/sound_commands.h"
 #include "story/manager/debug_manager.h"
 #include "story/manager/definitions.h"
@@ -102,7 +103,11 @@ SaveDataPtr ADVManager::CurrentSaveData() {
 }
 void ADVManager::SetCurrentSaveData(SaveDataPtr data) { core::AdvStartFields::Get().CurrentSaveData = std::move(data); }
 
-ADVManager::ADVManager() = default;
+ADVManager::ADVManager()
+    : TweenSigmoid(commands::TweenSigmoid),
+      BlitMaterial(kavro::addressable::AddressablesUtil::BlitMaterial()),
+      MultiplyMaterial(kavro::addressable::AddressablesUtil::MultiplyMaterial()),
+      clearTexture(kavro::addressable::AddressablesUtil::ClearTexture()) {}
 
 ADVManager::~ADVManager() {
   *_alive = false;

@@ -99,6 +99,12 @@ class ADVManager : public engine::Component {
   std::vector<float> controlDurationsCache;
   // The story's materials; the film's filters write to every one.
   std::vector<std::shared_ptr<engine::media::Material>> ADVMaterials;
+  // The story's ease curve; the layer drawing materials (a plain copy and a multiplication) and
+  // the transparent picture a composition starts from.
+  EaseFunction TweenSigmoid;
+  std::shared_ptr<engine::media::Material> BlitMaterial;
+  std::shared_ptr<engine::media::Material> MultiplyMaterial;
+  engine::media::TexturePtr clearTexture;
 
   // --- restore bookkeeping ---
   int PrevSceneLineNumber = 0;

@@ -157,7 +157,7 @@ struct RecordingPresentation::Controllers {
     int order() const override { return S().order; }
     void SetOrder(int order) override { S().order = order; }
     int FlipType() const override { return S().flipType; }
-    std::vector<std::string> Textures() const override { return S().textures; }
+    std::vector<std::string> GetTextureFileName() const override { return S().textures; }
     void SetAlpha(float alpha) override {
       S().alpha = alpha;
       r.Record(Name("Alpha") + "(" + Arg(alpha) + ")");
@@ -300,6 +300,10 @@ struct RecordingPresentation::Controllers {
     IBustshotController* GetBustshot(int index) override { return Get("bust" + std::to_string(index)); }
     IBustshotController* GetSprite(int index) override { return Get("sprite" + std::to_string(index)); }
     void Sort() override { r.Record("bustshots.Sort()"); }
+    engine::Task<void> Scene(float duration) override {
+      r.Record(CallText("bustshots.Scene", duration));
+      return engine::CompletedTask();
+    }
     bool AreBustShotsMovingByMovementEvent() const override {
       for (const auto& [key, slot] : r.slots) {
         if (slot.moving) return true;

@@ -168,8 +168,8 @@ class IBustshotController {
   virtual int order() const = 0;
   virtual void SetOrder(int order) = 0;
   virtual int FlipType() const = 0;
-  // The file names of the current layers.
-  virtual std::vector<std::string> Textures() const = 0;
+  // The names of the eight layers, empty ones as empty strings.
+  virtual std::vector<std::string> GetTextureFileName() const = 0;
   virtual void SetAlpha(float alpha) = 0;
   virtual engine::Vector2 Size() const = 0;
 
@@ -218,9 +218,12 @@ class IBustshotManager {
   virtual void LastEventSkip() = 0;
   virtual IBustshotController* GetBustshot(int index) = 0;
   virtual IBustshotController* GetSprite(int index) = 0;
-  // Brings the active slots to the front in ascending order.
+  // Draws the enabled slots by their order keys, the highest on top.
   virtual void Sort() = 0;
   virtual bool AreBustShotsMovingByMovementEvent() const = 0;
+  // The scene changes: deferred slots come into view in their end state, the others fade out
+  // over `duration`; floats stop.
+  virtual engine::Task<void> Scene(float duration) = 0;
 };
 
 class IChooseManager {

@@ -161,14 +161,16 @@ MenuController* BuildMenu(engine::Node* parent, OptionController* options) {
   return menu;
 }
 
-// The stage's own effects: the zoomed stage under the window, the film over it, the caption and
+// The stage's own effects: the zoomed stage (with the portrait and sprite slots) under the window, the film over it, the caption and
 // the overlay over the whole story. None of them catches taps.
 void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& bundle) {
   engine::Node* stage = Box("Stage", story, {1280, 720});
   stage->SetAsFirstSibling();
   auto* zoom = stage->AddComponent<::adv::ZoomController>();
-  zoom->PositionTransform = Box("StagePosition", stage, {1280, 720})->GetRectTransform();
+  engine::Node* stagePosition = Box("StagePosition", stage, {1280, 720});
+  zoom->PositionTransform = stagePosition->GetRectTransform();
   bundle.zoom = zoom;
+  bundle.bustshots = ::adv::BuildBustshots(stagePosition);
 
   engine::Node* filmNode = Box("Film", story, {1280, 720});
   filmNode->SetSiblingIndex(1);

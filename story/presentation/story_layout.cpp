@@ -6,6 +6,8 @@
 #include "engine/media/animator.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "framework/addressables_util.h"
+#include "story/presentation/stage_effects.h"
 #include "story/presentation/backlog_item_component_controller.h"
 #include "story/presentation/backlog_item_controller.h"
 #include "story/presentation/message_text.h"
@@ -75,7 +77,66 @@ engine::Node* BacklogContent(const std::string& name, engine::Node* parent, Item
   return node;
 }
 
+BustshotController* Slot(const std::string& name, engine::Node* layer, bool sprite,
+                         const std::shared_ptr<engine::media::Shader>& shader,
+                         const std::shared_ptr<engine::media::Shader>& textShader) {
+  const engine::RectTransform* layerRect = layer->GetRectTransform();
+  const engine::Vector2 stage = layerRect ? layerRect->SizeDelta() : engine::Vector2{1280, 720};
+  // A portrait's holder rests half its height low: script Y 0 is the stage's bottom edge.
+  engine::Node* holder = Box(name, layer, stage, {0, sprite ? 0.0f : -stage.y / 2});
+  holder->AddComponent<TransitionController>();
+  engine::Node* node = Box("Slot", holder, {0, 0});
+  node->GetRectTransform()->SetPivot(sprite ? engine::Vector2{0.5f, 0.5f} : engine::Vector2{0.5f, 0});
+  node->AddComponent<engine::ui::CanvasGroup>();
+  engine::Node* image = Box("Image", node, {0, 0});
+  image->AddComponent<engine::ui::RawImage>()->raycastTarget = false;
+  auto text = [&](const std::string& textName) {
+    engine::Node* box = Box(textName, node, {0, 0});
+    auto* rect = box->GetRectTransform();
+    rect->SetAnchorMin({0, 1});
+    rect->SetAnchorMax({0, 1});
+    rect->SetPivot({0, 1});
+    box->AddComponent<engine::ui::CanvasGroup>();
+    auto* label = box->AddComponent<engine::ui::Text>();
+    label->raycastTarget = false;
+    return label;
+  };
+  auto* slot = node->AddComponent<BustshotController>();
+  slot->PrevText = text("PrevText");
+  slot->Text = text("Text");
+  slot->Shader = shader;
+  slot->TextShader = textShader;
+  slot->ClearImage = kavro::addressable::AddressablesUtil::ClearTexture();
+  slot->isSprite = sprite;
+  return slot;
+}
+
 }  // namespace
+
+BustshotManager* BuildBustshots(engine::Node* stage, int portraits, int sprites) {
+  const engine::RectTransform* stageRect = stage->GetRectTransform();
+  const engine::Vector2 size = stageRect ? stageRect->SizeDelta() : engine::Vector2{1280, 720};
+  auto shader = engine::media::Shader::Register(
+      "Adv/Bustshot", {"time", "_texback", "texback", "crossscale", "crosspivot", "_SrcFactor", "_DstFactor"});
+  auto textShader = engine::media::Shader::Register("Adv/BustshotText", {"isOutline", "isDrop", "droppos"});
+  engine::Node* spriteLayer = Box("Sprites", stage, size);
+  engine::Node* portraitLayer = Box("Bustshots", stage, size);
+  // The slots wake once their scene data is set.
+  spriteLayer->SetActive(false);
+  portraitLayer->SetActive(false);
+  auto* manager = portraitLayer->AddComponent<BustshotManager>();
+  manager->Bustshots = portraitLayer;
+  manager->Sprites = spriteLayer;
+  for (int i = 0; i < portraits; ++i) {
+    manager->_bustshots.emplace_back(Slot("Bustshot" + std::to_string(i), portraitLayer, false, shader, textShader));
+  }
+  for (int i = 0; i < sprites; ++i) {
+    manager->_sprites.emplace_back(Slot("Sprite" + std::to_string(i), spriteLayer, true, shader, textShader));
+  }
+  spriteLayer->SetActive(true);
+  portraitLayer->SetActive(true);
+  return manager;
+}
 
 MessageWindowLayout BuildMessageWindow(engine::Node* parent, int modes) {
   MessageWindowLayout layout;

@@ -9,6 +9,7 @@
 #include "engine/ui/controls.h"
 #include "story/presentation/backlog_controller.h"
 #include "story/presentation/backlog_scroll_controller.h"
+#include "story/presentation/bustshot_manager.h"
 #include "story/presentation/message_controller.h"
 #include "story/presentation/name_controller.h"
 #include "story/presentation/window_manager.h"
@@ -36,5 +37,14 @@ struct BacklogLayout {
 // Builds the panel and its measuring area under `parent`. The panel is left shown so that it
 // registers when `parent` activates; hide it then.
 BacklogLayout BuildBacklog(engine::Node* parent);
+
+// The slots a story stage lays out.
+inline constexpr int kPortraitSlots = 10;
+inline constexpr int kSpriteSlots = 10;
+
+// The sprite layer and, over it, the portrait layer under `stage`, each slot in a holder the
+// size of `stage`; the manager sits on the portrait layer. Slots hide themselves on their first
+// frame.
+BustshotManager* BuildBustshots(engine::Node* stage, int portraits = kPortraitSlots, int sprites = kSpriteSlots);
 
 }  // namespace adv

@@ -39,7 +39,7 @@ std::optional<std::vector<std::string>> Files(const ScriptCommand& command, cons
   auto files = command.GetArray("FILE", U'+');
   if (!files || files->empty()) return files;
   if (files->front().empty()) {
-    const auto layers = slot.Textures();
+    const auto layers = slot.GetTextureFileName();
     files->front() = layers.empty() ? std::string() : layers.front();
   }
   if (!files->front().empty()) AddOnce(*GlobalRecord().AlreadySawCGList, files->front());
