@@ -226,6 +226,9 @@ TEST_F(BoxTest, LockEditsGoOutOnceWhenLeavingAndFailedOnesAreDropped) {
   Click(s, 32);
   Click(s, 32);  // back as it was: no change
   EXPECT_EQ(s->ChangeAdmirals.size(), 2u);
+  Rebuild();
+  EXPECT_TRUE(Card(s, 31)->GetNode()->Find("Locked")->ActiveSelf()) << "the card redraws its lock mark";
+  EXPECT_FALSE(Card(s, 34)->GetNode()->Find("Locked")->ActiveSelf());
   SwitchMode(s, 0);
   EXPECT_EQ(s->Selector->DisableIds, (IdList{31})) << "31 now locked, 34 now free";
   EXPECT_EQ(s->DisableIds, s->ListedIds()) << "rebuilt for the empty selection";
@@ -407,6 +410,8 @@ TEST_F(BoxTest, FromTheFormationTheHeaderShowsTheDeckCostAndTheTappedCardFillsTh
   EXPECT_FALSE(Bound("DeckCost").empty());
   EXPECT_TRUE(s->Listed(11)->HasFormationAnnotation);
   EXPECT_TRUE(s->Listed(12)->HasBaseSelectAnnotation);
+  EXPECT_TRUE(Card(s, 11)->GetNode()->Find("HasFormationAnnotation")->ActiveSelf());
+  EXPECT_FALSE(Card(s, 13)->GetNode()->Find("HasFormationAnnotation")->ActiveSelf());
   EXPECT_FALSE(s->Listed(16)) << "no experience items";
   EXPECT_EQ(s->BehindIds, s->Selector->DisableIds);
   Click(s, 11);  // in the deck: refused

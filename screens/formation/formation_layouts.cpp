@@ -10,6 +10,7 @@
 #include "binding/repeat_item.h"
 #include "binding/repeater.h"
 #include "binding/sortable_repeater.h"
+#include "binding/text_binders.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "engine/core/while_alive.h"
@@ -163,7 +164,8 @@ class BoxModeItem : public engine::CloneableComponent<BoxModeItem, core::selecto
 
 // The box's list, card template, mode and filter toggles, filter dialog and confirm button.
 template <class Card>
-void BuildBox(box::UnitBoxScene* s, Node* root, const char* target, const std::vector<int>& filterBits) {
+void BuildBox(box::UnitBoxScene* s, Node* root, const char* target, const std::vector<int>& filterBits,
+              const std::vector<std::string>& tags) {
   Node* list = layout::Rect("List", root, {-150, -60}, {1400, 820});
   auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
   scroll->movementType = engine::ui::ScrollRect::MovementType::Clamped;
@@ -184,6 +186,13 @@ void BuildBox(box::UnitBoxScene* s, Node* root, const char* target, const std::v
   face->DisabledObject->SetActive(false);
   face->SelectedObject = Node::Create("Selected", card);
   face->SelectedObject->SetActive(false);
+  // The lock mark and the reason marks, each shown by its flag of the record.
+  std::vector<std::string> marks = {"Locked"};
+  marks.insert(marks.end(), tags.begin(), tags.end());
+  for (const std::string& mark : marks) {
+    auto* binder = Node::Create(mark, card)->AddComponent<core::binder::ActiveBinder>();
+    binder->SetCondition("*." + mark);
+  }
 
   auto* repeater = list->AddComponent<core::repeater::SortableScrollRepeater>();
   repeater->Target = target;
@@ -245,7 +254,11 @@ engine::Node* BuildAdmiralBox() {
   AdmiralBoxScene::RegisterReflection();
   Node* root = training::ScreenRoot(AdmiralBoxScene::kSceneName);
   auto* s = root->AddComponent<AdmiralBoxScene>();
-  BuildBox<box::AdmiralItem>(s, root, "Scene.Admirals", {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x100, 0x200, 0x400, 0x1000, 0x2000});
+  BuildBox<box::AdmiralItem>(s, root, "Scene.Admirals", {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x100, 0x200, 0x400, 0x1000, 0x2000},
+                             {"HasBaseSelectAnnotation", "HasLastEvolutionAnnotation", "HasLevelMaxAnnotation",
+                              "HasSkillLevelMaxAnnotation", "HasBadgeLevelMaxAnnotation", "HasArmamentAnnotation",
+                              "HasAwakenAnnotation", "HasSupportFormationAnnotation", "HasFormationAnnotation",
+                              "HasFavoriteAnnotation", "HasSteerableUnavailableAnnotation"});
   DialogBox* confirmation = Dialog("FavoriteConfirmation", root, 0);
   ButtonNode("Accept", confirmation->GetNode(), {0, -300},
              engine::WhileAlive(s, &AdmiralBoxScene::FavoriteAdmiralSetting));
@@ -260,7 +273,10 @@ engine::Node* BuildBattlearkBox() {
   Node* root = training::ScreenRoot(BattlearkBoxScene::kSceneName);
   auto* s = root->AddComponent<BattlearkBoxScene>();
   BuildBox<box::BattlearkItem>(s, root, "Scene.Battleark",
-                               {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x100, 0x200, 0x400, 0x1000, 0x2000, 0x4000});
+                               {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x100, 0x200, 0x400, 0x1000, 0x2000, 0x4000},
+                               {"HasBaseSelectAnnotation", "HasLastEvolutionAnnotation", "HasLvMaxAnnotation",
+                                "HasSupportFormationAnnotation", "HasFormationAnnotation",
+                                "HasSteerableUnavailableAnnotation"});
   root->SetActive(true);
   return root;
 }
