@@ -33,23 +33,36 @@ Blend BlendOf(const Material* material) {
   return Blend::Alpha;
 }
 
-float Channel(std::uint8_t v) { return v / 255.0f; }
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Integer forms of the blends: each rounds the exact value to the nearest byte, which never
+// falls on a half (the divisors are odd), so they equal the rounded real-valued formulas.
+std::uint8_t Mix(int s, int d, int a) { return static_cast<std::uint8_t>((s * a + d * (255 - a) + 127) / 255); }
 
-Pixel Combine(Blend blend, Pixel dst, Pixel src) {
-  float sa = Channel(src.a);
-  switch (blend) {
+template <Blend kBlend>
+Pixel Combine(Pixel dst, Pixel src) {
+  const int sa = src.a;
+  switch (kBlend) {
     case Blend::Copy:
       return src;
     case Blend::Multiply: {
-      auto mul = [&](std::uint8_t d, std::uint8_t s) { return Byte(Channel(d) * (1 - sa + Channel(s) * sa)); };
+      // dst x (1 - sa + s x sa), all in 0..1.
+      auto mul = [sa](int d, int s) {
+        return static_cast<std::uint8_t>((d * (65025 - 255 * sa + s * sa) + 32512) / 65025);
+      };
       return {mul(dst.r, src.r), mul(dst.g, src.g), mul(dst.b, src.b), dst.a};
     }
     case Blend::Alpha:
       break;
   }
-  auto mix = [&](std::uint8_t d, std::uint8_t s) { return Byte(Channel(s) * sa + Channel(d) * (1 - sa)); };
-  return {mix(dst.r, src.r), mix(dst.g, src.g), mix(dst.b, src.b), Byte(sa + Channel(dst.a) * (1 - sa))};
+  return {Mix(src.r, dst.r, sa), Mix(src.g, dst.g, sa), Mix(src.b, dst.b, sa), Mix(255, dst.a, sa)};
+}
+
+// One row: each target column from its source column (-1: outside the rectangle).
+template <Blend kBlend>
+void DrawRow(Pixel* out, const Pixel* in, const std::vector<int>& columns) {
+  for (std::size_t col = 0; col < columns.size(); ++col) {
+    const int tx = columns[col];
+    if (tx >= 0) out[col] = Combine<kBlend>(out[col], in[tx]);
+  }
 }
 
 }  // namespace
@@ -59,13 +72,16 @@ void Graphics::SetActiveRenderTexture(RenderTexturePtr target) { State().active 
 
 void Graphics::Blit(const Texture& source, RenderTexture& target) {
   if (!target.IsCreated() || source.Pixels().empty() || source.width() == 0 || source.height() == 0) return;
+  std::vector<int> columns(static_cast<std::size_t>(target.width()));
+  for (int x = 0; x < target.width(); ++x) {
+    columns[static_cast<std::size_t>(x)] =
+        static_cast<int>(static_cast<long long>(x) * source.width() / target.width());
+  }
   for (int y = 0; y < target.height(); ++y) {
     int sy = static_cast<int>(static_cast<long long>(y) * source.height() / target.height());
-    for (int x = 0; x < target.width(); ++x) {
-      int sx = static_cast<int>(static_cast<long long>(x) * source.width() / target.width());
-      target.Pixels()[static_cast<std::size_t>(y) * target.width() + x] =
-          source.Pixels()[static_cast<std::size_t>(sy) * source.width() + sx];
-    }
+    const Pixel* in = &source.Pixels()[static_cast<std::size_t>(sy) * source.width()];
+    Pixel* out = &target.Pixels()[static_cast<std::size_t>(y) * target.width()];
+    for (int x = 0; x < target.width(); ++x) out[x] = in[columns[static_cast<std::size_t>(x)]];
   }
 }
 
@@ -119,10 +135,16 @@ void Graphics::DrawTexture(Rect screenRect, const Texture& texture, Rect source,
     int ty = std::clamp(static_cast<int>(std::floor(v * th)), 0, th - 1);
     Pixel* out = &target->Pixels()[static_cast<std::size_t>(row) * target->width()];
     const Pixel* in = &texture.Pixels()[static_cast<std::size_t>(ty) * tw];
-    for (int col = 0; col < target->width(); ++col) {
-      const int tx = columns[static_cast<std::size_t>(col)];
-      if (tx < 0) continue;
-      out[col] = Combine(blend, out[col], in[tx]);
+    switch (blend) {
+      case Blend::Copy:
+        DrawRow<Blend::Copy>(out, in, columns);
+        break;
+      case Blend::Multiply:
+        DrawRow<Blend::Multiply>(out, in, columns);
+        break;
+      case Blend::Alpha:
+        DrawRow<Blend::Alpha>(out, in, columns);
+        break;
     }
   }
 }

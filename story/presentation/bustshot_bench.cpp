@@ -27,7 +27,7 @@
 namespace {
 
 struct Stage {
-  explicit Stage(int slots) {
+  explicit Stage(int count) {
     engine::MainLoop::Reset();
     engine::World::Reset();
     engine::World::AttachToMainLoop();
@@ -54,7 +54,7 @@ struct Stage {
     manager->presentation = recording.Bundle();
     engine::Node* stage = engine::Node::Create("Stage", root);
     stage->AddComponent<engine::RectTransform>()->SetSizeDelta({1280, 720});
-    slots = adv::BuildBustshots(stage, slots, 0);
+    slots = adv::BuildBustshots(stage, count, 0);
     manager->presentation.bustshots = slots;
     root->SetActive(true);
     engine::MainLoop::Tick(1.0 / 60);
