@@ -14,6 +14,7 @@
 #include "debug/battle/battle_unit_effect_scene.h"
 #include "debug/battle/battle_unit_scene.h"
 #include "debug/overlay/kavro_debug_scene.h"
+#include "debug/tools/meta_param_copy.h"
 #endif
 #include "base/log.h"
 #include "engine/core/node.h"
@@ -141,6 +142,7 @@ void Boot(BootOptions options) {
   controls::battleunit::RegisterBattleUnitScene();
   controls::battleuniteffect::RegisterBattleUnitEffectScene();
   scenes::kavro_debug::RegisterKavroDebugScene();
+  tools::metaparamcopy::RegisterMetaParamCopyScene();
 #endif
   engine::platform::AnalyticsSink::SetOutputFile(engine::platform::Paths::PersistentDataPath() / "analytics.jsonl");
   base::LogInfo("kavro-client: server endpoint " + api::DataManager::DescribeEndpoint());

@@ -23,7 +23,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/battle/engine/battle_unit_test.c
 # hooks (battle/scene/battle_debug.h) keep nothing.
 set(KAVRO_DEBUG_EXCLUDE "")
 if(NOT KAVRO_DEBUG_TOOLS)
-  set(KAVRO_DEBUG_EXCLUDE "/debug/(overlay|battle)/")
+  set(KAVRO_DEBUG_EXCLUDE "/debug/(overlay|battle|tools)/")
 endif()
 kavro_library(kavro
   DIRS framework binding ui api shell battle/scene battle/hud story/manager story/presentation screens debug
