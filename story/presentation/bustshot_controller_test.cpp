@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "story/engine/script_parser.h"
 #include "story/presentation/bustshot_test_support.h"
 
@@ -15,6 +17,32 @@ class BustshotTest : public testing::BustshotFixture {
  protected:
   static engine::Vector3 Local(const BustshotController* slot) { return slot->GetNode()->LocalPosition(); }
 };
+
+TEST_F(BustshotTest, SlotsAreMadeTransparentAndOnTheirFirstFrameRegisterAndHide) {
+  manager::ResourceManager::LoadAddressableFileList();
+  Start("bgm hold\n");
+  stage = engine::Node::Create("Stage", root);
+  stage->AddComponent<engine::RectTransform>()->SetSizeDelta({1280, 720});
+  slots = BuildBustshots(stage, 1, 1);
+  BustshotController* slot = slots->_bustshots[0].Get();
+  EXPECT_TRUE(slot->IsActive());
+  EXPECT_FLOAT_EQ(slot->Alpha(), 0);
+  EXPECT_EQ(slot->Image->material, slot->Material);
+  EXPECT_EQ(slot->Material->shader()->Name(), "Adv/Bustshot");
+  EXPECT_EQ(slot->Text->material->shader()->Name(), "Adv/BustshotText");
+  EXPECT_NE(slot->Text->material, slot->PrevText->material);
+  const auto registered = [&] {
+    return std::count(manager->MessageReceivers.begin(), manager->MessageReceivers.end(),
+                      static_cast<commands::IMessageReceiver*>(slot));
+  };
+  EXPECT_EQ(registered(), 0);
+  Frames(1, testing::kSlotDt);
+  EXPECT_FALSE(slot->IsActive());
+  EXPECT_EQ(registered(), 1);
+  EXPECT_EQ(std::count(manager->ADVMaterials.begin(), manager->ADVMaterials.end(), slot->Material), 1);
+  engine::Object::DestroyImmediate(stage);
+  EXPECT_EQ(registered(), 0);
+}
 
 TEST_F(BustshotTest, ScriptCoordinatesPlaceAndReadBackOverAnchorsAndDepths) {
   SetUpStage();
