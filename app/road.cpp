@@ -193,6 +193,7 @@ void BuildMainRoad() {
   AddTrainingLeg();
   AddShipyardLeg();
   AddShopLeg();
+  AddGachaLeg();
   AddHomeSubLeg();
   AddBoxesLeg();
   AddLoungeLeg();

@@ -110,6 +110,9 @@ void AddShipyardLeg();
 // The shop leg: from Home the shop, one stamina recovery bought from its centred menu entry,
 // the item purchase's category dialog opened and closed, back Home.
 void AddShopLeg();
+// The gacha leg: from Home one premium-currency draw of the gacha screen, its presentation
+// skipped and each new admiral's introduction tapped through, the result list left to Home.
+void AddGachaLeg();
 // The home sub-screens' leg: the present box received, the missions and friends listed.
 void AddHomeSubLeg();
 // From Home: each unit box browsed, its first card's detail opened, and back Home.

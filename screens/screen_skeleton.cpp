@@ -55,7 +55,8 @@ engine::Task<void> ScreenSkeleton::InitializeAsync() {
 
 engine::Task<void> ScreenSkeleton::LoadAsync(core::SceneState& state) {
   co_await SceneBehaviour::LoadAsync(state);
-  if (_values.musicFromMainStep == 0 || ConfigValue("System_Tutorial_Main") >= _values.musicFromMainStep) {
+  if (!_values.music.empty() &&
+      (_values.musicFromMainStep == 0 || ConfigValue("System_Tutorial_Main") >= _values.musicFromMainStep)) {
     auto clip = co_await SceneBehaviour::LoadBgmAudioClip(_values.music, true);
     core::SoundManager::PlayBGM(clip, 0, true, 0, -1, 1, 1);
   }

@@ -49,6 +49,7 @@ struct ScreenValues {
   // Effect screens leave the header alone in initialisation and hide it, without animation,
   // as their load starts.
   bool effectScreen = false;
+  // Empty: the screen starts its own music, if any.
   std::string music = "M03";
   // The music starts only once the main tutorial's step ("System_Tutorial_Main") reads at least
   // this; 0 starts it always.

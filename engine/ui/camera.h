@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/rect.h"
 #include "engine/core/vector.h"
 #include "engine/media/texture.h"
 
@@ -45,6 +46,10 @@ class Camera : public CloneableComponent<Camera> {
   float orthographicSize = 5;
   // Screen pixels per world unit.
   float pixelsPerUnit = 1;
+  // The part of the screen drawn into, in normalised viewport units (0 to 1).
+  Rect rect{0, 0, 1, 1};
+  // The vertical field of view in degrees when perspective.
+  float fieldOfView = 60;
 
   // The screen point of a world point: the offset from the camera's position, scaled, about
   // the screen centre.

@@ -107,6 +107,9 @@ engine::Node* BuildGacha() {
 
 void RegisterGachaScenes() {
   engine::SceneManager::RegisterScene(GachaScene::kSceneName, [](engine::Scene&) { BuildGacha(); });
+  engine::SceneManager::RegisterScene("GachaEffect", [](engine::Scene&) { BuildGachaEffect(); });
+  engine::SceneManager::RegisterScene("GachaResult", [](engine::Scene&) { BuildGachaResult(); });
+  engine::SceneManager::RegisterScene("SelfIntroduction", [](engine::Scene&) { BuildSelfIntroduction(); });
 }
 
 }  // namespace kavro::scenes::shop

@@ -16,6 +16,7 @@
 #include "framework/debug.h"
 #include "framework/game_manager.h"
 #include "framework/sound_manager.h"
+#include "screens/gacha_shop/gacha_cost_rules.h"
 
 namespace kavro::scenes::gacha::gacha {
 
@@ -41,29 +42,6 @@ ScreenValues GachaValues() {
 int32_t TutorialMain() {
   auto user = api::DataManager::User();
   return user && user->Config() ? user->Config()->GetInt("System_Tutorial_Main", 0) : 0;
-}
-
-int32_t Held(int32_t item) {
-  auto user = api::DataManager::User();
-  if (!user || !user->Inventory()) return 0;
-  return item == GachaScene::kRavEzede ? user->Inventory()->RavEzede() : user->Inventory()->Count()[item];
-}
-
-// The first cost row of the detail with that item, or null.
-std::shared_ptr<master::GachaCost> CostOf(const std::shared_ptr<master::GachaDetail>& detail, int32_t item) {
-  if (!detail) return nullptr;
-  for (const auto& cost : detail->Cost())
-    if (cost && cost->Type() == item) return cost;
-  return nullptr;
-}
-
-std::shared_ptr<api::types::user::Profile> ProfileOrNull() {
-  auto user = api::DataManager::User();
-  return user ? user->Profile() : nullptr;
-}
-
-bool TicketUsable(const std::shared_ptr<master::GachaDetail>& detail, int32_t ticket) {
-  return CostOf(detail, ticket) && Held(ticket) > 0;
 }
 
 void Pause(engine::media::Animator* animator, const char* reset, const char* set) {
@@ -276,8 +254,7 @@ void GachaScene::Confirm(const std::string& text, void (GachaScene::*start)()) {
 }
 
 void GachaScene::GachaConfirmation(int32_t times) {
-  auto profile = ProfileOrNull();
-  if (profile && (profile->IsGachaAdmiralUpperLimit() || profile->IsGachaBattlearkUpperLimit())) {
+  if (UnitLimitReached()) {
     if (auto* dialog = DoNotGachaDialog.Get()) dialog->Open();
     return;
   }
@@ -291,36 +268,26 @@ void GachaScene::GachaConfirmation(int32_t times) {
     core::Debug::LogWarning("GachaConfirmation: no gacha");
     return;
   }
-  if (times == 1 && CanOneTicketUse()) {
-    _gachaCost = CostOf(gacha->Detail1(), kOneTicket);
-    if (_gachaCost && Held(kOneTicket) >= _gachaCost->Count()) {
+  const DrawCost choice = ChooseDrawCost(gacha, times);
+  _gachaCost = choice.cost;
+  switch (choice.answer) {
+    case DrawCost::Answer::OneTicketDialog:
       if (auto* dialog = OneGachaTicketDialog.Get()) dialog->Open();
-    } else {
-      Refuse("ガチャチケットが不足しています。");
-    }
-    return;
-  }
-  if (times == 10 && CanTenTicketUse()) {
-    _gachaCost = CostOf(gacha->Detail10(), kTenTicket);
-    if (_gachaCost && Held(kTenTicket) >= _gachaCost->Count()) {
+      break;
+    case DrawCost::Answer::TenTicketDialog:
       if (auto* dialog = TenGachaTicketDialog.Get()) dialog->Open();
-    } else {
-      Refuse("ガチャチケットが不足しています。");
-    }
-    return;
-  }
-  _gachaCost = CostOf(times == 1 ? gacha->Detail1() : gacha->Detail10(), kRavEzede);
-  if (_gachaCost && Held(kRavEzede) >= _gachaCost->Count()) {
-    Confirm("アークプリズムを" + std::to_string(_gachaCost->Count()) + "個消費し、解析を開始しますか？",
-            &GachaScene::AnalyzeStart);
-  } else {
-    Refuse("アークプリズムが不足しています。");
+      break;
+    case DrawCost::Answer::TicketShort: Refuse("ガチャチケットが不足しています。"); break;
+    case DrawCost::Answer::Confirm:
+      Confirm("アークプリズムを" + std::to_string(_gachaCost->Count()) + "個消費し、解析を開始しますか？",
+              &GachaScene::AnalyzeStart);
+      break;
+    case DrawCost::Answer::Short: Refuse("アークプリズムが不足しています。"); break;
   }
 }
 
 void GachaScene::SpecialGachaConfirmation() {
-  auto profile = ProfileOrNull();
-  if (profile && (profile->IsGachaAdmiralUpperLimit() || profile->IsGachaBattlearkUpperLimit())) {
+  if (UnitLimitReached()) {
     if (auto* dialog = DoNotGachaDialog.Get()) dialog->Open();
     return;
   }
@@ -328,12 +295,6 @@ void GachaScene::SpecialGachaConfirmation() {
 }
 
 // --- the hand-over
-
-bool GachaScene::ClosedNow(const GachaRow& gacha) const {
-  if (!gacha || !gacha->EndDate()) return false;
-  const base::DateTime end = base::FromTimestamp({gacha->EndDate()->Seconds(), gacha->EndDate()->Nanos()});
-  return end < api::ServerClock::GetServerTime();
-}
 
 engine::Task<void> GachaScene::HandOver(std::shared_ptr<core::SceneData> data) {
   _handedOver = true;

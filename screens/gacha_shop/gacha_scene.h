@@ -26,9 +26,6 @@ class GachaScene : public ScreenSkeleton {
   using GachaRow = std::shared_ptr<api::types::master::Gacha>;
 
   static constexpr const char* kSceneName = "Gacha";
-  static constexpr int32_t kOneTicket = 87;
-  static constexpr int32_t kTenTicket = 88;
-  static constexpr int32_t kRavEzede = 8;
 
   GachaScene();
 
@@ -83,7 +80,6 @@ class GachaScene : public ScreenSkeleton {
   engine::Task<void> SpecialAnalyze();
   // The gacha at the carousel's centre, or null without gachas.
   GachaRow Centre() const;
-  bool ClosedNow(const GachaRow& gacha) const;
   // Changes to the draw effect screen once per screen.
   engine::Task<void> HandOver(std::shared_ptr<core::SceneData> data);
   void SetCaptions(const GachaRow& gacha, bool single);

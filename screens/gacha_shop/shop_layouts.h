@@ -13,8 +13,11 @@ void RegisterShopScenes();
 // The shop's layout, built in the scene being built; returns its root.
 engine::Node* BuildShop();
 
-// The gacha screen's layout and its registration.
+// The gacha screens' layouts; the registration of all four.
 engine::Node* BuildGacha();
+engine::Node* BuildGachaEffect();
+engine::Node* BuildGachaResult();
+engine::Node* BuildSelfIntroduction();
 void RegisterGachaScenes();
 
 // The menu's entries in order (one cycle), by the names the entries carry.

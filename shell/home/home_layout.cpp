@@ -271,6 +271,7 @@ void BuildMoveSceneButtons(HomeScene* home, Node* root) {
   MoveSceneButton(home, row, "TrainingRoomTop");
   MoveSceneButton(home, row, "Shipyard");
   MoveSceneButton(home, row, "Shop");
+  MoveSceneButton(home, row, "Gacha");
   MoveSceneButton(home, row, "PresentBox");
   MoveSceneButton(home, row, "Mission");
   MoveSceneButton(home, row, "Friend");

@@ -575,7 +575,7 @@ bool DevServer::Answer(const std::string& name, const std::string& data, api::ty
   }
   bool refused = false;
   if (AnswerBattle(name, *request, out, error, &refused) || AnswerTraining(name, *request, out, error, &refused) ||
-      AnswerShop(name, *request, out, error, &refused) ||
+      AnswerShop(name, *request, out, error, &refused) || AnswerGacha(name, *request, out, error, &refused) ||
       AnswerHome(name, *request, out, error, &refused) || AnswerDebug(name, *request, out, error, &refused) ||
       AnswerShipyard(name, *request, out, error, &refused)) {
     if (refused) return false;

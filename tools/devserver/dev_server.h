@@ -119,6 +119,9 @@ class DevServer {
   // when `name` is none of them. Called with _mutex held, like AnswerBattle.
   bool AnswerTraining(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
                       api::types::Error* error, bool* refused);
+  // The draws (ActionGacha, ActionInitGachaStart, ActionInitGachaEnd); false for any other call.
+  bool AnswerGacha(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
+                   api::types::Error* error, bool* refused);
   // The shop purchase (ActionBuyShop); false for any other call. Called with _mutex held.
   bool AnswerShop(const std::string& name, const google::protobuf::Message& request, api::types::RpcResult* out,
                   api::types::Error* error, bool* refused);

@@ -50,6 +50,7 @@ add_executable(kavro-devserver ${devserver_dir}/main.cpp ${devserver_dir}/dev_se
   ${devserver_dir}/lounge_calls.cpp
   ${devserver_dir}/shipyard_calls.cpp
   ${devserver_dir}/shop_calls.cpp
+  ${devserver_dir}/gacha_calls.cpp
   ${devserver_dir}/training_calls.cpp)
 set_target_properties(kavro-devserver PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools/devserver)
 target_link_libraries(kavro-devserver PRIVATE kavro_devserver_pb PkgConfig::HTTPLIB

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/user/admiral_voice_unlock_manager.h"
+#include "engine/platform/random.h"
+#include "engine/task/when_all.h"
+#include "engine/ui/screen.h"
+#include "framework/sound_manager.h"
+#include "screens/gacha_shop/camera_field_of_view_controller.h"
+#include "screens/gacha_shop/gacha_effect_scene.h"
+#include "screens/gacha_shop/gacha_test_support.h"
+#include "ui/timeline/director_extensions.h"
+
+namespace kavro::scenes::shop {
+namespace {
+
+using gacha::gachaeffect::CompassItem;
+using gacha::gachaeffect::GachaEffectScene;
+using Extensions = programmable_timeline::core::extensions::PlayableDirectorExtensions;
+using Items = std::vector<std::shared_ptr<api::types::user::GachaItem>>;
+using testing::user::AdmiralVoiceUnlockManager;
+
+class GachaEffectTest : public testing::GachaTest {
+ protected:
+  void SetUp() override {
+    GachaTest::SetUp();
+    StandIn({"SelfIntroduction", "GachaResult", "Gacha"});
+  }
+  // The draw of detail 21 paid by entry 31, the server answering `drawn`.
+  GachaEffectScene* Draw(const std::string& drawn, bool tutorial = false, const std::string& unlock = "") {
+    auto data = std::make_shared<core::SceneData>();
+    data->Set("GachaId", 2);
+    data->Set("GachaDetailId", tutorial ? 12 : 21);
+    data->Set("CostItem", Entry(31, 8));
+    if (tutorial) data->Set("Tutorial", true);
+    Open("GachaEffect", Records(tutorial ? 600 : 100) + Drawn(drawn) + unlock, Visited(), data);
+    return Screen<GachaEffectScene>("GachaEffect");
+  }
+  static int Int(GachaEffectScene* g, const std::string& name) {
+    auto v = Extensions::Get(g->PlayableDirector(), name);
+    return std::holds_alternative<int32_t>(v) ? std::get<int32_t>(v) : -1;
+  }
+};
+
+TEST_F(GachaEffectTest, TheDrawPlaysUpToTenPlacesAndHandsEveryResultOn) {
+  struct Case {
+    int results;
+    bool tutorial;
+    const char* music;
+    const char* next;
+  };
+  // Each group of four: a collected admiral, an experience item, a battleark, a new admiral.
+  const std::vector<std::string> group = {Admiral(2), Admiral(901), Battleark(2), Admiral(310)};
+  const std::string unlock = " unlock { admiral { id: 2 } }";
+  for (const Case& c : {Case{1, false, "M54short", "GachaResult"}, Case{10, false, "M54", "SelfIntroduction"},
+                        Case{12, false, "M54", "SelfIntroduction"}, Case{4, true, "M54short", "GachaResult"}}) {
+    SCOPED_TRACE(c.results);
+    std::string drawn;
+    int admirals = 0;
+    for (int i = 0; i < c.results; ++i) {
+      drawn += group[i % 4];
+      admirals += i % 4 != 2;
+    }
+    AdmiralVoiceUnlockManager::Reset();
+    GachaEffectScene* g = Draw(drawn, c.tutorial, unlock);
+    ASSERT_TRUE(g);
+    const int places = std::min(c.results, 10);
+    EXPECT_EQ(Sent(c.tutorial ? "ActionInitGachaStart" : "ActionGacha").size(), 1u);
+    EXPECT_EQ(g->GachaItems.size(), static_cast<size_t>(c.results));
+    EXPECT_EQ(g->GachaTimes(), places);
+    EXPECT_EQ(Music(), c.music);
+    EXPECT_EQ(g->CompassItems->Children().size(), static_cast<size_t>(places));
+    EXPECT_EQ(g->Cards->Children().size(), static_cast<size_t>(places));
+    auto compasses = g->CompassItems->GetComponentsInChildren<CompassItem>(true);
+    ASSERT_EQ(compasses.size(), static_cast<size_t>(places));
+    EXPECT_EQ(compasses.back()->Index, places - 1);
+    EXPECT_EQ(compasses.back()->GachaItem, g->GachaItems[places - 1]);
+    EXPECT_EQ(Int(g, "GachaTimes"), places);
+    auto once = programmable_timeline::attribute::TrackAttribute::FindGroup(*g->PlayableDirector()->asset(), "Compass/Once/*");
+    ASSERT_TRUE(once && !once->empty());
+    EXPECT_EQ(once->front()->Muted(), places != 1);
+    // Voices and analytics only outside the tutorial, every result counted.
+    EXPECT_EQ(AdmiralVoiceUnlockManager::UnlockVoices().size(), c.tutorial ? 0u : 1u);
+    const auto events = Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "gacha"), c.tutorial ? 0 : 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "get_admiral"), c.tutorial ? 0 : admirals);
+
+    g->EndGachaEffect();
+    g->EndGachaEffect();  // a second end only logs
+    Until([&] { return Current() == c.next; });
+    EXPECT_EQ(Current(), c.next);
+    auto data = CurrentData();
+    EXPECT_EQ(data->Get<Items>("GachaItems", {}).size(), static_cast<size_t>(c.results));
+    EXPECT_FALSE(data->Exist("GachaDetailId"));
+    EXPECT_EQ(data->GetInt("GachaId"), 2);
+    const auto unknown = data->Get<Items>("UnknownAdmirals", {});
+    ASSERT_EQ(unknown.size(), c.results >= 4 ? 1u : 0u);
+    if (!unknown.empty()) {
+      EXPECT_EQ(unknown.front(), data->Get<Items>("GachaItems", {})[3]);
+    }
+    EXPECT_EQ(core::GameManager::PreviewState()->Name(), "Home");  // replaced, not pushed
+  }
+}
+
+TEST_F(GachaEffectTest, TheSkipGoesToTheDetailPagesThenPastOwnedResultsToTheEnd) {
+  const std::string drawn = Admiral(2) + Admiral(2) + Admiral(2) + Admiral(1) + Battleark(1) + Admiral(310) +
+                            Admiral(310) + Admiral(1) + Battleark(1) + Battleark(1);
+  GachaEffectScene* g = Draw(drawn, false, " unlock { admiral { id: 1 } admiral { id: 2 } battleark { id: 1 } }");
+  ASSERT_TRUE(g);
+  Frames(2);
+  EXPECT_FALSE(g->ItemDetail->ActiveSelf());
+  g->OnTapSkipButton();  // compass part: to the detail pages
+  Frames(3);
+  EXPECT_TRUE(g->ItemDetail->ActiveSelf());
+  Extensions::Set(g->PlayableDirector(), "i", 2);
+  struct Step {
+    int i;
+    bool ends;
+  };
+  // From 2: an owned rarity-3 admiral and an owned battleark are passed; a rarity-4 admiral
+  // that was collected is not owned for the skip.
+  for (const Step& s : {Step{5, false}, Step{6, false}, Step{9, true}}) {
+    SCOPED_TRACE(s.i);
+    g->OnTapSkipButton();
+    if (s.ends) break;
+    EXPECT_EQ(Int(g, "i"), s.i);
+    EXPECT_EQ(g->CurrentGachaItem(), g->GachaItems[s.i]);
+  }
+  EXPECT_TRUE(g->IsEndGacha());
+  Until([] { return Current() == "SelfIntroduction"; });
+  auto unknown = CurrentData()->Get<Items>("UnknownAdmirals", {});
+  ASSERT_EQ(unknown.size(), 1u);
+  EXPECT_EQ(unknown.front()->AdmiralId(), 310);
+}
+
+TEST_F(GachaEffectTest, ThePresentationRunsThroughItsPagesAndEndsOnce) {
+  engine::platform::Random::InitState(3);
+  engine::Ref<GachaEffectScene> g(Draw(Admiral(2) + Admiral(310)));
+  ASSERT_TRUE(g);
+  sounds.clear();
+  std::vector<int> shown;
+  for (int f = 0; f < 60 * 12 && g; ++f) {
+    Frames(1);
+    if (g && g->ItemDetail->ActiveSelf() && (shown.empty() || shown.back() != Int(g.Get(), "i")))
+      shown.push_back(Int(g.Get(), "i"));
+  }
+  Settle();
+  EXPECT_EQ(Current(), "SelfIntroduction");
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));  // "i" passes the last page as the loop ends
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "SE/main_SE010.wav"), sounds.end());
+  EXPECT_EQ(ErrorsLogged("EndGachaEffect"), 0);
+}
+
+TEST_F(GachaEffectTest, RarityChangesAreDrawnPerEligibleCompassAndLookAtIgnoresOtherNumbers) {
+  // Rarity 3 and 6 never change; 4 and 5 draw once each from the seeded source.
+  std::string drawn;
+  for (int i = 0; i < 5; ++i) drawn += Admiral(1) + Admiral(2);
+  int changes = 0;
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    engine::platform::Random::InitState(seed);
+    std::vector<int> expected;
+    for (int i = 0; i < 5; ++i) expected.push_back(engine::platform::Random::Range(0, 9) == 0);
+    engine::platform::Random::InitState(seed);
+    GachaEffectScene* g = Draw(drawn);
+    ASSERT_TRUE(g);
+    auto compasses = g->CompassItems->GetComponentsInChildren<CompassItem>(true);
+    for (int i = 0; i < 10; ++i) {
+      const bool want = i % 2 == 1 && expected[i / 2];
+      EXPECT_EQ(compasses[i]->IsChangeRarityEffect, want) << seed << " " << i;
+      changes += want;
+    }
+  }
+  EXPECT_GT(changes, 0);
+  GachaEffectScene* g = Draw(Admiral(2));
+  auto* line = g->CompassItems->GetComponentsInChildren<CompassItem>(true).front()->CardConnectLine.Get();
+  const auto before = line->GetNode()->Children().front()->GetRectTransform()->SizeDelta();
+  g->LookAt(0);
+  g->LookAt(2);  // one compass only
+  EXPECT_EQ(line->GetNode()->Children().front()->GetRectTransform()->SizeDelta(), before);
+  g->LookAt(1);
+  EXPECT_GT(line->GetNode()->Children().front()->GetRectTransform()->SizeDelta().y, before.y);
+}
+
+TEST_F(GachaEffectTest, AFailedDrawLeavesForWhereItWasChosen) {
+  struct Case {
+    const char* name;
+    bool tutorial;
+    bool special;
+    const char* to;
+  };
+  for (const Case& c : {Case{"draw", false, false, "Gacha"}, Case{"special", false, true, "Home"},
+                        Case{"tutorial", true, false, "Gacha"}}) {
+    SCOPED_TRACE(c.name);
+    auto data = std::make_shared<core::SceneData>();
+    data->Set("GachaId", 2);
+    data->Set("GachaDetailId", c.tutorial ? 12 : 21);
+    data->Set("CostItem", Entry(31, 8));
+    if (c.tutorial) data->Set("Tutorial", true);
+    if (c.special) data->Set("IsSpecialGacha", true);
+    Arrive("Home", Records(600) + Drawn(Admiral(2)),
+           nlohmann::json::object({{"System_Tutorial_Main", c.tutorial ? "20" : "210"}}));
+    // The draw is lost before the server applies it, and its silent retry; the player does not reconnect.
+    for (int i = 0; i < 2; ++i) server->Fault({{"kind", "close"}, {"path", "/kavro.api.Api/Batch"}});
+    shell->answers = {api::testing::kQuit};
+    core::SoundManager::StopBGM(0);
+    engine::Forget(core::GameManager::NextScene("GachaEffect", data, core::GameManager::LoadingType::Fast));
+    Until([&] { return Current() == c.to; });
+    EXPECT_EQ(Current(), c.to);
+    EXPECT_FALSE(shell->dialogs.empty());  // the API layer's error
+    if (std::string(c.to) == "Gacha" && !c.tutorial) {
+      EXPECT_EQ(CurrentData()->GetInt("GachaId"), 2);
+    }
+    if (c.tutorial) {
+      EXPECT_EQ(api::DataManager::User()->Config()->GetInt("System_Tutorial_Main", 0), 10);
+    }
+    EXPECT_EQ(RavEzede(), 600);
+    EXPECT_EQ(Music(), "");  // no music change
+  }
+}
+
+TEST(CameraFieldOfViewControllerTest, TheViewportKeepsSixteenByNineWithBars) {
+  struct Case {
+    int w, h;
+    engine::Rect rect;
+  };
+  for (const Case& c : {Case{1920, 1080, {0, 0, 1, 1}}, Case{2400, 1080, {0.1f, 0, 0.8f, 1}},
+                        Case{1440, 1080, {0, 0.125f, 1, 0.75f}}}) {
+    engine::ui::Screen::SetSize(c.w, c.h);
+    const engine::Rect r = gacha::gachaeffect::CameraFieldOfViewController::Letterbox(16, 9);
+    EXPECT_NEAR(r.x, c.rect.x, 1e-5) << c.w;
+    EXPECT_NEAR(r.y, c.rect.y, 1e-5) << c.w;
+    EXPECT_NEAR(r.width, c.rect.width, 1e-5) << c.w;
+    EXPECT_NEAR(r.height, c.rect.height, 1e-5) << c.w;
+  }
+  engine::ui::Screen::Reset();
+}
+
+}  // namespace
+}  // namespace kavro::scenes::shop

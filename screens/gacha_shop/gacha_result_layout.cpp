@@ -1,0 +1,61 @@
+#include <string>
+
+#include "binding/repeat_item.h"
+#include "binding/repeater.h"
+#include "binding/text_binders.h"
+#include "engine/core/while_alive.h"
+#include "engine/ui/graphic.h"
+#include "screens/gacha_shop/gacha_result_scene.h"
+#include "screens/gacha_shop/shop_layout_nodes.h"
+#include "screens/gacha_shop/shop_layouts.h"
+#include "shell/layout_nodes.h"
+
+namespace kavro::scenes::shop {
+
+using gacha::result::GachaItemDetail;
+using gacha::result::GachaResultScene;
+
+engine::Node* BuildGachaResult() {
+  GachaResultScene::RegisterReflection();
+  engine::Node* root = layout::ScreenRoot(GachaResultScene::kSceneName);
+  auto* scene = root->AddComponent<GachaResultScene>();
+
+  // The drawn units, one tap target each.
+  engine::Node* list = scenes::layout::Rect("List", root, {0, 60}, {1600, 640});
+  engine::Node* row = scenes::layout::Target("Item", list, {0, 0}, {150, 200});
+  row->SetActive(false);
+  auto* item = row->AddComponent<core::repeater::RepeatItem>();
+  row->AddComponent<GachaItemDetail>();
+  auto* name = scenes::layout::Rect("Name", row, {0, -80}, {150, 40})->AddComponent<engine::ui::Text>();
+  name->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText("{ResultItem.Name}");
+  auto* repeater = list->AddComponent<core::repeater::Repeater>();
+  repeater->Target = "Scene.GachaItems";
+  repeater->ElementTemplate = item;
+
+  // Normal mode: the redraws and the way home; the tutorial: redraw or keep.
+  engine::Node* buttons = scenes::layout::Rect("Buttons", root, {0, -380}, {1600, 160});
+  layout::ButtonNode("One", buttons, {-300, 0}, engine::WhileAlive(scene, [](GachaResultScene* s) { s->GachaConfirmation(1); }));
+  layout::ButtonNode("Ten", buttons, {0, 0}, engine::WhileAlive(scene, [](GachaResultScene* s) { s->GachaConfirmation(10); }));
+  layout::ButtonNode("Home", buttons, {300, 0}, engine::WhileAlive(scene, [](GachaResultScene* s) { s->ChangeScene("Home"); }));
+  layout::ButtonNode("Gacha", buttons, {600, 0}, engine::WhileAlive(scene, [](GachaResultScene* s) { s->ChangeScene("Gacha"); }));
+  engine::Node* tutorial = scenes::layout::Rect("TutorialButtons", root, {0, -380}, {1600, 160});
+  layout::ButtonNode("ReAnalyze", tutorial, {-200, 0}, engine::WhileAlive(scene, &GachaResultScene::OpenTutorialReAnalyzeDialog));
+  layout::ButtonNode("Confirm", tutorial, {200, 0}, engine::WhileAlive(scene, &GachaResultScene::OpenConfirmationDialog));
+  auto* show = buttons->AddComponent<core::binder::ActiveBinder>();
+  show->SetCondition("Scene.IsTutorial");
+  show->ChangeInverse(true);
+  tutorial->AddComponent<core::binder::ActiveBinder>()->SetCondition("Scene.IsTutorial");
+
+  engine::Node* boxes = scenes::layout::Rect("GachaDialogs", root, {0, 0}, layout::kScreen);
+  for (auto* field : {&scene->OneGachaTicketDialog, &scene->TenGachaTicketDialog}) {
+    auto* dialog = layout::DialogNode(field == &scene->OneGachaTicketDialog ? "OneGachaTicketDialog" : "TenGachaTicketDialog", boxes);
+    layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, engine::WhileAlive(scene, &GachaResultScene::ReAnalyzeStart));
+    *field = dialog;
+  }
+  scene->DoNotGachaDialog = layout::DialogNode("DoNotGachaDialog", boxes);
+  scene->Dialogs = scenes::layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
+  root->SetActive(true);
+  return root;
+}
+
+}  // namespace kavro::scenes::shop

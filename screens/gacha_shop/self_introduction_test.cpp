@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/event_system.h"
+#include "screens/gacha_shop/gacha_test_support.h"
+#include "screens/gacha_shop/self_introduction_scene.h"
+#include "story/presentation/message_controller.h"
+#include "story/presentation/name_controller.h"
+#include "ui/timeline/director_extensions.h"
+
+namespace kavro::scenes::shop {
+namespace {
+
+using gacha::selfintroduction::SelfIntroductionScene;
+using Extensions = programmable_timeline::core::extensions::PlayableDirectorExtensions;
+using Items = std::vector<std::shared_ptr<api::types::user::GachaItem>>;
+
+class SelfIntroductionTest : public testing::GachaTest {
+ protected:
+  void SetUp() override {
+    GachaTest::SetUp();
+    StandIn({"GachaResult", "ShipBuilding"});
+    catalog->Add("Voice/Admiral/310/Gacha/Gacha_01.wav", engine::media::AssetType::AudioClip, [] {
+      auto clip = std::make_shared<engine::media::AudioClip>(3.0f);
+      clip->SetName("Gacha_01");
+      return clip;
+    });
+  }
+  static std::shared_ptr<api::types::user::GachaItem> Result(int32_t admiral) {
+    auto item = std::make_shared<api::types::user::GachaItem>();
+    item->SetAdmiralId(admiral);
+    return item;
+  }
+  SelfIntroductionScene* Introduce(Items unknown, bool tutorial) {
+    auto data = std::make_shared<core::SceneData>();
+    data->Set("GachaId", 2);
+    data->Set("GachaItems", Items{Result(2), Result(310), Result(902)});
+    data->Set("UnknownAdmirals", std::move(unknown));
+    if (tutorial) data->Set("Tutorial", true);
+    Open("SelfIntroduction", Records(100), Visited(), data);
+    return Screen<SelfIntroductionScene>("SelfIntroduction");
+  }
+  static void TapScreen() {
+    engine::ui::EventSystem::Press({960, 540});
+    engine::ui::EventSystem::Release({960, 540});
+    Frames(1);
+  }
+  // Frames until the screen waits for a tap on an introduction (bounded).
+  static void UntilIntroduced(SelfIntroductionScene* s) {
+    for (int i = 0; i < 300 && !s->canTapMessage; ++i) Frames(1);
+  }
+};
+
+TEST_F(SelfIntroductionTest, EachNewAdmiralSpeaksAndTapsFinishTheTextThenMoveOn) {
+  engine::Ref<SelfIntroductionScene> s(Introduce(Items{Result(310), Result(902)}, false));
+  ASSERT_TRUE(s);
+  EXPECT_EQ(Music(), "M03");
+  UntilIntroduced(s.Get());
+  ASSERT_TRUE(s->canTapMessage);
+  auto* text = s->WindowManager->messageController();
+  EXPECT_EQ(s->WindowManager->nameController()->Text(), "ハラム");
+  EXPECT_FALSE(s->PlayableDirector()->IsPlaying());
+  auto* voice = core::SoundManager::GetVoice(0);
+  ASSERT_TRUE(voice && voice->audioSource && voice->audioSource->clip);
+  EXPECT_EQ(voice->audioSource->clip->Name(), "Gacha_01");
+
+  // The second admiral has no gacha line: a plain sentence and no voice.
+  if (!text->IsFinish()) TapScreen();
+  TapScreen();
+  EXPECT_FALSE(s->canTapMessage);
+  UntilIntroduced(s.Get());
+  ASSERT_EQ(s->CurrentGachaItem()->AdmiralId(), 902);
+  EXPECT_FALSE(voice->audioSource->isPlaying());
+  // A tap while the text types out only finishes it.
+  for (int i = 0; i < 60 && text->IsFinish(); ++i) Frames(1);
+  ASSERT_FALSE(text->IsFinish());
+  TapScreen();
+  EXPECT_TRUE(text->IsFinish());
+  EXPECT_TRUE(s->canTapMessage);
+  Frames(60);
+  EXPECT_EQ(text->originalText, "私はシオンです。");
+  EXPECT_TRUE(s->canTapMessage);
+  TapScreen();
+  Until([] { return Current() == "GachaResult"; });
+  ASSERT_EQ(Current(), "GachaResult");
+  auto data = CurrentData();
+  EXPECT_EQ(data->Get<Items>("GachaItems", {}).size(), 3u);
+  EXPECT_FALSE(data->Exist("UnknownAdmirals"));
+  EXPECT_FALSE(data->GetBool("Tutorial", true));
+}
+
+TEST_F(SelfIntroductionTest, NoAdmiralGoesStraightOnAndTheSkipLeavesAtOnce) {
+  // The tutorial's keep may pass none: no introduction, no music, on to ship building.
+  SelfIntroductionScene* s = Introduce({}, true);
+  ASSERT_TRUE(s);
+  EXPECT_FALSE(s->CurrentGachaItem());
+  Until([] { return Current() == "ShipBuilding"; });
+  EXPECT_EQ(Current(), "ShipBuilding");
+  EXPECT_EQ(Music(), "");
+
+  s = Introduce(Items{Result(310), Result(902)}, false);
+  UntilIntroduced(s);
+  Extensions::Set(s->PlayableDirector(), "i", 5);
+  EXPECT_EQ(s->CurrentGachaItem()->AdmiralId(), 902);  // held at the last one
+  s->OnTapSkip();
+  Until([] { return Current() == "GachaResult"; });
+  EXPECT_EQ(Current(), "GachaResult");
+  EXPECT_FALSE(CurrentData()->Exist("UnknownAdmirals"));
+}
+
+}  // namespace
+}  // namespace kavro::scenes::shop

@@ -1,0 +1,101 @@
+// The devserver's draws: ActionGacha and ActionInitGachaStart answer the units the player's
+// user_api_response.gacha holds (the fixture's, or what a test sets through the "records"
+// control), creating them at once for a draw and at ActionInitGachaEnd for the tutorial's. A
+// non-zero cost names the inventory entry that pays the detail's cost row of its item; an
+// unknown detail or entry, or a short balance, refuses the call with nothing applied.
+#include <algorithm>
+
+#include "dev_server.h"
+
+namespace kavro::devserver {
+namespace {
+
+namespace user = api::types::user;
+namespace master = api::types::master;
+
+const master::GachaDetail* FindDetail(const master::All& m, int32_t id) {
+  for (const auto& g : m.gachas().items()) {
+    if (g.has_detail1() && g.detail1().id() == id) return &g.detail1();
+    if (g.has_detail10() && g.detail10().id() == id) return &g.detail10();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool DevServer::AnswerGacha(const std::string& name, const google::protobuf::Message& request,
+                            api::types::RpcResult* out, api::types::Error* error, bool* refused) {
+  if (name != "ActionGacha" && name != "ActionInitGachaStart" && name != "ActionInitGachaEnd") return false;
+  auto refuse = [&](api::types::ErrorCode code, const std::string& message) {
+    error->set_title("Error");
+    error->set_message(message);
+    error->set_code(code);
+    *refused = true;
+    return true;
+  };
+  // Makes the user records of the drawn units and notes their ids in the items.
+  auto create = [&](user::GachaResponse& drawn) {
+    int64_t lastAdmiral = 0, lastBattleark = 0;
+    for (const auto& a : _user.admirals().items()) lastAdmiral = std::max(lastAdmiral, a.id());
+    for (const auto& b : _user.battlearks().items()) lastBattleark = std::max(lastBattleark, b.id());
+    auto* admirals = out->mutable_user()->mutable_admirals();
+    auto* battlearks = out->mutable_user()->mutable_battlearks();
+    admirals->mutable_deleted();
+    battlearks->mutable_deleted();
+    for (auto& item : *drawn.mutable_items()) {
+      if (item.has_admiral_id()) {
+        user::Admiral* a = _user.mutable_admirals()->add_items();
+        a->set_id(++lastAdmiral);
+        a->set_user_id(_user.profile().user_id());
+        a->set_admiral_id(item.admiral_id());
+        a->set_level(1);
+        a->set_skill_1_level(1);
+        item.set_user_admiral_id(a->id());
+        *admirals->add_items() = *a;
+      } else if (item.has_battleark_id()) {
+        user::Battleark* b = _user.mutable_battlearks()->add_items();
+        b->set_id(++lastBattleark);
+        b->set_user_id(_user.profile().user_id());
+        b->set_battleark_id(item.battleark_id());
+        b->set_level(1);
+        item.set_user_battleark_id(b->id());
+        *battlearks->add_items() = *b;
+      }
+    }
+  };
+
+  if (name == "ActionInitGachaEnd") {
+    user::GachaResponse drawn = _user.user_api_response().gacha();
+    create(drawn);
+    *out->mutable_user()->mutable_user_api_response()->mutable_gacha() = drawn;
+    return true;
+  }
+  const auto& draw = static_cast<const user::GachaRequest&>(request);
+  const master::GachaDetail* detail = FindDetail(_master, draw.id());
+  if (!detail) return refuse(api::types::ERROR_CODE_NOT_FOUND, "unknown gacha detail " + std::to_string(draw.id()));
+  if (draw.cost() != 0) {
+    user::Inventory* entry = nullptr;
+    for (auto& i : *_user.mutable_inventory()->mutable_items())
+      if (i.id() == draw.cost()) entry = &i;
+    if (!entry || !entry->has_item()) return refuse(api::types::ERROR_CODE_NOT_FOUND, "unknown cost entry");
+    int32_t price = 0;
+    for (const auto& cost : detail->cost())
+      if (cost.type() == entry->item().item_id()) {
+        price = cost.count();
+        break;
+      }
+    if (entry->item().count() < price) return refuse(api::types::ERROR_CODE_FAILED_PRECONDITION, "not enough to draw");
+    entry->mutable_item()->set_count(entry->item().count() - price);
+    auto* inventory = out->mutable_user()->mutable_inventory();
+    inventory->mutable_deleted();
+    *inventory->add_items() = *entry;
+  }
+  user::GachaResponse drawn = _user.user_api_response().gacha();
+  drawn.set_id(draw.id());
+  drawn.set_cost(draw.cost());
+  if (name == "ActionGacha") create(drawn);
+  *out->mutable_user()->mutable_user_api_response()->mutable_gacha() = drawn;
+  return true;
+}
+
+}  // namespace kavro::devserver
