@@ -88,7 +88,12 @@ void RegisterGachaItemMembers() {
       .Property("IsBattlearkNotMaterial", &G::IsBattlearkNotMaterial)
       .Property("Id", &G::Id)
       .Property("IsAdmiralArmament", &G::IsAdmiralArmament)
-      .Property("ResultItem", [](const G& g) { return user::ResultItemOf(g); })
+      // The row itself, as its own type, so that bindings reach its members.
+      .Property("ResultItem",
+                [](const G& g) -> r::Value {
+                  if (auto a = user::AdmiralOf(g)) return r::ToValue(a);
+                  return r::ToValue(user::BattlearkOf(g));
+                })
       .Property("Rarity", &G::Rarity)
       .Property("GachaRarityColor", [](const G& g) { return ToEngineColor(user::GachaRarityColorOf(g)); })
       .StaticMethod("GetRarityColor", [](int32_t rarity) { return ToEngineColor(user::GetRarityColor(rarity)); })

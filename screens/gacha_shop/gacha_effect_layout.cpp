@@ -8,6 +8,7 @@
 #include "engine/core/while_alive.h"
 #include "engine/timeline/director.h"
 #include "engine/timeline/timeline_asset.h"
+#include "engine/media/texture.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/graphic.h"
 #include "screens/gacha_shop/camera_field_of_view_controller.h"
@@ -114,6 +115,15 @@ engine::timeline::TimelineAssetPtr Presentation(engine::Node* itemDetail) {
   return asset;
 }
 
+// A grid pattern for the picture's material.
+engine::media::SpritePtr Grid(const std::string& name) {
+  auto texture = std::make_shared<engine::media::Texture2D>(8, 8);
+  texture->SetName(name);
+  auto sprite = engine::media::Sprite::Create(texture, {0, 0, 8, 8});
+  sprite->SetName(name);
+  return sprite;
+}
+
 engine::ui::Text* Bound(const std::string& name, engine::Node* parent, engine::Vector2 at, const std::string& text) {
   auto* label = scenes::layout::Rect(name, parent, at, {800, 60})->AddComponent<engine::ui::Text>();
   label->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText(text);
@@ -167,6 +177,8 @@ engine::Node* BuildGachaEffect() {
   binder->CustomPivot = true;
   binder->Mask = true;
   binder->blur = scenes::layout::Rect("Blur", stand, {0, 0}, {800, 1000})->AddComponent<engine::ui::Image>();
+  binder->AdmiralGrid = Grid("AdmiralGrid");
+  binder->BattlearkGrid = Grid("BattlearkGrid");
   engine::ui::Text* name = Bound("Name", detail, {600, -300}, "{Scene.CurrentGachaItem.ResultItem.Name}");
   scene->AdmiralNameOutlines.emplace_back(name->GetNode()->AddComponent<engine::ui::Outline>());
   Bound("EnglishName", detail, {600, -360}, "{Scene.CurrentGachaItem.ResultItem.EnglishName}");

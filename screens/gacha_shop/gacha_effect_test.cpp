@@ -9,6 +9,7 @@
 #include "engine/ui/screen.h"
 #include "framework/sound_manager.h"
 #include "screens/gacha_shop/camera_field_of_view_controller.h"
+#include "screens/gacha_shop/gacha_effect_image_binder.h"
 #include "screens/gacha_shop/gacha_effect_scene.h"
 #include "screens/gacha_shop/gacha_test_support.h"
 #include "ui/timeline/director_extensions.h"
@@ -217,6 +218,50 @@ TEST_F(GachaEffectTest, AFailedDrawLeavesForWhereItWasChosen) {
     }
     EXPECT_EQ(RavEzede(), 600);
     EXPECT_EQ(Music(), "");  // no music change
+  }
+}
+
+TEST_F(GachaEffectTest, TheDetailPagePictureIsSizedAndLinedByItsKind) {
+  auto sprite = [this](const std::string& address, int w, int h) {
+    catalog->Add(address, engine::media::AssetType::Sprite, [w, h] {
+      auto texture = std::make_shared<engine::media::Texture2D>(w, h);
+      return engine::media::Sprite::Create(texture, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+    });
+  };
+  sprite("Admiral/002/Default/UI/Standing.png", 400, 800);
+  sprite("Admiral/002/Default/UI/StandingOutline.png", 400, 800);
+  sprite("Battleark/002/UI/Standing.png", 1000, 500);
+  sprite("Battleark/002/UI/StandingOutline.png", 1000, 500);
+  sprite("Admiral/001/Default/UI/Standing.png", 300, 900);  // no line overlay
+  struct Case {
+    std::string drawn;
+    int width;
+    bool admiral;
+    float scale;
+    float y;
+    bool lined;
+  };
+  for (const Case& c : {Case{Admiral(2), 400, true, 1, 0, true}, Case{Battleark(2), 1000, false, 0.65f, -66, true},
+                        Case{Admiral(1), 300, true, 1, 0, false}}) {
+    SCOPED_TRACE(c.width);
+    GachaEffectScene* g = Draw(c.drawn);
+    ASSERT_TRUE(g);
+    g->OnTapSkipButton();  // to the detail page
+    auto* binder = g->ItemDetail->GetComponentsInChildren<gacha::gacha::GachaEffectImageBinder>(true).front();
+    for (int f = 0; f < 120 && !binder->Picture(); ++f) Frames(1);
+    ASSERT_TRUE(binder->Picture());
+    EXPECT_EQ(binder->GachaEffectScene(), g);
+    EXPECT_EQ(binder->Picture()->rect.width, c.width);
+    EXPECT_EQ(binder->IsAdmiral, c.admiral);
+    EXPECT_FLOAT_EQ(binder->GetNode()->LocalScale().x, c.scale);
+    EXPECT_FLOAT_EQ(binder->blur->GetNode()->LocalScale().x, c.scale * 4);
+    EXPECT_FLOAT_EQ(binder->GetNode()->GetRectTransform()->AnchoredPosition().y, c.y);
+    const auto& material = *binder->GetComponent<engine::ui::Image>()->material;
+    EXPECT_EQ(material.GetTexture("_line") != nullptr, c.lined);
+    EXPECT_EQ(material.GetFloat("_isline"), c.lined && !c.admiral ? 1.0f : 0.0f);
+    const auto& grid = c.lined && !c.admiral ? binder->BattlearkGrid : binder->AdmiralGrid;
+    EXPECT_EQ(material.GetTexture("_SubTex"), grid->texture);
+    EXPECT_EQ(binder->LastGrid, grid);
   }
 }
 

@@ -1,5 +1,9 @@
 #include <string>
+#include <utility>
 
+#include "binding/repeat_item.h"
+#include "binding/repeater.h"
+#include "binding/text_binders.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "engine/core/while_alive.h"
@@ -37,6 +41,36 @@ engine::media::Animator* ShowHide(engine::Node* node) {
 
 engine::ui::Text* Caption(const std::string& name, engine::Node* parent, engine::Vector2 at) {
   return scenes::layout::Rect(name, parent, at, {400, 60})->AddComponent<engine::ui::Text>();
+}
+
+// A list of odds rows (caption and probability) bound to `target`.
+void OddsList(const std::string& name, engine::Node* parent, engine::Vector2 at, const std::string& target) {
+  engine::Node* list = scenes::layout::Rect(name, parent, at, {420, 400});
+  engine::Node* row = scenes::layout::Rect("Row", list, {0, 0}, {420, 40});
+  row->SetActive(false);
+  auto* item = row->AddComponent<core::repeater::RepeatItem>();
+  for (const auto& [field, x] : {std::pair{"Caption", -100.0f}, {"Probability", 150.0f}}) {
+    auto* text = scenes::layout::Rect(field, row, {x, 0}, {200, 40})->AddComponent<engine::ui::Text>();
+    text->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText(std::string("{*.") + field + "}");
+  }
+  auto* repeater = list->AddComponent<core::repeater::Repeater>();
+  repeater->Target = target;
+  repeater->ElementTemplate = item;
+}
+
+// The odds of the gacha in the centre: by rarity for admirals and battlearks, and the pick-ups
+// (lists without rows when it has none).
+controls::dialogbox::DialogBox* OddsDialog(engine::Node* parent) {
+  auto* dialog = layout::DialogNode("GachaRateDialog", parent);
+  engine::Node* window = layout::Window(dialog);
+  auto* name = scenes::layout::Rect("Name", window, {0, 380}, {900, 60})->AddComponent<engine::ui::Text>();
+  name->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText("{Scene.CurrentGacha.Name}");
+  const std::string table = "Scene.CurrentGacha.ProbabilityTable.";
+  OddsList("AdmiralRarity", window, {-450, 100}, table + "AdmiralRarity");
+  OddsList("BattlearkRarity", window, {0, 100}, table + "BattlearkRarity");
+  OddsList("AdmiralPickup", window, {450, 100}, table + "AdmiralPickup");
+  OddsList("BattlearkPickup", window, {450, -200}, table + "BattlearkPickup");
+  return dialog;
 }
 
 }  // namespace
@@ -95,7 +129,10 @@ engine::Node* BuildGacha() {
     layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, engine::WhileAlive(scene, &GachaScene::AnalyzeStart));
     *field = dialog;
   }
-  scene->GachaRateDialog = layout::DialogNode("GachaRateDialog", boxes);
+  scene->GachaRateDialog = OddsDialog(boxes);
+  layout::ButtonNode("Odds", buttons, {650, 0}, engine::WhileAlive(scene, [](GachaScene* s) {
+    if (auto* dialog = s->GachaRateDialog.Get()) dialog->Open();
+  }));
   scene->TutorialGachaBeforeDialog = layout::DialogNode("TutorialGachaBeforeDialog", boxes);
   scene->DoNotGachaDialog = layout::DialogNode("DoNotGachaDialog", boxes);
   scene->DummyBanner = std::make_shared<engine::media::Sprite>();

@@ -48,12 +48,36 @@ TEST_F(GachaScreenTest, ThePublicGachasStartAtTheAskedOneWithItsCaptionsAndTheIn
   EXPECT_EQ(g->LeftDownTextSpacing->spacing, 8.5f);
   EXPECT_EQ(g->Thumbnails.size(), 3u);  // no picture address: empty slots
   EXPECT_FALSE(g->Thumbnails[0]);
+  // Gacha 1's pictures come from the server, whole-texture sprites pivoted at the corner; its
+  // banner is missing there: an empty slot.
+  ASSERT_TRUE(g->Thumbnails[2] && g->ThumbnailTexts[2]);
+  EXPECT_EQ(g->Thumbnails[2]->rect, (engine::Rect{0, 0, 40, 30}));
+  EXPECT_EQ(g->Thumbnails[2]->pivot, (engine::Vector2{0, 0}));
+  EXPECT_EQ(g->ThumbnailTexts[2]->rect.height, 10);
+  EXPECT_FALSE(g->Banners[2]);
   for (auto [i, want] : {std::pair{0, 0}, {-1, 2}, {1, 1}, {-3, 0}, {4, 1}, {-4, 2}}) EXPECT_EQ(g->GetIndex(i), want) << i;
   // The page index runs opposite to the list: page -1 is entry 1.
   g->InfiniteScrollRect->CurentPageIndex = -1;
   g->OnMoveAnimationEnd();
   EXPECT_EQ(g->CurrentGacha->Id(), 3);
   EXPECT_EQ(g->LeftUpText->text, "LU3");
+  // The odds of the centred gacha by rarity; it has no pick-ups.
+  g = Open(Id(1));
+  ASSERT_EQ(g->CurrentGacha->Id(), 1);
+  g->GachaRateDialog->Open();
+  g->DataBindingNotify();
+  Frames(30);
+  engine::Node* window = g->GachaRateDialog->GetNode();
+  auto rows = [&](const std::string& list) {
+    engine::Node* n = window->Find("Window/" + list);
+    if (!n) return -1;
+    int shown = 0;
+    for (engine::Node* row : n->Children()) shown += row->ActiveSelf();
+    return shown;
+  };
+  EXPECT_GT(rows("AdmiralRarity"), 0);
+  EXPECT_FALSE(g->HasPickupAdmiral());
+  EXPECT_EQ(rows("AdmiralPickup"), 0);
 }
 
 TEST_F(GachaScreenTest, TheConfirmationTakesTicketsFirstThenTheCurrencyAndHandsTheDrawOverOnce) {

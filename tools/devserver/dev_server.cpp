@@ -245,6 +245,7 @@ void DevServer::Route() {
   s.Get(R"(/maintenance/([^/]+)\.json)",
         [this](const httplib::Request& q, httplib::Response& r) { OnMaintenance(q, r); });
   s.Get(R"(/content/(.+))", [this](const httplib::Request& q, httplib::Response& r) { OnContent(q, r); });
+  s.Get(R"(/images/(.+))", [this](const httplib::Request& q, httplib::Response& r) { OnImage(q, r); });
   s.Get(R"(/_control/(\w+))", [this](const httplib::Request& q, httplib::Response& r) { OnControl(q, r); });
   s.Post(R"(/_control/(\w+))", [this](const httplib::Request& q, httplib::Response& r) { OnControl(q, r); });
 
@@ -639,18 +640,50 @@ void DevServer::OnMaster(const httplib::Request& req, httplib::Response& res) {
   res.set_content(Serialize(_master), kOctet);
 }
 
+namespace {
+
+// "{SERVER}" in `text` replaced by this server's address.
+std::string WithServer(std::string text, const std::string& baseUrl) {
+  for (size_t at = text.find("{SERVER}"); at != std::string::npos; at = text.find("{SERVER}", at)) {
+    text.replace(at, 8, baseUrl);
+  }
+  return text;
+}
+
+}  // namespace
+
 void DevServer::LoadContent() {
+  // The gachas' pictures are served here (/images/).
+  for (auto& g : *_master.mutable_gachas()->mutable_items()) {
+    g.set_thumbnail(WithServer(g.thumbnail(), _baseUrl));
+    g.set_thumbnail_text(WithServer(g.thumbnail_text(), _baseUrl));
+    g.set_banner(WithServer(g.banner(), _baseUrl));
+  }
   if (_options.contentDir.empty()) return;
   std::string rows = _options.contentDir + "/bundles.textproto";
   std::ifstream probe(rows);
   if (!probe) return;
-  std::string text = ReadFile(rows);
-  for (size_t at = text.find("{SERVER}"); at != std::string::npos; at = text.find("{SERVER}", at)) {
-    text.replace(at, 8, _baseUrl);
-  }
+  std::string text = WithServer(ReadFile(rows), _baseUrl);
   api::types::master::Bundles bundles;
   if (!pb::TextFormat::ParseFromString(text, &bundles)) throw std::runtime_error("cannot parse " + rows);
   *_master.mutable_bundle() = bundles;
+}
+
+void DevServer::OnImage(const httplib::Request& req, httplib::Response& res) {
+  if (Intercept(req, res)) return;
+  // The pictures beside the master fixture, in its "images" folder.
+  const std::string rel = req.matches[1].str();
+  const std::string folder = _options.masterFixture.substr(0, _options.masterFixture.find_last_of('/') + 1) + "images/";
+  const bool safe = !_options.masterFixture.empty() && rel.find("..") == std::string::npos && rel.front() != '/';
+  std::ifstream in(safe ? folder + rel : std::string(), std::ios::binary);
+  if (!safe || !in) {
+    res.status = 404;
+    res.set_content("not found", "text/plain");
+    return;
+  }
+  std::ostringstream body;
+  body << in.rdbuf();
+  res.set_content(body.str(), "image/png");
 }
 
 void DevServer::OnContent(const httplib::Request& req, httplib::Response& res) {

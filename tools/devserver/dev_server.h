@@ -104,6 +104,8 @@ class DevServer {
   // current stage, replaces the stage records. Called with the state's lock held.
   void ApplyUserControl(const nlohmann::json& body);
   void OnContent(const httplib::Request& req, httplib::Response& res);
+  // The pictures master rows name ("{SERVER}/images/..." in the fixture).
+  void OnImage(const httplib::Request& req, httplib::Response& res);
   void LoadContent();
 
   // Answers one batch item; false when the name is not a call of the game service.

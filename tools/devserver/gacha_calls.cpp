@@ -2,7 +2,8 @@
 // user_api_response.gacha holds (the fixture's, or what a test sets through the "records"
 // control), creating them at once for a draw and at ActionInitGachaEnd for the tutorial's. A
 // non-zero cost names the inventory entry that pays the detail's cost row of its item; an
-// unknown detail or entry, or a short balance, refuses the call with nothing applied.
+// unknown detail (but the tutorial's) or entry, or a short balance, refuses the call with nothing
+// applied.
 #include <algorithm>
 
 #include "dev_server.h"
@@ -72,8 +73,10 @@ bool DevServer::AnswerGacha(const std::string& name, const google::protobuf::Mes
   }
   const auto& draw = static_cast<const user::GachaRequest&>(request);
   const master::GachaDetail* detail = FindDetail(_master, draw.id());
-  if (!detail) return refuse(api::types::ERROR_CODE_NOT_FOUND, "unknown gacha detail " + std::to_string(draw.id()));
-  if (draw.cost() != 0) {
+  // The tutorial's draw names its own detail (1), which the master rows need not hold.
+  if (!detail && name != "ActionInitGachaStart")
+    return refuse(api::types::ERROR_CODE_NOT_FOUND, "unknown gacha detail " + std::to_string(draw.id()));
+  if (detail && draw.cost() != 0) {
     user::Inventory* entry = nullptr;
     for (auto& i : *_user.mutable_inventory()->mutable_items())
       if (i.id() == draw.cost()) entry = &i;
