@@ -14,6 +14,7 @@
 #include "debug/battle/battle_unit_effect_scene.h"
 #include "debug/battle/battle_unit_scene.h"
 #include "debug/overlay/kavro_debug_scene.h"
+#include "debug/tools/generate_icon.h"
 #include "debug/tools/meta_param_copy.h"
 #endif
 #include "base/log.h"
@@ -142,6 +143,7 @@ void Boot(BootOptions options) {
   controls::battleunit::RegisterBattleUnitScene();
   controls::battleuniteffect::RegisterBattleUnitEffectScene();
   scenes::kavro_debug::RegisterKavroDebugScene();
+  tools::generateicon::RegisterGenerateIconScenes();
   tools::metaparamcopy::RegisterMetaParamCopyScene();
 #endif
   engine::platform::AnalyticsSink::SetOutputFile(engine::platform::Paths::PersistentDataPath() / "analytics.jsonl");

@@ -26,7 +26,7 @@ class ProjectTreeTest : public ::testing::Test {
     project = std::filesystem::temp_directory_path() /
               ("kavro-tools-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
     std::filesystem::remove_all(project);
-    data = project / "assets";
+    data = project / "Assets";
     std::filesystem::create_directories(data);
     engine::platform::ProjectFolders::SetProjectFolder(project);
     engine::platform::ProjectFolders::SetDataFolder(data);

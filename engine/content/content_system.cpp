@@ -1,6 +1,7 @@
 #include "engine/content/content_system.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -150,6 +151,57 @@ std::shared_ptr<Catalog> Catalog::FromFolder(const std::filesystem::path& folder
       if (label.is_string()) entry.labels.push_back(label.get<std::string>());
     }
     catalog->Add(std::move(entry));
+  }
+  return catalog;
+}
+
+namespace {
+
+// The pivot of a picture's ".meta" file beside it; the centre when it has none.
+Vector2 MetaPivot(const std::filesystem::path& picture) {
+  std::filesystem::path meta = picture;
+  meta += ".meta";
+  const std::optional<std::string> text = platform::ReadText(meta);
+  const size_t at = text ? text->find("spritePivot: {x: ") : std::string::npos;
+  if (at == std::string::npos) return {0.5f, 0.5f};
+  float x = 0.5f, y = 0.5f;
+  if (std::sscanf(text->c_str() + at, "spritePivot: {x: %f, y: %f}", &x, &y) != 2) return {0.5f, 0.5f};
+  return {x, y};
+}
+
+}  // namespace
+
+std::shared_ptr<Catalog> Catalog::FromFiles(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(folder, ec), end;
+  if (ec) return nullptr;
+  std::vector<fs::path> files;
+  for (; it != end; it.increment(ec)) {
+    if (ec) return nullptr;
+    if (!it->is_symlink() && it->is_regular_file()) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  auto catalog = std::make_shared<Catalog>(folder.string());
+  for (const fs::path& path : files) {
+    const std::string address = path.lexically_relative(folder).generic_string();
+    const std::string extension = path.extension().string();
+    if (extension == ".meta") continue;
+    BytesSource bytes = [path] {
+      auto data = platform::ReadBytes(path);
+      if (!data) throw InvalidKeyError("cannot read " + path.string());
+      return std::move(*data);
+    };
+    if (extension != ".png") {
+      catalog->Add(Entry{address, AssetType::TextAsset, {}, EntryLoader(AssetType::TextAsset, bytes, path.string(), {})});
+      continue;
+    }
+    catalog->Add(Entry{address, AssetType::Sprite, {}, [bytes, path] {
+                         auto texture = DecodeImage(bytes(), path.string());
+                         Rect full{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+                         return media::Sprite::Create(texture, full, MetaPivot(path));
+                       }});
+    catalog->Add(Entry{address, AssetType::Texture2D, {}, EntryLoader(AssetType::Texture2D, bytes, path.string(), {})});
   }
   return catalog;
 }

@@ -64,6 +64,12 @@ class Catalog : public Locator {
   // inside the folder; an entry with an unknown type or an unsafe file name is skipped with a
   // warning. Null when the catalog file is missing or malformed.
   static std::shared_ptr<Catalog> FromFolder(const std::filesystem::path& folder);
+  // A catalog without a catalog file: every file below `folder` (symbolic links not followed)
+  // addressed by its path below it, folders joined by "/". A ".png" file is a Sprite (pivot
+  // from the "spritePivot: {x: X, y: Y}" line of the ".meta" file beside it, else the centre)
+  // and a Texture2D; any other file but a ".meta" one is a TextAsset. Null when the folder
+  // cannot be listed.
+  static std::shared_ptr<Catalog> FromFiles(const std::filesystem::path& folder);
 
   void Add(Entry entry) {
     _byAddress[entry.address].push_back(_entries.size());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/media/blur_shader.h"
+
 namespace engine::media {
 namespace {
 
@@ -15,7 +17,9 @@ const std::shared_ptr<Shader>* BuiltIn(const std::string& name) {
   static const std::shared_ptr<Shader> blit = std::make_shared<Shader>("Addressable/Blit");
   static const std::shared_ptr<Shader> multiply = std::make_shared<Shader>("Addressable/Multiply");
   if (name == blit->Name()) return &blit;
+  static const std::shared_ptr<Shader> blur = MakeBlurShader();
   if (name == multiply->Name()) return &multiply;
+  if (name == blur->Name()) return &blur;
   return nullptr;
 }
 
