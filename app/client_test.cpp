@@ -198,6 +198,8 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: story: stage 103", "kavro-client: screen ADVScene",
                            "kavro-client: story: portrait 0 shown: minato_base+minato_face 24x40",
                            "kavro-client: story: portrait 1 shown: minato_base 24x40",
+                           "kavro-client: story: background bg_sea", "kavro-client: story: background bg_port",
+                           "kavro-client: story: choice 北へ",
                            "kavro-client: screen FirstRewardEffect",
                            "kavro-client: story: first reward StageID 103, first reward clear",
                            "kavro-client: story: home StageID 103",
@@ -238,7 +240,7 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
     if (line.rfind("kavro-client: story: backlog ", 0) == 0) backlog.push_back(line.substr(29));
   }
   EXPECT_EQ(backlog, (std::vector<std::string>{"ミナト: 出港の時間だ。", "ミナト: 全艦、<color=#ff4040>警戒</color>を怠るな。",
-                                               "カイ: 了解。針路そのまま。", "ミナト: 港の灯りが見えてきた。"}));
+                                               "カイ: 了解。針路そのまま。", ": 針路", "ミナト: 港の灯りが見えてきた。"}));
   std::vector<std::string> wire;
   for (const auto& r : server->Requests()) {
     std::string line = r["path"];

@@ -1,5 +1,6 @@
 // The story leg: from "Home" the road opens the chapter's story stage, asks to read it, accepts
-// the download of the story's content, taps the story through to its end, prints its backlog,
+// the download of the story's content, taps the story through to its end (printing its
+// backgrounds, answering its choice with the first option), prints its backlog,
 // taps through the first-clear rewards and is back "Home".
 #include <algorithm>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "shell/home/quest_banner_view.h"
 #include "story/manager/adv_manager.h"
 #include "story/presentation/bustshot_manager.h"
+#include "story/presentation/choices.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::app {
@@ -84,15 +86,38 @@ void PrintPortraits() {
   }
 }
 
-// Taps the story every few frames, keeping its backlog, while it is up; done once it is not.
+// The first shown choice button of the story, or null.
+engine::Node* ShownChoice() {
+  engine::Node* area = Road::Find("ADVScene/ADVScene/ADVManager/Choices");
+  if (!area || !area->ActiveInHierarchy()) return nullptr;
+  for (engine::Node* child : area->Children()) {
+    if (child->ActiveSelf() && child->GetComponent<::adv::ChooseController>()) return child;
+  }
+  return nullptr;
+}
+
+// Taps the story every few frames, keeping its backlog and printing each background it shows,
+// while it is up; answers a choice with its first option. Done once the story is gone.
 std::function<bool()> TapStory() {
   auto frames = std::make_shared<int64_t>(0);
-  return [frames] {
+  auto shown = std::make_shared<std::string>();
+  return [frames, shown] {
     if (CurrentName() != "ADVScene" || core::GameManager::IsLoading()) return *frames > 0;
     KeepBacklog();
     PrintPortraits();
+    ADVManager* story = ADVManager::Instance();
+    if (story && story->presentation.background) {
+      const std::string name = story->presentation.background->CurrentImageName();
+      if (!name.empty() && name != *shown) base::LogInfo("kavro-client: story: background " + name);
+      *shown = name;
+    }
     if (++*frames % kTapEvery == 0) {
-      if (engine::Node* node = Road::Find("ADVScene/ADVScene/ADVManager/ClickObserver")) Road::TapCentre(node);
+      if (engine::Node* choice = ShownChoice()) {
+        base::LogInfo("kavro-client: story: choice " + choice->GetComponent<::adv::ChooseController>()->uiText->text);
+        Road::TapCentre(choice);
+      } else if (engine::Node* node = Road::Find("ADVScene/ADVScene/ADVManager/ClickObserver")) {
+        Road::TapCentre(node);
+      }
     }
     return false;
   };

@@ -45,6 +45,28 @@ TEST(TextureTest, UnreadableOrReleasedPixelsRaise) {
   EXPECT_THROW(t.GetPixel(0, 0), UnreadableTextureError);
 }
 
+TEST(TextureTest, ReadPixelsCopiesARectangleOfTheActiveTargetAndAnRgbTextureReadsOpaque) {
+  auto target = std::make_shared<RenderTexture>(4, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) target->SetPixel(x, y, {static_cast<uint8_t>(10 * x), static_cast<uint8_t>(y), 0, 7});
+  Graphics::SetActiveRenderTexture(target);
+  Texture2D rgb(2, 2, TextureFormat::RGB24);
+  rgb.ReadPixels({1, 1, 2, 2}, 0, 0);
+  EXPECT_EQ(rgb.GetPixel(0, 0), (Pixel{10, 1, 0, 255}));
+  EXPECT_EQ(rgb.GetPixel(1, 1), (Pixel{20, 2, 0, 255}));
+  // Past the target's edge and at an offset: only what both hold is written.
+  Texture2D rgba(3, 3);
+  rgba.ReadPixels({2, 2, 3, 3}, 1, 0);
+  EXPECT_EQ(rgba.GetPixel(1, 0), (Pixel{20, 2, 0, 7}));
+  EXPECT_EQ(rgba.GetPixel(2, 0), (Pixel{30, 2, 0, 7}));
+  EXPECT_EQ(rgba.GetPixel(1, 1), (Pixel{}));
+  EXPECT_EQ(rgba.GetPixel(0, 0), (Pixel{}));
+  // No target: the headless screen reads black.
+  Graphics::Reset();
+  rgb.ReadPixels({0, 0, 2, 2}, 0, 0);
+  EXPECT_EQ(rgb.GetPixel(1, 1), (Pixel{0, 0, 0, 255}));
+}
+
 TEST(GraphicsTest, DrawTextureWithPixelMatrixIsUprightAndClipped) {
   // A 2x2 source: top row white, bottom row black.
   Texture2D source(2, 2);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/rect.h"
 #include "engine/media/asset.h"
 
 namespace engine::media {
@@ -55,12 +56,30 @@ class Texture : public Asset {
   std::vector<Pixel> _pixels;
 };
 
+// How a texture stores its pixels: RGB24 keeps no alpha (it reads as opaque).
+enum class TextureFormat { RGBA32 = 0, RGB24 = 1 };
+
 class Texture2D : public Texture {
  public:
-  using Texture::Texture;
+  Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false)
+      : Texture(width, height), _format(format), _mipChain(mipChain) {}
   AssetType Type() const override { return AssetType::Texture2D; }
+  TextureFormat format() const { return _format; }
+  bool mipChain() const { return _mipChain; }
   // Fills every pixel with `p`.
   void Fill(Pixel p);
+  // Copies the `source` rectangle (pixels, from the bottom left) of the active render target to
+  // (destX, destY) here; pixels outside either are skipped. Without an active target, the
+  // headless screen has nothing drawn: the rectangle reads as opaque black.
+  void ReadPixels(Rect source, int destX, int destY);
+  // Hands the pixels to the drawing side; counted, as nothing else happens headless.
+  void Apply() { ++_applies; }
+  int ApplyCount() const { return _applies; }
+
+ private:
+  TextureFormat _format;
+  bool _mipChain;
+  int _applies = 0;
 };
 
 enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, Shadowmap = 3, RGB565 = 4 };

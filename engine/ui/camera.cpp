@@ -41,6 +41,8 @@ void Camera::OnEnable() { EnabledCameras().push_back(this); }
 
 void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
 
+Camera::~Camera() { std::erase(EnabledCameras(), this); }
+
 Vector3 Camera::forward() const { return GetNode() ? GetNode()->Forward() : Vector3{0, 0, 1}; }
 
 void Camera::Render() {
@@ -52,8 +54,41 @@ void Camera::Render() {
   }
   std::stable_sort(record.canvases.begin(), record.canvases.end(),
                    [](const RenderedCanvas& a, const RenderedCanvas& b) { return a.planeDistance > b.planeDistance; });
+  constexpr size_t kKeptRenders = 64;
+  if (_renders.size() >= kKeptRenders) _renders.erase(_renders.begin());
   _renders.push_back(std::move(record));
-  if (!targetTexture || !GetNode()) return;
+  if (!GetNode()) return;
+  if (targetTexture) DrawImageHooks();
+  std::vector<Ref<Component>> listeners;
+  for (int i = 0; i < GetNode()->ComponentCount(); ++i) {
+    Component* c = GetNode()->GetComponentAt(i);
+    if (c && c->Enabled() && dynamic_cast<ICameraRenderListener*>(c)) listeners.emplace_back(c);
+  }
+  for (const Ref<Component>& ref : listeners) {
+    Component* c = ref.Get();
+    if (c && c->Enabled()) dynamic_cast<ICameraRenderListener*>(c)->OnPostRender(*this);
+  }
+}
+
+void Camera::RenderInto(engine::media::RenderTexturePtr target) {
+  engine::media::RenderTexturePtr own = std::move(targetTexture);
+  targetTexture = std::move(target);
+  Render();
+  targetTexture = std::move(own);
+}
+
+void Camera::RenderFrame() {
+  std::vector<Ref<Component>> cameras;
+  for (Camera* camera : EnabledCameras()) {
+    if (camera->renderEachFrame) cameras.emplace_back(camera);
+  }
+  for (const Ref<Component>& ref : cameras) {
+    auto* camera = static_cast<Camera*>(ref.Get());
+    if (camera && camera->IsActiveAndEnabled()) camera->Render();
+  }
+}
+
+void Camera::DrawImageHooks() {
   std::vector<Ref<Component>> hooks;
   for (int i = 0; i < GetNode()->ComponentCount(); ++i) {
     Component* c = GetNode()->GetComponentAt(i);

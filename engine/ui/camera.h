@@ -23,6 +23,15 @@ class ICameraImageHook {
   virtual void OnRenderImage(const engine::media::Texture& source, engine::media::RenderTexture& destination) = 0;
 };
 
+class Camera;
+
+// A component on a camera's node told after each of the camera's renders, in component order.
+class ICameraRenderListener {
+ public:
+  virtual ~ICameraRenderListener() = default;
+  virtual void OnPostRender(Camera& camera) = 0;
+};
+
 class Camera : public CloneableComponent<Camera> {
  public:
   struct RenderedCanvas {
@@ -37,6 +46,8 @@ class Camera : public CloneableComponent<Camera> {
   };
 
   engine::media::RenderTexturePtr targetTexture;
+  // Rendered by the frame's render pass (the UI's end-of-frame pass), once a frame.
+  bool renderEachFrame = false;
   // The main camera: the one the presentations look along.
   bool isMainCamera = false;
   // The first enabled camera marked main, or null.
@@ -63,13 +74,24 @@ class Camera : public CloneableComponent<Camera> {
   // Draws once: records the active canvases in camera mode whose world camera this is, ordered
   // by plane distance, farthest first. With a target texture, the image hooks of the camera's
   // node then make the image from what was drawn, in component order.
+  // Then the render listeners of the node are told.
   void Render();
+  // Renders once into `target` (the screen when null) and restores the camera's own target.
+  void RenderInto(engine::media::RenderTexturePtr target);
+  // The latest renders, oldest first (the last 64).
   const std::vector<RenderRecord>& Renders() const { return _renders; }
+  // Renders every enabled camera on an active node that renders each frame, in the order
+  // they were enabled.
+  static void RenderFrame();
 
   void OnEnable() override;
   void OnDisable() override;
+  // A camera destroyed without being disabled first leaves the enabled list too.
+  ~Camera() override;
 
  private:
+  void DrawImageHooks();
+
   std::vector<RenderRecord> _renders;
 };
 

@@ -7,6 +7,8 @@
 #include "engine/media/graphics.h"
 #include "engine/media/material.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/ui_system.h"
+#include "engine/loop/main_loop.h"
 
 namespace engine::ui {
 namespace {
@@ -48,6 +50,45 @@ TEST(CameraImageTest, EnabledHooksDrawTheImageThroughTheirMaterial) {
   camera->Render();  // a shader without an image function copies
   EXPECT_EQ(camera->targetTexture->Pixels()[0].r, 245);
   media::Shader::ResetRegistry();
+  World::Reset();
+}
+
+struct Listener : CloneableComponent<Listener>, ICameraRenderListener {
+  std::vector<media::RenderTexturePtr> seen;
+  void OnPostRender(Camera& camera) override { seen.push_back(camera.targetTexture); }
+};
+
+TEST(CameraImageTest, ARenderIntoATargetRestoresTheOwnOneAndEachFrameRendersOnlyCamerasThatAskForIt) {
+  World::Reset();
+  World::AttachToMainLoop();
+  UISystem::AttachToMainLoop();
+  Node* node = Node::Create("Camera");
+  auto* camera = node->AddComponent<Camera>();
+  auto* listener = node->AddComponent<Listener>();
+  auto own = std::make_shared<media::RenderTexture>(4, 4);
+  auto once = std::make_shared<media::RenderTexture>(8, 8);
+  camera->targetTexture = own;
+  camera->RenderInto(once);
+  EXPECT_EQ(camera->targetTexture, own);
+  ASSERT_EQ(listener->seen.size(), 1u);
+  EXPECT_EQ(listener->seen[0], once);
+  EXPECT_EQ(camera->Renders().back().target, once);
+
+  MainLoop::Tick(0.016);
+  EXPECT_EQ(listener->seen.size(), 1u);
+  camera->renderEachFrame = true;
+  MainLoop::Tick(0.016);
+  MainLoop::Tick(0.016);
+  EXPECT_EQ(listener->seen.size(), 3u);
+  listener->SetEnabled(false);
+  MainLoop::Tick(0.016);
+  EXPECT_EQ(listener->seen.size(), 3u);
+  node->SetActive(false);
+  const size_t renders = camera->Renders().size();
+  MainLoop::Tick(0.016);
+  EXPECT_EQ(camera->Renders().size(), renders);
+  UISystem::Reset();
+  UISystem::DetachFromMainLoop();
   World::Reset();
 }
 

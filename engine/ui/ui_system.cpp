@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include "engine/loop/main_loop.h"
+#include "engine/ui/camera.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
@@ -18,7 +19,10 @@ SubscriptionHandle g_rebuild;
 void UISystem::AttachToMainLoop() {
   DetachFromMainLoop();
   g_input = MainLoop::Subscribe(Phase::Input, 0, [] { EventSystem::ProcessQueued(); });
-  g_rebuild = MainLoop::Subscribe(Phase::EndOfFrame, kRebuildOrder, [] { PerformUpdate(); });
+  g_rebuild = MainLoop::Subscribe(Phase::EndOfFrame, kRebuildOrder, [] {
+    PerformUpdate();
+    Camera::RenderFrame();
+  });
 }
 
 void UISystem::DetachFromMainLoop() {

@@ -178,7 +178,9 @@ void ADVManager::Start() {
   if (presentation.film) presentation.film->SetTime(0);
   std::weak_ptr<bool> alive = _alive;
   auto starter = [this, alive] {
-    if (!alive.expired() && *alive.lock()) Starter();
+    // An exit during the first fade leaves nothing to start (the snapshot it made would be
+    // restored as if it were a resume).
+    if (!alive.expired() && *alive.lock() && !_exitRequested) Starter();
   };
   if (presentation.systemOverlay) {
     presentation.systemOverlay->FadeIn(starter);
@@ -658,6 +660,7 @@ engine::Task<bool> ADVManager::ExistScriptLabel(std::string scriptName, std::str
 }
 
 void ADVManager::Exit(std::string nextSceneName, Callback next) {
+  _exitRequested = true;
   if (presentation.scene) presentation.scene->SetTapStopperActive(false);
   StopStorySounds();
   StoryStatics::Get().lastLine = scriptParser.ProgramCounter;

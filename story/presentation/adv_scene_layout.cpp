@@ -9,13 +9,18 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/camera.h"
 #include "engine/media/sprite.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/click_observer.h"
 #include "story/manager/debug_manager.h"
 #include "story/manager/definitions.h"
 #include "story/presentation/adv_scene.h"
+#include "story/presentation/background_controller.h"
+#include "story/presentation/bustshot_manager.h"
+#include "story/presentation/capture_screen_shot.h"
 #include "story/presentation/choices.h"
+#include "story/presentation/tutorial_mask.h"
 #include "story/presentation/menu_controller.h"
 #include "story/presentation/option_controller.h"
 #include "story/presentation/stage_effects.h"
@@ -40,9 +45,10 @@ class StoryScene : public engine::CloneableComponent<StoryScene>, public ::adv::
   }
   bool IsDialogShown() const override { return dialog && dialog->IsShown(); }
   void StopVideo() override { standIn->StopVideo(); }
-  void Capture(::adv::manager::Callback callback) override { standIn->Capture(std::move(callback)); }
+  void Capture(::adv::manager::Callback callback) override { ::adv::CaptureScreenShot::Capture(std::move(callback)); }
   std::shared_ptr<::adv::manager::ScreenShotImage> CapturedImage() const override {
-    return standIn->CapturedImage();
+    auto texture = ::adv::CaptureScreenShot::Image();
+    return texture ? std::make_shared<::adv::CapturedScreenShot>(texture) : nullptr;
   }
 
   using RefFields = engine::RefFields<&StoryScene::menu, &StoryScene::dialog>;
@@ -170,7 +176,35 @@ void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& b
   engine::Node* stagePosition = Box("StagePosition", stage, {1280, 720});
   zoom->PositionTransform = stagePosition->GetRectTransform();
   bundle.zoom = zoom;
-  bundle.bustshots = ::adv::BuildBustshots(stagePosition);
+
+  // The background, its shake copy, the sprite and portrait layers and the wipe's cover,
+  // bottom to top.
+  engine::Node* backgroundNode = Box("Background", stagePosition, {1280, 720});
+  auto* picture = backgroundNode->AddComponent<engine::ui::RawImage>();
+  picture->raycastTarget = false;
+  picture->color = engine::Color{0, 0, 0, 1};
+  auto* background = backgroundNode->AddComponent<::adv::BackgroundController>();
+  background->shader = engine::ui::Shader::Register("Adv/Background", {"time", "_gray", "_negative"});
+  engine::Node* quakeNode = Box("Quake", stagePosition, {1280, 720});
+  auto* shake = quakeNode->AddComponent<engine::ui::RawImage>();
+  shake->raycastTarget = false;
+  shake->SetEnabled(false);
+  background->quake = quakeNode->AddComponent<::adv::TransitionController>();
+  ::adv::BustshotManager* slots = ::adv::BuildBustshots(stagePosition);
+  bundle.bustshots = slots;
+  if (slots->Bustshots) background->Bustshots = slots->Bustshots->GetRectTransform();
+  engine::Node* coverNode = Box("WipeOverlay", stagePosition, {1280, 720});
+  auto* wipe = coverNode->AddComponent<::adv::MaskImage>();
+  wipe->raycastTarget = false;
+  wipe->Materials = {
+      std::make_shared<engine::ui::Material>(
+          engine::ui::Shader::Register("Adv/RuleWipe", {"_MainTex", "_MaskTex", "_Color", "_Range"})),
+      std::make_shared<engine::ui::Material>(engine::ui::Shader::Register(
+          "Adv/DirectionalWipe", {"_MainTex", "_Color", "_Range", "_Width", "_Rotate", "_ScreenWidth", "_ScreenHeight"}))};
+  wipe->SetEnabled(false);
+  background->overlay = wipe;
+  background->zoom = zoom;
+  bundle.background = background;
 
   engine::Node* filmNode = Box("Film", story, {1280, 720});
   filmNode->SetSiblingIndex(1);
@@ -261,6 +295,34 @@ void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& b
   return dialog;
 }
 
+// The tutorial mask over every screen: its own canvas on top, outside the story's group, so
+// that it stays hittable while the story layers take no input.
+::adv::TutorialMask* BuildTutorialMask(engine::Node* root) {
+  engine::Node* layer = Box("TutorialMaskCanvas", root, {1280, 720});
+  auto* canvas = layer->AddComponent<engine::ui::Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingOrder = 1000;
+  engine::Node* node = Box("TutorialMask", layer, {1280, 720});
+  node->SetActive(false);
+  node->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.6f};
+  auto* mask = node->AddComponent<::adv::TutorialMask>();
+  auto panel = [node](const char* name, engine::Vector2 anchor) {
+    engine::Node* p = Box(name, node, {0, 0});
+    engine::RectTransform* rect = p->GetRectTransform();
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot(anchor);
+    p->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.6f};
+    p->SetActive(false);
+    return rect;
+  };
+  mask->MaskTop = panel("MaskTop", {0, 1});
+  mask->MaskBottom = panel("MaskBottom", {0, 0});
+  mask->MaskLeft = panel("MaskLeft", {0, 0});
+  mask->MaskRight = panel("MaskRight", {1, 0});
+  return mask;
+}
+
 }  // namespace
 
 void RegisterADVScene() {
@@ -281,7 +343,18 @@ void RegisterADVScene() {
     bundle.window = window.window;
     bundle.backlog = backlog.panel;
     BuildStageEffects(story, bundle);
+    // The story camera: captures draw the story through it; it holds the save's screenshot.
+    engine::Node* cameraNode = engine::Node::Create("StoryCamera", root);
+    auto* camera = cameraNode->AddComponent<engine::ui::Camera>();
+    camera->renderEachFrame = true;
+    cameraNode->AddComponent<::adv::CaptureScreenShot>();
+    if (auto* background = dynamic_cast<::adv::BackgroundController*>(bundle.background)) {
+      background->storyCamera = camera;
+      background->storyCanvas = host->Canvas;
+      background->messageWindow = window.window->GetNode();
+    }
     bundle.choices = BuildChoices(story);
+    bundle.tutorialMask = BuildTutorialMask(root);
     auto* dialog = BuildDialog(story);
     bundle.dialog = dialog;
     auto* scene = story->AddComponent<StoryScene>();

@@ -528,6 +528,23 @@ TEST_F(PrologueTest, LeftByTheExitButtonItIsMarkedSeenSkippedWithScoreFAndGoesHo
   EXPECT_EQ(ADVManager::Instance(), nullptr);
 }
 
+TEST_F(PrologueTest, LeftWhileItsOverlayStillFadesItIsSkippedOnTheServerAndGoesHome) {
+  AddScript("prologue1", "wait 100000\n");
+  auto change = core::GameManager::ChangeScene("ADVScene", PrologueData(5, "prologue1"));
+  RunUntil([] { return ADVScene::Instance && !core::GameManager::IsLoading(); });
+  for (int i = 0; i < 3; ++i) engine::MainLoop::Tick(0.016);
+  ADVScene* host = ADVScene::Instance;
+  ASSERT_TRUE(host);
+  host->ExitButton->Click();
+  ASSERT_FALSE(shell->dialogs.empty());
+  shell->dialogs.back()->Press("中断する");
+  RunUntil([] { return Current() == "Home" && !core::GameManager::IsLoading(); });
+  EXPECT_EQ(Current(), "Home");
+  EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionBattleStart", "UpdateUserConfig", "ActionBattleEnd"}));
+  EXPECT_EQ(PrologueSeen(), 1);
+  EXPECT_EQ(ADVManager::Instance(), nullptr);
+}
+
 TEST_F(PrologueTest, ReadToItsEndItAsksAndTheNextPartStartsItsOwnStageThenTheLastGoesHome) {
   AddScript("prologue1", "lflg[1] = 1\n");
   AddScript("prologue2", "lflg[2] = 1\n");
