@@ -9,11 +9,13 @@
 #include "app/road.h"
 #include "battle/engine/battle_reflection.h"
 #include "battle/scene/battle_scene_layout.h"
+#include "debug/profiling/custom_player_loop.h"
 #if KAVRO_DEBUG_TOOLS
 #include "debug/battle/battle_simulation.h"
 #include "debug/battle/battle_unit_effect_scene.h"
 #include "debug/battle/battle_unit_scene.h"
 #include "debug/overlay/kavro_debug_scene.h"
+#include "debug/profiling/profiling_ui.h"
 #include "debug/tools/generate_icon.h"
 #include "debug/tools/meta_param_copy.h"
 #endif
@@ -67,6 +69,8 @@ engine::Task<void> StartUp(std::string first) {
     co_return;
   }
   engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(first));
+  // The frame timing points, once the first scene is there.
+  profiling::CustomPlayerLoop::Init();
   co_await core::GameManager::InitializeOnLoad();
 }
 
@@ -145,6 +149,7 @@ void Boot(BootOptions options) {
   scenes::kavro_debug::RegisterKavroDebugScene();
   tools::generateicon::RegisterGenerateIconScenes();
   tools::metaparamcopy::RegisterMetaParamCopyScene();
+  profiling::InstallMemoryPlugin();
 #endif
   engine::platform::AnalyticsSink::SetOutputFile(engine::platform::Paths::PersistentDataPath() / "analytics.jsonl");
   base::LogInfo("kavro-client: server endpoint " + api::DataManager::DescribeEndpoint());

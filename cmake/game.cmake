@@ -19,11 +19,12 @@ kavro_precompile(kavro_data_tests HEADERS <gtest/gtest.h> <gmock/gmock.h>
 kavro_precompile(kavro_battle_engine_tests REUSE_FROM kavro_data_tests)
 # Its alias `Battle` names another type than the fleet test's class of that name.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/battle/engine/battle_unit_test.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-# Without the debug tools the game has no debug scene, panel or test scene: the battle's debug
-# hooks (battle/scene/battle_debug.h) keep nothing.
+# Without the debug tools the game has no debug scene, panel, test scene, performance overlay or asset tool:
+# the battle's debug hooks (battle/scene/battle_debug.h) keep nothing, the frame timing service
+# (debug/profiling/custom_player_loop.h) stays.
 set(KAVRO_DEBUG_EXCLUDE "")
 if(NOT KAVRO_DEBUG_TOOLS)
-  set(KAVRO_DEBUG_EXCLUDE "/debug/(overlay|battle|tools)/")
+  set(KAVRO_DEBUG_EXCLUDE "^${CMAKE_SOURCE_DIR}/debug/((overlay|battle|tools)/|profiling/(profiling_ui|profiling_meter|precull))")
 endif()
 kavro_library(kavro
   DIRS framework binding ui api shell battle/scene battle/hud story/manager story/presentation screens debug

@@ -11,6 +11,8 @@
 #include "debug/overlay/debug_user_level.h"
 #include "debug/overlay/satge_columm_item.h"
 #include "debug/overlay/title_debug_option.h"
+#include "debug/profiling/profiling_meter.h"
+#include "debug/profiling/profiling_ui.h"
 #include "binding/repeater.h"
 #include "engine/ui/controls.h"
 #include "engine/core/node.h"
@@ -282,6 +284,23 @@ void BuildTitleDebug(KavroDebugScene* overlay, engine::Node* root) {
   title->SetActive(true);
 }
 
+// The performance overlay, hidden until its button shows it: the text line and the five bar
+// segments in segment order.
+void BuildProfiling(engine::Node* root) {
+  engine::Node* node = Rect("Profiling", root, {-700, 480}, {400, 120});
+  node->SetActive(false);
+  auto* ui = node->AddComponent<profiling::ProfilingUI>();
+  ui->frameRateText = Rect("FrameRate", node, {0, 20}, {400, 80})->AddComponent<engine::ui::Text>();
+  engine::Node* bar = Rect("MainThreadMeter", node, {-200, -40}, {400, 20});
+  ui->mainThreadMeter = bar->AddComponent<profiling::ProfilingMeter>();
+  for (const char* segment : {"Script", "Physics", "Animator", "Rendering", "Other"}) {
+    engine::Node* meter = Rect(segment, bar, {0, 0}, {0, 20});
+    meter->AddComponent<engine::ui::Image>();
+    ui->mainThreadMeter->meters.emplace_back(meter->GetRectTransform());
+  }
+  Button("ProfilingToggle", root, {-880, 500}, ui, [](profiling::ProfilingUI* p) { p->ToggleActive(); });
+}
+
 void BuildLayout() {
   engine::Node* root = Rect(KavroDebugScene::kSceneName, nullptr, {0, 0}, {1920, 1080});
   auto* overlay = root->AddComponent<KavroDebugScene>();
@@ -318,6 +337,7 @@ void BuildLayout() {
   overlay->Dialogs = Rect("Dialogs", root, {0, 0}, {1920, 1080});
   addTime->Dialogs = overlay->Dialogs;
   BuildCheatPanels(overlay, root, common);
+  BuildProfiling(root);
   overlay->Dialogs->SetSiblingIndex(static_cast<int>(root->ChildCount()) - 1);  // boxes above the panels
 }
 

@@ -76,6 +76,10 @@ class Component : public Object {
   virtual std::span<const std::byte> Storage() const { return {}; }
 
   enum Hook : std::uint8_t { kHookStart = 1, kHookUpdate = 2, kHookLateUpdate = 4, kHookAll = 7 };
+  // The step of the frame that runs Update: the behaviours' update, or the directors' or the
+  // animators' sub-phase after it (engine/loop/frame_loop.h). Read once when registered.
+  enum class UpdatePass : std::uint8_t { Behaviour, Director, Animator };
+  virtual UpdatePass GetUpdatePass() const { return UpdatePass::Behaviour; }
 
   // Keeps this component's storage while a coroutine of it lives (engine/task/owner.h).
   detail::OwnerPin PinForCoroutine() const;
@@ -96,6 +100,7 @@ class Component : public Object {
   bool _registered = false;
   int _order = 0;
   std::uint8_t _hooks = kHookAll;
+  UpdatePass _updatePass = UpdatePass::Behaviour;
 };
 
 // A component type that can be instantiated, for checks over all of them.

@@ -7,6 +7,8 @@
 #include "base/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/world_state.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/loop/main_loop.h"
 #include "base/reset_registry.h"
 
 namespace engine {
@@ -68,6 +70,8 @@ void WorldState::ResetAll() {
   auto oldPersistent = std::move(s.persistent);
   s.scenes.clear();
   s.updates = {};
+  s.directorUpdates = {};
+  s.animatorUpdates = {};
   s.lates = {};
   s.pendingStart.clear();
   s.destroyQueue.clear();
@@ -227,14 +231,15 @@ void WorldState::TickList::Run(F&& f) {
 void WorldState::Register(Component* c) {
   if (c->_registered) return;
   c->_registered = true;
-  if (c->_hooks & Component::kHookUpdate) updates.Add(c);
+  c->_updatePass = c->GetUpdatePass();
+  if (c->_hooks & Component::kHookUpdate) UpdatesOf(c->_updatePass).Add(c);
   if (c->_hooks & Component::kHookLateUpdate) lates.Add(c);
 }
 
 void WorldState::Unregister(Component* c) {
   if (!c->_registered) return;
   c->_registered = false;
-  if (c->_hooks & Component::kHookUpdate) updates.Remove(c);
+  if (c->_hooks & Component::kHookUpdate) UpdatesOf(c->_updatePass).Remove(c);
   if (c->_hooks & Component::kHookLateUpdate) lates.Remove(c);
 }
 
@@ -379,6 +384,13 @@ void World::AttachToMainLoop() {
   subs[0] = MainLoop::Subscribe(Phase::Update, 0, [] { RunUpdate(); });
   subs[1] = MainLoop::Subscribe(Phase::LateUpdate, 0, [] { RunLateUpdate(); });
   subs[2] = MainLoop::Subscribe(Phase::Cleanup, 0, [] { FlushDestroys(); });
+  // Directors and animators update in their own sub-phases, after the behaviours.
+  FrameLoop::SetWork(LoopKey::DirectorUpdate, [] {
+    WorldState::Get().directorUpdates.Run([](Component* c) { InvokeHook(c, &Component::Update, "Update"); });
+  });
+  FrameLoop::SetWork(LoopKey::AnimatorUpdate, [] {
+    WorldState::Get().animatorUpdates.Run([](Component* c) { InvokeHook(c, &Component::Update, "Update"); });
+  });
 }
 
 void World::DetachFromMainLoop() {
@@ -386,6 +398,8 @@ void World::DetachFromMainLoop() {
     if (h) MainLoop::Unsubscribe(h);
     h = {};
   }
+  FrameLoop::SetWork(LoopKey::DirectorUpdate, nullptr);
+  FrameLoop::SetWork(LoopKey::AnimatorUpdate, nullptr);
 }
 
 void World::RunUpdate() {
@@ -406,7 +420,8 @@ std::int64_t World::TickingComponentCount() {
   auto count = [](const WorldState::TickList& list) {
     return list.entries.size() - list.holes + list.pending.size();
   };
-  return static_cast<std::int64_t>(count(s.updates) + count(s.lates));
+  return static_cast<std::int64_t>(count(s.updates) + count(s.directorUpdates) + count(s.animatorUpdates) +
+                                   count(s.lates));
 }
 
 }  // namespace engine

@@ -83,7 +83,14 @@ class WorldState {
   void RunStarts();
 
   TickList updates;
+  TickList directorUpdates;
+  TickList animatorUpdates;
   TickList lates;
+  TickList& UpdatesOf(Component::UpdatePass pass) {
+    return pass == Component::UpdatePass::Director   ? directorUpdates
+           : pass == Component::UpdatePass::Animator ? animatorUpdates
+                                                     : updates;
+  }
   std::vector<Ref<Component>> pendingStart;
 
   // --- destruction ---

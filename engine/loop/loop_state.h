@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/loop/frame_loop.h"
 #include "engine/loop/frame_wait.h"
 #include "engine/loop/main_loop.h"
 
@@ -69,6 +70,13 @@ class LoopState {
   std::vector<Bound> bound;
 
   ClockState clock;
+  // The installed frame tree (empty: the engine's own, built on first use), the work modules
+  // give to engine sub-phases, and the fixed steps per frame.
+  std::vector<LoopSystem> loop;
+  std::vector<LoopSystem> pendingLoop;  // installed during a tick: taken at the next one
+  bool hasPendingLoop = false;
+  std::array<std::function<void()>, kLoopKeyCount> work;
+  int fixedSteps = 0;
   bool inTick = false;
   Phase phase = Phase::Input;
   std::atomic<std::thread::id> mainThread;

@@ -204,6 +204,11 @@ void LoopState::Clear() {
   byId.clear();
   oldPhases = {};
   clock = ClockState();
+  loop.clear();
+  pendingLoop.clear();
+  hasPendingLoop = false;
+  work = {};
+  fixedSteps = 0;
   inTick = false;
   phase = Phase::Input;
   mainThread.store(std::this_thread::get_id());
@@ -345,19 +350,78 @@ void MainLoop::Tick(double dt) {
     ~TickEnd() { s.inTick = false; }
   } end{s};
 
-  s.phase = Phase::Input;
-  detail::RunPosted(s);
-  detail::RunSubscribers(s, Phase::Input);
-  detail::RunSubscribers(s, Phase::Update);
-  detail::RunWaits(s, s.updateWaits);
-  detail::RunSubscribers(s, Phase::LateUpdate);
-  detail::RunSubscribers(s, Phase::EndOfFrame);
-  detail::RunWaits(s, s.endWaits);
-  detail::RunSubscribers(s, Phase::Cleanup);
-  std::vector<std::coroutine_handle<>> dead;
-  dead.swap(s.graveyard);
-  for (auto h : dead) h.destroy();
+  if (s.hasPendingLoop) {
+    s.loop = std::move(s.pendingLoop);
+    s.pendingLoop.clear();
+    s.hasPendingLoop = false;
+  }
+  if (s.loop.empty()) s.loop = FrameLoop::Default();
+  for (const LoopSystem& phase : s.loop) {
+    const int times = phase.key == LoopKey::FixedUpdatePhase ? s.fixedSteps : 1;
+    for (int i = 0; i < times; ++i) {
+      if (phase.run) phase.run();
+      for (const LoopSystem& step : phase.subSystems) {
+        if (step.run) step.run();
+      }
+    }
+  }
 }
+
+std::vector<LoopSystem> FrameLoop::Default() {
+  using K = LoopKey;
+  auto subscribers = [](Phase phase) { return [phase] { detail::RunSubscribers(State(), phase); }; };
+  auto work = [](K key) {
+    return [key] {
+      const auto& w = State().work[static_cast<int>(key)];
+      if (w) w();
+    };
+  };
+  auto entry = [](K key, std::function<void()> run) { return LoopSystem{key, std::move(run), {}}; };
+  std::vector<LoopSystem> loop;
+  loop.push_back({K::InputPhase, [] { State().phase = Phase::Input; },
+                  {entry(K::PostedWork, [] { detail::RunPosted(State()); }), entry(K::InputEvents, subscribers(Phase::Input))}});
+  loop.push_back({K::FixedUpdatePhase, [] { State().phase = Phase::Update; },
+                  {entry(K::FixedBehaviourUpdate, work(K::FixedBehaviourUpdate)),
+                   entry(K::PhysicsFixedStep, work(K::PhysicsFixedStep))}});
+  loop.push_back({K::UpdatePhase, nullptr,
+                  {entry(K::BehaviourUpdate, subscribers(Phase::Update)), entry(K::DirectorUpdate, work(K::DirectorUpdate)),
+                   entry(K::AnimatorUpdate, work(K::AnimatorUpdate)),
+                   entry(K::RoutineResumption, [] { detail::RunWaits(State(), State().updateWaits); })}});
+  loop.push_back({K::LateUpdatePhase, nullptr,
+                  {entry(K::BehaviourLateUpdate, subscribers(Phase::LateUpdate)),
+                   entry(K::RendererUpdate, work(K::RendererUpdate)), entry(K::SkinnedMeshUpdate, work(K::SkinnedMeshUpdate))}});
+  loop.push_back({K::EndOfFramePhase, nullptr,
+                  {entry(K::EndOfFrameUpdate, subscribers(Phase::EndOfFrame)), entry(K::GraphicsFinish, work(K::GraphicsFinish)),
+                   entry(K::EndOfFrameWaits, [] { detail::RunWaits(State(), State().endWaits); })}});
+  loop.push_back({K::CleanupPhase, nullptr,
+                  {entry(K::CleanupUpdate, subscribers(Phase::Cleanup)), entry(K::FreeRoutines, [] {
+                     std::vector<std::coroutine_handle<>> dead;
+                     dead.swap(State().graveyard);
+                     for (auto h : dead) h.destroy();
+                   })}});
+  return loop;
+}
+
+const std::vector<LoopSystem>& FrameLoop::Current() {
+  LoopState& s = State();
+  if (s.loop.empty()) s.loop = Default();
+  return s.loop;
+}
+
+void FrameLoop::Install(std::vector<LoopSystem> loop) {
+  LoopState& s = State();
+  if (s.inTick) {
+    s.pendingLoop = std::move(loop);
+    s.hasPendingLoop = true;
+    return;
+  }
+  s.loop = std::move(loop);
+}
+
+void FrameLoop::SetWork(LoopKey key, std::function<void()> work) { State().work[static_cast<int>(key)] = std::move(work); }
+
+int FrameLoop::FixedSteps() { return State().fixedSteps; }
+void FrameLoop::SetFixedSteps(int steps) { State().fixedSteps = steps < 0 ? 0 : steps; }
 
 std::int64_t MainLoop::FrameCount() { return State().clock.frameCount; }
 bool MainLoop::InTick() { return State().inTick; }

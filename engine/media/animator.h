@@ -126,6 +126,7 @@ class Animator : public CloneableComponent<Animator> {
   // Advances every layer by `seconds` and applies the states.
   void Update(float seconds);
   void Update() override;
+  UpdatePass GetUpdatePass() const override { return UpdatePass::Animator; }
 
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
   bool IsInTransition(int layer) const;

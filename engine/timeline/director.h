@@ -80,6 +80,7 @@ class Director : public CloneableComponent<Director> {
   void Advance(double dt);
 
   void Update() override;
+  UpdatePass GetUpdatePass() const override { return UpdatePass::Director; }
   void OnDestroy() override;
 
  private:

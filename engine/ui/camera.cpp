@@ -23,25 +23,58 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 
 namespace {
 
-// The enabled cameras, in the order they were enabled.
-std::vector<Camera*>& EnabledCameras() {
-  static std::vector<Camera*> cameras;
+// The enabled cameras, in the order they were enabled; a camera freed without being disabled
+// (a world reset) reads as gone.
+std::vector<Ref<Camera>>& EnabledCameras() {
+  static std::vector<Ref<Camera>> cameras;
   return cameras;
 }
 
 }  // namespace
 
 Camera* Camera::main() {
-  for (Camera* camera : EnabledCameras())
-    if (camera->isMainCamera) return camera;
+  for (const Ref<Camera>& ref : EnabledCameras())
+    if (Camera* camera = ref.Get(); camera && camera->isMainCamera) return camera;
   return nullptr;
 }
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> out;
+  for (const Ref<Camera>& ref : EnabledCameras())
+    if (Camera* camera = ref.Get()) out.push_back(camera);
+  return out;
+}
 
-void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+namespace {
+bool g_separateRenderThread = false;
+}  // namespace
 
-Camera::~Camera() { std::erase(EnabledCameras(), this); }
+bool Camera::RendersOnSeparateThread() { return g_separateRenderThread; }
+void Camera::SetRendersOnSeparateThread(bool value) { g_separateRenderThread = value; }
+
+void Camera::CullAll() {
+  const std::vector<Ref<Camera>>& cameras = EnabledCameras();
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    Camera* camera = cameras[i].Get();
+    Node* node = camera ? camera->GetNode() : nullptr;
+    if (!node) continue;
+    for (int c = 0; c < node->ComponentCount(); ++c) {
+      Component* component = node->GetComponentAt(c);
+      if (!component || !component->Enabled()) continue;
+      if (auto* hook = dynamic_cast<ICameraPreCullHook*>(component)) hook->OnPreCull();
+    }
+  }
+}
+
+void Camera::OnEnable() { EnabledCameras().emplace_back(this); }
+
+void Camera::OnDisable() {
+  std::erase_if(EnabledCameras(), [this](const Ref<Camera>& ref) { return !ref.Get() || ref.Get() == this; });
+}
+
+Camera::~Camera() {
+  std::erase_if(EnabledCameras(), [this](const Ref<Camera>& ref) { return !ref.Get() || ref.Get() == this; });
+}
 
 Vector3 Camera::forward() const { return GetNode() ? GetNode()->Forward() : Vector3{0, 0, 1}; }
 
@@ -79,8 +112,9 @@ void Camera::RenderInto(engine::media::RenderTexturePtr target) {
 
 void Camera::RenderFrame() {
   std::vector<Ref<Component>> cameras;
-  for (Camera* camera : EnabledCameras()) {
-    if (camera->renderEachFrame) cameras.emplace_back(camera);
+  for (const Ref<Camera>& ref : EnabledCameras()) {
+    Camera* camera = ref.Get();
+    if (camera && camera->renderEachFrame) cameras.emplace_back(camera);
   }
   for (const Ref<Component>& ref : cameras) {
     auto* camera = static_cast<Camera*>(ref.Get());

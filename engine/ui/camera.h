@@ -32,6 +32,13 @@ class ICameraRenderListener {
   virtual void OnPostRender(Camera& camera) = 0;
 };
 
+// A component on a camera's node told just before the camera culls, each frame it draws.
+class ICameraPreCullHook {
+ public:
+  virtual ~ICameraPreCullHook() = default;
+  virtual void OnPreCull() = 0;
+};
+
 class Camera : public CloneableComponent<Camera> {
  public:
   struct RenderedCanvas {
@@ -83,6 +90,15 @@ class Camera : public CloneableComponent<Camera> {
   // Renders every enabled camera on an active node that renders each frame, in the order
   // they were enabled.
   static void RenderFrame();
+
+  // The enabled cameras, in the order they were enabled.
+  static std::vector<Camera*> allCameras();
+  // The frame's culling (the graphics-finish step of the frame): each enabled camera tells the
+  // pre-cull hooks of its node, in camera order.
+  static void CullAll();
+  // Whether drawing runs on a thread of its own; here it never does (tests set it).
+  static bool RendersOnSeparateThread();
+  static void SetRendersOnSeparateThread(bool value);
 
   void OnEnable() override;
   void OnDisable() override;

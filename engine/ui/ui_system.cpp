@@ -1,5 +1,6 @@
 #include "engine/ui/ui_system.h"
 
+#include "engine/loop/frame_loop.h"
 #include "engine/loop/main_loop.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/event_system.h"
@@ -23,6 +24,7 @@ void UISystem::AttachToMainLoop() {
     PerformUpdate();
     Camera::RenderFrame();
   });
+  FrameLoop::SetWork(LoopKey::GraphicsFinish, [] { Camera::CullAll(); });
 }
 
 void UISystem::DetachFromMainLoop() {
@@ -30,6 +32,7 @@ void UISystem::DetachFromMainLoop() {
   if (g_rebuild) MainLoop::Unsubscribe(g_rebuild);
   g_input = {};
   g_rebuild = {};
+  FrameLoop::SetWork(LoopKey::GraphicsFinish, nullptr);
 }
 
 void UISystem::PerformUpdate() {
