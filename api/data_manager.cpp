@@ -33,6 +33,7 @@ struct State {
   std::shared_ptr<Api::ApiClient> client;
   bool isUserUpdated = true;
   int32_t masterVersion = -1;
+  types::ErrorCode lastBatchErrorCode = types::ErrorCode::Ok;
 };
 
 State& S() {
@@ -125,6 +126,9 @@ std::vector<std::function<void()>>& DataManager::PreferenceReloaders() {
   static std::vector<std::function<void()>> reloaders;
   return reloaders;
 }
+
+types::ErrorCode DataManager::LastBatchErrorCode() { return S().lastBatchErrorCode; }
+void DataManager::SetLastBatchErrorCode(types::ErrorCode code) { S().lastBatchErrorCode = code; }
 
 void DataManager::ResetAll() {
   // The client goes first: its thread ends before anything it could still post to changes.

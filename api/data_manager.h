@@ -82,6 +82,10 @@ class DataManager {
   // first failure is retried once without a dialog; later ones end in a dialog and null.
   static engine::Task<std::shared_ptr<types::RpcResult>> OnBatchAsync(
       BatchFunction f, std::optional<messages::Metadata> headers = std::nullopt, int exceptionCount = 0);
+  // The server's error code of the last batch that OnBatchAsync sent (Ok when it succeeded or
+  // failed otherwise), so that a caller can tell a rejected input from other failures.
+  static types::ErrorCode LastBatchErrorCode();
+  static void SetLastBatchErrorCode(types::ErrorCode code);
   static engine::Task<std::shared_ptr<types::RpcResult>> OnBatchAsyncException(
       std::exception_ptr failure, BatchFunction f, std::optional<messages::Metadata> headers, int exceptionCount);
 

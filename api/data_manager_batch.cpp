@@ -44,6 +44,7 @@ std::string DescribeFailure(const std::exception_ptr& failure) {
 engine::Task<std::shared_ptr<types::RpcResult>> DataManager::OnBatchAsync(BatchFunction f,
                                                                           std::optional<messages::Metadata> headers,
                                                                           int exceptionCount) {
+  if (exceptionCount == 0) SetLastBatchErrorCode(ErrorCode::Ok);
   if (!IsConnected()) {
     co_await ErrorHandling::Call(ErrorHandling::Type::UnexpectedError, -1);
     co_return nullptr;
@@ -112,6 +113,7 @@ engine::Task<std::shared_ptr<types::RpcResult>> DataManager::OnBatchAsyncExcepti
   switch (kind) {
     case Kind::Server: {
       core::Debug::LogError("[KavroError]" + DescribeFailure(failure));
+      SetLastBatchErrorCode(code);
       int c = static_cast<int>(code);
       if (code == ErrorCode::Ok || code == ErrorCode::InputNgWord) co_return nullptr;
       if (code == ErrorCode::OtherLoginSession) {

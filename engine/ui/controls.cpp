@@ -137,6 +137,15 @@ void Slider::OnDrag(PointerEventData& eventData) {
 
 // --- InputField, Toggle, Scrollbar ---
 
+std::string InputField::DisplayText() const {
+  if (contentType != ContentType::Password) return _text;
+  std::string out;
+  // One mask per code point: UTF-8 continuation bytes add none.
+  for (unsigned char c : _text)
+    if ((c & 0xC0) != 0x80) out += '*';
+  return out;
+}
+
 void InputField::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);

@@ -101,7 +101,13 @@ class Slider : public CloneableComponent<Slider, Selectable>, public IDragHandle
 
 class InputField : public CloneableComponent<InputField, Selectable> {
  public:
+  // A password field shows a mask in place of each character.
+  enum class ContentType { Standard, Password };
+  ContentType contentType = ContentType::Standard;
+
   const std::string& Text() const { return _text; }
+  // What the field shows: the text, or one '*' per character of a password.
+  std::string DisplayText() const;
   // The change event fires when the text differs.
   void SetText(std::string text);
 

@@ -2,6 +2,7 @@
 
 #include "screens/home/admiral_room/admiral_room_scene.h"
 #include "screens/home/admiral_room/admiral_voice_scene.h"
+#include "screens/home/admiral_room/profile_scene.h"
 #include "screens/home/admiral_room/support_unit_scene.h"
 #include "screens/home/friends/friend_scene.h"
 #include "screens/home/lounge/lounge_layouts.h"
@@ -18,6 +19,7 @@ void RegisterHomeSubScreens() {
   admiral_lounge::RegisterLoungeScenes();
   admiral_room::admiral_voice::RegisterAdmiralVoiceScene();
   admiral_room::admiral_room::RegisterAdmiralRoomScene();
+  admiral_room::profile::RegisterProfileScene();
 }
 
 }  // namespace kavro::scenes::home

@@ -1,5 +1,6 @@
 // The devserver's formation calls: a deck saved as sent (under the stored deck's id, or a new
-// one), the profile fields a formation or a favourite choice sets, and battleark locks.
+// one), the profile fields a formation, a favourite choice or the profile screen sets, the
+// transfer id, and battleark locks.
 #include "dev_server.h"
 
 namespace kavro::devserver {
@@ -40,7 +41,16 @@ bool DevServer::AnswerFormation(const std::string& name, const google::protobuf:
       if (sent.level() != 0) profile->set_level(sent.level());
       if (sent.experiment_point() != 0) profile->set_experiment_point(sent.experiment_point());
     }
+    if (!sent.name().empty()) profile->set_name(sent.name());
+    if (sent.has_birthday()) *profile->mutable_birthday() = sent.birthday();
+    if (sent.sex() != user::SEX_UNUSE) profile->set_sex(sent.sex());
     *out->mutable_user()->mutable_profile() = *profile;
+    return true;
+  }
+  if (name == "ActionBackup") {
+    // A transfer id of the player; the password itself is not kept.
+    _user.mutable_backup()->set_id("T" + std::to_string(100000000 + _user.profile().user_id()));
+    *out->mutable_user()->mutable_backup() = _user.backup();
     return true;
   }
   if (name == "SetUserBattlearkAttr") {

@@ -10,7 +10,12 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "binding/repeat_item.h"
+#include "binding/repeater.h"
+#include "binding/text_binders.h"
+#include "screens/home/admiral_room/admiral_room_common.h"
 #include "screens/home/admiral_room/admiral_room_scene.h"
+#include "screens/home/admiral_room/birthday_controller.h"
 #include "screens/home/admiral_room/game_option.h"
 #include "shell/layout_dialog.h"
 #include "shell/layout_nodes.h"
@@ -21,12 +26,6 @@ namespace {
 
 using engine::Node;
 
-template <class F>
-Node* ButtonNode(const std::string& name, Node* parent, engine::Vector2 position, F f) {
-  Node* node = layout::Target(name, parent, position, {260, 90});
-  node->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(f));
-  return node;
-}
 
 // A switch of two items, 1 on and 0 off, each storing its value when tapped.
 class OptionSwitch : public engine::CloneableComponent<OptionSwitch, core::selector::SelectItem> {
@@ -93,6 +92,52 @@ void BuildOptions(Node* root, GameOption* option) {
   });
 }
 
+// One roll: a scroll view whose content repeats the bound list's entries.
+BirthdayRoll* Roll(const std::string& name, Node* parent, float x, const std::string& target) {
+  Node* node = layout::Target(name, parent, {x, 0}, {200, 300});
+  auto* scroll = node->AddComponent<engine::ui::ScrollRect>();
+  scroll->inertia = false;
+  auto* roll = node->AddComponent<BirthdayRoll>();
+  Node* content = layout::Rect("DateList", node, {0, 0}, {200, 300});
+  scroll->content = content->GetRectTransform();
+  Node* entry = layout::Rect("Entry", content, {0, 0}, {200, 100});
+  entry->SetActive(false);
+  auto* item = entry->AddComponent<core::repeater::RepeatItem>();
+  entry->AddComponent<engine::ui::Text>()->color = BirthdayRoll::kDisableColor;
+  entry->AddComponent<core::binder::TextBinder>()->SetTemplateText("{*}");
+  auto* repeater = content->AddComponent<core::repeater::Repeater>();
+  repeater->Target = target;
+  repeater->ElementTemplate = item;
+  roll->DateList = content;
+  Node* mask = layout::Target("InputMask", node, {0, 0}, {200, 300});
+  roll->InputMask = mask->GetComponent<engine::ui::Image>();
+  roll->InputMask->SetEnabled(false);
+  return roll;
+}
+
+void BuildBirthday(Node* root, BirthdayController* birthday) {
+  BirthdayController::RegisterReflection();
+  auto* dialog = layout::Dialog("BirthdayDialog", root, {{"設定", engine::WhileAlive(birthday, &BirthdayController::CloseDialog)}});
+  birthday->BirthdayDialog = dialog;
+  Node* body = dialog->GetNode();
+  if (!dialog->Buttons.empty() && dialog->Buttons.front()->Text) birthday->ButtonText = dialog->Buttons.front()->Text.Get();
+  birthday->YearRoll = Roll("YearRoll", body, -300, "BirthdayList.YearList");
+  birthday->YearRoll->IsYear = true;
+  birthday->MonthRoll = Roll("MonthRoll", body, 0, "BirthdayList.MonthList");
+  birthday->MonthRoll->IsMonth = true;
+  birthday->DayRoll = Roll("DayRoll", body, 300, "BirthdayList.DayList");
+  birthday->DayRoll->IsDay = true;
+  Node* genders = layout::Rect("Gender", body, {0, -220}, {900, 90});
+  birthday->GenderSelector = genders->AddComponent<core::selector::Selector>();
+  const char* names[] = {"None", "Male", "Female", "Both"};
+  for (int sex = 1; sex <= 4; ++sex) {
+    auto* item = layout::Target(names[sex - 1], genders, {-330.0f + 220 * (sex - 1), 0}, {200, 80})
+                     ->AddComponent<BirthdayController::CheckboxItem>();
+    item->Id = std::to_string(sex);
+    birthday->GenderItems.emplace_back(item);
+  }
+}
+
 Node* Build() {
   AdmiralRoomScene::RegisterReflection();
   Node* root = layout::Rect(AdmiralRoomScene::kSceneName, nullptr, {960, 540}, {1920, 1080});
@@ -156,6 +201,11 @@ Node* Build() {
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
   option->Dialogs = dialogs;
   BuildOptions(dialogs, option);
+  auto* birthday = root->AddComponent<BirthdayController>();
+  ButtonNode("Birthday", buttons, {150, -130}, engine::WhileAlive(birthday, [](BirthdayController* b) {
+    engine::Forget(b->OpenDialog());
+  }));
+  BuildBirthday(dialogs, birthday);
   root->SetActive(true);
   return root;
 }

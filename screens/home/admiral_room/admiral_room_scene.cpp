@@ -1,5 +1,6 @@
 #include "screens/home/admiral_room/admiral_room_scene.h"
 
+#include "screens/home/admiral_room/admiral_room_common.h"
 #include "api/data_manager.h"
 #include "data/user/admiral_voice_unlock_manager.h"
 #include "engine/platform/device.h"
@@ -26,10 +27,6 @@ namespace {
 
 using kavro::addressable::AddressablesUtil;
 
-std::shared_ptr<api::types::user::Profile> OwnProfile() {
-  auto user = api::DataManager::User();
-  return user ? user->Profile() : nullptr;
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "api/download_manager.h"
+#include "base/date_time.h"
 
 #include "data/user/admiral_voice_unlock_manager.h"
 #include "engine/content/content_system.h"
@@ -15,6 +16,7 @@
 #include "framework/user_settings_manager.h"
 #include "kavro/types/user.msg.h"
 #include "screens/home/admiral_room/admiral_room_scene.h"
+#include "screens/home/admiral_room/birthday_controller.h"
 #include "screens/home/admiral_room/game_option.h"
 #include "screens/home/home_sub_test_support.h"
 
@@ -68,7 +70,7 @@ TEST_F(AdmiralRoomTest, TheRoomSetsItsAdvisorAndEachMoveCarriesItsDataAfterTheTo
   ASSERT_EQ(Room()->MessageWindow->Messages.size(), 3u);
   EXPECT_EQ(Room()->MessageWindow->Messages[1].AdmiralImageName, "farfB08Z+farfH03Za");
   EXPECT_EQ(Room()->MessageWindow->AdmiralIdsOfSceneVoice, (std::vector<int64_t>{3, 4}));
-  for (const char* address : {"AdmiralVoice", "SupportUnit"}) {
+  for (const char* address : {"Profile", "AdmiralVoice", "SupportUnit"}) {
     SCOPED_TRACE(address);
     Tap(AdmiralRoomScene::kSceneName, std::string("AdmiralRoom/Buttons/") + address);
     EXPECT_EQ(Current(), address);
@@ -207,6 +209,143 @@ TEST_F(AdmiralRoomTest, DeletingContentClearsTheCatalogVersionsAndKeepsSettingsA
     EXPECT_TRUE(PreferenceStore::HasKey("BGMVolume"));
     EXPECT_EQ(PreferenceStore::GetString(api::DataManager::API_USER_ID(), ""), login);
   }
+}
+
+// ---- the birthday dialog ----------------------------------------------------------------------
+
+class BirthdayTest : public AdmiralRoomTest {
+ public:
+  static BirthdayController* Dialog() { return Screen<BirthdayController>(AdmiralRoomScene::kSceneName); }
+  void OpenDialog() {
+    Run(Dialog()->OpenDialog());
+    Frames(20);  // the open animation
+  }
+  // A drag of `roll` that ends at the scroll position `p`.
+  void Drag(BirthdayRoll* roll, float p) {
+    engine::ui::PointerEventData event;
+    roll->OnBeginDrag(event);
+    roll->Scroll()->SetVerticalNormalizedPosition(p);
+    roll->OnEndDrag(event);
+    Settle();
+  }
+  static int Days() { return static_cast<int>(Dialog()->DayList.size()) - 2; }
+  static std::string Shown(BirthdayRoll* roll) {
+    for (auto* text : roll->GetNode()->GetComponentsInChildren<engine::ui::Text>(false))
+      if (engine::ui::ColorsEqual(text->color, BirthdayRoll::kBaseColor)) return text->text;
+    return "";
+  }
+  void StoreBirthday(int year, int month, int day, api::types::user::Sex sex) {
+    const base::Timestamp at = base::ToTimestamp(base::DateTime(year, month, day, base::DateTimeKind::kUtc));
+    auto birthday = std::make_shared<::kavro::wkt::Timestamp>();
+    birthday->SetSeconds(at.seconds);
+    auto profile = api::DataManager::User()->Profile();
+    profile->SetBirthday(birthday);
+    profile->SetSex(sex);
+  }
+};
+
+TEST_F(BirthdayTest, RollsSnapToTheirEntriesAndTheDayFollowsTheMonth) {
+  Open();
+  OpenDialog();
+  auto* b = Dialog();
+  EXPECT_TRUE(b->BirthdayDialog->IsOpen());
+  EXPECT_EQ(b->YearList.size(), 122u);
+  EXPECT_EQ(b->MonthList.size(), 14u);
+  EXPECT_EQ(b->YearRoll->Value, 1990);
+  EXPECT_EQ(Shown(b->YearRoll.Get()), "1990");
+  EXPECT_NEAR(b->YearRoll->Scroll()->VerticalNormalizedPosition(), 1 - 90.0f / 119, 1e-5);
+  EXPECT_FALSE(b->YearRoll->InputMask->Enabled());
+  EXPECT_EQ(Days(), 31);
+
+  Drag(b->YearRoll.Get(), 1.2f);  // past the top
+  EXPECT_EQ(b->YearRoll->Value, 1900);
+  Drag(b->YearRoll.Get(), 0);
+  EXPECT_EQ(b->YearRoll->Value, 2019);
+  // Between two entries the roll settles on the nearer one and stands exactly on it.
+  Drag(b->MonthRoll.Get(), 1 - 2.4f / 11);
+  EXPECT_EQ(b->MonthRoll->Value, 3);
+  EXPECT_NEAR(b->MonthRoll->Scroll()->VerticalNormalizedPosition(), 1 - 2.0f / 11, 1e-5);
+  Drag(b->DayRoll.Get(), 0);
+  EXPECT_EQ(b->DayRoll->Value, 31);
+  // 31 March to February: the day is pulled back to the month's last.
+  struct Case {
+    float yearPosition;
+    int year;
+    int days;
+  };
+  for (const Case& c : {Case{1 - 100.0f / 119, 2000, 29}, Case{1, 1900, 28}, Case{0, 2019, 28}}) {
+    SCOPED_TRACE(c.year);
+    Drag(b->YearRoll.Get(), c.yearPosition);
+    ASSERT_EQ(b->YearRoll->Value, c.year);
+    Drag(b->MonthRoll.Get(), 1 - 1.0f / 11);
+    EXPECT_EQ(b->MonthRoll->Value, 2);
+    EXPECT_EQ(Days(), c.days);
+    EXPECT_EQ(b->DayRoll->Value, c.days);
+    EXPECT_EQ(Shown(b->DayRoll.Get()), std::to_string(c.days));
+    Drag(b->MonthRoll.Get(), 1 - 2.0f / 11);
+    Drag(b->DayRoll.Get(), 0);
+  }
+}
+
+TEST_F(BirthdayTest, TheFirstSaveAsksThenSendsMidnightUtcAndLocksTheRolls) {
+  Open();
+  OpenDialog();
+  auto* b = Dialog();
+  Drag(b->MonthRoll.Get(), 1 - 3.0f / 11);
+  b->CloseDialog();
+  EXPECT_EQ(LastDialog()->spec.message, "入力した誕生日でよろしいですか？\n\n《\u30001990年4月1日\u3000》");
+  server->ClearRecords();
+  LastDialog()->Press("設定");
+  Until([] { return !Dialog()->IsSaving(); });
+  ASSERT_EQ(Sent("ActionSetProfile").size(), 1u);
+  auto profile = api::DataManager::User()->Profile();
+  ASSERT_TRUE(profile->Birthday());
+  EXPECT_EQ(profile->Birthday()->Seconds(), base::ToTimestamp(base::DateTime(1990, 4, 1, base::DateTimeKind::kUtc)).seconds);
+  EXPECT_EQ(profile->Sex(), api::types::user::Sex::None);  // nothing chosen
+  Frames(30);
+  EXPECT_FALSE(b->BirthdayDialog->IsOpen());
+
+  OpenDialog();
+  EXPECT_TRUE(b->YearRoll->InputMask->Enabled());
+  EXPECT_EQ(b->MonthRoll->Value, 4);
+  EXPECT_EQ(b->ButtonText->text, "閉じる");
+}
+
+TEST_F(BirthdayTest, WithABirthdayOnlyAChangedGenderIsSaved) {
+  using api::types::user::Sex;
+  Open();
+  struct Case {
+    Sex stored;
+    int64_t chosen;  // 0: the opening's own choice
+    bool sent;
+  };
+  for (const Case& c : {Case{Sex::Male, 0, false}, Case{Sex::Male, 3, true}, Case{Sex::Unuse, 0, false},
+                        Case{Sex::Unuse, 2, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.stored) * 10 + c.chosen);
+    StoreBirthday(2000, 2, 29, c.stored);
+    OpenDialog();
+    auto* b = Dialog();
+    EXPECT_EQ(b->GenderSelector->SelectedIds,
+              c.stored == Sex::Male ? std::vector<int64_t>{2} : std::vector<int64_t>{});
+    if (c.chosen) b->GenderSelector->SelectedIds = {c.chosen};
+    server->ClearRecords();
+    b->CloseDialog();
+    Until([] { return !Dialog()->IsSaving(); });
+    EXPECT_EQ(Sent("ActionSetProfile").size(), c.sent ? 1u : 0u);
+    Frames(30);
+    EXPECT_FALSE(b->BirthdayDialog->IsOpen());
+  }
+}
+
+TEST_F(BirthdayTest, AFailedSaveSaysSoAndKeepsTheDialogOpen) {
+  Open();
+  OpenDialog();
+  for (int i = 0; i < 2; ++i) server->Fault({{"kind", "item_error"}, {"code", 31}, {"name", "ActionSetProfile"}});
+  Run(Dialog()->Save());
+  Settle();
+  EXPECT_EQ(LastDialog()->spec.message, "エラーが発生しました。");
+  EXPECT_TRUE(Dialog()->BirthdayDialog->IsOpen());
+  EXPECT_FALSE(Dialog()->IsSaving());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "screens/home/admiral_room/game_option.h"
 
+#include "screens/home/admiral_room/admiral_room_common.h"
 #include "api/data_manager.h"
 #include "api/download_manager.h"
 #include "engine/content/content_system.h"
@@ -20,13 +21,6 @@ using core::notification::NotificationManager;
 using Type = NotificationManager::NotificationType;
 using engine::platform::PreferenceStore;
 
-core::ButtonActionPtr Button(std::string name, std::function<void()> action = nullptr, bool muteCloseSE = false) {
-  auto button = std::make_shared<core::ButtonAction>();
-  button->Name = std::move(name);
-  button->Action = std::move(action);
-  button->IsMuteCloseSE = muteCloseSE;
-  return button;
-}
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 float InverseLerp(float a, float b, float v) { return a == b ? 0 : (v - a) / (b - a); }
@@ -104,7 +98,7 @@ void GameOption::OnTapInitializeButton() {
       if (option) option->UpdateValue();
     }(self));
   };
-  spec.buttons = {Button("初期設定に戻す", restore, true), Button("キャンセル")};
+  spec.buttons = {BoxButton("初期設定に戻す", restore, true), BoxButton("キャンセル")};
   _dialogBox = shell->CreateMessageBox(spec);
   if (auto box = _dialogBox.lock()) box->Open();
 }
@@ -144,7 +138,7 @@ void GameOption::Report(const std::string& message) {
   if (!shell) return;
   core::MessageBoxSpec spec;
   spec.message = message;
-  spec.buttons = {Button("閉じる")};
+  spec.buttons = {BoxButton("閉じる")};
   spec.parent = Dialogs;
   _dialogBox = shell->CreateMessageBox(spec);
   if (auto box = _dialogBox.lock()) box->Open();

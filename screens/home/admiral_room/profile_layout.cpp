@@ -1,0 +1,74 @@
+#include <string>
+
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
+#include "engine/core/while_alive.h"
+#include "engine/task/when_all.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "screens/home/admiral_room/admiral_room_common.h"
+#include "screens/home/admiral_room/profile_scene.h"
+#include "shell/layout_dialog.h"
+#include "shell/layout_nodes.h"
+
+namespace kavro::scenes::admiral_room::profile {
+
+namespace {
+
+using engine::Node;
+
+
+engine::ui::InputField* Field(const std::string& name, Node* parent, float y, bool masked) {
+  auto* field = layout::Target(name, parent, {0, y}, {800, 90})->AddComponent<engine::ui::InputField>();
+  if (masked) field->contentType = engine::ui::InputField::ContentType::Password;
+  return field;
+}
+
+Node* Build() {
+  ProfileScene::RegisterReflection();
+  Node* root = layout::Rect(ProfileScene::kSceneName, nullptr, {960, 540}, {1920, 1080});
+  root->SetActive(false);
+  root->AddComponent<engine::ui::Canvas>();
+  auto* s = root->AddComponent<ProfileScene>();
+
+  Node* id = layout::Rect("UserId", root, {-400, 300}, {500, 80});
+  s->UserId = id->AddComponent<engine::ui::Text>();
+  id->AddComponent<IdText>();
+  Node* buttons = layout::Rect("Buttons", root, {400, 0}, {600, 900});
+  ButtonNode("UserIdCopy", buttons, {0, 330}, engine::WhileAlive(s, &ProfileScene::UserIdCopy));
+  ButtonNode("NameChange", buttons, {0, 220}, engine::WhileAlive(s, &ProfileScene::NameChangeDialogOpen));
+  ButtonNode("Password", buttons, {0, 110}, engine::WhileAlive(s, &ProfileScene::PasswordDialogOpen));
+  ButtonNode("Favorite", buttons, {0, 0}, engine::WhileAlive(s, &ProfileScene::FavoriteCalderSettingConfirm));
+
+  Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
+  auto* rename = layout::Dialog("NameChangeDialog", dialogs, {{"変更する", engine::WhileAlive(s, [](ProfileScene* p) {
+                                                              engine::Forget(p->DecisionName());
+                                                            })}});
+  s->NameChangeDialog = rename;
+  s->NameInputField = Field("NameInputField", rename->GetNode(), 100, false);
+  s->NameInputField->onValueChanged.AddListener(
+      engine::WhileAlive(s, [](ProfileScene* p, const std::string&) { p->OnNameChange(); }));
+  if (!rename->Buttons.empty()) s->NameChangeDecisionButton = rename->Buttons.front().Get();
+
+  auto* password = layout::Dialog("PasswordDialog", dialogs, {{"決定", engine::WhileAlive(s, [](ProfileScene* p) {
+                                                               engine::Forget(p->DecisionPassword());
+                                                             })}});
+  s->PasswordDialog = password;
+  s->PasswordInputField = Field("PasswordInputField", password->GetNode(), 150, true);
+  s->RePasswordInputField = Field("RePasswordInputField", password->GetNode(), 40, true);
+
+  auto* backup = layout::Dialog("IdDialog", dialogs, {{"コピー", engine::WhileAlive(s, &ProfileScene::BackupIdCopy)}});
+  s->IdDialog = backup;
+  s->BackupIdText = engine::Node::Create("BackupIdText", backup->GetNode())->AddComponent<engine::ui::Text>();
+  s->Dialogs = layout::Rect("Boxes", root, {0, 0}, {1920, 1080});
+  root->SetActive(true);
+  return root;
+}
+
+}  // namespace
+
+void RegisterProfileScene() {
+  engine::SceneManager::RegisterScene(ProfileScene::kSceneName, [](engine::Scene&) { Build(); });
+}
+
+}  // namespace kavro::scenes::admiral_room::profile
