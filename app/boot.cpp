@@ -16,6 +16,7 @@
 #include "debug/battle/battle_unit_scene.h"
 #include "debug/overlay/kavro_debug_scene.h"
 #include "debug/profiling/profiling_ui.h"
+#include "debug/sandbox/sandbox_scenes.h"
 #include "debug/tools/generate_icon.h"
 #include "debug/tools/meta_param_copy.h"
 #endif
@@ -149,6 +150,7 @@ void Boot(BootOptions options) {
   scenes::kavro_debug::RegisterKavroDebugScene();
   tools::generateicon::RegisterGenerateIconScenes();
   tools::metaparamcopy::RegisterMetaParamCopyScene();
+  sandbox::RegisterSandboxScenes();
   profiling::InstallMemoryPlugin();
 #endif
   engine::platform::AnalyticsSink::SetOutputFile(engine::platform::Paths::PersistentDataPath() / "analytics.jsonl");

@@ -24,7 +24,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/battle/engine/battle_unit_test.c
 # (debug/profiling/custom_player_loop.h) stays.
 set(KAVRO_DEBUG_EXCLUDE "")
 if(NOT KAVRO_DEBUG_TOOLS)
-  set(KAVRO_DEBUG_EXCLUDE "^${CMAKE_SOURCE_DIR}/debug/((overlay|battle|tools)/|profiling/(profiling_ui|profiling_meter|precull))")
+  set(KAVRO_DEBUG_EXCLUDE "^${CMAKE_SOURCE_DIR}/debug/((overlay|battle|tools|sandbox)/|profiling/(profiling_ui|profiling_meter|precull))")
 endif()
 kavro_library(kavro
   DIRS framework binding ui api shell battle/scene battle/hud story/manager story/presentation screens debug

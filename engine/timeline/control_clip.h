@@ -1,5 +1,6 @@
 // Scene references stored in assets and resolved per director, and the control clip: a clip
-// that drives a scene object (its source object) while it plays.
+// that drives a scene object (its source object) while it plays, and the components of that
+// object that follow the clip's time.
 #pragma once
 
 #include <memory>
@@ -42,17 +43,32 @@ enum class PostPlaybackState {
 void ApplyPostPlayback(Node& node, PostPlaybackState state, bool wasActive);
 
 // Activates its source object while the clip plays and applies the post-playback setting when
-// it stops at its end (a clip left before its end leaves the object as it is).
+// it stops at its end (a clip left before its end leaves the object as it is); tells the
+// object's own time controls, in component order.
 class ControlPlayableBehaviour : public PlayableBehaviour {
  public:
   ControlPlayableBehaviour(Node* source, PostPlaybackState post) : _source(source), _post(post) {}
   void OnPlay(const FrameInfo& frame) override;
   void OnPause(const FrameInfo& frame) override;
+  void PrepareFrame(const FrameInfo& frame) override;
 
  private:
+  template <class F>
+  void ForEachTimeControl(F f);
+
   Ref<Node> _source;
   PostPlaybackState _post;
   bool _wasActive = false;
+};
+
+// A component of a control clip's source object that follows the clip: told when the clip
+// starts, the clip's local time before each of its frames, and when it stops.
+class TimeControl {
+ public:
+  virtual ~TimeControl() = default;
+  virtual void OnControlTimeStart() {}
+  virtual void OnControlTimeStop() {}
+  virtual void SetTime(double time) { (void)time; }
 };
 
 // A clip asset with a source object and a post-playback setting. Subclasses replace the

@@ -75,6 +75,28 @@ TEST_F(ControlClipTest, ExposedReferencesResolvePerDirector) {
   Object::DestroyImmediate(director->GetNode());
 }
 
+class TimeRecorder : public CloneableComponent<TimeRecorder>, public TimeControl {
+ public:
+  std::string calls;
+  void OnControlTimeStart() override { calls += "start;"; }
+  void OnControlTimeStop() override { calls += "stop;"; }
+  void SetTime(double time) override { calls += std::to_string(static_cast<int>(time * 100)) + ";"; }
+};
+
+TEST_F(ControlClipTest, TimeControlsOfTheSourceFollowTheClip) {
+  auto* recorder = source->AddComponent<TimeRecorder>();
+  auto* child = Node::Create("child", source)->AddComponent<TimeRecorder>();
+  auto clip = std::make_shared<ControlClipAsset>();
+  clip->sourceGameObject.exposedName = "src";
+  asset->AddTrack("control").AddClip(0.25, 1, clip);
+  asset->AddTrack("pad").AddClip(2, 3);
+  director->SetReferenceValue("src", source);
+  director->Play(asset);
+  Frames(5);
+  EXPECT_EQ(recorder->calls, "start;0;25;50;stop;");
+  EXPECT_EQ(child->calls, "");  // only the source's own components
+}
+
 class Receiver : public CloneableComponent<Receiver> {
  public:
   std::string calls;
