@@ -7,6 +7,7 @@
 #include "engine/platform/random.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/ui_test_support.h"
 #include "framework/sound_manager.h"
 #include "screens/gacha_shop/camera_field_of_view_controller.h"
 #include "screens/gacha_shop/gacha_effect_image_binder.h"
@@ -280,6 +281,58 @@ TEST(CameraFieldOfViewControllerTest, TheViewportKeepsSixteenByNineWithBars) {
     EXPECT_NEAR(r.height, c.rect.height, 1e-5) << c.w;
   }
   engine::ui::Screen::Reset();
+}
+
+class PresentationCameraTest : public engine::ui::testing::UITest {
+ protected:
+  void TearDown() override {
+    engine::ui::Screen::Reset();
+    UITest::TearDown();
+  }
+};
+
+// Turns its object a little in every frame's update, as the presentation moves its camera.
+struct Turner : engine::CloneableComponent<Turner> {
+  void Update() override { GetNode()->SetRotation(GetNode()->Rotation() * engine::Quaternion::Euler(0, 10, 5)); }
+};
+
+TEST_F(PresentationCameraTest, TheCameraKeepsItsViewEachFrameAndCardsFaceItAfterItMoved) {
+  using gacha::gachaeffect::Billboard;
+  using gacha::gachaeffect::CameraFieldOfViewController;
+  engine::ui::Screen::SetSize(1440, 1080);
+  engine::Node* cameraNode = engine::Node::Create("EffectCamera");
+  auto* camera = cameraNode->AddComponent<engine::ui::Camera>();
+  camera->orthographic = false;
+  camera->isMainCamera = true;
+  auto* controller = cameraNode->AddComponent<CameraFieldOfViewController>();
+  ASSERT_EQ(controller->Camera.Get(), camera);
+  EXPECT_NEAR(camera->rect.height, 0.75f, 1e-5);  // set as it is created
+  engine::Node* card = engine::Node::Create("Card");
+  card->AddComponent<Billboard>();
+  cameraNode->AddComponent<Turner>();
+
+  struct Step {
+    int w, h;
+    float fov;
+    engine::Rect rect;
+  };
+  // Whatever changed the camera since, the next frame puts the view back; the screen and the
+  // controller's field of view are read anew each frame.
+  for (const Step& s : {Step{1920, 1080, 83.97f, {0, 0, 1, 1}}, Step{2400, 1080, 60, {0.1f, 0, 0.8f, 1}}}) {
+    SCOPED_TRACE(s.w);
+    engine::ui::Screen::SetSize(s.w, s.h);
+    controller->Fov = s.fov;
+    camera->fieldOfView = 30;
+    camera->rect = {0, 0, 0.5f, 0.5f};
+    Frame();
+    EXPECT_FLOAT_EQ(camera->fieldOfView, s.fov);
+    EXPECT_NEAR(camera->rect.x, s.rect.x, 1e-5);
+    EXPECT_NEAR(camera->rect.y, s.rect.y, 1e-5);
+    EXPECT_NEAR(camera->rect.width, s.rect.width, 1e-5);
+    EXPECT_NEAR(camera->rect.height, s.rect.height, 1e-5);
+    EXPECT_FALSE(engine::ApproximatelySame(cameraNode->Rotation(), engine::Quaternion::Identity()));
+    EXPECT_TRUE(engine::ApproximatelySame(card->Rotation(), cameraNode->Rotation()));
+  }
 }
 
 }  // namespace

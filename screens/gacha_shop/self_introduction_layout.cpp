@@ -32,22 +32,47 @@ void Call(ProgrammableTrack& track, double at, const std::string& method) {
   track.AddClip(at, at + 0.05, clip);
 }
 
-// While "i" is below "count" (tested before each turn, so none means straight out): the
-// introduction, which pauses until the player taps on, then the next admiral; then the leave.
-engine::timeline::TimelineAssetPtr Introductions() {
+// Moves a layer's alpha from one value to another across the clip.
+class FadeClip : public programmable_timeline::core::clip::ProcessClip {
+ public:
+  FadeClip(engine::ui::CanvasGroup* group, float from, float to) : _group(group), _from(from), _to(to) {}
+  void Process(double t) override {
+    if (auto* group = _group.Get()) group->alpha = _from + (_to - _from) * static_cast<float>(t);
+  }
+
+ private:
+  engine::Ref<engine::ui::CanvasGroup> _group;
+  float _from;
+  float _to;
+};
+
+void Fade(ProgrammableTrack& track, double from, double to, engine::ui::CanvasGroup* group, float alphaFrom,
+          float alphaTo) {
+  track.AddClip(from, to, std::make_shared<FadeClip>(group, alphaFrom, alphaTo));
+}
+
+// The screen fades in from black; while "i" is below "count" (tested before each turn, so none
+// means straight out) the admiral's picture fades in, the introduction pauses until the player
+// taps on, the picture fades out and the next admiral comes; then the screen fades to black and
+// leaves.
+engine::timeline::TimelineAssetPtr Introductions(SelfIntroductionScene* scene) {
   auto asset = std::make_shared<engine::timeline::TimelineAsset>("SelfIntroduction");
   auto& program = asset->AddTrack<ProgrammableTrack>("Program");
   program.LocalVariables = std::make_shared<std::vector<programmable_timeline::core::program::VariableDeclaration>>();
   program.LocalVariables->push_back({VariableType::Int, "i", "0", {}});
   program.LocalVariables->push_back({VariableType::Int, "count", "0", {}});
+  Fade(program, 0.0, 0.5, scene->FadeImage.Get(), 1, 0);
   auto loop = std::make_shared<WhileClip>();
   loop->Left = "i";
   loop->Op = WhileClip::OperatorType::Greater;  // i < count
   loop->Right = "$count";
-  program.AddClip(0.1, 1.0, loop);
-  Call(program, 0.3, "SetSelfIntroduction");
-  Call(program, 0.8, "ChangeNextAdmiral");
-  Call(program, 1.1, "ChangeScene");
+  program.AddClip(0.6, 1.8, loop);
+  Fade(program, 0.65, 0.95, scene->AdmiralImage.Get(), 0, 1);
+  Call(program, 1.0, "SetSelfIntroduction");
+  Fade(program, 1.1, 1.4, scene->AdmiralImage.Get(), 1, 0);
+  Call(program, 1.5, "ChangeNextAdmiral");
+  Fade(program, 1.9, 2.3, scene->FadeImage.Get(), 0, 1);
+  Call(program, 2.4, "ChangeScene");
   return asset;
 }
 
@@ -71,9 +96,12 @@ engine::Node* BuildSelfIntroduction() {
   scene->WindowManager = adv::BuildMessageWindow(root, 1).window;
   engine::Node* fade = scenes::layout::Rect("Fade", root, {0, 0}, layout::kScreen);
   scene->FadeImage = fade->AddComponent<engine::ui::CanvasGroup>();
+  auto* black = fade->AddComponent<engine::ui::Image>();
+  black->color = {0, 0, 0, 1};
+  black->raycastTarget = false;
   layout::ButtonNode("Skip", root, {820, 460}, engine::WhileAlive(scene, &SelfIntroductionScene::OnTapSkip));
 
-  root->AddComponent<engine::timeline::Director>()->SetAsset(Introductions());
+  root->AddComponent<engine::timeline::Director>()->SetAsset(Introductions(scene));
   scene->Dialogs = scenes::layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   root->SetActive(true);
   return root;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ class SelfIntroductionTest : public testing::GachaTest {
     engine::ui::EventSystem::Press({960, 540});
     engine::ui::EventSystem::Release({960, 540});
     Frames(1);
+  }
+  static int IntOf(SelfIntroductionScene* s, const std::string& name) {
+    auto v = Extensions::Get(s->PlayableDirector(), name);
+    return std::holds_alternative<int32_t>(v) ? std::get<int32_t>(v) : -1;
   }
   // Frames until the screen waits for a tap on an introduction (bounded).
   static void UntilIntroduced(SelfIntroductionScene* s) {
@@ -108,6 +113,77 @@ TEST_F(SelfIntroductionTest, NoAdmiralGoesStraightOnAndTheSkipLeavesAtOnce) {
   Until([] { return Current() == "GachaResult"; });
   EXPECT_EQ(Current(), "GachaResult");
   EXPECT_FALSE(CurrentData()->Exist("UnknownAdmirals"));
+}
+
+TEST_F(SelfIntroductionTest, TheScreenFadesInAndOutAndEachPictureFadesAroundItsIntroduction) {
+  // Followed frame by frame from its activation.
+  Arrive("Home", Records(100), Visited());
+  auto data = std::make_shared<core::SceneData>();
+  data->Set("GachaItems", Items{Result(310), Result(902)});
+  data->Set("UnknownAdmirals", Items{Result(310), Result(902)});
+  Run(core::GameManager::NextScene("SelfIntroduction", data, core::GameManager::LoadingType::Fast));
+  engine::Ref<SelfIntroductionScene> s(Screen<SelfIntroductionScene>("SelfIntroduction"));
+  ASSERT_TRUE(s);
+  EXPECT_GT(s->FadeImage->alpha, 0.9f);  // black as it is shown, a frame of the fade gone
+  EXPECT_EQ(s->AdmiralImage->alpha, 0);
+
+  struct Sample {
+    float fade;
+    float admiral;
+    int i;
+  };
+  // The alphas and "i" of each frame until `done` (bounded).
+  auto follow = [&](auto done) {
+    std::vector<Sample> out;
+    for (int f = 0; f < 600 && s && !done(); ++f) {
+      Frames(1);
+      if (s) out.push_back({s->FadeImage->alpha, s->AdmiralImage->alpha, IntOf(s.Get(), "i")});
+    }
+    return out;
+  };
+  auto between = [](float a) { return a > 0.01f && a < 0.99f; };
+  auto tapOn = [&] {
+    if (!s->WindowManager->messageController()->IsFinish()) TapScreen();
+    TapScreen();
+  };
+
+  // The screen clears first, then the first picture comes in.
+  auto opening = follow([&] { return s->canTapMessage; });
+  ASSERT_TRUE(s->canTapMessage);
+  EXPECT_TRUE(std::any_of(opening.begin(), opening.end(), [&](const Sample& x) { return between(x.fade); }));
+  EXPECT_TRUE(std::any_of(opening.begin(), opening.end(), [&](const Sample& x) { return between(x.admiral); }));
+  for (size_t k = 1; k < opening.size(); ++k) EXPECT_LE(opening[k].fade, opening[k - 1].fade);
+  for (const Sample& x : opening) {
+    if (x.admiral > 0) {
+      EXPECT_EQ(x.fade, 0);
+    }
+  }
+  EXPECT_EQ(opening.back().admiral, 1);
+
+  // Tapped on: the picture goes out, the next admiral is taken while none shows, and comes in.
+  tapOn();
+  auto next = follow([&] { return s->canTapMessage; });
+  ASSERT_TRUE(s->canTapMessage);
+  EXPECT_EQ(s->CurrentGachaItem()->AdmiralId(), 902);
+  EXPECT_TRUE(std::any_of(next.begin(), next.end(), [](const Sample& x) { return x.admiral == 0; }));
+  for (size_t k = 1; k < next.size(); ++k) {
+    EXPECT_EQ(next[k].fade, 0);
+    if (next[k].i != next[k - 1].i) {
+      EXPECT_EQ(next[k].admiral, 0);
+    }
+  }
+  EXPECT_EQ(next.back().admiral, 1);
+
+  // After the last one the screen goes to black before it leaves.
+  tapOn();
+  auto closing = follow([] { return Current() == "GachaResult"; });
+  Until([] { return Current() == "GachaResult"; });
+  ASSERT_EQ(Current(), "GachaResult");
+  ASSERT_FALSE(closing.empty());
+  EXPECT_TRUE(std::any_of(closing.begin(), closing.end(), [&](const Sample& x) { return between(x.fade); }));
+  for (size_t k = 1; k < closing.size(); ++k) EXPECT_GE(closing[k].fade, closing[k - 1].fade);
+  EXPECT_EQ(closing.back().fade, 1);
+  EXPECT_EQ(closing.back().admiral, 0);
 }
 
 }  // namespace
