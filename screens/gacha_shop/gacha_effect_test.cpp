@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "data/user/admiral_voice_unlock_manager.h"
+#include "data/user/gacha_item.h"
 #include "engine/platform/random.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_test_support.h"
 #include "framework/sound_manager.h"
+#include "kavro/types/master.msg.h"
 #include "screens/gacha_shop/camera_field_of_view_controller.h"
 #include "screens/gacha_shop/gacha_effect_image_binder.h"
 #include "screens/gacha_shop/gacha_effect_scene.h"
@@ -142,15 +144,25 @@ TEST_F(GachaEffectTest, ThePresentationRunsThroughItsPagesAndEndsOnce) {
   engine::Ref<GachaEffectScene> g(Draw(Admiral(2) + Admiral(310)));
   ASSERT_TRUE(g);
   sounds.clear();
+  std::vector<std::string> want;
+  for (const auto& item : g->GachaItems) want.push_back(api::types::user::AdmiralOf(*item)->Name());
+  ASSERT_NE(want[0], want[1]);
+  const engine::ui::Text* name = g->ItemDetail->Find("Name")->GetComponent<engine::ui::Text>();
   std::vector<int> shown;
+  std::vector<std::string> names;  // each page's name as the page ends
   for (int f = 0; f < 60 * 12 && g; ++f) {
+    const int before = g->ItemDetail->ActiveSelf() ? Int(g.Get(), "i") : -1;
+    const std::string text = name->text;
     Frames(1);
-    if (g && g->ItemDetail->ActiveSelf() && (shown.empty() || shown.back() != Int(g.Get(), "i")))
-      shown.push_back(Int(g.Get(), "i"));
+    if (!g) break;
+    const int now = Int(g.Get(), "i");
+    if (before >= 0 && now != before) names.push_back(text);
+    if (g->ItemDetail->ActiveSelf() && (shown.empty() || shown.back() != now)) shown.push_back(now);
   }
   Settle();
   EXPECT_EQ(Current(), "SelfIntroduction");
   EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));  // "i" passes the last page as the loop ends
+  EXPECT_EQ(names, want);
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "SE/main_SE010.wav"), sounds.end());
   EXPECT_EQ(ErrorsLogged("EndGachaEffect"), 0);
 }

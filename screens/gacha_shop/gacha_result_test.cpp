@@ -183,5 +183,26 @@ TEST_F(GachaResultTest, TheTutorialRedrawAndTheAddressButtonsLeave) {
   EXPECT_EQ(core::GameManager::SavedStateCount(), 0);
 }
 
+TEST_F(GachaResultTest, TheVoiceLinesQueuedByTheDrawAreSentOnceTheScreenGoes) {
+  using testing::user::AdmiralVoiceUnlockManager;
+  GachaResultScene* r = Show(2, false, Records(100) + " unlock { admiral { id: 2 } admiral { id: 310 } }");
+  ASSERT_TRUE(r);
+  // The draw's gacha lines, as the draw effect screen queues them.
+  for (int32_t id : {2, 310})
+    AdmiralVoiceUnlockManager::ReserveVoiceUnlock(id, testing::user::VoiceRecord::CreateGachaRecord());
+  ASSERT_EQ(AdmiralVoiceUnlockManager::UnlockVoices().size(), 2u);
+  Frames(30);
+  EXPECT_TRUE(Sent("ActionUnlockVoice").empty());  // not while the list is shown
+  r->ChangeScene("Home");
+  Until([] { return Current() == "Home" && AdmiralVoiceUnlockManager::UnlockVoices().empty(); });
+  EXPECT_EQ(Current(), "Home");
+  EXPECT_EQ(Batches(), std::vector<std::string>{"ActionUnlockVoice,ActionUnlockVoice"});
+  const auto sent = Sent("ActionUnlockVoice");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_NE(sent[0].find("admiral_id: 2 "), std::string::npos) << sent[0];
+  EXPECT_NE(sent[1].find("admiral_id: 310 "), std::string::npos) << sent[1];
+  EXPECT_TRUE(AdmiralVoiceUnlockManager::UnlockVoices().empty());
+}
+
 }  // namespace
 }  // namespace kavro::scenes::shop

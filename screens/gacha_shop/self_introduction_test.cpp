@@ -118,6 +118,7 @@ TEST_F(SelfIntroductionTest, NoAdmiralGoesStraightOnAndTheSkipLeavesAtOnce) {
 TEST_F(SelfIntroductionTest, TheScreenFadesInAndOutAndEachPictureFadesAroundItsIntroduction) {
   // Followed frame by frame from its activation.
   Arrive("Home", Records(100), Visited());
+  ShellFrames();
   auto data = std::make_shared<core::SceneData>();
   data->Set("GachaItems", Items{Result(310), Result(902)});
   data->Set("UnknownAdmirals", Items{Result(310), Result(902)});
@@ -165,6 +166,7 @@ TEST_F(SelfIntroductionTest, TheScreenFadesInAndOutAndEachPictureFadesAroundItsI
   auto next = follow([&] { return s->canTapMessage; });
   ASSERT_TRUE(s->canTapMessage);
   EXPECT_EQ(s->CurrentGachaItem()->AdmiralId(), 902);
+  EXPECT_EQ(s->GetNode()->Find("Name")->GetComponent<engine::ui::Text>()->text, "シオン");  // the bound name follows
   EXPECT_TRUE(std::any_of(next.begin(), next.end(), [](const Sample& x) { return x.admiral == 0; }));
   for (size_t k = 1; k < next.size(); ++k) {
     EXPECT_EQ(next[k].fade, 0);
