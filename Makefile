@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # The client plays the main road and exits; a bound on wall-clock seconds.
 RUN_TIMEOUT ?= 120
 
-.PHONY: run test test-tsan deps build-test build-release bench fuzz clean
+.PHONY: run test test-tsan deps build-test build-release build-bench-tools bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -35,7 +35,12 @@ run: deps
 	@scripts/quiet-build release $(JOBS) kavro-client kavro-devserver
 	@scripts/run-client --road --timeout $(RUN_TIMEOUT)
 
-bench: build-release
+# The benchmarks of the debug tools, which the release build leaves out: a release-type build
+# with the tools, of those programs only.
+build-bench-tools: deps
+	@scripts/quiet-build bench-tools $(JOBS)
+
+bench: build-release build-bench-tools
 	@scripts/run-benches
 
 fuzz: deps

@@ -22,9 +22,11 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/battle/engine/battle_unit_test.c
 # Without the debug tools the game has no debug scene, panel, test scene, performance overlay or asset tool:
 # the battle's debug hooks (battle/scene/battle_debug.h) keep nothing, the frame timing service
 # (debug/profiling/custom_player_loop.h) stays.
+# The sources that exist only with the debug tools (bench/CMakeLists.txt reads it too).
+set(KAVRO_DEBUG_ONLY "^${CMAKE_SOURCE_DIR}/debug/((overlay|battle|tools|sandbox)/|profiling/(profiling_ui|profiling_meter|precull))")
 set(KAVRO_DEBUG_EXCLUDE "")
 if(NOT KAVRO_DEBUG_TOOLS)
-  set(KAVRO_DEBUG_EXCLUDE "^${CMAKE_SOURCE_DIR}/debug/((overlay|battle|tools|sandbox)/|profiling/(profiling_ui|profiling_meter|precull))")
+  set(KAVRO_DEBUG_EXCLUDE "${KAVRO_DEBUG_ONLY}")
 endif()
 kavro_library(kavro
   DIRS framework binding ui api shell battle/scene battle/hud story/manager story/presentation screens debug

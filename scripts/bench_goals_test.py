@@ -29,6 +29,8 @@ REPORTS = {
         run("BM_Index/10", 800, "ns"), run("BM_Index/20", 1200, "ns"),
         run("BM_Ours", 11.0), run("BM_Theirs", 10.0),
         run("BM_Lines", 1.0, items_per_second=250000.0),
+        # A manual-time run: its set time counts, not the CPU time of the whole iteration.
+        {**run("BM_Point/iterations:20/manual_time", 9000, "ns"), "real_time": 600},
         {**run("BM_Broken", 0.1), "error_occurred": True},
     ]},
 }
@@ -39,6 +41,7 @@ a_bench  BM_Pass     time         <5ms      A pass
 a_bench  BM_Index/*  time         <1us      An index read
 a_bench  BM_Ours     ratio:BM_Theirs <=1    Ours over theirs
 a_bench  BM_Lines    rate         >=200000/s Lines
+a_bench  BM_Point/*manual_time time <1us   A timing point
 a_bench  BM_Broken   time         <1ms      Broken
 b_bench  BM_Gone     time         <1ms      Not built
 """
@@ -53,6 +56,7 @@ class BenchGoalsTest(unittest.TestCase):
             ("An index read", "1.2", "short"),    # the worst of the matches
             ("Ours over theirs", "1.100", "short"),
             ("Lines", "250,000/s", "held"),
+            ("A timing point", "0.6", "held"),
             ("Broken", "-", "missing"),           # a failed run does not count
             ("Not built", "-", "missing"),
         ]

@@ -16,13 +16,14 @@ namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Not inlined: GCC takes an inlined free() of a pointer from the replaced new for a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -51,8 +52,10 @@ void BM_TimingPointsPerFrame(benchmark::State& state) {
   state.counters["allocations_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / kFrames / static_cast<double>(state.iterations()));
   engine::MainLoop::Reset();
+  if (allocations != 0) state.SkipWithError("the profiled frames allocated");
 }
-BENCHMARK(BM_TimingPointsPerFrame)->UseManualTime()->Unit(benchmark::kNanosecond);
+// A fixed count: the manual time of an iteration is one frame's share, far below what it runs.
+BENCHMARK(BM_TimingPointsPerFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kNanosecond);
 
 void BM_EmptyFrame(benchmark::State& state) {
   engine::MainLoop::Reset();
