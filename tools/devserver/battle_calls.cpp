@@ -18,12 +18,7 @@ constexpr int32_t kPremiumItemId = 8;
 constexpr int32_t kContinueCost = 15;
 constexpr int64_t kStaminaSeconds = 300;
 
-const master::Stage* FindStage(const master::All& m, int32_t id) {
-  for (const auto& s : m.stages().items()) {
-    if (s.id() == id) return &s;
-  }
-  return nullptr;
-}
+const master::Stage* FindStage(const master::All& m, int32_t id) { return calls::ById(m.stages().items(), id); }
 
 user::Stage* StageRecord(user::All& u, int32_t stageId) {
   for (auto& r : *u.mutable_stage()->mutable_items()) {

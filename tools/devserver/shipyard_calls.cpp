@@ -21,17 +21,9 @@ constexpr int32_t kRudPoint = 4;
 constexpr int32_t kFastBuildTicket = 82;
 constexpr int kDocks = 3;
 
-user::Battleark* Held(user::All& u, int64_t id) {
-  for (auto& b : *u.mutable_battlearks()->mutable_items())
-    if (b.id() == id) return &b;
-  return nullptr;
-}
+user::Battleark* Held(user::All& u, int64_t id) { return calls::ById(*u.mutable_battlearks()->mutable_items(), id); }
 
-const master::Battleark* MasterOf(const master::All& m, int32_t id) {
-  for (const auto& b : m.battlearks().items())
-    if (b.id() == id) return &b;
-  return nullptr;
-}
+const master::Battleark* MasterOf(const master::All& m, int32_t id) { return calls::ById(m.battlearks().items(), id); }
 
 int64_t NowSeconds(const std::optional<std::pair<int64_t, int32_t>>& fixed) {
   if (fixed) return fixed->first;
@@ -67,24 +59,8 @@ bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::
     *refused = true;
     return true;
   };
-  auto* battlearks = out->mutable_user()->mutable_battlearks();
-  battlearks->mutable_deleted();
-  std::set<int32_t> items;
-  auto changed = [&](const user::Battleark& b) { *battlearks->add_items() = b; };
-  auto remove = [&](int64_t id) {
-    auto* list = _user.mutable_battlearks()->mutable_items();
-    for (int i = 0; i < list->size(); ++i) {
-      if (list->Get(i).id() != id) continue;
-      list->DeleteSubrange(i, 1);
-      battlearks->mutable_deleted()->add_items(id);
-      return;
-    }
-  };
-  auto pay = [&](int32_t itemId, int32_t count) {
-    if (itemId <= 0 || count == 0) return;
-    AddItem(_user, itemId, -count);
-    items.insert(itemId);
-  };
+  calls::UnitChanges battlearks(*_user.mutable_battlearks(), *out->mutable_user()->mutable_battlearks());
+  calls::ItemChanges items(_user);
   auto docksOut = [&] {
     auto* docks = out->mutable_user()->mutable_shipbuilding_progresses();
     docks->mutable_deleted();
@@ -102,14 +78,14 @@ bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::
       if (!b) continue;
       if (!sale) {
         b->set_lock(static_cast<const api::types::ChangeAttribute&>(request).lock());
-        changed(*b);
+        battlearks.Changed(*b);
         continue;
       }
       if (const master::Battleark* row = MasterOf(_master, b->battleark_id())) {
-        pay(kRudPoint, -row->sale_price());
-        for (const auto& yield : row->scrap_material_id()) pay(yield.item_id(), -yield.count());
+        items.Pay(kRudPoint, -row->sale_price());
+        for (const auto& yield : row->scrap_material_id()) items.Pay(yield.item_id(), -yield.count());
       }
-      remove(id);
+      battlearks.Remove(id);
     }
   } else if (name == "ActionBattlearkPowerUp" || name == "ActionBattlearkEvolution") {
     const int64_t baseId = name == "ActionBattlearkPowerUp"
@@ -133,19 +109,19 @@ bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::
             break;
           }
       }
-      for (int64_t id : r.material_id()) remove(id);
+      for (int64_t id : r.material_id()) battlearks.Remove(id);
       base->set_experiment_point(base->experiment_point() + gain);
       calls::Relevel(_master.battleark_max_level(), _master.battleark_level(), *row, *base);
-      pay(kRudPoint, cost);
+      items.Pay(kRudPoint, cost);
       answer->set_battleark_power_up_response(api::types::STRENGTHE_PROBABILITY_TYPE_NORMAL);
     } else {
       const int stage = base->evolve_stage();
       if (stage < row->evolve_item_size())
-        for (const auto& i : row->evolve_item(stage).items()) pay(i.item_id(), i.count());
+        for (const auto& i : row->evolve_item(stage).items()) items.Pay(i.item_id(), i.count());
       base->set_evolve_stage(stage + 1);
       answer->set_battleark_power_up_response(api::types::STRENGTHE_PROBABILITY_TYPE_EXCELENT);
     }
-    changed(*base);
+    battlearks.Changed(*base);
   } else if (name == "ActionShipbuilding" || name == "ActionBlueprintBuilding") {
     int32_t shipNo = 0, battleark = 0;
     const google::protobuf::RepeatedPtrField<master::GachaCost>* costs = nullptr;
@@ -169,7 +145,7 @@ bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::
         if (print.id() != r.id()) continue;
         costs = &print.cost();
         battleark = print.battleark_id();
-        pay(print.item_id(), 1);
+        items.Pay(print.item_id(), 1);
         break;
       }
     }
@@ -177,7 +153,7 @@ bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::
     const master::Battleark* row = MasterOf(_master, battleark);
     if (!costs || !row) return refuse(api::types::ERROR_CODE_NOT_FOUND, "unknown build");
     if (!dock || dock->has_start_building()) return refuse(api::types::ERROR_CODE_FAILED_PRECONDITION, "dock busy");
-    for (const auto& c : *costs) pay(c.type(), c.count());
+    for (const auto& c : *costs) items.Pay(c.type(), c.count());
     dock->mutable_start_building()->set_seconds(now);
     dock->set_battleark_id(battleark);
     dock->set_build_time(row->max_shipbuilding_date());
@@ -187,7 +163,7 @@ bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::
     const auto& r = static_cast<const user::FastBuildingRequest&>(request);
     user::ShipbuildingProgress* dock = Dock(_user, r.ship_no());
     if (!dock || !dock->has_start_building()) return refuse(api::types::ERROR_CODE_FAILED_PRECONDITION, "dock idle");
-    pay(kFastBuildTicket, r.count());
+    items.Pay(kFastBuildTicket, r.count());
     dock->set_fast_time(dock->fast_time() + r.count() * 60);
     docksOut();
   } else {
@@ -204,7 +180,7 @@ bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::
     built->set_level(1);
     if (const master::Battleark* row = MasterOf(_master, dock->battleark_id()))
       calls::Relevel(_master.battleark_max_level(), _master.battleark_level(), *row, *built);
-    changed(*built);
+    battlearks.Changed(*built);
     auto* received = out->mutable_user()->mutable_user_api_response()->mutable_shipbuilding_complete_response();
     received->set_ship_no(r.ship_no());
     received->mutable_result()->set_battleark_id(dock->battleark_id());
@@ -215,11 +191,7 @@ bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::
     dock->set_fast_time(0);
     docksOut();
   }
-  if (!items.empty()) {
-    auto* inventory = out->mutable_user()->mutable_inventory();
-    inventory->mutable_deleted();
-    for (int32_t itemId : items) *inventory->add_items() = *AddItem(_user, itemId, 0);
-  }
+  items.Answer(out);
   return true;
 }
 

@@ -15,17 +15,9 @@ using calls::Refuse;
 
 constexpr int32_t kAdmiralPoint = 6;
 
-user::Admiral* Held(user::All& u, int64_t id) {
-  for (auto& a : *u.mutable_admirals()->mutable_items())
-    if (a.id() == id) return &a;
-  return nullptr;
-}
+user::Admiral* Held(user::All& u, int64_t id) { return calls::ById(*u.mutable_admirals()->mutable_items(), id); }
 
-const master::Admiral* MasterOf(const master::All& m, int32_t id) {
-  for (const auto& a : m.admirals().items())
-    if (a.id() == id) return &a;
-  return nullptr;
-}
+const master::Admiral* MasterOf(const master::All& m, int32_t id) { return calls::ById(m.admirals().items(), id); }
 
 int32_t CrestItem(const master::Admiral& m) {
   for (int tag : m.faction()) {
@@ -67,24 +59,8 @@ bool DevServer::AnswerTraining(const std::string& name, const google::protobuf::
       "ActionAdmiralPowerUp", "ActionAdmiralEvolution", "ActionAdmiralAwaken", "ActionAdmiralSkillPowerUp",
       "ActionAdmiralArmamentEvolution", "ActionAdmiralBadgePowerUp", "ActionSaleAdmiral", "SetUserAdmiralAttr"};
   if (!kCalls.count(name)) return false;
-  auto* admirals = out->mutable_user()->mutable_admirals();
-  admirals->mutable_deleted();
-  std::set<int32_t> items;
-  auto changed = [&](const user::Admiral& a) { *admirals->add_items() = a; };
-  auto remove = [&](int64_t id) {
-    auto* list = _user.mutable_admirals()->mutable_items();
-    for (int i = 0; i < list->size(); ++i) {
-      if (list->Get(i).id() != id) continue;
-      list->DeleteSubrange(i, 1);
-      admirals->mutable_deleted()->add_items(id);
-      return;
-    }
-  };
-  auto pay = [&](int32_t itemId, int32_t count) {
-    if (itemId <= 0 || count == 0) return;
-    AddItem(_user, itemId, -count);
-    items.insert(itemId);
-  };
+  calls::UnitChanges admirals(*_user.mutable_admirals(), *out->mutable_user()->mutable_admirals());
+  calls::ItemChanges items(_user);
   auto grade = [&](api::types::StrengtheProbabilityType g) {
     out->mutable_user()->mutable_user_api_response()->set_admiral_power_up_response(g);
   };
@@ -101,18 +77,14 @@ bool DevServer::AnswerTraining(const std::string& name, const google::protobuf::
       if (!a) continue;
       if (name == "SetUserAdmiralAttr") {
         a->set_lock(static_cast<const api::types::ChangeAttribute&>(request).lock());
-        changed(*a);
+        admirals.Changed(*a);
         continue;
       }
       if (const master::Admiral* row = MasterOf(_master, a->admiral_id())) {
-        AddItem(_user, kAdmiralPoint, row->sale_price());
-        items.insert(kAdmiralPoint);
-        for (const auto& yield : row->dismiss_id()) {
-          AddItem(_user, yield.item_id(), yield.count());
-          items.insert(yield.item_id());
-        }
+        items.Pay(kAdmiralPoint, -row->sale_price());
+        for (const auto& yield : row->dismiss_id()) items.Pay(yield.item_id(), -yield.count());
       }
-      remove(id);
+      admirals.Remove(id);
     }
   } else {
     int64_t baseId = 0;
@@ -146,15 +118,15 @@ bool DevServer::AnswerTraining(const std::string& name, const google::protobuf::
           }
         if (m->id() == row->id()) base->set_luk(std::min(100, base->luk() + 1));
       }
-      for (int64_t id : r.material_id()) remove(id);
+      for (int64_t id : r.material_id()) admirals.Remove(id);
       base->set_experiment_point(base->experiment_point() + gain);
       calls::Relevel(_master.admiral_max_level(), _master.admiral_level(), *row, *base);
-      pay(CrestItem(*row), cost);
+      items.Pay(CrestItem(*row), cost);
     } else if (name == "ActionAdmiralEvolution") {
       const int stage = base->evolve_stage();
       if (stage < row->evolve_item_size()) {
-        for (const auto& i : row->evolve_item(stage).items()) pay(i.item_id(), i.count());
-        pay(CrestItem(*row), row->evolve_item(stage).use_cost());
+        for (const auto& i : row->evolve_item(stage).items()) items.Pay(i.item_id(), i.count());
+        items.Pay(CrestItem(*row), row->evolve_item(stage).use_cost());
       }
       base->set_evolve_stage(stage + 1);
       grade(api::types::STRENGTHE_PROBABILITY_TYPE_EXCELENT);
@@ -163,12 +135,12 @@ bool DevServer::AnswerTraining(const std::string& name, const google::protobuf::
       if (base->special_badge() == api::types::SPECIAL_BADGE_UNKNOWN)
         base->set_special_badge(static_cast<api::types::SpecialBadge>(r.type()));
       base->set_special_badge_level(std::min(5, base->special_badge_level() + 1));
-      for (int64_t id : r.material_id()) remove(id);
+      for (int64_t id : r.material_id()) admirals.Remove(id);
     } else if (name == "ActionAdmiralSkillPowerUp") {
       base->set_skill_1_level(std::min(9, base->skill_1_level() + 1));
     } else if (name == "ActionAdmiralArmamentEvolution") {
       if (row->armament_admiral_id() != 0) base->set_admiral_id(row->armament_admiral_id());
-      if (row->armament_item_size() > 0) pay(row->armament_item(0).item_id(), row->armament_item(0).count());
+      if (row->armament_item_size() > 0) items.Pay(row->armament_item(0).item_id(), row->armament_item(0).count());
     } else if (name == "ActionAdmiralBadgePowerUp") {
       const auto& r = static_cast<const api::types::AdmiralBadgePowerUpRequest&>(request);
       const user::Admiral* material = Held(_user, r.material_id());
@@ -178,16 +150,12 @@ bool DevServer::AnswerTraining(const std::string& name, const google::protobuf::
                                           [&](const api::types::NormalBadge& m) { return m.id() == badge.id(); });
           if (shared && badge.level() < 10) badge.set_level(badge.level() + 1);
         }
-        remove(r.material_id());
+        admirals.Remove(r.material_id());
       }
     }
-    if (user::Admiral* now = Held(_user, baseId)) changed(*now);
+    if (user::Admiral* now = Held(_user, baseId)) admirals.Changed(*now);
   }
-  if (!items.empty()) {
-    auto* inventory = out->mutable_user()->mutable_inventory();
-    inventory->mutable_deleted();
-    for (int32_t itemId : items) *inventory->add_items() = *AddItem(_user, itemId, 0);
-  }
+  items.Answer(out);
   return true;
 }
 
