@@ -31,14 +31,6 @@ ScreenValues BoxValues() {
 
 bool Has(const std::vector<int64_t>& ids, int64_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-template <class R>
-std::vector<int64_t> IdsOf(const std::vector<std::shared_ptr<R>>& records) {
-  std::vector<int64_t> ids;
-  ids.reserve(records.size());
-  for (const auto& r : records) ids.push_back(r->Id());
-  return ids;
-}
-
 // `ids` less `drop`, in order.
 std::vector<int64_t> Without(const std::vector<int64_t>& ids, const std::vector<int64_t>& drop) {
   if (drop.empty()) return ids;
@@ -65,35 +57,6 @@ std::vector<int64_t> LockedInStore(const List& list) {
   for (const auto& r : list->Items())
     if (r && r->Locked()) ids.push_back(r->Id());
   return ids;
-}
-
-template <class R>
-std::shared_ptr<R> Find(const std::vector<std::shared_ptr<R>>& records, int64_t id) {
-  for (const auto& r : records)
-    if (r->Id() == id) return r;
-  return nullptr;
-}
-
-// Flips the copy's lock; a record flipped back is no change.
-template <class R>
-bool Flip(const std::vector<std::shared_ptr<R>>& listed, std::vector<std::shared_ptr<R>>& changed, int64_t id) {
-  auto r = Find(listed, id);
-  if (!r) return false;
-  r->SetLock(r->Locked() ? user::LockStatus::Unlocked : user::LockStatus::Locked);
-  auto it = std::find(changed.begin(), changed.end(), r);
-  if (it != changed.end()) {
-    changed.erase(it);
-  } else {
-    changed.push_back(r);
-  }
-  return true;
-}
-
-template <class R>
-std::vector<std::pair<int64_t, bool>> LocksOf(const std::vector<std::shared_ptr<R>>& changed) {
-  std::vector<std::pair<int64_t, bool>> out;
-  for (const auto& r : changed) out.emplace_back(r->Id(), r->Locked());
-  return out;
 }
 
 int64_t FavouriteId() {
@@ -308,7 +271,7 @@ void UnitBoxScene::Start() {
 
 // ---- the admiral box -------------------------------------------------------------------------
 
-AdmiralBoxScene::AdmiralBoxScene() : UnitBoxScene(BoxValues()) {}
+AdmiralBoxScene::AdmiralBoxScene() : UnitBoxOf(BoxValues()) {}
 
 void AdmiralBoxScene::RegisterReflection() {
   static const bool once = [] {
@@ -407,19 +370,6 @@ void AdmiralBoxScene::BuildPreviewLists() {
 
 void AdmiralBoxScene::RebuildForEmptySelection() { BuildPreviewLists(); }
 
-std::vector<int64_t> AdmiralBoxScene::ListedIds() const { return IdsOf(Admirals); }
-
-AdmiralPtr AdmiralBoxScene::Listed(int64_t id) const { return Find(Admirals, id); }
-
-bool AdmiralBoxScene::IsMaterial(int64_t id) const {
-  auto a = Listed(id);
-  return a && a->Master()->IsExpItem();
-}
-
-bool AdmiralBoxScene::FlipLock(int64_t id) { return Flip(Admirals, ChangeAdmirals, id); }
-
-std::vector<std::pair<int64_t, bool>> AdmiralBoxScene::ChangedLocks() const { return LocksOf(ChangeAdmirals); }
-
 api::DataManager::BatchFunction AdmiralBoxScene::LockBatch(std::shared_ptr<api::types::ChangeAttribute> locked,
                                                            std::shared_ptr<api::types::ChangeAttribute> unlocked) {
   return [locked, unlocked](api::Api::ApiClient& c) {
@@ -507,7 +457,7 @@ engine::Task<void> AdmiralBoxScene::FavoriteAsync() {
 
 // ---- the battleark box -----------------------------------------------------------------------
 
-BattlearkBoxScene::BattlearkBoxScene() : UnitBoxScene(BoxValues()) {}
+BattlearkBoxScene::BattlearkBoxScene() : UnitBoxOf(BoxValues()) {}
 
 void BattlearkBoxScene::RegisterReflection() {
   static const bool once = [] {
@@ -571,19 +521,6 @@ engine::Task<void> BattlearkBoxScene::LoadAsync(core::SceneState& state) {
   co_await Tutorial(80, "tutorial9", 90);
   DisplayContentUpdate();
 }
-
-std::vector<int64_t> BattlearkBoxScene::ListedIds() const { return IdsOf(Battleark); }
-
-BattlearkPtr BattlearkBoxScene::Listed(int64_t id) const { return Find(Battleark, id); }
-
-bool BattlearkBoxScene::IsMaterial(int64_t id) const {
-  auto b = Listed(id);
-  return b && b->Master()->IsExpItem();
-}
-
-bool BattlearkBoxScene::FlipLock(int64_t id) { return Flip(Battleark, ChangeBattlearks, id); }
-
-std::vector<std::pair<int64_t, bool>> BattlearkBoxScene::ChangedLocks() const { return LocksOf(ChangeBattlearks); }
 
 api::DataManager::BatchFunction BattlearkBoxScene::LockBatch(std::shared_ptr<api::types::ChangeAttribute> locked,
                                                              std::shared_ptr<api::types::ChangeAttribute> unlocked) {

@@ -4,6 +4,7 @@
 // preview and, for admirals, the favourite setting.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -168,7 +169,58 @@ class UnitBoxScene : public ScreenSkeleton {
                                       &UnitBoxScene::SortableRepeater>;
 };
 
-class AdmiralBoxScene : public UnitBoxScene {
+// The members a box gives of its own records: `Self::kListed` names its listed copies, in their
+// order, and `Self::kChanged` those whose lock was flipped.
+template <class Self, class Record>
+class UnitBoxOf : public UnitBoxScene {
+ public:
+  using RecordPtr = std::shared_ptr<Record>;
+
+  bool IsMaterial(int64_t id) const override {
+    auto r = Listed(id);
+    return r && r->Master()->IsExpItem();
+  }
+  std::vector<int64_t> ListedIds() const override {
+    std::vector<int64_t> ids;
+    ids.reserve(Records().size());
+    for (const auto& r : Records()) ids.push_back(r->Id());
+    return ids;
+  }
+  RecordPtr Listed(int64_t id) const {
+    for (const auto& r : Records())
+      if (r->Id() == id) return r;
+    return nullptr;
+  }
+  // A record flipped back is no change.
+  bool FlipLock(int64_t id) override {
+    auto r = Listed(id);
+    if (!r) return false;
+    r->SetLock(r->Locked() ? api::types::user::LockStatus::Unlocked : api::types::user::LockStatus::Locked);
+    auto& changed = Changes();
+    if (auto it = std::find(changed.begin(), changed.end(), r); it != changed.end()) {
+      changed.erase(it);
+    } else {
+      changed.push_back(r);
+    }
+    return true;
+  }
+
+ protected:
+  using UnitBoxScene::UnitBoxScene;
+  std::vector<std::pair<int64_t, bool>> ChangedLocks() const override {
+    std::vector<std::pair<int64_t, bool>> out;
+    for (const auto& r : Changes()) out.emplace_back(r->Id(), r->Locked());
+    return out;
+  }
+  void DropChanges() override { Changes().clear(); }
+
+ private:
+  const std::vector<RecordPtr>& Records() const { return static_cast<const Self*>(this)->*Self::kListed; }
+  std::vector<RecordPtr>& Changes() { return static_cast<Self*>(this)->*Self::kChanged; }
+  const std::vector<RecordPtr>& Changes() const { return static_cast<const Self*>(this)->*Self::kChanged; }
+};
+
+class AdmiralBoxScene : public UnitBoxOf<AdmiralBoxScene, api::types::user::Admiral> {
  public:
   static constexpr const char* kSceneName = "AdmiralBox";
 
@@ -182,6 +234,8 @@ class AdmiralBoxScene : public UnitBoxScene {
   std::vector<int64_t> DisableDifferentSameGroupIds;
   int32_t GetLuk = 0;
   std::vector<AdmiralPtr> ChangeAdmirals;
+  static constexpr auto kListed = &AdmiralBoxScene::Admirals;
+  static constexpr auto kChanged = &AdmiralBoxScene::ChangeAdmirals;
 
   bool IsFavoriteSelect() const { return _isFavoriteSelect; }
   engine::Task<void> InitializeAsync() override;
@@ -191,18 +245,12 @@ class AdmiralBoxScene : public UnitBoxScene {
 
   const char* DetailScene() const override { return "AdmiralDetail"; }
   const char* IdKey() const override { return "AdmiralId"; }
-  bool IsMaterial(int64_t id) const override;
-  bool FlipLock(int64_t id) override;
-  std::vector<int64_t> ListedIds() const override;
-  AdmiralPtr Listed(int64_t id) const;
   // DisableIds, SameAdmiralIds and DisableDifferentSameGroupIds for the current selection.
   void BuildPreviewLists();
 
   static void RegisterReflection();
 
  protected:
-  std::vector<std::pair<int64_t, bool>> ChangedLocks() const override;
-  void DropChanges() override { ChangeAdmirals.clear(); }
   api::DataManager::BatchFunction LockBatch(std::shared_ptr<api::types::ChangeAttribute> locked,
                                             std::shared_ptr<api::types::ChangeAttribute> unlocked) override;
   engine::Task<void> EndAsync() override;
@@ -217,7 +265,7 @@ class AdmiralBoxScene : public UnitBoxScene {
   using RefFields = engine::RefFields<&AdmiralBoxScene::FavoriteConfirmation>;
 };
 
-class BattlearkBoxScene : public UnitBoxScene {
+class BattlearkBoxScene : public UnitBoxOf<BattlearkBoxScene, api::types::user::Battleark> {
  public:
   static constexpr const char* kSceneName = "BattlearkBox";
 
@@ -225,6 +273,8 @@ class BattlearkBoxScene : public UnitBoxScene {
 
   std::vector<BattlearkPtr> Battleark;
   std::vector<BattlearkPtr> ChangeBattlearks;
+  static constexpr auto kListed = &BattlearkBoxScene::Battleark;
+  static constexpr auto kChanged = &BattlearkBoxScene::ChangeBattlearks;
 
   engine::Task<void> InitializeAsync() override;
   engine::Task<void> LoadAsync(core::SceneState& state) override;
@@ -232,16 +282,10 @@ class BattlearkBoxScene : public UnitBoxScene {
 
   const char* DetailScene() const override { return "BattlearkDetail"; }
   const char* IdKey() const override { return "BattlearkId"; }
-  bool IsMaterial(int64_t id) const override;
-  bool FlipLock(int64_t id) override;
-  std::vector<int64_t> ListedIds() const override;
-  BattlearkPtr Listed(int64_t id) const;
 
   static void RegisterReflection();
 
  protected:
-  std::vector<std::pair<int64_t, bool>> ChangedLocks() const override;
-  void DropChanges() override { ChangeBattlearks.clear(); }
   api::DataManager::BatchFunction LockBatch(std::shared_ptr<api::types::ChangeAttribute> locked,
                                             std::shared_ptr<api::types::ChangeAttribute> unlocked) override;
 };
