@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "binding/selector.h"
 #include "binding/repeater.h"
+#include "screens/advisor_window.h"
 #include "screens/gacha_shop/buy_fast_ship_building.h"
 #include "screens/gacha_shop/buy_items.h"
 #include "screens/gacha_shop/gear.h"
@@ -162,12 +163,7 @@ engine::Node* BuildShop() {
     clip->SetName("Voice/Navigator/Shop_0" + std::to_string(i));
     shop->VoiceClip.push_back(clip);
   }
-  engine::Node* window = scenes::layout::Target("MessageWindow", root, {-500, -300}, {700, 240});
-  auto* messages = window->AddComponent<ShopScene::MessageWindowType>();
-  messages->HyphenationText = engine::Node::Create("Text", window)->AddComponent<engine::ui::Text>();
-  window->AddComponent<engine::ui::Button>()->onClick.AddListener(
-      engine::WhileAlive(messages, &ShopScene::MessageWindowType::Click));
-  shop->MessageWindow = messages;
+  shop->MessageWindow = scenes::layout::AdvisorWindow(root, {.position = {-500, -300}, .size = {700, 240}});
 
   // The menu: the entries three times over.
   const int n = kEntryCount * 3;

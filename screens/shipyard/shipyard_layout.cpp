@@ -3,6 +3,7 @@
 #include "engine/media/audio_clip.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
+#include "screens/advisor_window.h"
 #include "screens/shipyard/shipyard_layouts.h"
 #include "screens/shipyard/shipyard_scene.h"
 #include "screens/training/training_layout_nodes.h"
@@ -58,12 +59,7 @@ engine::Node* BuildShipyard() {
     hub->VoiceClip.push_back(clip);
   }
 
-  engine::Node* window = layout::Target("MessageWindow", root, {-600, -300}, {600, 240});
-  auto* messages = window->AddComponent<ShipyardScene::MessageWindowType>();
-  messages->HyphenationText = engine::Node::Create("Text", window)->AddComponent<engine::ui::Text>();
-  window->AddComponent<engine::ui::Button>()->onClick.AddListener(
-      engine::WhileAlive(messages, &ShipyardScene::MessageWindowType::Click));
-  hub->MessageWindow = messages;
+  hub->MessageWindow = layout::AdvisorWindow(root, {.position = {-600, -300}, .size = {600, 240}});
 
   using Type = ShipyardScene::ButtonType;
   engine::Node* tabs = layout::Rect("Tabs", root, {300, 0}, {1300, 900});

@@ -3,6 +3,7 @@
 #include "engine/task/when_all.h"
 #include "engine/media/audio_clip.h"
 #include "engine/ui/graphic.h"
+#include "screens/advisor_window.h"
 #include "screens/training/training_layout_nodes.h"
 #include "screens/training/training_layouts.h"
 #include "screens/training/training_room_top_scene.h"
@@ -22,12 +23,7 @@ engine::Node* BuildTrainingRoomTop() {
     hub->VoiceClip.push_back(clip);
   }
 
-  engine::Node* window = layout::Target("MessageWindow", root, {-500, -300}, {700, 240});
-  auto* messages = window->AddComponent<TrainingRoomTopScene::MessageWindowType>();
-  messages->HyphenationText = engine::Node::Create("Text", window)->AddComponent<engine::ui::Text>();
-  window->AddComponent<engine::ui::Button>()->onClick.AddListener(
-      engine::WhileAlive(messages, &TrainingRoomTopScene::MessageWindowType::Click));
-  hub->MessageWindow = messages;
+  hub->MessageWindow = layout::AdvisorWindow(root, {.position = {-500, -300}, .size = {700, 240}});
 
   // One button per growth screen, named by its address, then the dismissal and a feature to come.
   engine::Node* buttons = layout::Rect("Buttons", root, {400, 0}, {900, 900});

@@ -13,6 +13,7 @@
 #include "binding/repeat_item.h"
 #include "binding/repeater.h"
 #include "binding/text_binders.h"
+#include "screens/advisor_window.h"
 #include "screens/home/admiral_room/admiral_room_common.h"
 #include "screens/home/admiral_room/admiral_room_scene.h"
 #include "screens/home/admiral_room/birthday_controller.h"
@@ -155,12 +156,7 @@ Node* Build() {
     room->VoiceClip.push_back(clip);
   }
 
-  Node* window = layout::Target("MessageWindow", root, {-500, -300}, {700, 240});
-  auto* messages = window->AddComponent<AdmiralRoomScene::MessageWindowType>();
-  messages->HyphenationText = engine::Node::Create("Text", window)->AddComponent<engine::ui::Text>();
-  window->AddComponent<engine::ui::Button>()->onClick.AddListener(
-      engine::WhileAlive(messages, &AdmiralRoomScene::MessageWindowType::Click));
-  room->MessageWindow = messages;
+  room->MessageWindow = layout::AdvisorWindow(root, {.position = {-500, -300}, .size = {700, 240}});
 
   // The screens reached by address, then the other moves, pages and dialogs.
   Node* buttons = layout::Rect("Buttons", root, {400, 0}, {900, 1000});

@@ -13,6 +13,7 @@
 #include "engine/timeline/director.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "screens/advisor_window.h"
 #include "screens/home/lounge/admiral_lounge_scene.h"
 #include "screens/home/lounge/kavro_room_scene.h"
 #include "screens/home/lounge/tarot_effect_scene.h"
@@ -121,19 +122,13 @@ Node* ButtonNode(const std::string& name, Node* parent, engine::Vector2 position
 // ---- the lounge --------------------------------------------------------------------------------
 
 AdmiralLoungeScene::Window* HostWindow(Node* root) {
-  Node* node = layout::Target("MessageWindow", root, {-200, -280}, {1200, 360});
-  auto* balloon = node->AddComponent<Animator>();
-  balloon->AddState(0, {"TextClose", 0.1f});
-  balloon->AddState(0, {"TextOpen", 0.1f});
-  using Mode = Animator::Condition::Mode;
-  balloon->AddTransition(0, {"TextClose", "TextOpen", {{Mode::If, "Open", 0}}, false, 1, 0.1f});
-  balloon->AddTransition(0, {"TextOpen", "TextClose", {{Mode::IfNot, "Open", 0}}, false, 1, 0.1f});
-  auto* window = node->AddComponent<AdmiralLoungeScene::Window>();
-  window->HyphenationText = Label("Text", node, {0, -40});
-  window->AdmiralJapanName = Label("Name", node, {0, 120});
+  auto* window = layout::AdvisorWindow(root, {.position = {-200, -280},
+                                              .size = {1200, 360},
+                                              .balloon = true,
+                                              .textPosition = {0, -40},
+                                              .textSize = engine::Vector2{1200, 200}});
+  window->AdmiralJapanName = Label("Name", window->GetNode(), {0, 120});
   window->Admiral = Picture(root, {0, 0}, {1000, 1000});
-  node->AddComponent<engine::ui::Button>()->onClick.AddListener(
-      engine::WhileAlive(window, [](AdmiralLoungeScene::Window* w) { w->Click(); }));
   return window;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/media/animator.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "screens/advisor_window.h"
 #include "screens/home/missions/mission_scene.h"
 #include "shell/layout_nodes.h"
 
@@ -71,18 +72,7 @@ Node* Build() {
   s->MemberListScroll = List("MemberList", root, "User.Mission.LoungeList");
 
   // The advisor: one line per tap.
-  Node* advisor = layout::Target("MessageWindow", root, {700, -300}, {400, 200});
-  auto* balloon = advisor->AddComponent<engine::media::Animator>();
-  balloon->AddState(0, {"TextClose", 0.1f});
-  balloon->AddState(0, {"TextOpen", 0.1f});
-  using Mode = engine::media::Animator::Condition::Mode;
-  balloon->AddTransition(0, {"TextClose", "TextOpen", {{Mode::If, "Open", 0}}, false, 1, 0.1f});
-  balloon->AddTransition(0, {"TextOpen", "TextClose", {{Mode::IfNot, "Open", 0}}, false, 1, 0.1f});
-  auto* window = advisor->AddComponent<MissionScene::Window>();
-  window->HyphenationText = Node::Create("Text", advisor)->AddComponent<engine::ui::Text>();
-  advisor->AddComponent<engine::ui::Button>()->onClick.AddListener(
-      engine::WhileAlive(window, [](MissionScene::Window* w) { w->Click(); }));
-  s->MessageWindow = window;
+  s->MessageWindow = layout::AdvisorWindow(root, {.position = {700, -300}, .size = {400, 200}, .balloon = true});
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
   root->SetActive(true);
   return root;

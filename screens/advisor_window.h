@@ -1,0 +1,26 @@
+// The advisor's speech window of a screen's layout: a tap target named "MessageWindow" whose tap
+// shows the next line, with the line's text in its child "Text".
+#pragma once
+
+#include <optional>
+
+#include "engine/core/node.h"
+#include "engine/core/vector.h"
+#include "ui/widgets/message_window.h"
+
+namespace kavro::scenes::layout {
+
+struct AdvisorWindowShape {
+  engine::Vector2 position;
+  engine::Vector2 size;
+  // With a balloon the window opens and closes through the animator states "TextOpen" and
+  // "TextClose" that its "Open" flag drives; without one a line shows and goes at once.
+  bool balloon = false;
+  // The text's rectangle in the window: the whole window unless given.
+  engine::Vector2 textPosition{0, 0};
+  std::optional<engine::Vector2> textSize{};
+};
+
+controls::messagewindow::MessageWindow* AdvisorWindow(engine::Node* root, const AdvisorWindowShape& shape);
+
+}  // namespace kavro::scenes::layout
