@@ -113,7 +113,7 @@ struct Box {
   // What the load does between its waits.
   void Load() {
     screen->Admirals = box::ListAdmirals(*request, false);
-    auto disabled = box::DisableRecords(*request, screen->Admirals, box::AdmiralTagKeys(), int64_t{2});
+    auto disabled = box::DisableRecords(*request, screen->Admirals, box::AdmiralTagKeys(), box::Favourite{2});
     screen->Selector->Count = 15;
     screen->Selector->DisableIds = std::move(disabled.ids);
     screen->Selector->SelectedIds = box::Preselected(*request, "AdmiralId", "AdmiralIds", {}, int64_t{2});

@@ -63,11 +63,25 @@ struct Disabled {
   bool lockDisable = false;
 };
 
-// Tags the listed records and gives the disabled ids, in the keys' fixed order. `favouriteId` is
+// How "DisableFavorite" treats the profile's favourite admiral.
+enum class FavouriteRule {
+  // The boxes: tagged only without a growth, support or deck tag; the matched record's id is
+  // disabled, 0 when no listed record matched.
+  kBox,
+  // The dismissal: tagged without a support or deck tag, whatever its growth tags; disabled only
+  // when a listed record matched.
+  kSale,
+};
+struct Favourite {
+  int64_t id = 0;
+  FavouriteRule rule = FavouriteRule::kBox;
+};
+
+// Tags the listed records and gives the disabled ids, in the keys' fixed order. `favourite` is
 // the profile's favourite admiral when "DisableFavorite" applies.
 template <class R>
 Disabled DisableRecords(const core::SceneData& data, const std::vector<std::shared_ptr<R>>& listed,
-                        const TagKeys<R>& keys, std::optional<int64_t> favouriteId) {
+                        const TagKeys<R>& keys, std::optional<Favourite> favourite) {
   Disabled out;
   std::vector<int64_t>& disabled = out.ids;
   std::unordered_map<int64_t, std::vector<R*>> byId;
@@ -87,7 +101,7 @@ Disabled DisableRecords(const core::SceneData& data, const std::vector<std::shar
       if (r.*tag) return true;
     return false;
   };
-  auto favourite = [&keys](const R& r) { return keys.favourite && r.*keys.favourite; };
+  auto favoured = [&keys](const R& r) { return keys.favourite && r.*keys.favourite; };
 
   if (auto id = StoredId(data, "DisableBaseSelectId")) {
     if (auto it = byId.find(*id); it != byId.end()) it->second.front()->HasBaseSelectAnnotation = true;
@@ -109,15 +123,17 @@ Disabled DisableRecords(const core::SceneData& data, const std::vector<std::shar
     }
     disabled.push_back(id);
   }
-  if (keys.favourite && favouriteId) {
-    R* r = match(*favouriteId);
-    if (r && !growth(*r) && !r->HasSupportFormationAnnotation && !r->HasFormationAnnotation) r->*keys.favourite = true;
-    disabled.push_back(r ? r->Id() : 0);
+  if (keys.favourite && favourite) {
+    const bool box = favourite->rule == FavouriteRule::kBox;
+    R* r = match(favourite->id);
+    if (r && !(box && growth(*r)) && !r->HasSupportFormationAnnotation && !r->HasFormationAnnotation)
+      r->*keys.favourite = true;
+    if (r || box) disabled.push_back(r ? r->Id() : 0);
   }
   for (int64_t id : IdArray(data, "SteerableUnavailableIds")) {
     if (id > 0) {
       if (R* r = match(id); r && !growth(*r) && !r->HasSupportFormationAnnotation && !r->HasFormationAnnotation &&
-                            !favourite(*r))
+                            !favoured(*r))
         r->HasSteerableUnavailableAnnotation = true;
     }
     disabled.push_back(id);

@@ -328,7 +328,7 @@ engine::Task<void> AdmiralBoxScene::LoadAsync(core::SceneState& state) {
   _isEnableBehindIds = data.Exist("EnableBehindIds");
   const int64_t favourite = FavouriteId();
   ApplyDisabled(DisableRecords(data, Admirals, AdmiralTagKeys(),
-                               data.Exist("DisableFavorite") ? std::optional<int64_t>(favourite) : std::nullopt),
+                               data.Exist("DisableFavorite") ? std::optional<Favourite>(Favourite{favourite}) : std::nullopt),
                 count);
   auto all = api::DataManager::User();
   BaseAdmiral = nullptr;

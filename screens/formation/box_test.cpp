@@ -498,3 +498,40 @@ TEST_F(BoxTest, TheBuildUpPreviewClosesTheListOnceTheBaseReachesItsCapBeforeTheC
 
 }  // namespace
 }  // namespace kavro::scenes::formation::testing
+
+namespace kavro::scenes::formation::testing {
+namespace {
+
+// The boxes and the dismissal share the disabling step but not its favourite rule.
+TEST(DisableRecordsTest, TheFavouriteRuleOfTheBoxesAndOfTheDismissal) {
+  using box::FavouriteRule;
+  struct Case {
+    const char* name;
+    int64_t favourite;
+    FavouriteRule rule;
+    IdList disabled;
+    bool tagged;  // the favourite tag on record 1
+  };
+  // Record 1 is at its level cap (a growth tag); 9 is not listed.
+  const Case cases[] = {
+      {"box, growth-tagged favourite", 1, FavouriteRule::kBox, {1, 1}, false},
+      {"dismissal, growth-tagged favourite", 1, FavouriteRule::kSale, {1, 1}, true},
+      {"box, unlisted favourite", 9, FavouriteRule::kBox, {1, 0}, false},
+      {"dismissal, unlisted favourite", 9, FavouriteRule::kSale, {1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto record = std::make_shared<api::types::user::Admiral>();
+    record->SetId(1);
+    std::shared_ptr<core::SceneData> data = Bag()("DisableLvMaxIds", IdList{1})("DisableFavorite", true);
+    const std::vector<box::AdmiralPtr> listed{record};
+    const box::Disabled out =
+        box::DisableRecords(*data, listed, box::AdmiralTagKeys(), box::Favourite{c.favourite, c.rule});
+    EXPECT_EQ(out.ids, c.disabled);
+    EXPECT_EQ(record->HasFavoriteAnnotation, c.tagged);
+    EXPECT_TRUE(record->HasLevelMaxAnnotation);
+  }
+}
+
+}  // namespace
+}  // namespace kavro::scenes::formation::testing

@@ -24,10 +24,7 @@ DismantleScene::Rules DismantleRules() {
              "バトルアークを解体しました。"};
   r.held = &training::HeldBattlearks;
   r.find = &training::FindBattleark;
-  r.growth = {{"DisableLastEvolutionIds", &UserBattleark::HasLastEvolutionAnnotation},
-              {"DisableLvMaxIds", &UserBattleark::HasLvMaxAnnotation}};
-  r.lockedKey = "DisableBattlearkLocked";
-  r.idsKey = "DisableBattlearkIds";
+  r.tags = &formation::box::BattlearkTagKeys();
   r.detailScene = "BattlearkDetail";
   r.detailKey = "BattlearkId";
   return r;

@@ -24,15 +24,7 @@ DismissScene::Rules DismissRules() {
              "解任を続けますか？", "アドミラルを解任しました。"};
   r.held = &training::HeldAdmirals;
   r.find = &training::FindAdmiral;
-  r.growth = {{"DisableLastEvolutionIds", &UserAdmiral::HasLastEvolutionAnnotation},
-              {"DisableLvMaxIds", &UserAdmiral::HasLevelMaxAnnotation},
-              {"DisableSkillLvMaxIds", &UserAdmiral::HasSkillLevelMaxAnnotation},
-              {"DisableBadgeLvMaxIds", &UserAdmiral::HasBadgeLevelMaxAnnotation},
-              {"DisableArmamentIds", &UserAdmiral::HasArmamentAnnotation},
-              {"DisableAwakenIds", &UserAdmiral::HasAwakenAnnotation}};
-  r.favourite = &UserAdmiral::HasFavoriteAnnotation;
-  r.lockedKey = "DisableAdmiralLocked";
-  r.idsKey = "DisableAdmiralIds";
+  r.tags = &formation::box::AdmiralTagKeys();
   r.detailScene = "AdmiralDetail";
   r.detailKey = "AdmiralId";
   return r;

@@ -189,7 +189,7 @@ engine::Task<void> SaleList<Unit>::LoadList(core::SceneState& state, bool filter
   co_await Process(70);
   selector.SelectedIds.clear();
   if (data.Exist("Selector")) {
-    const int64_t favourite = _rules.favourite ? FavouriteAdmiralId() : 0;
+    const int64_t favourite = _rules.tags->favourite ? FavouriteAdmiralId() : 0;
     for (int64_t id : data.Get<std::vector<int64_t>>("Selector", {})) {
       auto held = _rules.find(id);
       if ((held && held->Locked()) || (favourite != 0 && id == favourite)) continue;
@@ -218,53 +218,10 @@ engine::Task<void> SaleList<Unit>::EndLoad() {
 
 template <class Unit>
 void SaleList<Unit>::DisableUnits(const core::SceneData& data) {
-  auto& disabled = Selector->DisableIds;
-  disabled.clear();
-  auto ids = [&data](const char* key) { return data.Get<std::vector<int64_t>>(key, {}); };
-  auto growth = [this](const Unit& u) {
-    return std::any_of(_rules.growth.begin(), _rules.growth.end(), [&u](const auto& g) { return u.*(g.second); });
-  };
-  auto favourite = [this](const Unit& u) { return _rules.favourite && u.*(_rules.favourite); };
-  // A card of the current base carries no other reason.
-  if (data.Exist("DisableBaseSelectId")) {
-    const int64_t id = data.GetLong("DisableBaseSelectId", 0);
-    if (auto u = Listed(id)) u->HasBaseSelectAnnotation = true;
-    disabled.push_back(id);
-  }
-  for (const auto& [key, flag] : _rules.growth)
-    for (int64_t id : ids(key)) {
-      if (auto u = Listed(id); u && !u->HasBaseSelectAnnotation) (*u).*flag = true;
-      disabled.push_back(id);
-    }
-  const int64_t support = data.GetLong("DisableSupportId", 0);
-  if (data.Exist("DisableSupportId")) {
-    if (auto u = Listed(support); u && !u->HasBaseSelectAnnotation && !growth(*u)) u->HasSupportFormationAnnotation = true;
-    disabled.push_back(support);
-  }
-  for (int64_t id : ids("DisableFormationIds")) {
-    if (auto u = id > 0 && id != support ? Listed(id) : nullptr;
-        u && !u->HasBaseSelectAnnotation && !growth(*u) && !u->HasSupportFormationAnnotation)
-      u->HasFormationAnnotation = true;
-    disabled.push_back(id);
-  }
-  if (_rules.favourite && data.Exist("DisableFavorite")) {
-    const int64_t id = FavouriteAdmiralId();
-    if (auto u = id ? Listed(id) : nullptr; u && !u->HasBaseSelectAnnotation) {
-      if (!u->HasSupportFormationAnnotation && !u->HasFormationAnnotation) (*u).*(_rules.favourite) = true;
-      disabled.push_back(id);
-    }
-  }
-  for (int64_t id : ids("SteerableUnavailableIds")) {
-    if (auto u = id > 0 ? Listed(id) : nullptr; u && !u->HasBaseSelectAnnotation && !growth(*u) &&
-                                                !u->HasSupportFormationAnnotation && !u->HasFormationAnnotation &&
-                                                !favourite(*u))
-      u->HasSteerableUnavailableAnnotation = true;
-    disabled.push_back(id);
-  }
-  if (data.Exist(_rules.lockedKey))
-    for (const auto& u : List())
-      if (u->Locked()) disabled.push_back(u->Id());
-  for (int64_t id : ids(_rules.idsKey)) disabled.push_back(id);
+  using formation::box::Favourite;
+  std::optional<Favourite> favourite;
+  if (data.Exist("DisableFavorite")) favourite = Favourite{FavouriteAdmiralId(), formation::box::FavouriteRule::kSale};
+  Selector->DisableIds = formation::box::DisableRecords(data, List(), *_rules.tags, favourite).ids;
 }
 
 template <class Unit>

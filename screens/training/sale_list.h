@@ -17,6 +17,7 @@
 #include "kavro/api.msg.h"
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/types.msg.h"
+#include "screens/formation/box_request.h"
 #include "screens/screen_skeleton.h"
 #include "screens/training/training_rules.h"
 #include "ui/widgets/dialog_box.h"
@@ -109,12 +110,8 @@ class SaleList : public ScreenSkeleton {
     // The player's units in store order, and the first held one with an id.
     const std::vector<UnitPtr>& (*held)();
     UnitPtr (*find)(int64_t);
-    // The growth reasons in the order their parameters are read.
-    std::vector<std::pair<const char*, bool Unit::*>> growth;
-    // The favourite's tag; none for a kind without a favourite.
-    bool Unit::*favourite = nullptr;
-    const char* lockedKey;
-    const char* idsKey;
+    // The unit kind's disabling keys and reason tags, as its box reads them.
+    const formation::box::TagKeys<Unit>* tags = nullptr;
     const char* detailScene;
     const char* detailKey;
   };
