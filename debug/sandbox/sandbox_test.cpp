@@ -439,5 +439,18 @@ TEST_F(UIEngineTestScene, PublishesTheSyncedStoresUnderTheirRoots) {
   EXPECT_FALSE(DataBinding::Contains("Decks"));
 }
 
+TEST_F(UIEngineTestScene, WithoutUserDataStopsAfterTheUserRoot) {
+  RegisterSandboxScenes();
+  Run(engine::SceneManager::LoadSceneTask("UIEngineTest"));
+  auto* screen = Screen<core::test::UIEngineTest>("UIEngineTest");
+  ASSERT_NE(screen, nullptr);
+  api::DataManager::SetIsUserUpdated(false);  // the user sync has nothing to do
+  Run(screen->InitializeAsync());
+  ASSERT_EQ(api::DataManager::User(), nullptr);
+  EXPECT_NE(engine::reflect::As<api::types::master::All>(DataBinding::Get("Master")), nullptr);
+  EXPECT_TRUE(DataBinding::Get("User").IsNull());
+  EXPECT_FALSE(DataBinding::Contains("Decks"));
+}
+
 }  // namespace
 }  // namespace kavro::sandbox
