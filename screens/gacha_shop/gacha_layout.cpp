@@ -44,7 +44,7 @@ engine::ui::Text* Caption(const std::string& name, engine::Node* parent, engine:
 }
 
 // A list of odds rows (caption and probability) bound to `target`.
-void OddsList(const std::string& name, engine::Node* parent, engine::Vector2 at, const std::string& target) {
+engine::Node* OddsList(const std::string& name, engine::Node* parent, engine::Vector2 at, const std::string& target) {
   engine::Node* list = scenes::layout::Rect(name, parent, at, {420, 400});
   engine::Node* row = scenes::layout::Rect("Row", list, {0, 0}, {420, 40});
   row->SetActive(false);
@@ -56,10 +56,11 @@ void OddsList(const std::string& name, engine::Node* parent, engine::Vector2 at,
   auto* repeater = list->AddComponent<core::repeater::Repeater>();
   repeater->Target = target;
   repeater->ElementTemplate = item;
+  return list;
 }
 
 // The odds of the gacha in the centre: by rarity for admirals and battlearks, and the pick-ups
-// (lists without rows when it has none).
+// of either kind only when it has some.
 controls::dialogbox::DialogBox* OddsDialog(engine::Node* parent) {
   auto* dialog = layout::DialogNode("GachaRateDialog", parent);
   engine::Node* window = layout::Window(dialog);
@@ -68,8 +69,10 @@ controls::dialogbox::DialogBox* OddsDialog(engine::Node* parent) {
   const std::string table = "Scene.CurrentGacha.ProbabilityTable.";
   OddsList("AdmiralRarity", window, {-450, 100}, table + "AdmiralRarity");
   OddsList("BattlearkRarity", window, {0, 100}, table + "BattlearkRarity");
-  OddsList("AdmiralPickup", window, {450, 100}, table + "AdmiralPickup");
-  OddsList("BattlearkPickup", window, {450, -200}, table + "BattlearkPickup");
+  for (const auto& [kind, y] : {std::pair{"Admiral", 100.0f}, {"Battleark", -200.0f}}) {
+    engine::Node* pickup = OddsList(std::string(kind) + "Pickup", window, {450, y}, table + kind + "Pickup");
+    pickup->AddComponent<core::binder::ActiveBinder>()->SetCondition(std::string("Scene.HasPickup") + kind);
+  }
   return dialog;
 }
 

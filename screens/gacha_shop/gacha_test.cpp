@@ -5,6 +5,7 @@
 #include "framework/adv_start_fields.h"
 #include "screens/gacha_shop/curve_items.h"
 #include "screens/gacha_shop/gacha_scene.h"
+#include "screens/gacha_shop/gacha_test_support.h"
 #include "screens/gacha_shop/shop_test_support.h"
 
 namespace kavro::scenes::shop {
@@ -32,6 +33,14 @@ class GachaScreenTest : public testing::ShopScreenTest {
     return Screen<GachaScene>("Gacha");
   }
   static std::shared_ptr<core::SceneData> Id(int32_t id) { return With("GachaId", id); }
+  // The rows shown in an odds list of the dialog (-1 without the list).
+  static int OddsRows(GachaScene* g, const std::string& list) {
+    engine::Node* n = g->GachaRateDialog->GetNode()->Find("Window/" + list);
+    if (!n) return -1;
+    int shown = 0;
+    for (engine::Node* row : n->Children()) shown += row->ActiveSelf();
+    return shown;
+  }
 };
 
 TEST_F(GachaScreenTest, ThePublicGachasStartAtTheAskedOneWithItsCaptionsAndTheIndexWraps) {
@@ -67,17 +76,39 @@ TEST_F(GachaScreenTest, ThePublicGachasStartAtTheAskedOneWithItsCaptionsAndTheIn
   g->GachaRateDialog->Open();
   g->DataBindingNotify();
   Frames(30);
-  engine::Node* window = g->GachaRateDialog->GetNode();
-  auto rows = [&](const std::string& list) {
-    engine::Node* n = window->Find("Window/" + list);
-    if (!n) return -1;
-    int shown = 0;
-    for (engine::Node* row : n->Children()) shown += row->ActiveSelf();
-    return shown;
-  };
-  EXPECT_GT(rows("AdmiralRarity"), 0);
+  EXPECT_GT(OddsRows(g, "AdmiralRarity"), 0);
   EXPECT_FALSE(g->HasPickupAdmiral());
-  EXPECT_EQ(rows("AdmiralPickup"), 0);
+  EXPECT_EQ(OddsRows(g, "AdmiralPickup"), 0);
+}
+
+TEST_F(GachaScreenTest, TheOddsShowAPickupListOnlyForAGachaWithPickupsOfThatKind) {
+  GachaScene* g = Open(Id(2));  // 2 (battleark pick-ups), 3 (admiral pick-ups), 1 (none)
+  ASSERT_TRUE(g);
+  testing::ShellFrames();  // without the shell's frame steps no binder follows a later change
+  engine::Node* window = g->GachaRateDialog->GetNode()->Find("Window");
+  struct Case {
+    int page;
+    int32_t gacha;
+    bool admirals;
+    bool battlearks;
+  };
+  // Paged while the dialog is closed, then opened: shown, hidden and shown again.
+  for (const Case& c : {Case{0, 2, false, true}, Case{-1, 3, true, false}, Case{-2, 1, false, false},
+                        Case{-1, 3, true, false}}) {
+    SCOPED_TRACE(c.gacha);
+    g->InfiniteScrollRect->CurentPageIndex = c.page;
+    g->OnMoveAnimationEnd();
+    Frames(2);
+    ASSERT_EQ(g->CurrentGacha->Id(), c.gacha);
+    g->GachaRateDialog->Open();
+    Frames(30);
+    EXPECT_EQ(window->Find("AdmiralPickup")->ActiveSelf(), c.admirals);
+    EXPECT_EQ(window->Find("BattlearkPickup")->ActiveSelf(), c.battlearks);
+    EXPECT_EQ(OddsRows(g, "AdmiralPickup") > 0, c.admirals);
+    EXPECT_EQ(OddsRows(g, "BattlearkPickup") > 0, c.battlearks);
+    g->GachaRateDialog->Close();
+    Frames(30);
+  }
 }
 
 TEST_F(GachaScreenTest, TheConfirmationTakesTicketsFirstThenTheCurrencyAndHandsTheDrawOverOnce) {

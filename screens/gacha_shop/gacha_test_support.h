@@ -25,6 +25,17 @@ struct FrameRebuild : engine::CloneableComponent<FrameRebuild> {
   void LateUpdate() override { engine::Forget(core::binding::DataBinding::RebuildAsync(false)); }
 };
 
+// The shell's frame steps in the loaded shell scene, once.
+inline void ShellFrames() {
+  engine::Scene* shellScene = engine::SceneManager::GetSceneByName("Game");
+  for (engine::Node* root : shellScene->RootNodes())
+    if (root->Name() == "ShellFrames") return;
+  engine::Node* node = engine::Node::Create("ShellFrames");
+  node->AddComponent<FrameRebuild>();
+  node->AddComponent<game::GameSceneEndOfFrame>();
+  engine::SceneManager::MoveNodeToScene(node, shellScene);
+}
+
 class GachaTest : public ShopScreenTest {
  public:
   void SetUp() override {
@@ -67,16 +78,6 @@ class GachaTest : public ShopScreenTest {
     engine::platform::AnalyticsSink::Clear();
     Run(core::GameManager::NextScene(address, std::move(data), core::GameManager::LoadingType::Fast));
     Settle();
-  }
-  // The shell's frame steps in the loaded shell scene, once.
-  static void ShellFrames() {
-    engine::Scene* shellScene = engine::SceneManager::GetSceneByName("Game");
-    for (engine::Node* root : shellScene->RootNodes())
-      if (root->Name() == "ShellFrames") return;
-    engine::Node* node = engine::Node::Create("ShellFrames");
-    node->AddComponent<FrameRebuild>();
-    node->AddComponent<game::GameSceneEndOfFrame>();
-    engine::SceneManager::MoveNodeToScene(node, shellScene);
   }
   // What the next draw answers (user.All text of user_api_response), and its results.
   static std::string Drawn(const std::string& items) { return " user_api_response { gacha {" + items + " } }"; }
