@@ -6,6 +6,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
+#include "engine/media/graphics.h"
 #include "engine/media/sprite.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
@@ -115,18 +116,14 @@ media::RenderTexturePtr ScreenImage::Draw() {
 }
 
 media::Texture2DPtr ScreenImage::Read(Rect rect) {
-  const int w = std::max(0, static_cast<int>(rect.width)), h = std::max(0, static_cast<int>(rect.height));
-  const int sx = static_cast<int>(rect.x), sy = static_cast<int>(rect.y);
-  auto image = std::make_shared<media::Texture2D>(w, h);
-  const media::RenderTexturePtr screen = Draw();
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const int fx = sx + x, fy = sy + y;
-      const bool inside = fx >= 0 && fy >= 0 && fx < screen->width() && fy < screen->height();
-      image->Pixels()[static_cast<size_t>(y) * w + x] =
-          inside ? screen->Pixels()[static_cast<size_t>(fy) * screen->width() + fx] : Pixel{};
-    }
-  }
+  auto image = std::make_shared<media::Texture2D>(static_cast<int>(rect.width), static_cast<int>(rect.height));
+  media::RenderTexturePtr screen = Draw();
+  // An empty screen leaves the picture transparent (a read without a target is opaque black).
+  if (!screen->IsCreated()) return image;
+  const media::RenderTexturePtr previous = media::Graphics::ActiveRenderTexture();
+  media::Graphics::SetActiveRenderTexture(std::move(screen));
+  image->ReadPixels(rect, 0, 0);
+  media::Graphics::SetActiveRenderTexture(previous);
   return image;
 }
 

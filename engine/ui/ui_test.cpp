@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/graphics.h"
 #include "engine/task/awaiters.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mesh_builder.h"
+#include "engine/ui/screen_image.h"
 #include "engine/ui/ui_test_support.h"
 
 namespace engine::ui {
@@ -506,6 +508,30 @@ TEST_F(PointerTest, ARowBuiltWhileInactiveIsPlacedByTheRebuildPassOnceActive) {
   LayoutRebuilder::RebuildMarked();
   EXPECT_FLOAT_EQ(a->LocalPosition().y, 50 - 25);
   EXPECT_FLOAT_EQ(b->LocalPosition().y, 50 - 50 - 15);
+}
+
+
+// --- the screen's picture ---
+
+using ScreenImageTest = UITest;
+
+TEST_F(ScreenImageTest, AReadTakesItsRectangleOfTheScreenWithPixelsBeyondItTransparent) {
+  Target(canvasNode, "Red", {5, 5}, {10, 10})->color = {1, 0, 0, 1};
+  Frame();
+  auto target = std::make_shared<media::RenderTexture>(1, 1);
+  media::Graphics::SetActiveRenderTexture(target);
+  // From two pixels left of and below the screen's corner.
+  const media::Texture2DPtr picture = ScreenImage::Read({-2, -2, 16, 8});
+  ASSERT_EQ(picture->width(), 16);
+  ASSERT_EQ(picture->height(), 8);
+  const media::Pixel red{255, 0, 0, 255}, clear{};
+  EXPECT_EQ(picture->GetPixel(1, 1), clear);
+  EXPECT_EQ(picture->GetPixel(5, 1), clear);
+  EXPECT_EQ(picture->GetPixel(2, 2), red);
+  EXPECT_EQ(picture->GetPixel(11, 7), red);
+  EXPECT_EQ(picture->GetPixel(12, 7), clear);  // the screen past the image
+  EXPECT_EQ(media::Graphics::ActiveRenderTexture(), target);  // the reader's target stays
+  media::Graphics::SetActiveRenderTexture(nullptr);
 }
 
 }  // namespace
