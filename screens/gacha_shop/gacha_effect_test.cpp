@@ -131,6 +131,9 @@ TEST_F(GachaEffectTest, TheSkipGoesToTheDetailPagesThenPastOwnedResultsToTheEnd)
     if (s.ends) break;
     EXPECT_EQ(Int(g, "i"), s.i);
     EXPECT_EQ(g->CurrentGachaItem(), g->GachaItems[s.i]);
+    Frames(20);  // the page it jumped to shows that result
+    EXPECT_EQ(g->ItemDetail->Find("Name")->GetComponent<engine::ui::Text>()->text,
+              api::types::user::AdmiralOf(*g->GachaItems[s.i])->Name());
   }
   EXPECT_TRUE(g->IsEndGacha());
   Until([] { return Current() == "SelfIntroduction"; });
