@@ -69,10 +69,11 @@ class UnitPreviewTest : public PreviewTest {
   };
   void SetUp() override {
     PreviewTest::SetUp();
-    // Table order; by `No`: S2, M3, S3, S5, L4 (tie kept), M1.
+    // Table order; by `No` (ties kept): S2, M3, R3, S3, S5, L4, M1.
     const Ship ships[] = {{"S3", 3, 3, TagType::ShiptypeS}, {"S2", 1, 2, TagType::ShiptypeS},
                           {"M3", 2, 3, TagType::ShiptypeM}, {"M1", 5, 1, TagType::ShiptypeM},
-                          {"S5", 4, 5, TagType::ShiptypeS}, {"L4", 4, 4, TagType::ShiptypeL}};
+                          {"S5", 4, 5, TagType::ShiptypeS}, {"L4", 4, 4, TagType::ShiptypeL},
+                          {"R3", 2, 3, TagType::ShiptypeS}};
     auto& rows = api::DataManager::Master()->Battlearks()->Items();
     rows.clear();
     for (const Ship& s : ships) {
@@ -160,7 +161,7 @@ TEST_F(UnitPreviewTest, IndexStepsWrapAroundAndEachBuildIsANewUnit) {
   const Case cases[] = {
       {&BattleUnitScene::PrevAdmiral, &BattleUnitScene::Admiral, admirals - 1},
       {&BattleUnitScene::NextAdmiral, &BattleUnitScene::Admiral, 0},
-      {&BattleUnitScene::PrevBattleark, &BattleUnitScene::Battleark, 5},
+      {&BattleUnitScene::PrevBattleark, &BattleUnitScene::Battleark, 6},
       {&BattleUnitScene::NextBattleark, &BattleUnitScene::Battleark, 0},
       {&BattleUnitScene::PrevPosition, &BattleUnitScene::Position, 5},
       {&BattleUnitScene::NextPosition, &BattleUnitScene::Position, 0},
@@ -184,7 +185,7 @@ TEST_F(UnitPreviewTest, IndexStepsWrapAroundAndEachBuildIsANewUnit) {
   EXPECT_EQ(scene->EnemyUnitController->BattleUnit, enemyUnit);
 }
 
-TEST_F(UnitPreviewTest, FireTypeStepsFindTheFirstBattlearkOfThatTypeAndSizeInNumberOrder) {
+TEST_F(UnitPreviewTest, FireTypeStepsShowTheTablesFirstBattlearkOfThatTypeAndSize) {
   ASSERT_NE(scene, nullptr);
   struct Case {
     const char* from;
@@ -194,20 +195,21 @@ TEST_F(UnitPreviewTest, FireTypeStepsFindTheFirstBattlearkOfThatTypeAndSizeInNum
     int32_t attackType;
   };
   const Case cases[] = {
-      // Small fire type 2 to 3: S3, which stands first in the table but third by number.
-      {"S2", &BattleUnitScene::NextAttackType, 2, "S3", 3},
+      // Small fire type 2 to 3: S3, first in the table, fourth by number (R3 comes before it).
+      {"S2", &BattleUnitScene::NextAttackType, 3, "S3", 3},
       // Small fire type 3 down to 2.
       {"S3", &BattleUnitScene::PrevAttackType, 0, "S2", 2},
       // Past 5 to 1 with a size switch: small to medium.
-      {"S5", &BattleUnitScene::NextAttackType, 5, "M1", 1},
+      {"S5", &BattleUnitScene::NextAttackType, 6, "M1", 1},
       // Below 1 to 5 with a switch: medium to small.
-      {"M1", &BattleUnitScene::PrevAttackType, 3, "S5", 5},
+      {"M1", &BattleUnitScene::PrevAttackType, 4, "S5", 5},
       // Medium 3 up to 4: no medium of type 4 (only a large one): the first by number.
       {"M3", &BattleUnitScene::NextAttackType, 0, "S2", 2},
       // A large battleark matches nothing.
       {"L4", &BattleUnitScene::NextAttackType, 0, "S2", 2},
   };
-  const std::map<std::string, int32_t> byNo = {{"S2", 0}, {"M3", 1}, {"S3", 2}, {"S5", 3}, {"L4", 4}, {"M1", 5}};
+  const std::map<std::string, int32_t> byNo = {{"S2", 0}, {"M3", 1}, {"R3", 2}, {"S3", 3},
+                                               {"S5", 4}, {"L4", 5}, {"M1", 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     scene->Battleark = byNo.at(c.from);
@@ -224,7 +226,7 @@ TEST_F(UnitPreviewTest, AfterASwapTheControlsEditAndShootFromTheEnemySide) {
   ASSERT_NE(scene, nullptr);
   auto* playerView = scene->UnitController;
   auto* enemyView = scene->EnemyUnitController;
-  scene->EnemyBattleark = 3;  // S5 for the enemy's next build
+  scene->EnemyBattleark = 4;  // S5 for the enemy's next build
   Press(&BattleUnitScene::ChangeTeam);
   EXPECT_EQ(scene->UnitController, enemyView);
   EXPECT_EQ(scene->EnemyUnitController, playerView);

@@ -193,25 +193,26 @@ engine::Task<void> BattleUnitScene::StepFireType(int32_t delta) {
     AttackType = AttackType < 1 ? 5 : 1;
     switchSize = true;
   }
-  // The first battleark of that fire type whose size matches the current one (or, on a switch,
-  // the other of small and medium), as its index in `No` order; none gives 0.
+  // The first battleark of the table with that fire type whose size matches the current one
+  // (or, on a switch, the other of small and medium), kept as its index in `No` order so that
+  // the build shows it; none gives 0.
   Battleark = 0;
   auto all = DataManager::Master();
-  if (all && _battleark) {
+  if (all && all->Battlearks() && _battleark) {
     const master::Battleark& current = *_battleark;
     const bool small = Carries(current, TagType::ShiptypeS);
     const bool medium = Carries(current, TagType::ShiptypeM);
-    const auto battlearks = ByNo<master::Battleark>(all->Battlearks());
-    for (size_t i = 0; i < battlearks.size(); ++i) {
-      const master::Battleark& b = *battlearks[i];
-      if (b.FireType() != AttackType) continue;
+    auto fits = [&](const master::Battleark& b) {
+      if (b.FireType() != AttackType) return false;
       const bool bSmall = Carries(b, TagType::ShiptypeS);
       const bool bMedium = Carries(b, TagType::ShiptypeM);
-      const bool fits = switchSize ? (small && bMedium) || (medium && bSmall) : (small && bSmall) || (medium && bMedium);
-      if (fits) {
-        Battleark = static_cast<int32_t>(i);
-        break;
-      }
+      return switchSize ? (small && bMedium) || (medium && bSmall) : (small && bSmall) || (medium && bMedium);
+    };
+    const auto& table = all->Battlearks()->Items();
+    auto found = std::find_if(table.begin(), table.end(), [&](const auto& b) { return b && fits(*b); });
+    if (found != table.end()) {
+      const auto battlearks = ByNo<master::Battleark>(all->Battlearks());
+      Battleark = static_cast<int32_t>(std::find(battlearks.begin(), battlearks.end(), *found) - battlearks.begin());
     }
   }
   co_await InitializeUnitController();
