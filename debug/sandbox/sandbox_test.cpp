@@ -92,6 +92,15 @@ class SandboxTest : public ::testing::Test, public kavro::testing::ContentFixtur
     for (int i = 0; i < n; ++i) engine::MainLoop::Tick(dt);
   }
 
+  // The atlas holding the memory scene's sprite, noted when destroyed.
+  void AddNotedAtlas() {
+    catalog->Add("Adv/Chara/luci.spriteatlas", engine::media::AssetType::SpriteAtlas, [] {
+      auto atlas = std::make_shared<NotedAtlas>();
+      atlas->Add("luciA02Z", *MakeSprite(2, 2, {255, 0, 0, 255}));
+      return atlas;
+    });
+  }
+
   engine::ScopedSubscription bindingFrame;
 
   // Every scene unloaded, the sandbox scenes registered again.
@@ -103,11 +112,7 @@ class SandboxTest : public ::testing::Test, public kavro::testing::ContentFixtur
 };
 
 TEST_F(SandboxTest, MemoryTestLoadsOnceAndReleasesTheImageThenTheRawImage) {
-  catalog->Add("Adv/Chara/luci.spriteatlas", engine::media::AssetType::SpriteAtlas, [] {
-    auto atlas = std::make_shared<NotedAtlas>();
-    atlas->Add("luciA02Z", *MakeSprite(2, 2, {255, 0, 0, 255}));
-    return atlas;
-  });
+  AddNotedAtlas();
   catalog->Add("Adv/Bg/raw.png", engine::media::AssetType::Texture2D, [] { return std::make_shared<NotedTexture>(); });
   auto* memory = Open<MemoryTest>("MemoryTest");
   ASSERT_TRUE(memory && memory->Image && memory->RawImage);
@@ -148,6 +153,22 @@ TEST_F(SandboxTest, MemoryTestLoadsOnceAndReleasesTheImageThenTheRawImage) {
   memory->GCTest();
   Frames(1);
   EXPECT_NE(memory->Image->sprite, nullptr);  // still referenced
+}
+
+TEST_F(SandboxTest, MemoryTestLoadFinishingAfterAnotherShowedItsSpriteGivesItsOwnBack) {
+  AddNotedAtlas();
+  engine::content::ContentSystem::SetLoadDelay("Adv/Chara/luci.spriteatlas", 1);
+  auto* memory = Open<MemoryTest>("MemoryTest");
+  ASSERT_TRUE(memory && memory->Image);
+  memory->LoadTest();
+  memory->LoadTest();  // the first has not finished: both load
+  EXPECT_EQ(memory->Image->sprite, nullptr);
+  Frames(3);
+  ASSERT_NE(memory->Image->sprite, nullptr);
+  memory->ReleaseTest();
+  Frames(1);
+  EXPECT_EQ(engine::content::ContentSystem::LoadedCount(), 0);
+  EXPECT_EQ(Destroyed(), std::vector<std::string>{"atlas"});
 }
 
 TEST_F(SandboxTest, TestDataReadsThroughBindingPaths) {

@@ -14,10 +14,14 @@
 #include "debug/tools/tools_test_support.h"
 #include "engine/content/content_system.h"
 #include "engine/core/scene.h"
+#include "engine/media/animator.h"
 #include "engine/media/png.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
 #include "framework/addressables_util.h"
+#include "shell/game_scene.h"
+#include "shell/menu.h"
+#include "shell/spacer.h"
 
 namespace kavro::tools::generateicon {
 namespace {
@@ -145,6 +149,8 @@ TEST_F(GenerateIconTest, BlurredPicturesTakeThePivotIntoTheirMetadataOnceItExist
     EXPECT_TRUE(log.Contains(base::Level::kWarning, std::string("Not found: Battleark/") + folder + "/UI/Standing.png"));
   }
   EXPECT_EQ(log.Count(base::Level::kWarning), 4u);
+  addressable::AddressablesUtil::LastLateUpdate();
+  EXPECT_EQ(engine::content::ContentSystem::LoadedCount(), 0) << "both passes' loads are given back";
 
   // Imported: the metadata files exist now. Without Force the pictures stay, the pivot moves.
   const std::string dir = "AddressableResources/Battleark/s01/UI/";
@@ -177,6 +183,28 @@ TEST_F(GenerateIconTest, BattlearkIconsSkipFoldersNamedLikeTheirParts) {
   EXPECT_EQ(icon->GetPixel(127, 130), kRed);
   EXPECT_FALSE(fs::exists(data / "AddressableResources/Battleark/s01/Battle/Deep/UI/Icon.png"));
   EXPECT_EQ(log.Count(base::Level::kWarning), 0u);
+}
+
+TEST_F(GenerateIconTest, TheToolScreenHidesTheHeaderAndTheLetterbox) {
+  auto* shell = engine::Node::Create("GameScene")->AddComponent<scenes::game::GameScene>();
+  shell->Spacer = engine::Node::Create("Spacer", shell->GetNode())->AddComponent<scenes::game::Spacer>();
+  engine::Node* bar = engine::Node::Create("Menu", shell->GetNode());
+  auto* animator = bar->AddComponent<engine::media::Animator>();
+  auto* menu = bar->AddComponent<scenes::game::Menu>();
+  menu->Mask = engine::Node::Create("Mask", bar);
+  animator->SetBool("IsShow", true);
+  animator->SetBool("WithAnimation", true);
+  base::LogCapture log;  // the tool itself stops: no tree here
+  Open("GenerateBattlearkIcon");
+  auto* screen = Tool<GenerateIconScene>();
+  ASSERT_NE(screen, nullptr);
+  auto init = screen->InitializeAsync();
+  Frames(1);
+  ASSERT_TRUE(init.IsCompleted());
+  EXPECT_FALSE(animator->GetBool("IsShow"));
+  EXPECT_FALSE(animator->GetBool("WithAnimation"));
+  EXPECT_FALSE(menu->Mask->ActiveSelf());
+  EXPECT_FALSE(shell->Spacer->GetNode()->ActiveSelf());
 }
 
 TEST_F(GenerateIconTest, AMissingRootStopsTheToolWithALoggedError) {
