@@ -118,6 +118,13 @@ core::ShellDialogPtr ScreenSkeleton::MessageBox(const std::string& message, std:
   return box;
 }
 
+engine::Task<void> ScreenSkeleton::PlayStartAnimation() {
+  if (auto* shell = core::Services().Shell()) shell->StartSimpleLoading();
+  if (auto* animator = Animator()) animator->SetTrigger("Start");
+  co_await core::SoundManager::PlaySystemSE("SE/main_SE012.wav", -1, 1);
+  co_await game::Menu::SetEnableOnShell(false, true, false);
+}
+
 void ScreenSkeleton::RecoverAfterFailedAction() {
   engine::Forget(game::Menu::SetEnableOnShell(true, true, false));
   if (auto* animator = Animator()) {

@@ -104,6 +104,9 @@ class ScreenSkeleton : public core::SceneBehaviour {
   static core::ButtonActionPtr Button(std::string name, std::function<void()> action = nullptr,
                                       bool muteCloseSE = false);
 
+  // The start of a growth action: the simple loading shows, the animator's "Start" plays with
+  // its sound, and the header goes.
+  engine::Task<void> PlayStartAnimation();
   // After an action whose server call failed while the header was hidden for it: the header
   // comes back and the animator returns to its "Idle" state, so the back button is there again.
   void RecoverAfterFailedAction();

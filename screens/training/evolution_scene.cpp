@@ -5,10 +5,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "framework/analytics.h"
-#include "framework/framework_services.h"
 #include "framework/game_manager.h"
-#include "framework/sound_manager.h"
-#include "shell/menu.h"
 
 namespace kavro::scenes::trainingroom::evolution {
 
@@ -123,10 +120,7 @@ engine::Task<void> EvolutionScene::ChangeScene(std::string address) {
 engine::Task<void> EvolutionScene::EvolutionAnimatorStart() {
   auto lock = TakeAction();
   if (!lock) co_return;
-  if (auto* shell = core::Services().Shell()) shell->StartSimpleLoading();
-  if (auto* animator = Animator()) animator->SetTrigger("Start");
-  co_await core::SoundManager::PlaySystemSE("SE/main_SE012.wav", -1, 1);
-  co_await game::Menu::SetEnableOnShell(false, true, false);
+  co_await PlayStartAnimation();
 }
 
 engine::Task<void> EvolutionScene::EvolutionStart() {

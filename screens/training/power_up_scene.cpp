@@ -7,11 +7,8 @@
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "framework/analytics.h"
-#include "framework/framework_services.h"
 #include "framework/game_manager.h"
-#include "framework/sound_manager.h"
 #include "screens/training/growth_preview.h"
-#include "shell/menu.h"
 
 namespace kavro::scenes::trainingroom::powerup {
 
@@ -230,10 +227,7 @@ engine::Task<void> PowerUpScene::ChangeEvolutionScene() {
 }
 
 engine::Task<void> PowerUpScene::PowerUpAnimatorStart() {
-  if (auto* shell = core::Services().Shell()) shell->StartSimpleLoading();
-  if (auto* animator = Animator()) animator->SetTrigger("Start");
-  co_await core::SoundManager::PlaySystemSE("SE/main_SE012.wav", -1, 1);
-  co_await game::Menu::SetEnableOnShell(false, true, false);
+  co_await PlayStartAnimation();
 }
 
 engine::Task<void> PowerUpScene::PowerUpStart() {
