@@ -1,11 +1,15 @@
 // Nodes the shell's layout builders make again and again.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/vector.h"
+#include "engine/core/while_alive.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 
 namespace kavro::scenes::layout {
@@ -26,6 +30,21 @@ inline engine::Node* Target(const std::string& name, engine::Node* parent, engin
   engine::Node* node = Rect(name, parent, position, size);
   node->AddComponent<engine::ui::Image>();
   return node;
+}
+
+// A tap target that runs `onClick` when tapped.
+inline engine::Node* Button(const std::string& name, engine::Node* parent, engine::Vector2 position,
+                            engine::Vector2 size, std::function<void()> onClick) {
+  engine::Node* node = Target(name, parent, position, size);
+  node->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(onClick));
+  return node;
+}
+
+// The same, calling `f(owner)` while `owner` lives.
+template <class T, class F>
+engine::Node* Button(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+                     T* owner, F f) {
+  return Button(name, parent, position, size, std::function<void()>(engine::WhileAlive(owner, std::move(f))));
 }
 
 }  // namespace kavro::scenes::layout

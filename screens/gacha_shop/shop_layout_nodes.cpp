@@ -49,9 +49,7 @@ engine::Node* ScreenRoot(const std::string& name) {
 
 engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position,
                          std::function<void()> onClick) {
-  engine::Node* node = scenes::layout::Target(name, parent, position, {200, 90});
-  node->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(onClick));
-  return node;
+  return scenes::layout::Button(name, parent, position, {200, 90}, std::move(onClick));
 }
 
 controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node* parent) {

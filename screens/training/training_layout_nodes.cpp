@@ -14,9 +14,7 @@ engine::Node* ScreenRoot(const std::string& name) {
 
 engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position,
                          std::function<void()> onClick) {
-  engine::Node* node = layout::Target(name, parent, position, {200, 90});
-  node->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(onClick));
-  return node;
+  return layout::Button(name, parent, position, {200, 90}, std::move(onClick));
 }
 
 engine::Node* Panel(const std::string& name, engine::Node* parent, bool active) {

@@ -21,9 +21,7 @@ core::ButtonActionPtr BoxButton(std::string name, std::function<void()> action, 
 
 engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position,
                          std::function<void()> onClick) {
-  engine::Node* node = layout::Target(name, parent, position, {260, 90});
-  node->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(onClick));
-  return node;
+  return layout::Button(name, parent, position, {260, 90}, std::move(onClick));
 }
 
 }  // namespace kavro::scenes::admiral_room

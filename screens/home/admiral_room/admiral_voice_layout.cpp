@@ -31,13 +31,6 @@ class VoiceTab : public engine::CloneableComponent<VoiceTab, core::selector::Sel
   }
 };
 
-template <class T, class F>
-Node* Button(const std::string& name, Node* parent, engine::Vector2 position, engine::Vector2 size, T* owner, F f) {
-  Node* node = layout::Target(name, parent, position, size);
-  node->AddComponent<engine::ui::Button>()->onClick.AddListener(engine::WhileAlive(owner, std::move(f)));
-  return node;
-}
-
 AdmiralVoiceScene::ScrollRectEx* AdmiralList(const std::string& name, Node* parent, const std::string& target) {
   Node* list = layout::Rect(name, parent, {-200, -60}, {1400, 800});
   auto* scroll = list->AddComponent<AdmiralVoiceScene::ScrollRectEx>();
@@ -46,7 +39,7 @@ AdmiralVoiceScene::ScrollRectEx* AdmiralList(const std::string& name, Node* pare
   Node* row = layout::Rect("Admiral", content, {0, 300}, {200, 200});
   row->SetActive(false);
   auto* item = row->AddComponent<AdmiralListItem>();
-  Button("Select", row, {0, 0}, {200, 200}, item, [](AdmiralListItem* i) { engine::Forget(i->Select()); });
+  layout::Button("Select", row, {0, 0}, {200, 200}, item, [](AdmiralListItem* i) { engine::Forget(i->Select()); });
   auto* repeater = content->AddComponent<core::repeater::Repeater>();
   repeater->Target = target;
   repeater->ElementTemplate = item;
@@ -93,8 +86,8 @@ Node* Build() {
   item->StopIcon->SetActive(false);
   item->PlayingIcon = layout::Rect("PlayingIcon", line, {-500, 0}, {80, 80});
   item->PlayingIcon->SetActive(false);
-  Button("Play", line, {0, 0}, {600, 100}, item, [](VoiceListItem* i) { engine::Forget(i->Play()); });
-  Button("Stop", line, {500, 0}, {90, 90}, item, [](VoiceListItem* i) { i->Stop(); });
+  layout::Button("Play", line, {0, 0}, {600, 100}, item, [](VoiceListItem* i) { engine::Forget(i->Play()); });
+  layout::Button("Stop", line, {500, 0}, {90, 90}, item, [](VoiceListItem* i) { i->Stop(); });
   auto* repeater = contents->AddComponent<core::repeater::Repeater>();
   repeater->Target = "Scene.SelectedAdmiralVoice";
   repeater->ElementTemplate = item;

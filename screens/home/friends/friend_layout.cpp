@@ -18,9 +18,7 @@ using engine::Node;
 
 template <class T, class F>
 Node* Button(const std::string& name, Node* parent, engine::Vector2 position, T* owner, F f) {
-  Node* node = layout::Target(name, parent, position, {200, 90});
-  node->AddComponent<engine::ui::Button>()->onClick.AddListener(engine::WhileAlive(owner, std::move(f)));
-  return node;
+  return layout::Button(name, parent, position, {200, 90}, owner, std::move(f));
 }
 
 // A sorted list of profiles bound to `target`; each entry has its answer buttons.

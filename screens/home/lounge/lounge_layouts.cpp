@@ -112,13 +112,6 @@ engine::ui::Text* Label(const char* name, Node* parent, engine::Vector2 position
   return text;
 }
 
-Node* ButtonNode(const std::string& name, Node* parent, engine::Vector2 position, engine::Vector2 size,
-                 std::function<void()> onClick) {
-  Node* node = layout::Target(name, parent, position, size);
-  node->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(onClick));
-  return node;
-}
-
 // ---- the lounge --------------------------------------------------------------------------------
 
 AdmiralLoungeScene::Window* HostWindow(Node* root) {
@@ -139,10 +132,10 @@ Node* BuildLounge() {
   training::DepartureAnimator(root, "Touch", 0.25f);
   s->MessageWindow = HostWindow(root);
   auto on = [s](auto f) { return engine::WhileAlive(s, std::move(f)); };
-  ButtonNode("Favorite", root, {700, 300}, {240, 90}, on([](AdmiralLoungeScene* l) { l->FavoriteDialogOpen(); }));
-  ButtonNode("Tarot", root, {700, 180}, {240, 90}, on([](AdmiralLoungeScene* l) { l->ChangeTarotScene(); }));
-  ButtonNode("Mission", root, {700, 60}, {240, 90}, on([](AdmiralLoungeScene* l) { l->ChangeScene("Mission"); }));
-  ButtonNode("CgMode", root, {700, -60}, {240, 90}, [root] {
+  layout::Button("Favorite", root, {700, 300}, {240, 90}, on([](AdmiralLoungeScene* l) { l->FavoriteDialogOpen(); }));
+  layout::Button("Tarot", root, {700, 180}, {240, 90}, on([](AdmiralLoungeScene* l) { l->ChangeTarotScene(); }));
+  layout::Button("Mission", root, {700, 60}, {240, 90}, on([](AdmiralLoungeScene* l) { l->ChangeScene("Mission"); }));
+  layout::Button("CgMode", root, {700, -60}, {240, 90}, [root] {
     if (Node* dialog = root->Find("Dialogs/CgDialog")) dialog->SetActive(true);
   });
 
@@ -169,7 +162,7 @@ Node* BuildLounge() {
   s->CharacterSelectList = layout::Rect("CharacterSelectList", cg, {-600, 0}, {400, 800});
   s->CgSelectList = layout::Rect("CgSelectList", cg, {200, 0}, {1200, 800});
   s->SelectCharacterName = Label("SelectCharacterName", cg, {200, 450})->GetNode();
-  s->CgBackButton = ButtonNode("CgBackButton", cg, {-850, 450}, {160, 90}, [cg] { cg->SetActive(false); });
+  s->CgBackButton = layout::Button("CgBackButton", cg, {-850, 450}, {160, 90}, [cg] { cg->SetActive(false); });
   s->CgModeDialogAnimator = cg->AddComponent<Animator>();
   s->CgModeDialogAnimator->AddState(0, {"Idle", 0.1f, true});
   cg->SetActive(false);
@@ -206,7 +199,7 @@ Node* BuildKavroRoom() {
   Node* windowRoot = layout::Rect("Window", root, {0, -300}, {1600, 360});
   s->WindowManager = adv::BuildMessageWindow(windowRoot, 1).window;
   // Last: above the rest.
-  ButtonNode("AllScreen", root, {0, 0}, kScreen, engine::WhileAlive(s, [](KavroRoomScene* r) { r->OnClickAllScreen(); }));
+  layout::Button("AllScreen", root, {0, 0}, kScreen, s, [](KavroRoomScene* r) { r->OnClickAllScreen(); });
   root->SetActive(true);
   return root;
 }
@@ -330,11 +323,11 @@ Node* BuildTarotEffect() {
   // The pick's face-down cards, then the full-screen button over everything.
   Node* choice = layout::Rect("Scene0", root, {0, 0}, kScreen);
   for (int i = 0; i < kChoiceCards; ++i)
-    ButtonNode("Card" + std::to_string(i), choice, {-400.0f + 400 * i, 0}, {300, 500},
+    layout::Button("Card" + std::to_string(i), choice, {-400.0f + 400 * i, 0}, {300, 500},
                engine::WhileAlive(s, [i](TarotEffectScene* e) { e->SelectCardEnd(i); }));
   choice->SetActive(false);
   s->Scene0Transform = choice;
-  Node* all = ButtonNode("AllScreen", root, {0, 0}, kScreen,
+  Node* all = layout::Button("AllScreen", root, {0, 0}, kScreen,
                          engine::WhileAlive(s, [](TarotEffectScene* e) { e->OnAllScreenTap(); }));
   all->SetActive(false);
   s->AllScreenTransform = all;

@@ -28,9 +28,7 @@ class PresentTab : public engine::CloneableComponent<PresentTab, core::selector:
 };
 
 Node* Button(const std::string& name, Node* parent, engine::Vector2 position, std::function<void()> onClick) {
-  Node* node = layout::Target(name, parent, position, {200, 90});
-  node->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(onClick));
-  return node;
+  return layout::Button(name, parent, position, {200, 90}, std::move(onClick));
 }
 
 // A scrolled list of rows bound to `target`; the row template has its receive and use buttons.
