@@ -22,6 +22,14 @@ int32_t ConfigValue(const std::string& key) {
 
 }  // namespace
 
+engine::Task<void> SyncWithProgress(core::SceneBehaviour& screen, float before, float afterMaster, float afterUser) {
+  co_await screen.Process(before);
+  co_await api::DataManager::SyncMasterAllAsync(false);
+  co_await screen.Process(afterMaster);
+  co_await api::DataManager::SyncUserAllAsync(false);
+  co_await screen.Process(afterUser);
+}
+
 void ScreenSkeleton::SetHeader(const std::string& title, const std::string& subTitle, int menu) {
   auto* bar = game::Menu::Instance;
   if (!bar) return;
@@ -32,11 +40,7 @@ void ScreenSkeleton::SetHeader(const std::string& title, const std::string& subT
 engine::Task<void> ScreenSkeleton::InitializeAsync() {
   try {
     co_await SceneBehaviour::InitializeAsync();
-    co_await Process(_values.progress[0]);
-    co_await api::DataManager::SyncMasterAllAsync(false);
-    co_await Process(_values.progress[1]);
-    co_await api::DataManager::SyncUserAllAsync(false);
-    co_await Process(_values.progress[2]);
+    co_await SyncWithProgress(*this, _values.progress[0], _values.progress[1], _values.progress[2]);
     if (_values.publishScene) core::Services().BindScene(this);
     const bool header = !_values.effectScreen;
     if (header && _values.headerBeforeLastProgress) {

@@ -34,6 +34,10 @@ P& Require(P* p, const char* what) {
   return *p;
 }
 
+// The syncs of a screen's initialisation: progress `before`, the master sync, progress
+// `afterMaster`, the user sync, then progress `afterUser`.
+engine::Task<void> SyncWithProgress(core::SceneBehaviour& screen, float before, float afterMaster, float afterUser);
+
 struct ScreenValues {
   // Progress of initialisation: after the base step, after the master sync, after the user
   // sync and after "Scene" is published.

@@ -295,11 +295,7 @@ void AdmiralBoxScene::RegisterReflection() {
 engine::Task<void> AdmiralBoxScene::InitializeAsync() {
   try {
     co_await SceneBehaviour::InitializeAsync();
-    co_await Process(10);
-    co_await api::DataManager::SyncMasterAllAsync(false);
-    co_await Process(20);
-    co_await api::DataManager::SyncUserAllAsync(false);
-    co_await Process(30);
+    co_await SyncWithProgress(*this, 10, 20, 30);
     co_await Process(40);
   } catch (const NullReference& e) {
     core::Debug::LogError(e.what());

@@ -30,13 +30,9 @@ ScreenValues DetailValues() {
 }
 
 // The initialisation both screens share: the syncs and the header shown.
-engine::Task<void> Initialize(std::function<engine::Task<void>(float)> process) {
+engine::Task<void> Initialize(core::SceneBehaviour& screen) {
   try {
-    co_await process(20);
-    co_await api::DataManager::SyncMasterAllAsync(false);
-    co_await process(50);
-    co_await api::DataManager::SyncUserAllAsync(false);
-    co_await process(80);
+    co_await SyncWithProgress(screen, 20, 50, 80);
     co_await game::Menu::SetEnableOnShell(true, false, false);
   } catch (const NullReference& e) {
     core::Debug::LogError(e.what());
@@ -118,8 +114,7 @@ int64_t AdmiralDetailScene::NormalSelectId() const {
 
 engine::Task<void> AdmiralDetailScene::InitializeAsync() {
   co_await core::SceneBehaviour::InitializeAsync();
-  std::function<engine::Task<void>(float)> process = [this](float p) { return Process(p); };
-  co_await Initialize(process);
+  co_await Initialize(*this);
 }
 
 engine::Task<void> AdmiralDetailScene::LoadAsync(core::SceneState& state) {
@@ -299,8 +294,7 @@ void BattlearkDetailScene::RegisterReflection() {
 
 engine::Task<void> BattlearkDetailScene::InitializeAsync() {
   co_await core::SceneBehaviour::InitializeAsync();
-  std::function<engine::Task<void>(float)> process = [this](float p) { return Process(p); };
-  co_await Initialize(process);
+  co_await Initialize(*this);
 }
 
 engine::Task<void> BattlearkDetailScene::LoadAsync(core::SceneState& state) {

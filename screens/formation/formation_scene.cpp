@@ -128,11 +128,7 @@ engine::Task<void> FormationScene::InitializeAsync() {
   co_await core::SceneBehaviour::InitializeAsync();
   Instance = this;
   try {
-    co_await Process(10);
-    co_await api::DataManager::SyncMasterAllAsync(false);
-    co_await Process(20);
-    co_await api::DataManager::SyncUserAllAsync(false);
-    co_await Process(30);
+    co_await SyncWithProgress(*this, 10, 20, 30);
     core::Services().BindScene(this);
     SetHeader(Values().title, Values().subTitle, Values().menu);
     co_await Process(40);

@@ -74,11 +74,7 @@ void FormationSupportScene::RegisterReflection() {
 engine::Task<void> FormationSupportScene::InitializeAsync() {
   co_await core::SceneBehaviour::InitializeAsync();
   try {
-    co_await Process(20);
-    co_await api::DataManager::SyncMasterAllAsync(false);
-    co_await Process(50);
-    co_await api::DataManager::SyncUserAllAsync(false);
-    co_await Process(80);
+    co_await SyncWithProgress(*this, 20, 50, 80);
     core::Services().BindScene(this);
     co_await Process(100);
     SetHeader(Values().title, Values().subTitle, Values().menu);

@@ -55,11 +55,7 @@ std::vector<AdmiralRoomScene::WindowMessage> AdmiralRoomScene::CreateAdmiralVoic
 engine::Task<void> AdmiralRoomScene::InitializeAsync() {
   co_await SceneBehaviour::InitializeAsync();
   try {
-    co_await Process(10);
-    co_await api::DataManager::SyncMasterAllAsync(false);
-    co_await Process(40);
-    co_await api::DataManager::SyncUserAllAsync(false);
-    co_await Process(60);
+    co_await SyncWithProgress(*this, 10, 40, 60);
     co_await Process(80);
     ScreenSkeleton::SetHeader("総提督室", "ADMIRAL ROOM", 15);
     co_await game::Menu::SetEnableOnShell(true, false, false);

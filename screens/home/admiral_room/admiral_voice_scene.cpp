@@ -42,11 +42,7 @@ void AdmiralVoiceScene::RegisterReflection() {
 engine::Task<void> AdmiralVoiceScene::InitializeAsync() {
   try {
     co_await SceneBehaviour::InitializeAsync();
-    co_await Process(10);
-    co_await api::DataManager::SyncMasterAllAsync(false);
-    co_await Process(20);
-    co_await api::DataManager::SyncUserAllAsync(false);
-    co_await Process(30);
+    co_await SyncWithProgress(*this, 10, 20, 30);
     core::Services().BindScene(this);
     co_await Process(40);
     ScreenSkeleton::SetHeader("アドミラルボイス", "ADMIRAL VOICE", 15);

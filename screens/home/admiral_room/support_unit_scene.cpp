@@ -59,11 +59,7 @@ int64_t SupportUnitScene::NormalSelectId() const { return FirstSelected(NormalSe
 engine::Task<void> SupportUnitScene::InitializeAsync() {
   try {
     co_await SceneBehaviour::InitializeAsync();
-    co_await Process(10);
-    co_await api::DataManager::SyncMasterAllAsync(false);
-    co_await Process(20);
-    co_await api::DataManager::SyncUserAllAsync(false);
-    co_await Process(30);
+    co_await SyncWithProgress(*this, 10, 20, 30);
     core::Services().BindScene(this);
     co_await Process(40);
   } catch (const NullReference& e) {

@@ -21,6 +21,7 @@
 #include "kavro/types/rpc.msg.h"
 #include "screens/home/lounge/host_voice.h"
 #include "screens/home/lounge/lounge_lines.h"
+#include "screens/screen_skeleton.h"
 #include "shell/menu.h"
 #include "ui/timeline/director_extensions.h"
 
@@ -177,11 +178,7 @@ void TarotEffectScene::Release(SpritePtr& sprite) {
 
 engine::Task<void> TarotEffectScene::InitializeAsync() {
   co_await SceneBehaviour::InitializeAsync();
-  co_await Process(10);
-  co_await api::DataManager::SyncMasterAllAsync(false);
-  co_await Process(20);
-  co_await api::DataManager::SyncUserAllAsync(false);
-  co_await Process(30);
+  co_await SyncWithProgress(*this, 10, 20, 30);
   co_await game::Menu::SetEnableOnShell(false, false, false);
 }
 
