@@ -153,6 +153,21 @@ Fault::Kind KindOf(const std::string& name) {
   return it->second;
 }
 
+// Answers the file `rel` below `folder` (empty: none is served), or "not found"; a path that
+// climbs out of the folder or starts at the root is not found.
+void ServeFile(httplib::Response& res, const std::string& folder, const std::string& rel, const char* type) {
+  const bool safe = !folder.empty() && rel.find("..") == std::string::npos && !rel.empty() && rel.front() != '/';
+  std::ifstream in(safe ? folder + rel : std::string(), std::ios::binary);
+  if (!safe || !in) {
+    res.status = 404;
+    res.set_content("not found", "text/plain");
+    return;
+  }
+  std::ostringstream body;
+  body << in.rdbuf();
+  res.set_content(body.str(), type);
+}
+
 }  // namespace
 
 DevServer::DevServer(Options options)
@@ -672,33 +687,14 @@ void DevServer::LoadContent() {
 void DevServer::OnImage(const httplib::Request& req, httplib::Response& res) {
   if (Intercept(req, res)) return;
   // The pictures beside the master fixture, in its "images" folder.
-  const std::string rel = req.matches[1].str();
-  const std::string folder = _options.masterFixture.substr(0, _options.masterFixture.find_last_of('/') + 1) + "images/";
-  const bool safe = !_options.masterFixture.empty() && rel.find("..") == std::string::npos && rel.front() != '/';
-  std::ifstream in(safe ? folder + rel : std::string(), std::ios::binary);
-  if (!safe || !in) {
-    res.status = 404;
-    res.set_content("not found", "text/plain");
-    return;
-  }
-  std::ostringstream body;
-  body << in.rdbuf();
-  res.set_content(body.str(), "image/png");
+  const std::string& fixture = _options.masterFixture;
+  const std::string folder = fixture.empty() ? "" : fixture.substr(0, fixture.find_last_of('/') + 1) + "images/";
+  ServeFile(res, folder, req.matches[1].str(), "image/png");
 }
 
 void DevServer::OnContent(const httplib::Request& req, httplib::Response& res) {
   if (Intercept(req, res)) return;
-  std::string rel = req.matches[1].str();
-  bool safe = !_options.contentDir.empty() && rel.find("..") == std::string::npos && rel.front() != '/';
-  std::ifstream in(safe ? _options.contentDir + "/" + rel : std::string(), std::ios::binary);
-  if (!safe || !in) {
-    res.status = 404;
-    res.set_content("not found", "text/plain");
-    return;
-  }
-  std::ostringstream body;
-  body << in.rdbuf();
-  res.set_content(body.str(), kOctet);
+  ServeFile(res, _options.contentDir.empty() ? "" : _options.contentDir + "/", req.matches[1].str(), kOctet);
 }
 
 void DevServer::OnMaintenance(const httplib::Request& req, httplib::Response& res) {
