@@ -18,7 +18,8 @@ std::string UserIdText() { return UserIdText(api::DataManager::GetId(), api::Dat
 
 void IdText::Rebuild() {
   if (!_text) _text = GetComponent<engine::ui::Text>();
-  if (engine::ui::Text* text = _text.Get()) text->SetText(UserIdText());
+  const std::string environment = ShowEnvironment ? api::DataManager::API_ENV() : std::string("PROD");
+  if (engine::ui::Text* text = _text.Get()) text->SetText(UserIdText(api::DataManager::GetId(), environment));
 }
 
 void VersionText::Awake() {

@@ -17,11 +17,14 @@ std::string UserIdText(int64_t id, std::string_view environment);
 // The same for the stored id and the current environment.
 std::string UserIdText();
 
+// The stored id as UserIdText gives it, in the text on this object; without `ShowEnvironment` as
+// production shows it, whatever the environment.
 class IdText : public engine::CloneableComponent<IdText> {
  public:
+  bool ShowEnvironment = true;
+
   void Awake() override { Rebuild(); }
   void OnDestroy() override { _text.Reset(); }
-  // Writes the user id text into the text on this object.
   void Rebuild();
 
  private:

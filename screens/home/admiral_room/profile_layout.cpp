@@ -10,6 +10,7 @@
 #include "screens/home/admiral_room/profile_scene.h"
 #include "shell/layout_dialog.h"
 #include "shell/layout_nodes.h"
+#include "shell/title/title_texts.h"
 
 namespace kavro::scenes::admiral_room::profile {
 
@@ -33,7 +34,7 @@ Node* Build() {
 
   Node* id = layout::Rect("UserId", root, {-400, 300}, {500, 80});
   s->UserId = id->AddComponent<engine::ui::Text>();
-  id->AddComponent<IdText>();
+  id->AddComponent<title::IdText>()->ShowEnvironment = false;
   Node* buttons = layout::Rect("Buttons", root, {400, 0}, {600, 900});
   ButtonNode("UserIdCopy", buttons, {0, 330}, engine::WhileAlive(s, &ProfileScene::UserIdCopy));
   ButtonNode("NameChange", buttons, {0, 220}, engine::WhileAlive(s, &ProfileScene::NameChangeDialogOpen));

@@ -236,9 +236,5 @@ engine::Task<void> ProfileScene::FavoriteCalderSetting() {
   MessageBox("お気に入りを設定しました。");
 }
 
-void IdText::Rebuild() {
-  if (!_text) _text = GetComponent<engine::ui::Text>();
-  if (engine::ui::Text* text = _text.Get()) text->SetText(base::FormatComposite("{0:000 000 000}", {api::DataManager::GetId()}));
-}
 
 }  // namespace kavro::scenes::admiral_room::profile

@@ -84,20 +84,6 @@ class ProfileScene : public ScreenSkeleton {
                                       &ProfileScene::BackupIdText>;
 };
 
-// The stored user id, "000 000 000", written into the text on its object.
-class IdText : public engine::CloneableComponent<IdText> {
- public:
-  void Awake() override { Rebuild(); }
-  void OnDestroy() override { _text.Reset(); }
-  void Rebuild();
-
- private:
-  engine::Ref<engine::ui::Text> _text;
-
- public:
-  using RefFields = engine::RefFields<&IdText::_text>;
-};
-
 void RegisterProfileScene();
 
 }  // namespace kavro::scenes::admiral_room::profile

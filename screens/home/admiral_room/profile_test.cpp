@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "api/data_manager.h"
 #include "base/format.h"
 #include "binding/data_binding.h"
 #include "data/data_context.h"
@@ -33,6 +34,7 @@ TEST_F(ProfileTest, CountsTakeRealAdmiralsOncePerFactionAndTheIdIsShownInGroupsA
     if (row->Id() == 310) row->Faction() = {api::types::master::TagType::FactionAll, api::types::master::TagType::FactionEnd};
     if (row->Id() == 1) row->SetExpItem(api::types::master::ExpItem::Exponly);
   }
+  api::DataManager::SetAPI_ENV("DEV");  // the title marks it; the profile's id stays bare
   Run(core::GameManager::NextScene(ProfileScene::kSceneName, nullptr, core::GameManager::LoadingType::Fast));
   Settle();
   auto* p = Profile();
