@@ -168,7 +168,17 @@ engine::Task<void> TitleScene::Inheritance() {
 }
 
 engine::Task<void> TitleScene::ClearCache() {
-  if (!Unlocked()) co_return;
+  const bool cleared = co_await ClearCacheAndConfirm(false);
+  if (cleared) co_await GameManager::ReloadScene();
+}
+
+engine::Task<void> TitleScene::ClearCacheAll() {
+  const bool cleared = co_await ClearCacheAndConfirm(true);
+  if (cleared) co_await GameManager::AppQuit();
+}
+
+engine::Task<bool> TitleScene::ClearCacheAndConfirm(bool all) {
+  if (!Unlocked()) co_return false;
   core::ShellDialogPtr box;
   {
     // Released once the box is open, before its answer.
@@ -178,31 +188,16 @@ engine::Task<void> TitleScene::ClearCache() {
       d->Close(true);
     }
     api::DownloadManager::ClearCache();
-    co_await engine::content::ContentSystem::InitializeAsync();
-    box = OpenCloseBox(kCacheCleared, kClose);
-  }
-  if (box) co_await box->Wait();
-  co_await GameManager::ReloadScene();
-}
-
-engine::Task<void> TitleScene::ClearCacheAll() {
-  if (!Unlocked()) co_return;
-  core::ShellDialogPtr box;
-  {
-    base::ScopedFlag lock(_actionLocked);
-    if (DialogBox* d = CacheClearDialog.Get()) {
-      d->IsMuteCloseButtonSE = true;
-      d->Close(true);
+    if (all) {
+      // The boot of the next start clears everything.
+      engine::platform::PreferenceStore::SetString("CacheClear", "All");
+      engine::platform::PreferenceStore::Save();
     }
-    api::DownloadManager::ClearCache();
-    // The boot of the next start clears everything.
-    engine::platform::PreferenceStore::SetString("CacheClear", "All");
-    engine::platform::PreferenceStore::Save();
     co_await engine::content::ContentSystem::InitializeAsync();
-    box = OpenCloseBox(kCacheClearedAll, kQuitApp);
+    box = all ? OpenCloseBox(kCacheClearedAll, kQuitApp) : OpenCloseBox(kCacheCleared, kClose);
   }
   if (box) co_await box->Wait();
-  co_await GameManager::AppQuit();
+  co_return true;
 }
 
 core::ShellDialogPtr TitleScene::OpenCloseBox(const char* message, const char* caption) {

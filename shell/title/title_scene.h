@@ -109,6 +109,9 @@ class TitleScene : public core::SceneBehaviour {
   engine::Task<void> Route();
   // Opens a message box whose one button (also its close button) runs CloseDialog.
   core::ShellDialogPtr OpenCloseBox(const char* message, const char* caption);
+  // The clears' common steps, up to the answer of their box; false when the screen was busy.
+  // `all` also has the next start clear everything.
+  engine::Task<bool> ClearCacheAndConfirm(bool all);
   // The first master stage of that address, or null (logged as an error).
   static std::shared_ptr<api::types::master::Stage> FindStage(std::string_view address);
   // The story parameters of a prologue stage; without the stage, its script by name only.
