@@ -16,6 +16,27 @@ namespace adv::manager {
 namespace {
 using engine::platform::HapticStrength;
 using engine::platform::Haptics;
+
+// A click first ends the waits for voices, else shows the window the player hid; true when it
+// did either and goes no further.
+bool TakenByWaitOrHiddenWindow(ADVManager& manager) {
+  if (!manager.VoiceWaitEvent.empty()) {
+    for (auto& wait : manager.VoiceWaitEvent) wait.Dispose();
+    manager.VoiceWaitEvent.clear();
+    return true;
+  }
+  if (!manager.IsHideWindowByUser) return false;
+  manager.ShowWindowByUser();
+  return true;
+}
+
+// With voice cut on, a click on a finished line stops the story's voices.
+void CutVoice(const core::UserSettingsManager* settings, IMessageController* message) {
+  if (settings && settings->VoiceCut && message && message->IsFinish() && core::SoundManager::Instance) {
+    core::SoundManager::StopVoices(std::string("ADV"));
+  }
+}
+
 }  // namespace
 
 core::Observable<int64_t> ClickObserver::Observe() {
@@ -89,23 +110,12 @@ void ClickObserver::OnPointerClick() {
     manager->AutoMode = false;
     engine::platform::Screen::SetSleepTimeout(engine::platform::Screen::kSystemSetting);
   }
-  if (!manager->VoiceWaitEvent.empty()) {
-    for (auto& wait : manager->VoiceWaitEvent) wait.Dispose();
-    manager->VoiceWaitEvent.clear();
-    return;
-  }
-  if (manager->IsHideWindowByUser) {
-    manager->ShowWindowByUser();
-    return;
-  }
+  if (TakenByWaitOrHiddenWindow(*manager)) return;
   const bool backlogShown = manager->presentation.backlog && manager->presentation.backlog->IsShown();
   if (!backlogShown && canClick && manager->Active && manager->IsLoadEnd()) {
     manager->Skip = -1;
     Emit();
-    IMessageController* message = manager->CurrentMessageController();
-    if (settings && settings->VoiceCut && message && message->IsFinish() && core::SoundManager::Instance) {
-      core::SoundManager::StopVoices(std::string("ADV"));
-    }
+    CutVoice(settings, manager->CurrentMessageController());
   }
 }
 
@@ -117,15 +127,7 @@ void ClickObserver::OnClick(bool skipCancel, bool cancelAutoMode) {
   }
   auto* settings = core::UserSettingsManager::Instance;
   if (settings && settings->AutoTapStop && cancelAutoMode) manager->SetAutoMode(false);
-  if (!manager->VoiceWaitEvent.empty()) {
-    for (auto& wait : manager->VoiceWaitEvent) wait.Dispose();
-    manager->VoiceWaitEvent.clear();
-    return;
-  }
-  if (manager->IsHideWindowByUser) {
-    manager->ShowWindowByUser();
-    return;
-  }
+  if (TakenByWaitOrHiddenWindow(*manager)) return;
   const bool dialogShown = manager->presentation.scene && manager->presentation.scene->IsDialogShown();
   const bool backlogShown = manager->presentation.backlog && manager->presentation.backlog->IsShown();
   if (dialogShown || backlogShown || !canClick) return;
@@ -136,9 +138,7 @@ void ClickObserver::OnClick(bool skipCancel, bool cancelAutoMode) {
     message->SetFinish();
   }
   Emit();
-  if (settings && settings->VoiceCut && message && message->IsFinish() && core::SoundManager::Instance) {
-    core::SoundManager::StopVoices(std::string("ADV"));
-  }
+  CutVoice(settings, message);
 }
 
 void ClickObserver::OnPointerDown() {
