@@ -122,9 +122,18 @@ engine::Node* BuildGacha() {
 
   engine::Node* buttons = scenes::layout::Rect("Buttons", root, {0, -380}, {1200, 160});
   scene->Buttons = ShowHide(buttons);
-  layout::ButtonNode("One", buttons, {-250, 0}, engine::WhileAlive(scene, [](GachaScene* s) { s->GachaConfirmation(1); }));
-  layout::ButtonNode("Ten", buttons, {250, 0}, engine::WhileAlive(scene, [](GachaScene* s) { s->GachaConfirmation(10); }));
-  layout::ButtonNode("Special", buttons, {0, 0}, engine::WhileAlive(scene, &GachaScene::SpecialGachaConfirmation));
+  // A special ticket's gacha offers only its own draw; the others the one-draw and ten-draw.
+  auto byMode = [](engine::Node* button, bool special) {
+    auto* binder = button->AddComponent<core::binder::ActiveBinder>();
+    binder->SetCondition("Scene.IsSpecialGachaCost");
+    binder->ChangeInverse(!special);
+  };
+  byMode(layout::ButtonNode("One", buttons, {-250, 0}, engine::WhileAlive(scene, [](GachaScene* s) { s->GachaConfirmation(1); })),
+         false);
+  byMode(layout::ButtonNode("Ten", buttons, {250, 0}, engine::WhileAlive(scene, [](GachaScene* s) { s->GachaConfirmation(10); })),
+         false);
+  byMode(layout::ButtonNode("Special", buttons, {0, 0}, engine::WhileAlive(scene, &GachaScene::SpecialGachaConfirmation)),
+         true);
 
   engine::Node* boxes = scenes::layout::Rect("GachaDialogs", root, {0, 0}, layout::kScreen);
   for (auto* field : {&scene->OneGachaTicketDialog, &scene->TenGachaTicketDialog}) {

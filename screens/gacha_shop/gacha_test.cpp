@@ -199,6 +199,66 @@ TEST_F(GachaScreenTest, TheTutorialShowsOnlyItsGachaAfterItsStoryAndTheSpecialOn
   EXPECT_TRUE(shell->dialogs.empty());
 }
 
+TEST_F(GachaScreenTest, TheTutorialAndTheSpecialDrawHandOverTheirOwnDetailAndEntryOnce) {
+  using Entry = std::shared_ptr<api::types::user::Inventory>;
+  // The tutorial's gacha (its ten-draw detail is 1): the explanation is awaited, then the
+  // ten-draw goes with the entry of its first cost row, whatever was pressed.
+  GachaScene* g = Open(nullptr, "", 100, json::object({{"System_Tutorial_Main", "10"}}));
+  ASSERT_TRUE(g->IsTutorial());
+  Run(core::AdvStartFields::Get().OnExit());
+  g->Gacha[0]->MutableDetail10().SetId(1);
+  sounds.clear();
+  g->GachaConfirmation(1);
+  LastDialog()->Press("解析開始");
+  g->AnalyzeStart();  // again while the first waits
+  Frames(30);
+  ASSERT_TRUE(g->TutorialGachaBeforeDialog->IsOpen());
+  EXPECT_EQ(Current(), "Gacha");
+  g->TutorialGachaBeforeDialog->Close();
+  Until([] { return Current() == "GachaEffect"; });
+  ASSERT_EQ(Current(), "GachaEffect");
+  auto data = CurrentData();
+  EXPECT_EQ(data->GetInt("GachaDetailId"), 1);
+  ASSERT_TRUE(data->Get<Entry>("CostItem", nullptr));
+  EXPECT_EQ(data->Get<Entry>("CostItem", nullptr)->Id(), 31);
+  EXPECT_TRUE(data->GetBool("Tutorial", false));
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "SE/main_SE003.wav"), 1);
+
+  // A special ticket's gacha: only its own button, and its one-draw paid by that present.
+  auto special = std::make_shared<core::SceneData>();
+  special->Set("SpecialGachaId", 3);
+  auto ticket = std::make_shared<api::types::user::Inventory>();
+  ticket->SetId(36);
+  special->Set("UserInventory", ticket);
+  const std::string present = " items { id: 36 present { detail_type: PRESENT_DETAIL_TYPE_ADMIN name: \"t\" end_date { "
+                              "seconds: 4102444799 } reward { type: REWARD_TYPE_ITEM id: 8 count: 1 } } }";
+  g = Open(special, present);
+  Frames(2);
+  engine::Node* buttons = g->GetNode()->Find("Buttons");
+  EXPECT_TRUE(buttons->Find("Special")->ActiveSelf());
+  EXPECT_FALSE(buttons->Find("One")->ActiveSelf());
+  EXPECT_FALSE(buttons->Find("Ten")->ActiveSelf());
+  sounds.clear();
+  g->SpecialGachaConfirmation();
+  ASSERT_EQ(LastMessage(), "解析を開始しますか？");
+  LastDialog()->Press("解析開始");
+  g->SpecialGachaAnalyzeStart();
+  Until([] { return Current() == "GachaEffect"; });
+  ASSERT_EQ(Current(), "GachaEffect");
+  data = CurrentData();
+  EXPECT_EQ(data->GetInt("GachaId"), 3);
+  EXPECT_EQ(data->GetInt("GachaDetailId"), 31);
+  ASSERT_TRUE(data->Get<Entry>("CostItem", nullptr));
+  EXPECT_EQ(data->Get<Entry>("CostItem", nullptr)->Id(), 36);
+  EXPECT_TRUE(data->GetBool("IsSpecialGacha", false));
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "SE/main_SE003.wav"), 1);
+  // Elsewhere the special button is not offered.
+  g = Open(Id(2));
+  Frames(2);
+  EXPECT_FALSE(g->GetNode()->Find("Buttons/Special")->ActiveSelf());
+  EXPECT_TRUE(g->GetNode()->Find("Buttons/One")->ActiveSelf());
+}
+
 TEST_F(GachaScreenTest, CarouselItemsFadeWithTheirDistanceAndASingleGachaShowsOnlyAtTheCentre) {
   GachaScene* g = Open(Id(2));
   ASSERT_FALSE(g->InfiniteScroll->itemList.empty());
