@@ -305,6 +305,8 @@ engine::Task<bool> GachaResultScene::PrepareChangeScene(core::ChangeSceneType ty
   if (address == "AdmiralDetail" || address == "BattlearkDetail" || !IsTutorial || _isTutorialReAnalyze ||
       _isTutorialConfirm)
     co_return true;
+  // A refused change hands nothing over: the next redraw or keep may go.
+  _handedOver = false;
   auto close = Button("閉じる");
   _messageBox = TutorialBox("チュートリアル中のため、\nこの機能は使用できません。", {close});
   co_return false;

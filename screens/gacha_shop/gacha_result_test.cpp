@@ -168,11 +168,22 @@ TEST_F(GachaResultTest, TheTutorialRefusesLeavesUntilItsResultIsKeptAndAFailedKe
 
 TEST_F(GachaResultTest, TheTutorialRedrawAndTheAddressButtonsLeave) {
   GachaResultScene* r = Show(1, true, Records(600), {{"System_Tutorial_Main", "20"}});
+  // A redraw the tutorial refuses hands nothing over: the tutorial's own redraw still goes.
+  r->GachaConfirmation(1);
+  r->ReAnalyzeStart();
+  Settle();
+  ASSERT_EQ(Current(), "GachaResult");
+  EXPECT_EQ(LastMessage(), "チュートリアル中のため、\nこの機能は使用できません。");
+  r->OpenTutorialReAnalyzeDialog();
   r->OpenTutorialReAnalyzeDialog();
   Frames(5);
+  ASSERT_GE(shell->dialogs.size(), 2u);
   ASSERT_EQ(LastMessage(), "チュートリアルガチャを引き直しますか？");
+  sounds.clear();
   LastDialog()->Press("はい");
+  shell->dialogs[shell->dialogs.size() - 2]->Press("はい");  // both boxes confirmed
   Until([] { return Current() == "GachaEffect"; });
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "SE/main_SE003.wav"), 1);
   ASSERT_EQ(Current(), "GachaEffect");
   EXPECT_EQ(CurrentData()->GetInt("GachaDetailId"), 1);
   EXPECT_TRUE(CurrentData()->GetBool("Tutorial"));
