@@ -108,6 +108,45 @@ TEST_F(GachaEffectTest, TheDrawPlaysUpToTenPlacesAndHandsEveryResultOn) {
   }
 }
 
+TEST_F(GachaEffectTest, TheRequestNamesTheDetailAndTheWholeEntryIdThatPays) {
+  constexpr int64_t kWide = 5000000001;  // beyond 32 bits
+  auto data = std::make_shared<core::SceneData>();
+  data->Set("GachaId", 2);
+  data->Set("GachaDetailId", 21);
+  data->Set("CostItem", Entry(kWide, 8));
+  std::string records = Records(100);
+  records.insert(records.rfind('}'), " items { id: 5000000001 item { item_id: 8 count: 70 } }");
+  Open("GachaEffect", records + Drawn(Admiral(2)), Visited(), data);
+  ASSERT_TRUE(Screen<GachaEffectScene>("GachaEffect"));
+  const auto sent = Sent("ActionGacha");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("id: 21"), std::string::npos) << sent[0];
+  EXPECT_NE(sent[0].find("cost: 5000000001"), std::string::npos) << sent[0];
+  int32_t left = -1;
+  for (const auto& e : api::DataManager::User()->Inventory()->Items())
+    if (e && e->Id() == kWide) left = e->Item()->Count();
+  EXPECT_EQ(left, 20);  // detail 21's row of item 8
+}
+
+TEST_F(GachaEffectTest, AResultWithoutAMasterRowIsNoIntroductionAndTheEndStopsChannelZero) {
+  catalog->Add("SE/main_SE099.wav", engine::media::AssetType::AudioClip,
+               [] { return std::make_shared<engine::media::AudioClip>(60.0f); });
+  GachaEffectScene* g = Draw(Admiral(999) + Admiral(310));
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->GachaTimes(), 2);
+  EXPECT_EQ(g->CompassItems->GetComponentsInChildren<CompassItem>(true).size(), 2u);
+  g->PlaySe0("main_SE099");
+  Frames(2);
+  auto* channel = core::SoundManager::GetSystemSE(0);
+  ASSERT_TRUE(channel && channel->audioSource && channel->audioSource->isPlaying());
+  g->EndGachaEffect();
+  EXPECT_FALSE(channel->audioSource->isPlaying());
+  Until([] { return Current() == "SelfIntroduction"; });
+  const auto introduced = CurrentData()->Get<Items>("UnknownAdmirals", {});
+  ASSERT_EQ(introduced.size(), 1u);
+  EXPECT_EQ(introduced.front()->AdmiralId(), 310);
+}
+
 TEST_F(GachaEffectTest, TheSkipGoesToTheDetailPagesThenPastOwnedResultsToTheEnd) {
   const std::string drawn = Admiral(2) + Admiral(2) + Admiral(2) + Admiral(1) + Battleark(1) + Admiral(310) +
                             Admiral(310) + Admiral(1) + Battleark(1) + Battleark(1);
