@@ -259,6 +259,43 @@ TEST_F(GachaScreenTest, TheTutorialAndTheSpecialDrawHandOverTheirOwnDetailAndEnt
   EXPECT_TRUE(g->GetNode()->Find("Buttons/One")->ActiveSelf());
 }
 
+TEST_F(GachaScreenTest, OnePublicGachaStopsThePagingAndNoneLeavesEmptyCaptionsAndIdleHandlers) {
+  // The rows hidden once synced: the screen lists what stays public.
+  auto openWith = [this](std::initializer_list<int32_t> hidden) {
+    Arrive("Home", Records(100));
+    for (const auto& g : api::DataManager::Master()->Gachas()->Items())
+      if (std::find(hidden.begin(), hidden.end(), g->Id()) != hidden.end())
+        g->SetHidden(api::types::master::HiddenStatus::Hidden);
+    Run(core::GameManager::NextScene("Gacha", nullptr, core::GameManager::LoadingType::Fast));
+    Settle();
+    shell->dialogs.clear();
+    return Screen<GachaScene>("Gacha");
+  };
+  GachaScene* g = openWith({2, 3});
+  ASSERT_TRUE(g);
+  ASSERT_EQ(g->Gacha.size(), 1u);
+  EXPECT_FALSE(g->IsTutorial());
+  EXPECT_EQ(g->RightUpText->text, "ANALYZE");
+  EXPECT_EQ(g->RightDownText->text, "[ -------- ]");
+  EXPECT_EQ(g->RightDownTextSpacing->spacing, 19.0f);
+  EXPECT_FALSE(g->InfiniteScrollRect->Enabled());
+  EXPECT_FALSE(g->LeftArrow->Enabled());
+
+  g = openWith({1, 2, 3});
+  ASSERT_TRUE(g);
+  EXPECT_TRUE(g->Gacha.empty());
+  EXPECT_FALSE(g->CurrentGacha);
+  EXPECT_EQ(g->LeftUpText->text, "");
+  EXPECT_EQ(g->RightDownText->text, "");
+  EXPECT_FALSE(g->CanOneTicketUse());
+  g->OnMoveAnimationEnd();
+  g->GachaConfirmation(1);
+  g->AnalyzeStart();
+  Frames(30);
+  EXPECT_EQ(Current(), "Gacha");
+  EXPECT_TRUE(shell->dialogs.empty());
+}
+
 TEST_F(GachaScreenTest, CarouselItemsFadeWithTheirDistanceAndASingleGachaShowsOnlyAtTheCentre) {
   GachaScene* g = Open(Id(2));
   ASSERT_FALSE(g->InfiniteScroll->itemList.empty());
