@@ -26,6 +26,7 @@
 #include "framework/framework_services.h"
 #include "framework/navigator_test_support.h"
 #include "framework/save_manager.h"
+#include "shell/shell_frames_test_support.h"
 
 namespace kavro::scenes::battle::testing {
 
@@ -49,6 +50,7 @@ class BattleSceneTest : public api::testing::DevServerTest {
     core::testing::Scripts().clear();
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
       engine::Node::Create("GameScene")->AddComponent<core::testing::TestShell>();
+      game::testing::AddShellFrames();
     });
     for (const char* name : {"Title", "Home", "FirstRewardEffect", "ADVScene"}) {
       std::string n = name;

@@ -87,12 +87,6 @@ class BoxTest : public FormationScreenTest {
         if (item->Index == i) out.push_back(item->GetComponent<BoxItem>()->GetId());
     return out;
   }
-  // The shell's per-frame rebuild, which the test shell leaves out.
-  void Rebuild() {
-    Run(core::binding::DataBinding::RebuildAsync(false));
-    core::binding::DataBinding::LastLateUpdate();
-    Settle();
-  }
   static void SwitchMode(box::UnitBoxScene* box, int mode) {
     box->ModeSelector->SelectedIds = {mode};
     box->ModeChange();
@@ -226,7 +220,7 @@ TEST_F(BoxTest, LockEditsGoOutOnceWhenLeavingAndFailedOnesAreDropped) {
   Click(s, 32);
   Click(s, 32);  // back as it was: no change
   EXPECT_EQ(s->ChangeAdmirals.size(), 2u);
-  Rebuild();
+  Settle();
   EXPECT_TRUE(Card(s, 31)->GetNode()->Find("Locked")->ActiveSelf()) << "the card redraws its lock mark";
   EXPECT_FALSE(Card(s, 34)->GetNode()->Find("Locked")->ActiveSelf());
   SwitchMode(s, 0);
@@ -276,7 +270,7 @@ TEST_F(BoxTest, FiltersAndScrollComeBackAfterALongTapToTheDetail) {
   auto* s = Box();
   s->FilterSelector->SelectedIds = {0x4};
   s->Filter("Scene.FilterBy");
-  Rebuild();
+  Settle();
   EXPECT_EQ(s->FilterBy, 0x4);
   EXPECT_EQ(s->SortableRepeater->Count(), 30) << "only rarity 3";
   s->SortableRepeater->ScrollRect()->SetVerticalNormalizedPosition(0.25f);

@@ -84,7 +84,6 @@ TEST_F(GachaScreenTest, ThePublicGachasStartAtTheAskedOneWithItsCaptionsAndTheIn
 TEST_F(GachaScreenTest, TheOddsShowAPickupListOnlyForAGachaWithPickupsOfThatKind) {
   GachaScene* g = Open(Id(2));  // 2 (battleark pick-ups), 3 (admiral pick-ups), 1 (none)
   ASSERT_TRUE(g);
-  testing::ShellFrames();  // without the shell's frame steps no binder follows a later change
   engine::Node* window = g->GachaRateDialog->GetNode()->Find("Window");
   struct Case {
     int page;

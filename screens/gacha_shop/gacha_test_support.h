@@ -12,29 +12,10 @@
 #include "framework/sound_test_support.h"
 #include "screens/gacha_shop/shop_layouts.h"
 #include "screens/gacha_shop/shop_test_support.h"
-#include "shell/game_scene.h"
 
 namespace kavro::scenes::shop::testing {
 
 namespace user = api::types::user;
-
-// The shell's per-frame binding work: the store's rebuild pass early in the late update; the
-// end-of-frame step (GameSceneEndOfFrame) comes last.
-struct FrameRebuild : engine::CloneableComponent<FrameRebuild> {
-  static constexpr int kExecutionOrder = game::GameScene::kExecutionOrder;
-  void LateUpdate() override { engine::Forget(core::binding::DataBinding::RebuildAsync(false)); }
-};
-
-// The shell's frame steps in the loaded shell scene, once.
-inline void ShellFrames() {
-  engine::Scene* shellScene = engine::SceneManager::GetSceneByName("Game");
-  for (engine::Node* root : shellScene->RootNodes())
-    if (root->Name() == "ShellFrames") return;
-  engine::Node* node = engine::Node::Create("ShellFrames");
-  node->AddComponent<FrameRebuild>();
-  node->AddComponent<game::GameSceneEndOfFrame>();
-  engine::SceneManager::MoveNodeToScene(node, shellScene);
-}
 
 class GachaTest : public ShopScreenTest {
  public:
@@ -72,7 +53,6 @@ class GachaTest : public ShopScreenTest {
   void Open(const std::string& address, const std::string& records, nlohmann::json config,
             std::shared_ptr<core::SceneData> data) {
     Arrive("Home", records, std::move(config));
-    ShellFrames();
     core::SoundManager::StopBGM(0);
     Frames(2);
     engine::platform::AnalyticsSink::Clear();

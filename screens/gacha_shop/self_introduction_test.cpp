@@ -118,7 +118,6 @@ TEST_F(SelfIntroductionTest, NoAdmiralGoesStraightOnAndTheSkipLeavesAtOnce) {
 TEST_F(SelfIntroductionTest, TheScreenFadesInAndOutAndEachPictureFadesAroundItsIntroduction) {
   // Followed frame by frame from its activation.
   Arrive("Home", Records(100), Visited());
-  testing::ShellFrames();
   auto data = std::make_shared<core::SceneData>();
   data->Set("GachaItems", Items{Result(310), Result(902)});
   data->Set("UnknownAdmirals", Items{Result(310), Result(902)});

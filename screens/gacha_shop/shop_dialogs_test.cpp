@@ -194,7 +194,6 @@ class BuyItemsTest : public ShopScreenTest {
     Arrive("Shop", Records(100, "", points));
     BuyItems* b = Screen<BuyItems>("Shop");
     b->OpenItemCountSelectDialog(list);
-    Run(core::binding::DataBinding::RebuildAsync(true));
     Frames(30);
     return b;
   }
@@ -279,8 +278,6 @@ TEST_F(BuyItemsTest, ARowGivenAnotherElementStartsAgainAtZero) {
   auto shops = MasterShops();
   b->MaterialItemList = shops->BattlearkPowerupList();
   core::binding::DataBinding::Notify("MaterialItem.MaterialItemList");
-  core::binding::DataBinding::ClearCache();  // the shell's end of frame
-  Run(core::binding::DataBinding::RebuildAsync(true));
   Frames(3);
   ASSERT_FALSE(b->Rows().empty());
   EXPECT_EQ(b->Rows().at(0)->ShopData->Id(), 25);

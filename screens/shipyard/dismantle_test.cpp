@@ -32,7 +32,6 @@ class DismantleTest : public ShipyardScreenTest {
     Tap("Shipyard", "Shipyard/Tabs/DismantleTab/Dismantle");
     Until([] { return Current() == "Dismantle"; });
     ASSERT_EQ(Current(), "Dismantle");
-    Run(core::binding::DataBinding::RebuildAsync(true));
     Frames(2);
   }
   static void Click(int64_t id) {
@@ -132,7 +131,7 @@ TEST_F(DismantleTest, ADismantlingSendsTheLockChangesFirstThenLoadsTheScreenAgai
   EXPECT_TRUE(s->Selector->SelectedIds.empty());
   EXPECT_TRUE(s->ChangeBattlearks.empty());
   EXPECT_EQ(Scrap(), (std::vector<int32_t>(6, 0)));
-  Run(core::binding::DataBinding::RebuildAsync(true));
+  Frames(2);
   EXPECT_FALSE(s->Card(42));
   EXPECT_TRUE(s->Card(41));
 }

@@ -193,7 +193,7 @@ TEST_F(ShipBuildingTest, TheDetailButtonShowsTheCentredRecipeButNotAFriendOne) {
   auto* dialog = NodeAt("ShipBuilding", "ShipBuilding/Dialogs/ShipBuildingDetailDialog")->GetComponent<DialogBox>();
   Tap("ShipBuilding", "ShipBuilding/Buttons/ShipBuildingDetail");
   ASSERT_TRUE(dialog->IsOpen());
-  Run(core::binding::DataBinding::RebuildAsync(true));
+  Frames(2);
   auto text = [dialog](const char* path) { return dialog->GetNode()->Find(path)->GetComponent<engine::ui::Text>()->text; };
   EXPECT_EQ(text("Window/Name"), s->SelectedShipbuilding()->Name());
   auto rows = dialog->GetNode()->Find("Window/Odds")->GetComponentsInChildren<core::repeater::RepeatItem>(false);

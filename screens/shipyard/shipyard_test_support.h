@@ -42,6 +42,7 @@ class ShipyardScreenTest : public training::testing::TrainingScreenTest {
       engine::Node* back = engine::Node::Create("Back", engine::Node::Create("Buttons", engine::Node::Create("Header", bar)));
       back->AddComponent<core::ui::button::BaseButton>()->Event.AddListener(engine::WhileAlive(menu, &game::Menu::BackScene));
       menu->MenuBack = back;
+      game::testing::AddShellFrames();
     });
     RegisterShipyardScenes();
     for (const char* name : {"ShipBuilding", "Progress", "BuildUp", "ShipEvolution", "Dismantle", "BattlearkBox",

@@ -189,11 +189,10 @@ TEST_F(DismissTest, TheListIsSortedAndFilteredAndTakesTheShorterArrayAfterADismi
   // By obtain order; the experience item last in either direction.
   EXPECT_EQ(ids(), (std::vector<int64_t>{11, 12, 13, 31, 32, 33, 34, 35}));
   core::binding::DataBinding::SetValue("Scene.OrderDirection", engine::reflect::Value(0));
-  Run(core::binding::DataBinding::RebuildAsync(true));
+  Frames(2);
   EXPECT_EQ(ids(), (std::vector<int64_t>{34, 33, 32, 31, 13, 12, 11, 35}));
   s->FilterSelector->SelectedIds = {0x200};  // the elect faction
   Tap("Dismiss", "Dismiss/FilterConfirm");
-  Run(core::binding::DataBinding::RebuildAsync(true));
   auto listed = ids();
   EXPECT_NE(std::find(listed.begin(), listed.end(), 34), listed.end());
   for (int64_t other : {32, 33, 35}) EXPECT_EQ(std::find(listed.begin(), listed.end(), other), listed.end()) << other;
@@ -201,7 +200,6 @@ TEST_F(DismissTest, TheListIsSortedAndFilteredAndTakesTheShorterArrayAfterADismi
   s->SaleConfirmation();
   LastDialog()->Press("解任する");
   Until([this] { return LastDialog()->spec.message == "アドミラルを解任しました。"; });
-  Run(core::binding::DataBinding::RebuildAsync(true));
   listed = ids();
   EXPECT_EQ(std::find(listed.begin(), listed.end(), 34), listed.end());
   EXPECT_EQ(s->FilterBy, 0x200);
@@ -220,9 +218,10 @@ TEST_F(DismissTest, ALongTapOpensTheDetailAndTheFilterAndScrollComeBackWithTheSc
   s->Card(35)->OnLongTap();  // an experience item has no detail
   Settle();
   EXPECT_EQ(Current(), "Dismiss");
-  s->FilterSelector->SelectedIds = {0x1, 0x100};
+  s->FilterSelector->SelectedIds = {0x2, 0x100};  // rarity 2 of the all faction: 32 stays listed
   Tap("Dismiss", "Dismiss/FilterConfirm");
-  EXPECT_EQ(s->FilterBy, 0x101);
+  EXPECT_EQ(s->FilterBy, 0x102);
+  EXPECT_FALSE(s->Card(34));  // of the elect faction
   s->ScrollView->SetVerticalNormalizedPosition(0.25f);
   s->Card(32)->OnLongTap();
   Until([] { return Current() == "AdmiralDetail"; });
@@ -230,8 +229,10 @@ TEST_F(DismissTest, ALongTapOpensTheDetailAndTheFilterAndScrollComeBackWithTheSc
   Run(core::GameManager::BackScene());
   Settle();
   s = Dismissal();
-  EXPECT_EQ(s->FilterSelector->SelectedIds, (std::vector<int64_t>{0x1, 0x100}));
-  EXPECT_EQ(s->FilterBy, 0x101);
+  EXPECT_EQ(s->FilterSelector->SelectedIds, (std::vector<int64_t>{0x2, 0x100}));
+  EXPECT_EQ(s->FilterBy, 0x102);
+  EXPECT_TRUE(s->Card(32));
+  EXPECT_FALSE(s->Card(34));
   EXPECT_FLOAT_EQ(s->ScrollView->VerticalNormalizedPosition(), 0.25f);
 }
 

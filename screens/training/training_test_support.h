@@ -31,6 +31,7 @@
 #include "kavro/types/user.msg.h"
 #include "screens/training/training_layouts.h"
 #include "shell/menu.h"
+#include "shell/shell_frames_test_support.h"
 
 namespace kavro::scenes::training::testing {
 
@@ -86,6 +87,7 @@ class TrainingScreenTest : public api::testing::DevServerTest {
       menu->Title = engine::Node::Create("Title", bar)->AddComponent<engine::ui::Text>();
       menu->SubTitle = engine::Node::Create("SubTitle", bar)->AddComponent<engine::ui::Text>();
       menu->MenuBack = engine::Node::Create("Back", bar);
+      game::testing::AddShellFrames();
     });
     RegisterTrainingScenes();
     for (const std::string& name : StandInScreens())

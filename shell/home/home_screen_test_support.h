@@ -29,6 +29,7 @@
 #include "shell/game_scene.h"
 #include "shell/login_information.h"
 #include "shell/menu.h"
+#include "shell/shell_frames_test_support.h"
 
 namespace kavro::scenes::home::testing {
 
@@ -52,6 +53,7 @@ class HomeScreenTest : public api::testing::DevServerTest {
       engine::Node* root = engine::Node::Create("GameScene");
       root->AddComponent<core::testing::TestShell>();
       if (withShellPieces) BuildShellPieces(root);
+      game::testing::AddShellFrames();
     });
     for (const char* name : {"Title", "ADVScene", "Battle", "FormationSupport", "AdmiralLounge", "Dismiss", "Dismantle"})
       engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {

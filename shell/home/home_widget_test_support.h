@@ -4,6 +4,7 @@
 #include "base/reset_registry.h"
 #include "engine/core/scene.h"
 #include "framework/navigator_test_support.h"
+#include "shell/shell_frames_test_support.h"
 #include "ui/effects/tap_effector.h"
 #include "ui/widgets/widget_test_support.h"
 
@@ -22,6 +23,7 @@ class HomeWidgetTest : public kavro::testing::WidgetTest {
       engine::Node* shell = engine::Node::Create("GameScene");
       shell->AddComponent<core::testing::TestShell>();
       engine::Node::Create("TapEffector", shell)->AddComponent<game::TapEffector>();
+      game::testing::AddShellFrames();
     });
     auto load = engine::SceneManager::LoadSceneTask("Game");
     Frames(2);

@@ -26,6 +26,7 @@
 #include "framework/game_behaviour.h"
 #include "framework/game_manager.h"
 #include "framework/scene_state.h"
+#include "shell/shell_frames_test_support.h"
 #include "shell/title/title_scene.h"
 
 namespace kavro::scenes::title::testing {
@@ -110,6 +111,7 @@ class TitleTest : public api::testing::DevServerTest {
     Journal().clear();
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
       engine::Node::Create("GameScene")->AddComponent<RecordingShell>();
+      game::testing::AddShellFrames();
     });
     TitleScene::Register();
     for (const char* name : {"Home", "Gacha", "ShipBuilding", "Progress", "Battle", "ADVScene"}) {

@@ -28,6 +28,7 @@
 #include "story/presentation/menu_controller.h"
 #include "story/presentation/option_controller.h"
 #include "story/presentation/stage_effects.h"
+#include "shell/shell_frames_test_support.h"
 
 namespace kavro::scenes::adv {
 namespace {
@@ -64,6 +65,7 @@ class ADVSceneTest : public api::testing::DevServerTest {
       engine::Node* game = engine::Node::Create("GameScene");
       game->AddComponent<core::testing::TestShell>();
       game->AddComponent<core::UserSettingsManager>();
+      kavro::scenes::game::testing::AddShellFrames();
     });
     for (const char* name : {"Title", "Home", "FirstRewardEffect", "Battle"}) {
       std::string n = name;

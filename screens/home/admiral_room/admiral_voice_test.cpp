@@ -47,11 +47,6 @@ class AdmiralVoiceTest : public HomeSubScreenTest {
     Settle();
     ASSERT_EQ(Current(), "AdmiralVoice");
   }
-  // The frame's binding pass, which the shell runs in a client.
-  void Rebuild() {
-    Run(core::binding::DataBinding::RebuildAsync(false));
-    Settle();
-  }
   static AdmiralVoiceScene* Gallery() { return Screen<AdmiralVoiceScene>("AdmiralVoice"); }
   static std::shared_ptr<api::types::user::UnlockAdmiral> Entry(int32_t id) {
     for (const auto& e : api::DataManager::User()->Unlock()->Admiral())
@@ -60,7 +55,7 @@ class AdmiralVoiceTest : public HomeSubScreenTest {
   }
   void Choose(int32_t id) {
     Run(Gallery()->Select(Entry(id)));
-    Rebuild();
+    Settle();
   }
   // The shown voice items, in list order.
   static std::vector<VoiceListItem*> Lines() {
