@@ -13,6 +13,7 @@
 #include "debug/overlay/debug_user_level.h"
 #include "debug/overlay/kavro_debug_scene.h"
 #include "debug/overlay/satge_columm_item.h"
+#include "debug/overlay/title_debug_option.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/ui/controls.h"
@@ -35,11 +36,7 @@ class CheatPanelsTest : public testing::OverlayTest {
   // Opens a panel and lets its list build its rows (the shell's frame runs the rebuilds).
   void Open(controls::dialogbox::DialogBox* dialog) {
     dialog->Open();
-    for (int i = 0; i < 40; ++i) {  // past the opening animation
-      engine::MainLoop::Tick(0.016);
-      Run(core::binding::DataBinding::RebuildAsync(false));
-      core::binding::DataBinding::LastLateUpdate();
-    }
+    Frames(40);  // past the opening animation
   }
   // The rows the repeater made (the template stays the first, inactive child).
   template <class Row>
@@ -190,14 +187,49 @@ TEST_F(CheatPanelsTest, AStageRowSendsItsOwnStageCleared) {
   };
   walk(stages);
   ASSERT_FALSE(rows.empty());
+  // Each row shows its stage's clear state and reads it again after its own change.
+  auto shown = [](SatgeColummItem* row) { return row->GetNode()->Find("Stage")->GetComponent<engine::ui::Text>()->text; };
+  EXPECT_EQ(shown(rows[1]), "101: True");
+  Run(rows[1]->StageNonClear());
+  Frames(2);
+  EXPECT_EQ(shown(rows[1]), "101: False");
   // The chapter (the first row) has child stages: its own record is sent.
   Run(rows[0]->StageNonClear());
   Run(rows[1]->StageClear());
   auto sent = Sent("actionDebugChangeStage");
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0], "items { stage_id: 100 }");
-  EXPECT_EQ(sent[1], "items { stage_id: 101 is_clear: true }");
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], "items { stage_id: 101 }");
+  EXPECT_EQ(sent[1], "items { stage_id: 100 }");
+  EXPECT_EQ(sent[2], "items { stage_id: 101 is_clear: true }");
   EXPECT_TRUE((*api::DataManager::Master()->Stages())[101]->IsCleared());
+  Frames(2);
+  EXPECT_EQ(shown(rows[1]), "101: True");
+}
+
+TEST_F(CheatPanelsTest, InProductionTheLevelPanelTheStageRowsAndTheSequencesSendNothing) {
+  auto* level = Panel<DebugUserLevel>();
+  auto* stages = overlay->GetNode()->Find("StageProgress");
+  Open(stages->GetComponent<controls::dialogbox::DialogBox>());
+  SatgeColummItem* row = nullptr;
+  for (auto* r : stages->GetComponentsInChildren<SatgeColummItem>(false)) {
+    if (r->GetNode()->ActiveSelf()) row = r;
+  }
+  ASSERT_NE(row, nullptr);
+  level->UserLevel->SetText("12");
+  api::DataManager::SetAPI_ENV("PROD");
+  const std::function<engine::Task<void>()> actions[] = {
+      [&] { return level->UserLevelAndExpChange(); },       [&] { return row->StageClear(); },
+      [&] { return overlay->TitleDebug->TutorialSkip(); }, [&] { return overlay->TitleDebug->TutorialBattleStart(); },
+  };
+  for (const auto& action : actions) {
+    const size_t boxes = shell->dialogs.size();
+    Run(action());
+    EXPECT_EQ(shell->dialogs.size(), boxes + 1);
+    EXPECT_EQ(LastMessage(), common::kProductionRefusal);
+  }
+  api::DataManager::SetAPI_ENV("DEV");
+  EXPECT_TRUE(Batches().empty());
+  EXPECT_EQ(level->UserLevel->Text(), "12");
 }
 
 }  // namespace

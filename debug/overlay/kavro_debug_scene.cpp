@@ -14,7 +14,9 @@
 #include "debug/profiling/profiling_meter.h"
 #include "debug/profiling/profiling_ui.h"
 #include "binding/repeater.h"
+#include "binding/text_binders.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
@@ -165,11 +167,22 @@ namespace {
 using layout::Rect;
 using layout::Target;
 
+constexpr int kSortingOrder = 150;
+
 template <class T, class F>
-void Button(const std::string& name, engine::Node* parent, engine::Vector2 position, T* overlay, F act) {
-  engine::Node* node = Target(name, parent, position, {300, 80});
-  Rect("Label", node, {0, 0}, {300, 80})->AddComponent<engine::ui::Text>()->text = name;
+void Button(const std::string& name, engine::Node* parent, engine::Vector2 position, T* overlay, F act,
+            engine::Vector2 size = {300, 80}) {
+  engine::Node* node = Target(name, parent, position, size);
+  Rect("Label", node, {0, 0}, size)->AddComponent<engine::ui::Text>()->text = name;
   node->AddComponent<core::ui::button::BaseButton>()->Event.AddListener(engine::WhileAlive(overlay, act));
+}
+
+// A text showing `bound` (a binding template).
+void BoundText(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+               const std::string& bound) {
+  engine::Node* node = Rect(name, parent, position, size);
+  node->AddComponent<engine::ui::Text>()->raycastTarget = false;
+  node->AddComponent<core::binder::TextBinder>()->SetTemplateText(bound);
 }
 
 // A panel of the common dialog: a dialog box opened by a button of `common`.
@@ -234,6 +247,7 @@ void BuildCheatPanels(KavroDebugScene* overlay, engine::Node* root, engine::Node
   engine::Node* cell = Rect("Row", list, {0, 0}, {800, 60});
   cell->SetActive(false);
   auto* row = cell->AddComponent<SatgeColummItem>();
+  BoundText("Stage", cell, {-200, 0}, {350, 60}, "{*.Id}: {*.IsCleared}");
   Button("StageClear", cell, {200, 0}, row, [](SatgeColummItem* r) { engine::Forget(r->StageClear()); });
   Button("StageNonClear", cell, {350, 0}, row, [](SatgeColummItem* r) { engine::Forget(r->StageNonClear()); });
   repeater->ElementTemplate = row;
@@ -298,19 +312,23 @@ void BuildProfiling(engine::Node* root) {
     meter->AddComponent<engine::ui::Image>();
     ui->mainThreadMeter->meters.emplace_back(meter->GetRectTransform());
   }
-  Button("ProfilingToggle", root, {-880, 500}, ui, [](profiling::ProfilingUI* p) { p->ToggleActive(); });
+  Button("ProfilingToggle", root, {-900, 510}, ui, [](profiling::ProfilingUI* p) { p->ToggleActive(); }, {120, 60});
 }
 
 void BuildLayout() {
-  engine::Node* root = Rect(KavroDebugScene::kSceneName, nullptr, {0, 0}, {1920, 1080});
+  // Its own canvas, drawn and tapped above the screens and their boxes, below the loading screen.
+  engine::Node* root = Rect(KavroDebugScene::kSceneName, nullptr, {960, 540}, {1920, 1080});
+  auto* canvas = root->AddComponent<engine::ui::Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingOrder = kSortingOrder;
   auto* overlay = root->AddComponent<KavroDebugScene>();
-  Button("DebugButton", root, {880, 500}, overlay, [](KavroDebugScene* o) { o->DebugButtonClick(); });
+  Button("DebugButton", root, {900, 510}, overlay, [](KavroDebugScene* o) { o->DebugButtonClick(); }, {120, 60});
 
   overlay->CommonDevelop = game::BuildDialogBoxTemplate(root, true);
   overlay->CommonDevelop->GetNode()->SetName("CommonDevelop");
   engine::Node* common = overlay->CommonDevelop->WindowRect->GetNode();
-  Rect("ServerTime", common, {0, 300}, {800, 60})->AddComponent<engine::ui::Text>();
-  Rect("UserId", common, {0, 240}, {800, 60})->AddComponent<engine::ui::Text>();
+  BoundText("ServerTime", common, {0, 300}, {800, 60}, "{KavroDebug.ServerTimeDisplay}");
+  BoundText("UserId", common, {0, 240}, {800, 60}, "{KavroDebug.UserId}");
   Button("StageStatusChange", common, {0, 120}, overlay, [](KavroDebugScene* o) { o->StageStatusChange(); });
   Button("StageAllReleaseConfirm", common, {0, 20}, overlay,
          [](KavroDebugScene* o) { o->StageAllReleaseConfirm(); });

@@ -15,6 +15,8 @@
 #include "debug/overlay/title_debug_option.h"
 #include "engine/ui/controls.h"
 #include "engine/core/scene.h"
+#include "engine/ui/ui_system.h"
+#include "framework/game_manager.h"
 #include "kavro/types/master.msg.h"
 #include "shell/title/title_texts.h"
 #include "kavro/types/user.msg.h"
@@ -78,6 +80,27 @@ TEST_F(KavroDebugTest, TheButtonOpensTheDialogOfTheScreenLoadedForWhoMayUseIt) {
   overlay->DebugButtonClick();
   EXPECT_TRUE(Opened(overlay->TitleDebug->DebugDialog));
   EXPECT_FALSE(Opened(overlay->BattleDebug->DebugDialog));
+}
+
+TEST_F(KavroDebugTest, ATapOnTheDebugButtonOpensItsDialogAboveTheScreenWithTheTexts) {
+  engine::ui::UISystem::AttachToMainLoop();
+  engine::Node* button = overlay->GetNode()->Find("DebugButton");
+  ASSERT_NE(button, nullptr);
+  // On the title, for anybody.
+  Tap(button);
+  EXPECT_TRUE(Opened(overlay->TitleDebug->DebugDialog));
+  Close();
+  // Elsewhere, a debug user gets the common dialog, which shows the tap's server time and id.
+  Run(core::GameManager::ChangeScene("Home"));
+  Settle();
+  SetStatus(Status::Debug);
+  Tap(button);
+  ASSERT_TRUE(Opened(overlay->CommonDevelop));
+  Frames(2);
+  engine::Node* common = overlay->CommonDevelop->WindowRect->GetNode();
+  EXPECT_EQ(common->Find("ServerTime")->GetComponent<engine::ui::Text>()->text, overlay->ServerTimeDisplay);
+  EXPECT_EQ(common->Find("UserId")->GetComponent<engine::ui::Text>()->text, overlay->UserId);
+  EXPECT_FALSE(overlay->ServerTimeDisplay.empty());
 }
 
 TEST_F(KavroDebugTest, TheIdTextIsTheTitlesWithItsEnvironmentMark) {

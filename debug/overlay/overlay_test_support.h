@@ -7,6 +7,11 @@
 #include <string>
 
 #include "api/data_manager.h"
+#include "binding/data_binding.h"
+#include "engine/core/node.h"
+#include "engine/core/rect_transform.h"
+#include "engine/loop/main_loop.h"
+#include "engine/ui/event_system.h"
 #include "battle/scene/battle_scene_test_support.h"
 #include "debug/overlay/kavro_debug_scene.h"
 #include "engine/core/scene.h"
@@ -29,6 +34,22 @@ class OverlayTest : public battle::testing::BattleSceneTest {
   void TearDown() override {
     api::DataManager::SetAPI_ENV("DEV");
     BattleSceneTest::TearDown();
+  }
+  // Frames with the bindings' rebuild passes the shell runs.
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      engine::MainLoop::Tick(0.016);
+      Run(core::binding::DataBinding::RebuildAsync(false));
+      core::binding::DataBinding::LastLateUpdate();
+    }
+  }
+  // A press and release at the centre of `node`, then a frame.
+  void Tap(engine::Node* node) {
+    auto corners = node->GetRectTransform()->GetWorldCorners();
+    const engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::ui::EventSystem::Press(at);
+    engine::ui::EventSystem::Release(at);
+    Frames(1);
   }
   // The last message box's text, "" when none was made.
   std::string LastMessage() const { return shell->dialogs.empty() ? "" : shell->dialogs.back()->spec.message; }

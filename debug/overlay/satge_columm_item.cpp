@@ -1,7 +1,5 @@
 #include "debug/overlay/satge_columm_item.h"
 
-#include <string>
-
 #include "api/data_manager.h"
 #include "binding/data_binding.h"
 #include "debug/overlay/kavro_debug_scene.h"
@@ -34,7 +32,8 @@ engine::Task<void> SatgeColummItem::Change(bool isClear) {
   };
   auto answer = co_await api::DataManager::OnBatchAsync(call);
   if (!self.Get() || !answer) co_return;
-  core::binding::DataBinding::Notify("Master.Stages." + std::to_string(Index));
+  // The row's own path in its list, so that its clear state is read again.
+  core::binding::DataBinding::Notify(GetKey());
 }
 
 }  // namespace kavro::scenes::kavro_debug
