@@ -27,6 +27,8 @@ class ShellDialog {
  public:
   virtual ~ShellDialog() = default;
   virtual void Open() = 0;
+  // Closes the dialog without a button.
+  virtual void Close() = 0;
   // The button that closes the dialog next (null for a close without a button).
   virtual engine::Task<ButtonActionPtr> Wait() = 0;
   // The text under the title, read and replaced while the dialog is open.

@@ -13,6 +13,10 @@ void ShellDialogBox::Open() {
   }
 }
 
+void ShellDialogBox::Close() {
+  if (controls::dialogbox::DialogBox* box = _box.Get()) box->Close();
+}
+
 engine::Task<core::ButtonActionPtr> ShellDialogBox::Wait() {
   if (controls::dialogbox::DialogBox* box = _box.Get()) return box->Wait();
   engine::TaskCompletionSource<core::ButtonActionPtr> none;

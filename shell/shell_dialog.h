@@ -13,6 +13,7 @@ class ShellDialogBox : public core::ShellDialog {
       : _box(box), _isHideCloseButton(isHideCloseButton) {}
   // Opens the box with its close button shown or hidden.
   void Open() override;
+  void Close() override;
   // The box's answer; a box that is gone answers never (the wait is freed, not kept).
   engine::Task<core::ButtonActionPtr> Wait() override;
   // The description label's text (empty when the box or its label is gone).

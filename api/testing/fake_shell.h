@@ -44,7 +44,7 @@ class FakeShell : public core::GameShell {
       return names;
     }
     // The close button: its action, then the dialog closes with it.
-    void Close() {
+    void Close() override {
       if (spec.closeButton && spec.closeButton->Action) spec.closeButton->Action();
       answered = true;
       answer.TrySetResult(spec.closeButton);

@@ -9,6 +9,7 @@
 #include "engine/core/node.h"
 #include "engine/core/while_alive.h"
 #include "engine/platform/preference_store.h"
+#include "engine/task/awaiters.h"
 #include "engine/reflect/value.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
@@ -115,6 +116,14 @@ void TitleDebugOption::_ResetUser() {
   // Services that keep preferences in memory read the wiped store again.
   for (const auto& reload : DataManager::PreferenceReloaders()) reload();
   Rebuild();
+}
+
+engine::Task<void> TitleDebugOption::_CloseResetMessageBox() {
+  if (_resetOkMessageBox) _resetOkMessageBox->Close();
+  engine::Ref<TitleDebugOption> self(this);
+  co_await engine::Delay(100);
+  if (!self.Get()) co_return;
+  if (_resetMessageBox) _resetMessageBox->Close();
 }
 
 engine::Task<void> TitleDebugOption::ChangeScene(std::string address) {

@@ -49,6 +49,8 @@ class TitleDebugOption : public engine::CloneableComponent<TitleDebugOption> {
   void SetServerMode(const std::string& environment);
   void Rebuild();
   void _ResetUser();
+  // Closes the done box, then a moment later the question box; nothing calls it.
+  engine::Task<void> _CloseResetMessageBox();
   // The account set-up both sequences share; false when it stopped (the loading screen is
   // then down again).
   engine::Task<bool> SetUpAccount(bool skip);
