@@ -22,6 +22,11 @@ IBattleRules& DefaultRules() {
 
 const std::string kLineTail(69, '=');
 
+// A wave's or a turn's log header.
+std::string Header(const char* kind, int32_t number) {
+  return std::string("======") + kind + std::to_string(number) + "開始" + kLineTail;
+}
+
 }  // namespace
 
 BattleSystem::BattleSystem(const std::vector<std::shared_ptr<BattleUnitStatus>>& playerUnits, int32_t flagship,
@@ -87,11 +92,13 @@ void BattleSystem::NextWave(const BattleParameter& battleParameter,
   PlayerFleet->UpdateEffects();
   EnemyFleet->UpdateEffects();
 
-  AddBattleLog("");
-  AddBattleLog("======Wave" + std::to_string(Wave) + "開始" + kLineTail);
-  AddBattleLog("");
-  AddBattleLog("======Turn" + std::to_string(Turn) + "開始" + kLineTail);
-  AddBattleLog("");
+  if (_host->BattleLogEnabled()) {
+    AddBattleLog("");
+    AddBattleLog(Header("Wave", Wave));
+    AddBattleLog("");
+    AddBattleLog(Header("Turn", Turn));
+    AddBattleLog("");
+  }
 
   _host->SaveRecord();
 }
@@ -103,9 +110,11 @@ bool BattleSystem::PlayerNextTurn() {
   if (RawDistance > 0) RawDistance -= 1;
   PlayerFleet->OnStartTurn();
   OnCountTurn();
-  AddBattleLog("");
-  AddBattleLog("======Turn" + std::to_string(Turn) + "開始" + kLineTail);
-  AddBattleLog("");
+  if (_host->BattleLogEnabled()) {
+    AddBattleLog("");
+    AddBattleLog(Header("Turn", Turn));
+    AddBattleLog("");
+  }
   _host->ClearContinue();
   _host->SaveRecord();
   return true;

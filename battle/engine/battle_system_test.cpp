@@ -98,6 +98,13 @@ TEST_F(BattleSystemTest, WavesRecordTurnsAndWriteTheRecord) {
   EXPECT_EQ(battle->ToString(), "Battle2 / Turn1 / 短距離(0) [Landform= / Weather=]");
 }
 
+TEST_F(BattleSystemTest, WithTheLogOffNoHeaderOrShotIsWritten) {
+  Wave(1);
+  battle->PlayerNextTurn();
+  for (const auto& unit : battle->PlayerFleet->Units) unit->Attack();
+  EXPECT_EQ(host.logCalls, 0);
+}
+
 TEST_F(BattleSystemTest, AFullTurnCountsTwoHalfTurns) {
   Wave(0);
   BattleEffect oneTurn;

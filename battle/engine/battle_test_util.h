@@ -23,11 +23,13 @@ class FakeHost : public IBattleHost {
   int saves = 0;
   int continueClears = 0;
   bool keepLog = false;
+  int logCalls = 0;  // every AddBattleLog, also with the log off
 
   bool IsTutorialStage() const override { return tutorial; }
   bool IsInvincible() const override { return invincible; }
   bool BattleLogEnabled() const override { return keepLog; }
   void AddBattleLog(std::string_view text) override {
+    ++logCalls;
     if (keepLog) log.emplace_back(text);
   }
   void LogWarning(std::string_view text) override { log.emplace_back(text); }

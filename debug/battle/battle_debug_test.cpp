@@ -192,10 +192,33 @@ TEST_F(BattleDebugPanelTest, TheStatusTextLinesUpThreeColumnsOfBothFleets) {
   battle::BattleScene* scene = Battle();
   ASSERT_NE(scene, nullptr);
   auto& first = *scene->BattleSystem->PlayerFleet->Units[0];
+  first.Status->Name = "Golden";
+  first.Status->Hp = 1234;
+  first.Status->Atk = {10, 20, 30};
   first.Status->Acc = {955, 1000, 50};
   first.Status->Count = {2.5, 3, 1};
   first.Status->Avd = 125;
+  first.Status->Def = 40;
+  first.Status->Rep = 5;
+  first.Status->Luk = 7;
   panel->Open();
+  // The first block of the label and base columns, as a whole.
+  const std::string dashes11 = "———————————";
+  const std::string dashes34 = dashes11 + dashes11 + dashes11 + "—";
+  EXPECT_EQ(panel->StatusName->text.substr(0, 400).rfind(
+                "<size=42>自軍\n</size>\n\n" + dashes11 +
+                    "\nUnit1\nHp:\n短距離火力:\n中距離火力:\n長距離距離火力:\n短距離命中率:\n中距離命中率:\n"
+                    "長距離命中率:\n短距離射撃回数:\n中距離射撃回数:\n長距離射撃回数:\n回避率:\n防御力:\n修復力:\n幸運度:\n" +
+                    dashes11 + "\nUnit2\n",
+                0),
+            0u)
+      << panel->StatusName->text;
+  EXPECT_EQ(panel->Status->text.rfind("<size=42>\n</size>\n\n" + dashes34 +
+                                          "\nGolden\n1234\n10\n20\n30\n95.5%\n100%\n5%\n2.5\n3\n1\n12.5%\n40\n5\n7\n" +
+                                          dashes34 + "\n",
+                                      0),
+            0u)
+      << panel->Status->text;
   EXPECT_TRUE(panel->DebugDialog->GetNode()->ActiveInHierarchy());
   const std::string names = panel->StatusName->text;
   const std::string base = panel->Status->text;
