@@ -4,6 +4,7 @@
 // A screen passes its own values once and writes its view in LoadView.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -41,7 +42,7 @@ engine::Task<void> SyncWithProgress(core::SceneBehaviour& screen, float before, 
 struct ScreenValues {
   // Progress of initialisation: after the base step, after the master sync, after the user
   // sync and after "Scene" is published.
-  float progress[4] = {20, 50, 80, 100};
+  std::array<float, 4> progress{20, 50, 80, 100};
   // Whether initialisation publishes the screen under "Scene".
   bool publishScene = true;
   // The header shown at the end of initialisation.

@@ -34,10 +34,7 @@ constexpr const char* kDockNames[] = {"A", "B", "C"};
 
 ScreenValues ProgressValues() {
   ScreenValues v;
-  v.progress[0] = 10;
-  v.progress[1] = 20;
-  v.progress[2] = 30;
-  v.progress[3] = 40;
+  v.progress = {10, 20, 30, 40};
   v.headerBeforeLastProgress = true;
   v.title = "造船管理";
   v.subTitle = "SHIPBUILDING MANAGEMENT";

@@ -35,10 +35,7 @@ constexpr int32_t kDesign = -1;
 
 ScreenValues BuildingValues() {
   ScreenValues v;
-  v.progress[0] = 10;
-  v.progress[1] = 20;
-  v.progress[2] = 30;
-  v.progress[3] = 30;
+  v.progress = {10, 20, 30, 30};
   v.headerBeforeLastProgress = true;
   v.title = "造船";
   v.subTitle = "SHIPBUILDING";

@@ -21,10 +21,7 @@ const char* const kPreloads[] = {"SE/main_SE035.wav", "SE/main_SE036.wav", "SE/m
 
 ScreenValues HubValues() {
   ScreenValues v;
-  v.progress[0] = 20;
-  v.progress[1] = 50;
-  v.progress[2] = 80;
-  v.progress[3] = 100;
+  v.progress = {20, 50, 80, 100};
   v.publishScene = false;
   v.title = "造船所";
   v.subTitle = "SHIPYARD";

@@ -15,10 +15,7 @@ using training::Show;
 
 ScreenValues ArmamentValues() {
   ScreenValues v;
-  v.progress[0] = 10;
-  v.progress[1] = 20;
-  v.progress[2] = 30;
-  v.progress[3] = 40;
+  v.progress = {10, 20, 30, 40};
   v.title = "兵装進化";
   v.subTitle = "ARMAMENT";
   v.tutorialKey = "System_Tutorial_Armament";

@@ -19,10 +19,7 @@ constexpr int32_t kAwakenTop = 5;
 
 ScreenValues AwakenValues() {
   ScreenValues v;
-  v.progress[0] = 10;
-  v.progress[1] = 20;
-  v.progress[2] = 30;
-  v.progress[3] = 40;
+  v.progress = {10, 20, 30, 40};
   v.title = "覚醒解放";
   v.subTitle = "AWAKEN";
   v.headerBeforeLastProgress = true;

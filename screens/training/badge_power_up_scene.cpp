@@ -18,10 +18,7 @@ using training::Show;
 
 ScreenValues BadgeValues() {
   ScreenValues v;
-  v.progress[0] = 10;
-  v.progress[1] = 20;
-  v.progress[2] = 30;
-  v.progress[3] = 40;
+  v.progress = {10, 20, 30, 40};
   v.title = "バッジ強化";
   v.subTitle = "BADGE POWER UP";
   v.tutorialKey = "System_Tutorial_BadgePowerUp";

@@ -19,10 +19,7 @@ using training::UserAdmiral;
 
 ScreenValues PowerUpValues() {
   ScreenValues v;
-  v.progress[0] = 10;
-  v.progress[1] = 20;
-  v.progress[2] = 30;
-  v.progress[3] = 40;
+  v.progress = {10, 20, 30, 40};
   v.title = "アドミラル強化";
   v.subTitle = "POWER UP";
   v.tutorialKey = "System_Tutorial_PowerUp";

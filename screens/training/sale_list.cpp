@@ -130,10 +130,7 @@ void SaleItem<Unit>::OnDestroy() {
 template <class Unit>
 ScreenValues SaleList<Unit>::Values(std::string title, std::string subTitle, int menu) {
   ScreenValues v;
-  v.progress[0] = 10;
-  v.progress[1] = 20;
-  v.progress[2] = 30;
-  v.progress[3] = 40;
+  v.progress = {10, 20, 30, 40};
   v.publishScene = false;
   v.title = std::move(title);
   v.subTitle = std::move(subTitle);

@@ -18,10 +18,7 @@ constexpr int32_t kSkillLevelCap = 9;
 
 ScreenValues SkillValues() {
   ScreenValues v;
-  v.progress[0] = 10;
-  v.progress[1] = 20;
-  v.progress[2] = 30;
-  v.progress[3] = 40;
+  v.progress = {10, 20, 30, 40};
   v.title = "スキル強化";
   v.subTitle = "SKILL POWER UP";
   v.tutorialKey = "System_Tutorial_SkillPowerUp";

@@ -14,10 +14,7 @@ namespace {
 
 ScreenValues HubValues() {
   ScreenValues v;
-  v.progress[0] = 20;
-  v.progress[1] = 50;
-  v.progress[2] = 80;
-  v.progress[3] = 100;
+  v.progress = {20, 50, 80, 100};
   v.publishScene = false;
   v.title = "訓練所";
   v.subTitle = "TRAINING ROOM";

@@ -27,10 +27,7 @@ using core::binding::DataBinding;
 
 ScreenValues ProfileValues() {
   ScreenValues v;
-  v.progress[0] = 10;
-  v.progress[1] = 20;
-  v.progress[2] = 30;
-  v.progress[3] = 40;
+  v.progress = {10, 20, 30, 40};
   v.publishScene = false;
   v.title = "プロフィール";
   v.subTitle = "PROFILE";

@@ -37,10 +37,7 @@ constexpr const char* kLimitText = "<color=#ed1c24>所持上限に達してい�
 
 ScreenValues PresentBoxValues() {
   ScreenValues v;
-  v.progress[0] = 10;
-  v.progress[1] = 20;
-  v.progress[2] = 30;
-  v.progress[3] = 40;
+  v.progress = {10, 20, 30, 40};
   v.title = "プレゼント";
   v.subTitle = "PRESENT BOX";
   v.menu = 99;
