@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "binding/data_binding.h"
+#include "engine/reflect/registry.h"
 #include "engine/task/task.h"
 #include "framework/framework_services.h"
 #include "framework/game_shell.h"
+#include "framework/scene_behaviour.h"
 
 namespace kavro::api::testing {
 
@@ -91,6 +94,20 @@ class FakeShell : public core::GameShell {
     explicit Services(FakeShell* s) : shell(s) {}
     core::GameShell* Shell() override { return shell; }
     FakeShell* shell;
+  };
+  // The same for a logged-in player whose screens bind to the binding store, as the client
+  // connects them.
+  struct BindingServices : Services {
+    using Services::Services;
+    bool IsLogin() override { return true; }
+    void SuspendRebuild() override { core::binding::DataBinding::SuspendRebuild(); }
+    void ResumeRebuild() override { core::binding::DataBinding::ResumeRebuild(); }
+    engine::Task<void> Rebuild(bool force) override { return core::binding::DataBinding::RebuildAsync(force); }
+    void ReleaseBindings() override { core::binding::DataBinding::Release(); }
+    void ClearLateRebuild() override { core::binding::DataBinding::ClearLateRebuild(nullptr); }
+    void BindScene(core::SceneBehaviour* scene) override {
+      core::binding::DataBinding::Set("Scene", scene ? engine::reflect::Ref(*scene) : engine::reflect::Value(), false);
+    }
   };
 
  private:

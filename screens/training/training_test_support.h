@@ -219,17 +219,8 @@ class TrainingScreenTest : public api::testing::DevServerTest {
     return data;
   }
 
-  struct Services : api::testing::FakeShell::Services {
-    using api::testing::FakeShell::Services::Services;
-    bool IsLogin() override { return true; }
-    void SuspendRebuild() override { core::binding::DataBinding::SuspendRebuild(); }
-    void ResumeRebuild() override { core::binding::DataBinding::ResumeRebuild(); }
-    engine::Task<void> Rebuild(bool force) override { return core::binding::DataBinding::RebuildAsync(force); }
-    void ReleaseBindings() override { core::binding::DataBinding::Release(); }
-    void ClearLateRebuild() override { core::binding::DataBinding::ClearLateRebuild(nullptr); }
-    void BindScene(core::SceneBehaviour* scene) override {
-      core::binding::DataBinding::Set("Scene", scene ? engine::reflect::Ref(*scene) : engine::reflect::Value(), false);
-    }
+  struct Services : api::testing::FakeShell::BindingServices {
+    using api::testing::FakeShell::BindingServices::BindingServices;
     int32_t ConfigGetInt(const std::string& key, int32_t defaultValue) override {
       auto user = api::DataManager::User();
       return user && user->Config() ? user->Config()->GetInt(key, defaultValue) : defaultValue;

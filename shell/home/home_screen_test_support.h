@@ -156,18 +156,7 @@ class HomeScreenTest : public api::testing::DevServerTest {
   bool withShellPieces = false;
 
   // The fake shell, a logged-in player and the binding store, as the client connects them.
-  struct Services : api::testing::FakeShell::Services {
-    using api::testing::FakeShell::Services::Services;
-    bool IsLogin() override { return true; }
-    void SuspendRebuild() override { core::binding::DataBinding::SuspendRebuild(); }
-    void ResumeRebuild() override { core::binding::DataBinding::ResumeRebuild(); }
-    engine::Task<void> Rebuild(bool force) override { return core::binding::DataBinding::RebuildAsync(force); }
-    void ReleaseBindings() override { core::binding::DataBinding::Release(); }
-    void ClearLateRebuild() override { core::binding::DataBinding::ClearLateRebuild(nullptr); }
-    void BindScene(core::SceneBehaviour* scene) override {
-      core::binding::DataBinding::Set("Scene", scene ? engine::reflect::Ref(*scene) : engine::reflect::Value(), false);
-    }
-  };
+  using Services = api::testing::FakeShell::BindingServices;
   std::unique_ptr<Services> services;
 
   std::shared_ptr<api::testing::FakeShell::Dialog> LastDialog() {
