@@ -85,5 +85,18 @@ TEST_F(CaptureTest, ARequestNobodyCanServeStillCallsBack) {
   EXPECT_FALSE(CaptureScreenShot::Image());
 }
 
+TEST_F(CaptureTest, ACapturerGoneBeforeTheFrameEndsCallsBackOnceAndReadsNothing) {
+  engine::ui::Screen::SetSize(1280, 720);
+  int called = 0;
+  CaptureScreenShot::Capture([&] { ++called; });
+  camera->Render();  // the capture starts...
+  engine::Object::DestroyImmediate(node);  // ...and the scene goes before the frame ends
+  node = nullptr;
+  EXPECT_EQ(called, 1);
+  Frames(3);
+  EXPECT_EQ(called, 1);
+  EXPECT_FALSE(CaptureScreenShot::Image());
+}
+
 }  // namespace
 }  // namespace adv

@@ -192,5 +192,37 @@ TEST_F(TutorialMaskTest, AMaskThatCannotWorkLeavesNoScreenLocked) {
   EXPECT_EQ(nexts, 1);
 }
 
+TEST_F(TutorialMaskTest, ASlicedPictureMapsItsBordersAndStretchesItsCentre) {
+  // Columns 0-1 and 4-5 dark, 2-3 the hole; a simple mapping would find the hole only in the
+  // middle third of the screen, the sliced one everywhere but the two border pixels.
+  catalog->Add("Adv/Mask/frame.png", engine::media::AssetType::Sprite, [] {
+    auto t = std::make_shared<engine::media::Texture2D>(6, 6);
+    t->Fill({0, 0, 0, 200});
+    for (int y = 0; y < 6; ++y)
+      for (int x = 2; x < 4; ++x) t->SetPixel(x, y, {0, 0, 0, 0});
+    return engine::media::Sprite::Create(t, {0, 0, 6, 6});
+  });
+  ResourceManager::Initialize("", true);
+  engine::Forget(mask->Show("frame", false, [this] { ++nexts; }));
+  Frames(2);
+  auto* element = mask->GetNode()->GetComponent<engine::ui::Image>();
+  ASSERT_TRUE(element->sprite);
+  auto sliced = engine::media::Sprite::Create(element->sprite->texture, {0, 0, 6, 6}, {0, 0});
+  sliced->border = {2, 2, 2, 2};
+  element->sprite = sliced;
+  struct Case {
+    float x;
+    bool simpleHole, slicedHole;
+  };
+  for (const Case& c : {Case{1, false, false}, Case{100, false, true}, Case{640, true, true},
+                        Case{1200, false, true}, Case{1279, false, false}}) {
+    for (bool isSliced : {false, true}) {
+      element->type = isSliced ? engine::ui::Image::Type::Sliced : engine::ui::Image::Type::Simple;
+      EXPECT_TRUE(mask->IsRaycastLocationValid({c.x, 360}, nullptr));
+      EXPECT_EQ(mask->IsContain, isSliced ? c.slicedHole : c.simpleHole) << c.x << (isSliced ? " sliced" : " simple");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace adv
