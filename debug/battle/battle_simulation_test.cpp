@@ -116,10 +116,14 @@ TEST_F(BattleSimulationTest, InvincibilityRunsEveryWaveToItsTurnLimit) {
   panel->InvincibleToggle->SetIsOn(true);
   ASSERT_EQ(scenes::kavro_debug::BattleDebug::Instance(), panel);
   ASSERT_TRUE(Hooks::IsInvincible());
+  base::LogCapture capture;
   BattleTest* test = Simulate(101);
   ASSERT_NE(test, nullptr);
   ASSERT_EQ(test->WaveLines().size(), 2u);
   for (const auto& line : test->WaveLines()) EXPECT_NE(line.find(": 100 turns,"), std::string::npos) << line;
+  // A hundred turns charge every gauge: charged skills were used and the printed log holds
+  // their shots.
+  EXPECT_TRUE(capture.Contains(base::Level::kInfo, " Skill"));
   EXPECT_EQ(test->Battle()->PlayerFleet->Hp, test->Battle()->PlayerFleet->MaxHp);
   EXPECT_EQ(test->Battle()->EnemyFleet->Hp, test->Battle()->EnemyFleet->MaxHp);
 }
