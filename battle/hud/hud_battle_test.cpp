@@ -398,13 +398,6 @@ TEST_F(HudBattleTest, TheFooterBarsFollowTheFleetsOnTheirAnimationsEvent) {
 TEST_F(HudBattleTest, AConditionRowShowsItsExpandButtonOnlyForMoreThanFourEffects) {
   BattleScene* scene = OpenAtStrategy();
   ASSERT_NE(scene, nullptr);
-  // The shell's part: the screen under "Scene" and a rebuild pass at each frame's end.
-  core::binding::DataBinding::Set("Scene", engine::reflect::Ref(*scene), false);
-  auto rebuild = [&] {
-    Frames(1);
-    Run(core::binding::DataBinding::RebuildAsync(false));
-    core::binding::DataBinding::LastLateUpdate();
-  };
   struct Case {
     const char* fleet;
     int unit;
@@ -427,7 +420,7 @@ TEST_F(HudBattleTest, AConditionRowShowsItsExpandButtonOnlyForMoreThanFourEffect
       return n;
     };
     // The screen loads with the button hidden while its unit shows no effects.
-    rebuild();
+    Frames(1);
     ASSERT_TRUE(unit.DisplayEffects().empty());
     EXPECT_FALSE(expand->ActiveSelf());
     std::vector<std::shared_ptr<battle_system::BattleEffect>> given;
@@ -440,14 +433,14 @@ TEST_F(HudBattleTest, AConditionRowShowsItsExpandButtonOnlyForMoreThanFourEffect
       given.push_back(unit.ApplyEffect(effect));
     }
     scene->Strategy->ShowUpdate();
-    rebuild();
+    Frames(1);
     EXPECT_EQ(expand->ActiveSelf(), c.shown);
     EXPECT_EQ(icons(), c.effects);
     // The effects stop showing: the button goes with them.
     for (auto& effect : given) effect->isShowIcon = false;
     unit.UpdateEffects();
     scene->Strategy->ShowUpdate();
-    rebuild();
+    Frames(1);
     EXPECT_FALSE(expand->ActiveSelf());
     EXPECT_EQ(icons(), 0);
   }

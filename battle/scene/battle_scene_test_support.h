@@ -89,10 +89,7 @@ class BattleSceneTest : public api::testing::DevServerTest {
   }
 
   // The fake shell's services with a logged-in session.
-  struct LoggedIn : api::testing::FakeShell::Services {
-    using Services::Services;
-    bool IsLogin() override { return true; }
-  };
+  using LoggedIn = api::testing::FakeShell::BindingServices;
   std::unique_ptr<LoggedIn> loggedIn;
 
   static std::string Current() {

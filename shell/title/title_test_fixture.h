@@ -133,10 +133,9 @@ class TitleTest : public api::testing::DevServerTest {
     DevServerTest::TearDown();
   }
 
-  // The fake shell's services of a logged-in player; quits are counted.
-  struct Services : api::testing::FakeShell::Services {
-    using api::testing::FakeShell::Services::Services;
-    bool IsLogin() override { return true; }
+  // The fake shell's services of a logged-in player, bound to the binding store; quits are counted.
+  struct Services : api::testing::FakeShell::BindingServices {
+    using BindingServices::BindingServices;
     void QuitApplication() override { ++quits; }
     int quits = 0;
   };

@@ -40,10 +40,7 @@ using ::adv::manager::StageStoryType;
 
 class ADVSceneTest : public api::testing::DevServerTest {
  protected:
-  struct LoggedIn : api::testing::FakeShell::Services {
-    using Services::Services;
-    bool IsLogin() override { return true; }
-  };
+  using LoggedIn = api::testing::FakeShell::BindingServices;
 
   void SetUp() override {
     DevServerTest::SetUp();

@@ -370,7 +370,6 @@ TEST_F(BattleResultTest, AWonBattlesPagesShowItsReportedBootyAndLeaveForHome) {
   }
   ASSERT_EQ(screen->CurrentPage(), PageType::Booty);
   ASSERT_TRUE(Until([&] { return BootyOpened(); }));
-  Run(core::binding::DataBinding::RebuildAsync(true));
   EXPECT_EQ(points, "100");
   EXPECT_EQ(Booty()->GetNode()->Find("AdmiralPoint")->GetComponent<engine::ui::Text>()->text, points);
   Tap();

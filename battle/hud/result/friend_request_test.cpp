@@ -46,7 +46,6 @@ class FriendRequestTest : public testing::BattleSceneTest {
     RunUntil([&] { return scene->BattleResultController->Shown(); });
     scene->BattleResultController->LastAction();
     for (int i = 0; i < 3; ++i) engine::MainLoop::Tick(0.016);
-    Run(core::binding::DataBinding::RebuildAsync(true));
     return scene;
   }
   static engine::Node* Panel(BattleScene* scene) { return scene->BattleResultController->FriendRequest.Get(); }
