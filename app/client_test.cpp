@@ -199,6 +199,8 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: story: portrait 0 shown: minato_base+minato_face 24x40",
                            "kavro-client: story: portrait 1 shown: minato_base 24x40",
                            "kavro-client: story: background bg_sea", "kavro-client: story: background bg_port",
+                           "kavro-client: story: movie op_voyage 32x18, 40 frames",
+                           "kavro-client: story: movie op_voyage ended by a tap",
                            "kavro-client: story: choice 北へ",
                            "kavro-client: screen FirstRewardEffect",
                            "kavro-client: story: first reward StageID 103, first reward clear",

@@ -1,7 +1,7 @@
 // The story leg: from "Home" the road opens the chapter's story stage, asks to read it, accepts
 // the download of the story's content, taps the story through to its end (printing its
-// backgrounds, answering its choice with the first option), prints its backlog,
-// taps through the first-clear rewards and is back "Home".
+// backgrounds and its movie, which a tap ends, answering its choice with the first option),
+// prints its backlog, taps through the first-clear rewards and is back "Home".
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -22,6 +22,7 @@
 #include "story/manager/adv_manager.h"
 #include "story/presentation/bustshot_manager.h"
 #include "story/presentation/choices.h"
+#include "story/presentation/video_controller.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::app {
@@ -86,6 +87,29 @@ void PrintPortraits() {
   }
 }
 
+// Prints the movie the story plays, once it plays and once it has ended.
+void PrintMovie() {
+  static std::string playing;
+  static std::int64_t lastFrame = -1, frames = 0;
+  ADVManager* story = ADVManager::Instance();
+  auto* movie = story ? dynamic_cast<::adv::VideoController*>(story->presentation.video) : nullptr;
+  engine::media::VideoPlayer* player = movie ? movie->player.Get() : nullptr;
+  if (movie && movie->isPlaying && player && player->clip) {
+    if (playing.empty()) {
+      playing = player->clip->Name();
+      frames = player->frameCount();
+      base::LogInfo("kavro-client: story: movie " + playing + " " + std::to_string(player->width()) + "x" +
+                    std::to_string(player->height()) + ", " + std::to_string(frames) + " frames");
+    }
+    lastFrame = std::max(lastFrame, player->frame());
+    return;
+  }
+  if (playing.empty()) return;
+  base::LogInfo("kavro-client: story: movie " + playing + (lastFrame + 1 < frames ? " ended by a tap" : " ended"));
+  playing.clear();
+  lastFrame = -1;
+}
+
 // The first shown choice button of the story, or null.
 engine::Node* ShownChoice() {
   engine::Node* area = Road::Find("ADVScene/ADVScene/ADVManager/Choices");
@@ -105,6 +129,7 @@ std::function<bool()> TapStory() {
     if (CurrentName() != "ADVScene" || core::GameManager::IsLoading()) return *frames > 0;
     KeepBacklog();
     PrintPortraits();
+    PrintMovie();
     ADVManager* story = ADVManager::Instance();
     if (story && story->presentation.background) {
       const std::string name = story->presentation.background->CurrentImageName();

@@ -18,6 +18,7 @@
 #include "engine/media/graphics.h"
 #include "engine/media/sprite.h"
 #include "engine/media/texture.h"
+#include "engine/media/video_player.h"
 #include "engine/task/task.h"
 
 namespace kavro::addressable {
@@ -40,6 +41,7 @@ constexpr AssetType AssetTypeOf() {
   else if constexpr (std::is_same_v<T, RenderTexture>) return AssetType::RenderTexture;
   else if constexpr (std::is_same_v<T, TextAsset>) return AssetType::TextAsset;
   else if constexpr (std::is_same_v<T, Material>) return AssetType::Material;
+  else if constexpr (std::is_same_v<T, VideoClip>) return AssetType::VideoClip;
   else return AssetType::Any;
 }
 }  // namespace detail

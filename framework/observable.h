@@ -3,10 +3,12 @@
 // observer hears nothing afterwards. Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace core {
 
@@ -156,6 +158,41 @@ class Observable {
 
  private:
   SubscribeFunction _subscribe;
+};
+
+// A hot source: a value sent reaches the observers subscribed at that moment, in the order
+// they subscribed. Copies start without observers, so that an instantiated component does not
+// reach its template's.
+template <class T>
+class Subject {
+ public:
+  Subject() = default;
+  Subject(const Subject&) {}
+  Subject& operator=(const Subject&) { return *this; }
+
+  void Next(const T& value) const {
+    auto sinks = *_sinks;
+    for (const auto& sink : sinks) sink->Next(value);
+    std::erase_if(*_sinks, [](const auto& sink) { return sink->done; });
+  }
+  int ObserverCount() const { return static_cast<int>(_sinks->size()); }
+  Observable<T> AsObservable() const {
+    std::weak_ptr<Sinks> weak = _sinks;
+    return Observable<T>([weak](const typename Observable<T>::Emitter& e) {
+      auto sinks = weak.lock();
+      if (!sinks) return Disposable();
+      sinks->push_back(e);
+      return Disposable([weak, sink = std::weak_ptr<detail::Sink<T>>(e)] {
+        auto list = weak.lock();
+        auto gone = sink.lock();
+        if (list && gone) std::erase(*list, gone);
+      });
+    });
+  }
+
+ private:
+  using Sinks = std::vector<typename Observable<T>::Emitter>;
+  std::shared_ptr<Sinks> _sinks = std::make_shared<Sinks>();
 };
 
 }  // namespace core

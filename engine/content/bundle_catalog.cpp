@@ -103,7 +103,9 @@ std::shared_ptr<BundleCatalog> BundleCatalog::Parse(std::string_view text, std::
       std::string file = StringField(e, "file", false);
       if (address.empty() || base::EndsWith(address, "bundle")) Bad("address '" + address + "'");
       if (!type) Bad("type of " + address);
-      if (*type != AssetType::AudioClip && !IsSafeFileName(file)) Bad("file of " + address);
+      if (*type != AssetType::AudioClip && *type != AssetType::VideoClip && !IsSafeFileName(file)) {
+        Bad("file of " + address);
+      }
       BytesSource bytes = [bundle, file] {
         auto data = platform::ReadBytes(LocalPath(bundle));
         if (!data) throw InvalidKeyError("bundle not downloaded: " + bundle.name);

@@ -10,6 +10,7 @@
 #include "engine/media/audio_clip.h"
 #include "engine/media/png.h"
 #include "engine/media/sprite.h"
+#include "engine/media/video_player.h"
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
 #include "engine/task/awaiters.h"
@@ -63,7 +64,7 @@ std::optional<AssetType> ParseAssetType(const std::string& name) {
   static const std::pair<const char*, AssetType> kTypes[] = {
       {"AudioClip", AssetType::AudioClip}, {"Texture2D", AssetType::Texture2D},
       {"Sprite", AssetType::Sprite},       {"SpriteAtlas", AssetType::SpriteAtlas},
-      {"TextAsset", AssetType::TextAsset},
+      {"TextAsset", AssetType::TextAsset}, {"VideoClip", AssetType::VideoClip},
   };
   for (const auto& [text, type] : kTypes) {
     if (name == text) return type;
@@ -89,6 +90,16 @@ std::function<AssetPtr()> EntryLoader(AssetType type, BytesSource bytes, std::st
     }
     case AssetType::Texture2D:
       return [bytes, what] { return DecodeImage(bytes(), what); };
+    case AssetType::VideoClip: {
+      // Described in the entry, as AudioClip lengths are: there is no file to decode.
+      const std::string address = platform::JsonGet<std::string>(entry, "address", what);
+      auto clip = media::VideoClip::FromDescription(platform::DumpJson(entry),
+                                                    std::filesystem::path(address).stem().string());
+      return [clip, what]() -> AssetPtr {
+        if (!clip) throw InvalidKeyError("not a video description: " + what);
+        return std::make_shared<media::VideoClip>(*clip);
+      };
+    }
     case AssetType::Sprite:
       return [bytes, what, entry] {
         auto texture = DecodeImage(bytes(), what);
@@ -136,7 +147,7 @@ std::shared_ptr<Catalog> Catalog::FromFolder(const std::filesystem::path& folder
       base::LogWarning("catalog entry skipped: missing address or unknown type");
       continue;
     }
-    if (*type != AssetType::AudioClip && !IsSafeRelative(file)) {
+    if (*type != AssetType::AudioClip && *type != AssetType::VideoClip && !IsSafeRelative(file)) {
       base::LogWarning("catalog entry skipped: unsafe file name for " + address);
       continue;
     }

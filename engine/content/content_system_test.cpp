@@ -1,4 +1,5 @@
 #include "engine/content/content_system.h"
+#include "engine/media/video_player.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,8 @@ TEST_F(ContentSystemTest, FolderCatalogReadsEntriesAndSkipsFilesOutsideTheFolder
       {"entries",
        {{{"address", "Text/hello.txt"}, {"type", "TextAsset"}, {"file", "hello.txt"}, {"labels", {"greet"}}},
         {{"address", "Bgm/x.wav"}, {"type", "AudioClip"}, {"length", 3.5}},
+        {{"address", "Movie/op.mp4"}, {"type", "VideoClip"}, {"frameRate", 24}, {"frameCount", 48}},
+        {{"address", "Movie/bad.mp4"}, {"type", "VideoClip"}, {"frameRate", 0}},
         {{"address", "up"}, {"type", "TextAsset"}, {"file", "../secret.txt"}},
         {{"address", "abs"}, {"type", "TextAsset"}, {"file", (root.path() / "secret.txt").string()}},
         {{"address", "odd"}, {"type", "Mesh"}, {"file", "hello.txt"}},
@@ -83,7 +86,8 @@ TEST_F(ContentSystemTest, FolderCatalogReadsEntriesAndSkipsFilesOutsideTheFolder
   auto loaded = Catalog::FromFolder(folder);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->Keys(),
-            (std::vector<std::string>{"Text/hello.txt", "Bgm/x.wav", "UI/sheet.png", "UI/pack.spriteatlas"}));
+            (std::vector<std::string>{"Text/hello.txt", "Bgm/x.wav", "Movie/op.mp4", "Movie/bad.mp4", "UI/sheet.png",
+                                      "UI/pack.spriteatlas"}));
   EXPECT_EQ(log.Count(base::Level::kWarning), 3u);
   ContentSystem::AddLocator(loaded);
 
@@ -91,6 +95,14 @@ TEST_F(ContentSystemTest, FolderCatalogReadsEntriesAndSkipsFilesOutsideTheFolder
   EXPECT_EQ(text->Text(), "hi");
   auto clip = ContentSystem::LoadAssetAsync<media::AudioClip>("Bgm/x.wav", AssetType::AudioClip).Result();
   EXPECT_FLOAT_EQ(clip->Length(), 3.5f);
+  auto movie = ContentSystem::LoadAssetAsync<media::VideoClip>("Movie/op.mp4", AssetType::VideoClip).Result();
+  ASSERT_TRUE(movie);
+  EXPECT_EQ(movie->Name(), "op");
+  EXPECT_EQ(movie->frameCount, 48);
+  EXPECT_DOUBLE_EQ(movie->frameRate, 24);
+  // A description without a frame rate does not load.
+  auto bad = ContentSystem::LoadAssetAsync("Movie/bad.mp4", AssetType::VideoClip);
+  EXPECT_THROW(bad.Result(), InvalidKeyError);
   EXPECT_EQ(ContentSystem::AddressesWithLabel("greet"), std::vector<std::string>{"Text/hello.txt"});
 
   auto sprite = ContentSystem::LoadAssetAsync<media::Sprite>("UI/sheet.png", AssetType::Sprite).Result();

@@ -9,7 +9,18 @@
 
 namespace engine::media {
 
-enum class AssetType { Any, AudioClip, Texture2D, RenderTexture, Sprite, SpriteAtlas, TextAsset, Material, AnimationClip };
+enum class AssetType {
+  Any,
+  AudioClip,
+  Texture2D,
+  RenderTexture,
+  Sprite,
+  SpriteAtlas,
+  TextAsset,
+  Material,
+  AnimationClip,
+  VideoClip
+};
 
 class Asset : public engine::Object {
  public:

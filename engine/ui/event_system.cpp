@@ -20,6 +20,7 @@ struct Action {
   PointerKind kind = PointerKind::Touch;
   int id = 0;
   Vector2 scroll;
+  InputButton button = InputButton::Left;
 };
 
 constexpr int kMouseId = -1;
@@ -53,7 +54,10 @@ std::vector<int> HierarchyKey(Node* node) {
   return key;
 }
 
-int PointerKey(PointerKind kind, int id) { return kind == PointerKind::Mouse ? kMouseId : id; }
+// Mouse buttons are pointers -1 (primary), -2 and -3.
+int PointerKey(PointerKind kind, int id, InputButton button = InputButton::Left) {
+  return kind == PointerKind::Mouse ? kMouseId - static_cast<int>(button) : id;
+}
 
 Touch* FindTouch(int id) {
   for (auto& t : State().touches) {
@@ -87,9 +91,12 @@ void HandleEnterExit(PointerEventData& data, Node* target) {
   }
 }
 
+// Enter and exit follow touches and the primary mouse button only: the mouse hovers once.
+bool Hovers(const PointerEventData& data) { return data.kind == PointerKind::Touch || data.button == InputButton::Left; }
+
 void DoPress(const Action& a) {
   auto& st = State();
-  const int key = PointerKey(a.kind, a.id);
+  const int key = PointerKey(a.kind, a.id, a.button);
   if (a.kind == PointerKind::Touch) {
     if (FindTouch(a.id)) return;
     if (!st.multiTouch) {
@@ -107,6 +114,7 @@ void DoPress(const Action& a) {
   if (data->pressed) return;
   data->pointerId = key;
   data->kind = a.kind;
+  data->button = a.kind == PointerKind::Mouse ? a.button : InputButton::Left;
   data->delta = a.point - data->position;
   if (a.kind == PointerKind::Touch) data->delta = {};
   data->position = a.point;
@@ -118,7 +126,7 @@ void DoPress(const Action& a) {
   data->useDragThreshold = true;
   Node* hit = EventSystem::RaycastTop(a.point);
   data->pointerCurrentRaycast = hit;
-  HandleEnterExit(*data, hit);
+  if (Hovers(*data)) HandleEnterExit(*data, hit);
 
   Node* selectHandler = ExecuteEvents::GetEventHandler<ISelectHandler>(hit);
   if (selectHandler != st.selected.Get()) EventSystem::SetSelectedGameObject(nullptr);
@@ -139,10 +147,11 @@ void DoPress(const Action& a) {
 
 std::shared_ptr<PointerEventData> Pointer(const Action& a) {
   auto& st = State();
-  const int key = PointerKey(a.kind, a.id);
+  const int key = PointerKey(a.kind, a.id, a.button);
   auto it = st.pointers.find(key);
   if (it == st.pointers.end()) {
-    if (a.kind != PointerKind::Mouse) return nullptr;
+    // The primary mouse button's pointer hovers; the others exist only while held.
+    if (a.kind != PointerKind::Mouse || a.button != InputButton::Left) return nullptr;
     auto data = std::make_shared<PointerEventData>();
     data->pointerId = key;
     data->kind = PointerKind::Mouse;
@@ -152,6 +161,8 @@ std::shared_ptr<PointerEventData> Pointer(const Action& a) {
   return it->second;
 }
 
+void MovePointer(const Action& a, const std::shared_ptr<PointerEventData>& data);
+
 void DoMove(const Action& a) {
   auto& st = State();
   if (a.kind == PointerKind::Touch) {
@@ -160,16 +171,24 @@ void DoMove(const Action& a) {
     t->deltaPosition = a.point - t->position;
     t->position = a.point;
     if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
-  } else {
-    st.mouse = a.point;
+    if (auto data = Pointer(a)) MovePointer(a, data);
+    return;
   }
-  auto data = Pointer(a);
-  if (!data) return;
+  st.mouse = a.point;
+  for (InputButton button : {InputButton::Left, InputButton::Right, InputButton::Middle}) {
+    Action each = a;
+    each.button = button;
+    if (auto data = Pointer(each); data && (button == InputButton::Left || data->pressed)) MovePointer(each, data);
+  }
+}
+
+void MovePointer(const Action& a, const std::shared_ptr<PointerEventData>& data) {
+  auto& st = State();
   data->delta = a.point - data->position;
   data->position = a.point;
   Node* hit = EventSystem::RaycastTop(a.point);
   data->pointerCurrentRaycast = hit;
-  HandleEnterExit(*data, hit);
+  if (Hovers(*data)) HandleEnterExit(*data, hit);
   if (!data->pressed) return;
   Node* drag = data->pointerDrag.Get();
   if (!drag) return;
@@ -199,7 +218,7 @@ void DoRelease(const Action& a) {
   auto data = Pointer(a);
   if (!data || !data->pressed) return;
   // The release keeps the delta of the last movement, which end-of-drag handlers read.
-  if (a.point != data->position) DoMove({ActionType::Move, a.point, a.kind, a.id, {}});
+  if (a.point != data->position) DoMove({ActionType::Move, a.point, a.kind, a.id, {}, a.button});
   Node* hit = data->pointerCurrentRaycast.Get();
   if (Node* pressed = data->pointerPress.Get()) {
     ExecuteEvents::Execute<IPointerUpHandler>(pressed, *data,
@@ -257,6 +276,12 @@ void EventSystem::Press(Vector2 p, PointerKind kind, int id) { State().queue.pus
 void EventSystem::Move(Vector2 p, PointerKind kind, int id) { State().queue.push_back({ActionType::Move, p, kind, id, {}}); }
 void EventSystem::Release(Vector2 p, PointerKind kind, int id) {
   State().queue.push_back({ActionType::Release, p, kind, id, {}});
+}
+void EventSystem::Press(Vector2 p, InputButton button) {
+  State().queue.push_back({ActionType::Press, p, PointerKind::Mouse, kMouseId, {}, button});
+}
+void EventSystem::Release(Vector2 p, InputButton button) {
+  State().queue.push_back({ActionType::Release, p, PointerKind::Mouse, kMouseId, {}, button});
 }
 void EventSystem::Wheel(Vector2 p, Vector2 delta) {
   State().queue.push_back({ActionType::Wheel, p, PointerKind::Mouse, kMouseId, delta});

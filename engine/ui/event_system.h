@@ -17,6 +17,9 @@ namespace engine::ui {
 class Graphic;
 
 enum class PointerKind { Mouse, Touch };
+// The button of a pointer: a touch is always the primary (Left) one; each mouse button is a
+// pointer of its own.
+enum class InputButton { Left = 0, Right = 1, Middle = 2 };
 
 class BaseEventData {
  public:
@@ -28,6 +31,7 @@ class PointerEventData : public BaseEventData {
  public:
   int pointerId = 0;
   PointerKind kind = PointerKind::Touch;
+  InputButton button = InputButton::Left;
   Vector2 position;
   // Movement since the previous event of this pointer, in screen pixels.
   Vector2 delta;
@@ -132,6 +136,10 @@ class EventSystem {
   static void Press(Vector2 screenPoint, PointerKind kind = PointerKind::Touch, int fingerId = 0);
   static void Move(Vector2 screenPoint, PointerKind kind = PointerKind::Touch, int fingerId = 0);
   static void Release(Vector2 screenPoint, PointerKind kind = PointerKind::Touch, int fingerId = 0);
+  // A mouse button other than the primary one (Left is Press with PointerKind::Mouse); a mouse
+  // move moves every button held.
+  static void Press(Vector2 screenPoint, InputButton mouseButton);
+  static void Release(Vector2 screenPoint, InputButton mouseButton);
   static void Wheel(Vector2 screenPoint, Vector2 scrollDelta);
   // Submit (keyboard or controller) to the selected object.
   static void Submit();

@@ -414,22 +414,10 @@ struct RecordingPresentation::Controllers {
       r.Record("video.Stop()");
       End();
     }
-    core::Observable<int> ObserveEndOfMovie() override {
-      std::weak_ptr<Observers> weak = observers;
-      return core::Observable<int>([weak](const core::Observable<int>::Emitter& e) {
-        auto list = weak.lock();
-        if (!list) return core::Disposable();
-        list->push_back(e);
-        return core::Disposable();
-      });
-    }
-    void End() {
-      auto list = std::exchange(*observers, {});
-      for (auto& e : list) e->Next(0);
-    }
-    using Observers = std::vector<core::Observable<int>::Emitter>;
+    core::Observable<int> ObserveEndOfMovie() override { return ended.AsObservable(); }
+    void End() { ended.Next(0); }
     RecordingPresentation& r;
-    std::shared_ptr<Observers> observers = std::make_shared<Observers>();
+    core::Subject<int> ended;
   } video;
 
   struct Receiver : commands::IMessageReceiver {

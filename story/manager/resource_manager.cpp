@@ -204,6 +204,10 @@ engine::Task<engine::media::AudioClipPtr> ResourceManager::LoadVoice(std::string
   return LoadResource<engine::media::AudioClip>(std::move(filename), showError);
 }
 
+engine::Task<engine::media::VideoClipPtr> ResourceManager::LoadMovie(std::string filename, bool showError) {
+  return LoadResource<engine::media::VideoClip>(std::move(filename), showError);
+}
+
 engine::Task<engine::media::AudioClipPtr> ResourceManager::LoadBGM(std::string filename, bool showError) {
   engine::media::AudioClipPtr clip;
   clip = co_await core::SceneBehaviour::LoadBgmAudioClip(filename, false);

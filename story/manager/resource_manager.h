@@ -14,6 +14,7 @@
 #include "engine/media/asset.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/texture.h"
+#include "engine/media/video_player.h"
 #include "engine/task/task.h"
 #include "framework/addressables_util.h"
 
@@ -41,6 +42,7 @@ class ResourceManager {
   static engine::Task<engine::media::AudioClipPtr> LoadBGM(std::string filename, bool showError);
   static engine::Task<engine::media::AudioClipPtr> LoadSE(std::string filename, bool showError);
   static engine::Task<engine::media::AudioClipPtr> LoadVoice(std::string filename, bool showError);
+  static engine::Task<engine::media::VideoClipPtr> LoadMovie(std::string filename, bool showError);
 
   // The load with fallbacks and the error report; `name` null means `path`.
   template <class T>

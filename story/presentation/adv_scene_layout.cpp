@@ -37,6 +37,7 @@ class StoryScene : public engine::CloneableComponent<StoryScene>, public ::adv::
   ::adv::manager::IStoryScene* standIn = nullptr;
   engine::Ref<MenuController> menu;
   engine::Ref<::adv::DialogController> dialog;
+  engine::Ref<::adv::VideoController> video;
 
   void SetTapStopperActive(bool active) override { standIn->SetTapStopperActive(active); }
   void SetBaseImageColor(engine::Color color) override { standIn->SetBaseImageColor(color); }
@@ -44,14 +45,16 @@ class StoryScene : public engine::CloneableComponent<StoryScene>, public ::adv::
     if (MenuController* m = menu.Get()) m->Initialize();
   }
   bool IsDialogShown() const override { return dialog && dialog->IsShown(); }
-  void StopVideo() override { standIn->StopVideo(); }
+  void StopVideo() override {
+    if (::adv::VideoController* v = video.Get()) v->Stop();
+  }
   void Capture(::adv::manager::Callback callback) override { ::adv::CaptureScreenShot::Capture(std::move(callback)); }
   std::shared_ptr<::adv::manager::ScreenShotImage> CapturedImage() const override {
     auto texture = ::adv::CaptureScreenShot::Image();
     return texture ? std::make_shared<::adv::CapturedScreenShot>(texture) : nullptr;
   }
 
-  using RefFields = engine::RefFields<&StoryScene::menu, &StoryScene::dialog>;
+  using RefFields = engine::RefFields<&StoryScene::menu, &StoryScene::dialog, &StoryScene::video>;
 };
 
 // Runs an action when its state is entered (the end of a closing animation).
@@ -353,6 +356,8 @@ void RegisterADVScene() {
       background->storyCanvas = host->Canvas;
       background->messageWindow = window.window->GetNode();
     }
+    auto* video = ::adv::BuildMovie(story);
+    bundle.video = video;
     bundle.choices = BuildChoices(story);
     bundle.tutorialMask = BuildTutorialMask(root);
     auto* dialog = BuildDialog(story);
@@ -360,6 +365,7 @@ void RegisterADVScene() {
     auto* scene = story->AddComponent<StoryScene>();
     scene->standIn = bundle.scene;
     scene->dialog = dialog;
+    scene->video = video;
     bundle.scene = scene;
     manager->presentation = bundle;
     // The tap surface lies under the window and the backlog.

@@ -23,6 +23,7 @@
 #include "framework/save_manager.h"
 #include "story/presentation/adv_scene.h"
 #include "story/presentation/choices.h"
+#include "story/presentation/video_controller.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "story/presentation/menu_controller.h"
@@ -639,6 +640,27 @@ TEST_F(StoryStageTest, AChoiceTappedOnTheStoryScreenGoesToTheScriptAndTheBacklog
   EXPECT_EQ(m->Choices, std::vector<int32_t>{1});
   EXPECT_EQ(m->Log.back()->ChoiceAnswer, "南へ");
   EXPECT_TRUE(host()->GetNode()->GetComponentsInChildren<::adv::ChooseController>(false).empty());
+}
+
+TEST_F(StoryStageTest, AMovieOnTheStoryScreenTakesTheTapsThatEndItAndTheStoryGoesOn) {
+  catalog->Add("Adv/Movie/op.mp4", engine::media::AssetType::VideoClip,
+               [] { return std::make_shared<engine::media::VideoClip>("op", 16, 9, 10, 600); });
+  Open("movie op 3\nlflg[1] = 1\nwait 100000\n");
+  ADVManager* m = ADVManager::Instance();
+  auto* movie = dynamic_cast<::adv::VideoController*>(m->presentation.video);
+  ASSERT_TRUE(movie);
+  ASSERT_TRUE(movie->isPlaying);
+  EXPECT_TRUE(movie->image->Enabled());
+  // A first viewing takes two quick taps; the story's own tap surface under it hears none.
+  const engine::Vector2 centre{640, 360};
+  for (int tap = 0; tap < 2; ++tap) {
+    EXPECT_EQ(m->globals.lflg[1], 0);
+    engine::ui::EventSystem::Press(centre);
+    engine::ui::EventSystem::Release(centre);
+    Frames(2);
+  }
+  EXPECT_FALSE(movie->GetNode()->ActiveSelf());
+  EXPECT_EQ(m->globals.lflg[1], 1);
 }
 
 }  // namespace

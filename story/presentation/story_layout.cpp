@@ -12,6 +12,7 @@
 #include "story/presentation/backlog_item_controller.h"
 #include "story/presentation/message_text.h"
 #include "story/presentation/ruby_item_controller.h"
+#include "story/presentation/video_controller.h"
 #include "ui/effects/hyphenation.h"
 
 namespace adv {
@@ -234,6 +235,19 @@ BacklogLayout BuildBacklog(engine::Node* parent) {
   measuring->AddComponent<engine::ui::CanvasGroup>()->alpha = 0;
   layout.panel->BacklogItemTemplates = measuring;
   return layout;
+}
+
+VideoController* BuildMovie(engine::Node* parent) {
+  engine::Node* node = Box("Movie", parent, {1280, 720});
+  node->SetActive(false);
+  auto* picture = node->AddComponent<engine::ui::RawImage>();
+  picture->raycastTarget = false;
+  picture->SetEnabled(false);
+  node->AddComponent<engine::media::VideoPlayer>();
+  node->AddComponent<engine::media::AudioSource>();
+  auto* video = node->AddComponent<VideoController>();
+  Box("MovieInput", node, {1280, 720})->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0};
+  return video;
 }
 
 }  // namespace adv

@@ -12,6 +12,7 @@
 #include "story/presentation/bustshot_manager.h"
 #include "story/presentation/message_controller.h"
 #include "story/presentation/name_controller.h"
+#include "story/presentation/video_controller.h"
 #include "story/presentation/window_manager.h"
 
 namespace adv {
@@ -46,5 +47,9 @@ inline constexpr int kSpriteSlots = 10;
 // size of `stage`; the manager sits on the portrait layer. Slots hide themselves on their first
 // frame.
 BustshotManager* BuildBustshots(engine::Node* stage, int portraits = kPortraitSlots, int sprites = kSpriteSlots);
+
+// The movie under `parent`, inactive until it plays: the player, its image and sound on one
+// object and over the image the input area that takes every tap while a movie plays.
+VideoController* BuildMovie(engine::Node* parent);
 
 }  // namespace adv

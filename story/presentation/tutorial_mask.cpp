@@ -223,7 +223,7 @@ bool TutorialMask::IsRaycastLocationValid(engine::Vector2 screenPoint, void* eve
 void TutorialMask::OnPointerClick(engine::ui::PointerEventData& eventData) {
   manager::ADVManager* m = manager::ADVManager::Instance();
   const bool waiting = m && m->clickObserver && m->clickObserver->hasClickEvent();
-  if (!waiting || !IsContain || isTapped) return;
+  if (eventData.button != engine::ui::InputButton::Left || !waiting || !IsContain || isTapped) return;
   engine::Node* target = GetPointerEvent<engine::ui::IPointerClickHandler>(eventData);
   ReleaseActionLock();
   if (!target) return;

@@ -121,7 +121,17 @@ TEST_F(TutorialMaskTest, ARectangleHoleArmsAfterHalfASecondAndPassesItsTapToTheL
   Tap(kPlain);  // outside the hole
   EXPECT_EQ(plainTaps + labelledTaps + stopperTaps + nexts, 0);
   EXPECT_TRUE(core::GameManager::ActionLocked());
-  Tap(kLabelled);
+  // Only the primary button's tap goes through: the other mouse buttons' clicks do nothing.
+  for (auto button : {engine::ui::InputButton::Right, engine::ui::InputButton::Middle}) {
+    engine::ui::EventSystem::Press(kLabelled, button);
+    engine::ui::EventSystem::Release(kLabelled, button);
+    Frames(1);
+  }
+  EXPECT_EQ(labelledTaps + nexts, 0);
+  EXPECT_TRUE(core::GameManager::ActionLocked());
+  engine::ui::EventSystem::Press(kLabelled, engine::ui::PointerKind::Mouse);
+  engine::ui::EventSystem::Release(kLabelled, engine::ui::PointerKind::Mouse);
+  Frames(1);
   EXPECT_EQ(labelledTaps, 1);
   EXPECT_EQ(stopperTaps, 0);
   EXPECT_EQ(nexts, 1);

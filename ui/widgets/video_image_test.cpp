@@ -20,7 +20,7 @@ class VideoImageTest : public kavro::testing::FrameLoopTest {
     node = engine::Node::Create("video");
     node->AddComponent<engine::RectTransform>()->SetSizeDelta({320, 180});
     player = node->AddComponent<engine::media::VideoPlayer>();
-    player->clip = std::make_shared<engine::media::VideoClip>(engine::media::VideoClip{"fx", 0, 0, 10, 200});
+    player->clip = std::make_shared<engine::media::VideoClip>("fx", 0, 0, 10, 200);
     raw = node->AddComponent<engine::ui::RawImage>();
   }
   // A tenth of a second: one video frame.

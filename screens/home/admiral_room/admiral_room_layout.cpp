@@ -180,7 +180,7 @@ Node* Build() {
 
   Node* video = layout::Rect("OpeningVideo", root, {0, 0}, {1920, 1080});
   auto* player = video->AddComponent<engine::media::VideoPlayer>();
-  player->clip = std::make_shared<engine::media::VideoClip>(engine::media::VideoClip{"Opening", 0, 0, 30, 30});
+  player->clip = std::make_shared<engine::media::VideoClip>("Opening", 0, 0, 30, 30);
   // The picture takes no taps: the block does while the video plays.
   video->AddComponent<engine::ui::RawImage>()->raycastTarget = false;
   auto* image = video->AddComponent<AdmiralRoomScene::VideoImage>();
