@@ -49,6 +49,10 @@ engine::Task<void> VideoController::Play(std::string filename, int canSkipTapCou
   p->RemoveStarted(_startHandler);
   p->RemoveErrorReceived(_errorHandler);
   _prepareHandler = _startHandler = _errorHandler = 0;
+  // A movie still playing gives way.
+  CancelFastForward();
+  isPlaying = false;
+  p->Stop();
 
   const auto external = ResourceManager::ReadExternalResource() ? ResourceManager::ResolveLocationExternal(filename)
                                                                  : std::nullopt;
