@@ -18,11 +18,7 @@ using manager::ResourceManager;
 void VideoController::OnDestroy() {
   CancelFastForward();
   _tapTimers.Cancel();
-  if (engine::media::VideoPlayer* p = player.Get()) {
-    p->RemovePrepareCompleted(_prepareHandler);
-    p->RemoveStarted(_startHandler);
-    p->RemoveErrorReceived(_errorHandler);
-  }
+  if (engine::media::VideoPlayer* p = player.Get()) DetachFrom(*p);
   image = nullptr;
   player = nullptr;
   source = nullptr;
@@ -45,10 +41,7 @@ engine::Task<void> VideoController::Play(std::string filename, int canSkipTapCou
     Failed("no video player for " + filename);
     co_return;
   }
-  p->RemovePrepareCompleted(_prepareHandler);
-  p->RemoveStarted(_startHandler);
-  p->RemoveErrorReceived(_errorHandler);
-  _prepareHandler = _startHandler = _errorHandler = 0;
+  DetachFrom(*p);
   // A movie still playing gives way.
   CancelFastForward();
   isPlaying = false;
@@ -132,10 +125,7 @@ void VideoController::Update() {
   }
   const std::int64_t count = p->frameCount();
   const std::int64_t reached = p->frame() + (_fromFile ? 1 : 0);
-  if (!p->isPlaying() || (count > 0 && reached >= count)) {
-    CancelFastForward();
-    Stop();
-  }
+  if (!p->isPlaying() || (count > 0 && reached >= count)) Stop();
 }
 
 void VideoController::Stop() {
@@ -151,10 +141,7 @@ void VideoController::OnEnded() {
     p->Stop();
     p->clip = nullptr;
     p->url.clear();
-    p->RemovePrepareCompleted(_prepareHandler);
-    p->RemoveStarted(_startHandler);
-    p->RemoveErrorReceived(_errorHandler);
-    _prepareHandler = _startHandler = _errorHandler = 0;
+    DetachFrom(*p);
   }
   if (engine::ui::RawImage* shown = image.Get()) {
     shown->texture = nullptr;
@@ -177,6 +164,13 @@ void VideoController::OnDown() {
 }
 
 void VideoController::OnUp() { CancelFastForward(); }
+
+void VideoController::DetachFrom(engine::media::VideoPlayer& p) {
+  p.RemovePrepareCompleted(_prepareHandler);
+  p.RemoveStarted(_startHandler);
+  p.RemoveErrorReceived(_errorHandler);
+  _prepareHandler = _startHandler = _errorHandler = 0;
+}
 
 void VideoController::CancelFastForward() {
   if (auto run = std::exchange(FastForwardEvent, nullptr)) run->Cancel();

@@ -70,6 +70,8 @@ class VideoController : public engine::CloneableComponent<VideoController>,
   engine::Task<void> FastForward(double t0, std::shared_ptr<engine::CancellationTokenSource> run);
   engine::Task<void> TapWindow(engine::CancellationToken token);
   void CancelFastForward();
+  // Drops this controller's listeners from the player.
+  void DetachFrom(engine::media::VideoPlayer& p);
 
   core::Subject<int> EndOfMovieSubject;
   std::shared_ptr<engine::CancellationTokenSource> FastForwardEvent;
