@@ -118,6 +118,7 @@ void BattleUnit::AddEffect(std::shared_ptr<BattleEffect> effect) {
     _effects.push_back(std::move(effect));
     SortEffects();
   }
+  ++_setVersion;
   UpdateEffects();
 }
 
@@ -147,16 +148,32 @@ const std::vector<BattleEffect*>& BattleUnit::BuildActiveEffects() {
       // IsActive may consult other units; hold the set while it runs.
       HeldEffects effects(*this);
       for (BattleEffect* e : effects) {
-        if (!e->deleted && e->IsActive()) candidates.push_back(e);
+        if (!e->deleted && (e->SurelyActive() || e->IsActive())) candidates.push_back(e);
       }
     }
-    std::unique_ptr<std::vector<BattleEffect*>> list = std::move(_spareActive);
-    if (!list) list = std::make_unique<std::vector<BattleEffect*>>();
-    BattleSkillUtil::DeleteDuplicate(candidates, *list);
-    _activeEffects = std::move(list);
+    // The same candidates of the same set give the same list.
+    if (_staleActive && _builtSetVersion == _setVersion && candidates == _lastCandidates) {
+      _activeEffects = std::move(_staleActive);
+      _activeHooks = _staleHooks;
+    } else {
+      std::unique_ptr<std::vector<BattleEffect*>> list = std::move(_spareActive);
+      if (!list) list = std::move(_staleActive);
+      if (!list) list = std::make_unique<std::vector<BattleEffect*>>();
+      BattleSkillUtil::DeleteDuplicate(candidates, *list);
+      _activeEffects = std::move(list);
+      _activeHooks = kUnknownActiveHooks;
+      _lastCandidates.assign(candidates.begin(), candidates.end());
+      _builtSetVersion = _setVersion;
+    }
     if (candidates.capacity() > _candidateBuffer.capacity()) _candidateBuffer = std::move(candidates);
   }
   return *_activeEffects;
+}
+
+void BattleUnit::DropStale() {
+  if (_staleActive && !_spareActive) _spareActive = std::move(_staleActive);
+  _staleActive.reset();
+  _builtSetVersion = 0;
 }
 
 const std::vector<BattleEffect*>& BattleUnit::DisplayEffects() {
@@ -235,9 +252,16 @@ int32_t BattleUnit::SkillCharge() {
 
 void BattleUnit::UpdateEffects() {
   ++_activeGeneration;
-  if (_activeEffects && _activePins > 0) _retiredActive.push_back(std::move(_activeEffects));
+  if (_activeEffects && _activePins > 0) {
+    _retiredActive.push_back(std::move(_activeEffects));
+    DropStale();
+  }
   // An unpinned list is kept for the next build.
-  if (_activeEffects) _spareActive = std::move(_activeEffects);
+  if (_activeEffects) {
+    if (_staleActive && !_spareActive) _spareActive = std::move(_staleActive);
+    _staleActive = std::move(_activeEffects);
+    _staleHooks = _activeHooks;
+  }
   _activeEffects.reset();
   _activeHooks = kUnknownActiveHooks;
   _displayEffects.reset();
@@ -272,6 +296,7 @@ void BattleUnit::RemoveDeleted() {
       }
     }
     _effects.erase(out, _effects.end());
+    ++_setVersion;
     if (removedTurnHooks != 0) ReadTurnHooks();
   }
   // Removing keeps a sorted set sorted; only changed keys need a new sort.
@@ -627,6 +652,7 @@ void BattleUnit::RestoreEffects(std::vector<std::shared_ptr<BattleEffect>> backu
                                 std::optional<std::vector<BattleEffect*>> activeEffects) {
   _prepareList = nullptr;
   _effectsBackup = std::move(backup);
+  DropStale();
   _activeEffects.reset();
   _activeHooks = kUnknownActiveHooks;
   if (activeEffects) _activeEffects = std::make_unique<std::vector<BattleEffect*>>(std::move(*activeEffects));
@@ -638,6 +664,8 @@ void BattleUnit::OnDeserializedMethod(BattleSystem* battleSystem, BattleFleet* f
   for (const auto& e : _effects) KeepWhileHeld(e);
   _effects = std::move(_effectsBackup);
   _effectsBackup.clear();
+  ++_setVersion;
+  DropStale();
   for (auto& e : _effects) e->OnDeserializedMethod(battleSystem);
   ReadTurnHooks();
   SortEffects();

@@ -243,6 +243,16 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   // A list no pin holds, reused by the next build, and the build's candidate buffer.
   std::unique_ptr<std::vector<BattleEffect*>> _spareActive;
   std::vector<BattleEffect*> _candidateBuffer;
+  // The last list built, after the caches were cleared: taken again with its hooks when the
+  // next build finds the same candidates in an unchanged set.
+  std::unique_ptr<std::vector<BattleEffect*>> _staleActive;
+  uint16_t _staleHooks = kUnknownActiveHooks;
+  std::vector<BattleEffect*> _lastCandidates;
+  // Changes whenever effects join or leave the set; the last build's candidates are of the set
+  // as it was at `_builtSetVersion`.
+  uint64_t _setVersion = 1;
+  uint64_t _builtSetVersion = 0;
+  void DropStale();
   // Lists cleared while pinned; freed when the last pin ends.
   std::vector<std::unique_ptr<std::vector<BattleEffect*>>> _retiredActive;
   int _activePins = 0;

@@ -113,12 +113,20 @@ class BattleEffect {
     // OnPrepare may allow an attack that the positions rule out; no kind's does.
     kPrepareAllowsAttack = 32,
     kAllHooks = 63,
+    // Not a hook: IsActive is BattleEffect's own, so without ActiveWhenTarget2Exist it answers
+    // true and reads nothing.
+    kPlainIsActive = 64,
+    // Not a hook: OnGetEffectValueMagnification is BattleEffect's own and does nothing.
+    kNoMagnification = 128,
   };
   uint8_t Hooks() const {
     if (_hooks == kUnknownHooks) _hooks = OverriddenHooks();
     return _hooks;
   }
   bool Has(Hook hook) const { return (Hooks() & hook) != 0; }
+  // Whether IsActive answers true without being asked.
+  bool SurelyActive() const { return !ActiveWhenTarget2Exist && Has(kPlainIsActive); }
+  bool Magnifies() const { return !Has(kNoMagnification); }
   // Every hook unless a kind says otherwise.
   virtual uint8_t OverriddenHooks() const { return kAllHooks; }
   virtual void OnPrepare(BattleUnit& self, BattleCalcPrepare& calcPrepare);
@@ -386,7 +394,11 @@ class BattleEffectKindOf : public Base {
   bool StatusReadsTarget() const override { return false; }
   uint8_t OverriddenHooks() const override {
     static_assert(std::is_final_v<Self>, "a kind's hooks are read from its own class");
-    return OverriddenHooksOf<Self>();
+    constexpr bool plainActive = std::is_same_v<decltype(&Self::IsActive), decltype(&BattleEffect::IsActive)>;
+    constexpr bool noMagnification = std::is_same_v<decltype(&Self::OnGetEffectValueMagnification),
+                                                    decltype(&BattleEffect::OnGetEffectValueMagnification)>;
+    return OverriddenHooksOf<Self>() | (plainActive ? BattleEffect::kPlainIsActive : 0) |
+           (noMagnification ? BattleEffect::kNoMagnification : 0);
   }
   uint8_t TurnHooks() const override { return TurnHooksOf<Self>(); }
 };
