@@ -5,6 +5,7 @@
 #include "binding/data_binding.h"
 #include "engine/core/node.h"
 #include "engine/reflect/members.h"
+#include "engine/ui/layout.h"
 #include "engine/task/when_all.h"
 
 namespace core::repeater {
@@ -70,6 +71,11 @@ engine::Task<void> Repeater::ElementPass(int count) {
   co_await engine::WhenAll(std::move(started));
 }
 
+void Repeater::PlaceElements() {
+  engine::Node* node = GetNode();
+  if (node) engine::ui::LayoutRebuilder::MarkLayoutForRebuild(node->GetRectTransform());
+}
+
 RepeatItem* Repeater::CreateElement(int index) {
   RepeatItem* templ = ElementTemplate.Get();
   if (!templ) return nullptr;
@@ -85,6 +91,7 @@ engine::Task<void> Repeater::InitializeItem(int index) {
   co_await item->InitializeLoadAsyncAll();
   if (!item) co_return;
   item->GetNode()->SetActive(true);
+  PlaceElements();
   DataBinding::LateRebuild(item->GetNode(), this, true);
 }
 
@@ -97,6 +104,7 @@ engine::Task<void> Repeater::ReInitializeItem(RepeatItem* repeatItem, int index)
   if (!item) co_return;
   DataBinding::LateRebuild(item->GetNode(), this, false);
   item->GetNode()->SetActive(true);
+  PlaceElements();
 }
 
 engine::Task<void> Repeater::ReleaseItem(RepeatItem* repeatItem) {
@@ -104,6 +112,7 @@ engine::Task<void> Repeater::ReleaseItem(RepeatItem* repeatItem) {
   co_await item->UnloadAsyncAll();
   if (!item) co_return;
   item->GetNode()->SetActive(false);
+  PlaceElements();
 }
 
 }  // namespace core::repeater

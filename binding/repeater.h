@@ -38,6 +38,8 @@ class Repeater : public engine::CloneableComponent<Repeater, binding::DataBinder
   virtual engine::Task<void> ReInitializeItem(RepeatItem* repeatItem, int index);
   // Reuses, creates and releases elements for `count` items (rebuild steps 5 to 7).
   engine::Task<void> ElementPass(int count);
+  // Marks the content for the frame's layout pass, once an element is shown or hidden.
+  void PlaceElements();
   // Instantiates the template as the last child; null without a template.
   RepeatItem* CreateElement(int index);
 

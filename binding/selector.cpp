@@ -111,6 +111,8 @@ Selector* SelectItem::GetSelector() {
   return _selector.Get();
 }
 
+bool SelectItem::HasAction() const { return _selector.Get() || GetComponentInParent<Selector>(true); }
+
 int64_t SelectItem::GetId() {
   if (Id.empty()) Id = "0";
   if (auto n = base::TryParseInt64(Id)) return *n;

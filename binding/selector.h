@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/vector.h"
 #include "engine/task/task.h"
+#include "engine/ui/control.h"
 #include "engine/ui/event_system.h"
 
 namespace core::selector {
@@ -41,7 +42,8 @@ class Selector : public engine::CloneableComponent<Selector> {
 class SelectItem : public engine::CloneableComponent<SelectItem>,
                    public engine::ui::IPointerDownHandler,
                    public engine::ui::IPointerUpHandler,
-                   public engine::ui::IPointerClickHandler {
+                   public engine::ui::IPointerClickHandler,
+                   public engine::ui::IControl {
  public:
   SelectItem() = default;
   SelectItem(const SelectItem& other);
@@ -75,6 +77,9 @@ class SelectItem : public engine::CloneableComponent<SelectItem>,
   virtual void OnLongTap() {}
 
   bool IsPressing() const { return _pressing; }
+  bool AcceptsPress() const override { return IsSelectable; }
+  // Selecting is its action: it needs its selector above it.
+  bool HasAction() const override;
 
  private:
   engine::Task<void> PressingRoutine(std::int64_t generation);

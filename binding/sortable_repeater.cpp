@@ -193,6 +193,7 @@ engine::Task<void> SortableRepeater::InitializeItem(int index) {
   DataBinding::LateRebuild(item->GetNode(), this, true);
   InitializeSelectItem(item.Get());
   item->GetNode()->SetActive(true);
+  PlaceElements();
 }
 
 engine::Task<void> SortableRepeater::ReInitializeItem(RepeatItem* repeatItem, int index) {
@@ -205,6 +206,7 @@ engine::Task<void> SortableRepeater::ReInitializeItem(RepeatItem* repeatItem, in
   DataBinding::LateRebuild(item->GetNode(), this, false);
   InitializeSelectItem(item.Get());
   item->GetNode()->SetActive(true);
+  PlaceElements();
 }
 
 // --- SortableScrollRepeater ---

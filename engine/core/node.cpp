@@ -94,6 +94,7 @@ Node* Node::Create(std::string name, Node* parent) {
 Node* Node::Instantiate(const Node& source, Node* parent) {
   WorldState& world = WorldState::Get();
   CloneMap map;
+  detail::CloneFixups fixups;
   std::vector<Component*> components;
   std::function<std::unique_ptr<Node>(const Node&)> copyNode;
   copyNode = [&](const Node& from) -> std::unique_ptr<Node> {
@@ -122,6 +123,7 @@ Node* Node::Instantiate(const Node& source, Node* parent) {
   std::unique_ptr<Node> root = copyNode(source);
   Node* raw = root.get();
   for (Component* c : components) c->RemapRefs(map);
+  fixups.Apply(map);
 #ifndef NDEBUG
   CheckNothingPointsBack(map, components);
 #endif

@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -49,6 +50,28 @@ class CloneMap {
  private:
   std::unordered_map<const Object*, Object*> _map;
 };
+
+namespace detail {
+// Members that keep references off the component's own storage (a UI event's persistent
+// calls) note themselves when they are copied while a subtree is instantiated, and are pointed
+// at the copies with the declared fields. Outside an instantiation nothing is noted.
+class CloneFixups {
+ public:
+  using RemapFn = void (*)(void* at, const CloneMap& map);
+  CloneFixups();
+  ~CloneFixups();
+  CloneFixups(const CloneFixups&) = delete;
+  CloneFixups& operator=(const CloneFixups&) = delete;
+  static void Note(void* at, RemapFn remap);
+  // A noted member destroyed before the remap (a temporary copy) takes itself off.
+  static void Forget(void* at);
+  void Apply(const CloneMap& map);
+
+ private:
+  CloneFixups* _previous;
+  std::vector<std::pair<void*, RemapFn>> _noted;
+};
+}  // namespace detail
 
 // One declared field, type-erased (for the copy and for checks over every cloneable type).
 struct RefFieldInfo {

@@ -197,6 +197,7 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       scrollSensitivity(other.scrollSensitivity),
       horizontalScrollbar(other.horizontalScrollbar),
       verticalScrollbar(other.verticalScrollbar),
+      onValueChanged(other.onValueChanged),
       _position(other._position) {}
 
 RectTransform* ScrollRect::ViewRect() const {

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/vector.h"
+#include "engine/ui/control.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
@@ -22,7 +23,8 @@ class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
                    public ISelectHandler,
-                   public IDeselectHandler {
+                   public IDeselectHandler,
+                   public IControl {
  public:
   Selectable() = default;
   Selectable(const Selectable& other)
@@ -35,6 +37,9 @@ class Selectable : public Component,
   bool IsPressed() const { return _pointerDown; }
   bool IsPointerInside() const { return _pointerInside; }
   bool IsSelected() const { return _selected; }
+  bool AcceptsPress() const override { return IsInteractable(); }
+  // A control without an event of its own does nothing by itself.
+  bool HasAction() const override { return false; }
 
   void OnPointerDown(PointerEventData& eventData) override;
   void OnPointerUp(PointerEventData& eventData) override;
@@ -54,6 +59,7 @@ class Selectable : public Component,
 class Button : public CloneableComponent<Button, Selectable>, public IPointerClickHandler, public ISubmitHandler {
  public:
   UIEvent<> onClick;
+  bool HasAction() const override { return onClick.HasActions(); }
   // Runs the click listeners when active and interactable.
   void Click() {
     if (IsActiveAndEnabled() && IsInteractable()) onClick.Invoke();
@@ -83,6 +89,7 @@ class Slider : public CloneableComponent<Slider, Selectable>, public IDragHandle
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
   UIEvent<float> onValueChanged;
+  bool HasAction() const override { return onValueChanged.HasActions(); }
 
   void OnPointerDown(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
@@ -112,6 +119,7 @@ class InputField : public CloneableComponent<InputField, Selectable> {
   void SetText(std::string text);
 
   UIEvent<const std::string&> onValueChanged;
+  bool HasAction() const override { return onValueChanged.HasActions(); }
 
  private:
   std::string _text;
@@ -123,6 +131,7 @@ class Toggle : public CloneableComponent<Toggle, Selectable>, public IPointerCli
   void SetIsOn(bool on);
 
   UIEvent<bool> onValueChanged;
+  bool HasAction() const override { return onValueChanged.HasActions(); }
 
   // A tap or submit flips the state when active and interactable.
   void OnPointerClick(PointerEventData&) override { InternalToggle(); }
@@ -147,6 +156,7 @@ class Scrollbar : public CloneableComponent<Scrollbar, Selectable>,
   void SetValueWithoutNotify(float value);
   bool vertical = true;
   UIEvent<float> onValueChanged;
+  bool HasAction() const override { return onValueChanged.HasActions(); }
 
   void OnBeginDrag(PointerEventData&) override {}
   void OnDrag(PointerEventData& eventData) override;

@@ -17,7 +17,7 @@ bool NoTouch() { return game::InputEx::touches().empty(); }
 }  // namespace
 
 void FluctuationButton::Awake() {
-  onClick.AddListener([] { engine::Forget(core::SoundManager::PlaySystemSE("SE/main_SE002.wav")); });
+  onClick.AddFeedbackListener([] { engine::Forget(core::SoundManager::PlaySystemSE("SE/main_SE002.wav")); });
 }
 
 void FluctuationButton::OnDestroy() { StopHold(); }

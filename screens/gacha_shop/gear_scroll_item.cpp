@@ -9,7 +9,7 @@
 namespace kavro::scenes::shop::shop {
 
 GearScrollItem::GearScrollItem(const GearScrollItem& other)
-    : CloneableComponent(other), Dialog(other.Dialog), ShopName(other.ShopName), Index(other.Index) {}
+    : CloneableComponent(other), Dialog(other.Dialog), Events(other.Events), ShopName(other.ShopName), Index(other.Index) {}
 
 void GearScrollItem::Find() {
   if (!_shopScene) _shopScene = GetComponentInParent<ShopScene>(true);

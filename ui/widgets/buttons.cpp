@@ -44,6 +44,9 @@ std::string BaseButton::SETypeName(SEType type) { return SoundName(static_cast<i
 
 BaseButton::BaseButton(const BaseButton& other)
     : CloneableComponent(other),
+      Event(other.Event),
+      LongTapEvent(other.LongTapEvent),
+      Tapped(other.Tapped),
       LongTapTime(other.LongTapTime),
       EnableLongTap(other.EnableLongTap),
       Disable(other.Disable),
@@ -222,14 +225,14 @@ std::string ScriptSETypeName(ScriptSEType type) {
 std::string BaseButtonSE::Address() const { return ScriptAddress(SelectSeType); }
 void BaseButtonSE::PlaySe() { Play(Address()); }
 void BaseButtonSE::Awake() {
-  if (auto* b = GetComponent<core::ui::button::BaseButton>()) b->Event.AddListener(engine::WhileAlive(this, &BaseButtonSE::PlaySe));
+  if (auto* b = GetComponent<core::ui::button::BaseButton>()) b->Event.AddFeedbackListener(engine::WhileAlive(this, &BaseButtonSE::PlaySe));
   engine::Forget(Preload(Address()));
 }
 
 std::string ButtonSE::Address() const { return ScriptAddress(SelectSeType); }
 void ButtonSE::PlaySe() { Play(Address()); }
 void ButtonSE::Awake() {
-  if (auto* b = GetComponent<engine::ui::Button>()) b->onClick.AddListener(engine::WhileAlive(this, &ButtonSE::PlaySe));
+  if (auto* b = GetComponent<engine::ui::Button>()) b->onClick.AddFeedbackListener(engine::WhileAlive(this, &ButtonSE::PlaySe));
   engine::Forget(Preload(Address()));
 }
 

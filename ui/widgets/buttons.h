@@ -11,6 +11,7 @@
 #include "engine/media/animator.h"
 #include "engine/task/cancellation.h"
 #include "engine/task/task.h"
+#include "engine/ui/control.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -22,7 +23,8 @@ class BaseButton : public engine::CloneableComponent<BaseButton>,
                    public engine::ui::IPointerDownHandler,
                    public engine::ui::IPointerUpHandler,
                    public engine::ui::IPointerClickHandler,
-                   public engine::ui::IPointerExitHandler {
+                   public engine::ui::IPointerExitHandler,
+                   public engine::ui::IControl {
  public:
   // Layouts store these numbers; `none` plays nothing.
   enum class SEType : std::int32_t {
@@ -76,6 +78,13 @@ class BaseButton : public engine::CloneableComponent<BaseButton>,
   SEType SelectLongTapSeType = SEType::none;
   SEType DisableSelectSeType = SEType::none;
 
+  // A disabled button still takes a press (its refusal sound).
+  bool AcceptsPress() const override { return true; }
+  // The click's or the long tap's listeners; the kinds below act by themselves.
+  bool HasAction() const override {
+    return Event.HasActions() || (EnableLongTap && LongTapEvent.HasActions());
+  }
+
   // "SE/<name>.wav" of the sound to play now, or empty.
   std::string SystemSeAddress() const;
   void PlaySe();
@@ -109,6 +118,7 @@ class ChangeScene : public engine::CloneableComponent<ChangeScene, BaseButton> {
  public:
   std::string Address;
   void OnClick() override;
+  bool HasAction() const override { return !Address.empty() || BaseButton::HasAction(); }
   engine::Task<void> Exec(bool force);
 };
 
@@ -117,6 +127,7 @@ class NextScene : public engine::CloneableComponent<NextScene, BaseButton> {
  public:
   std::string Address;
   void OnClick() override;
+  bool HasAction() const override { return !Address.empty() || BaseButton::HasAction(); }
 };
 
 // Goes back, handing the expanded `Data` to the previous screen.
@@ -124,6 +135,7 @@ class BackScene : public engine::CloneableComponent<BackScene, BaseButton> {
  public:
   std::string Data;
   void OnClick() override;
+  bool HasAction() const override { return true; }
 };
 
 // A toolkit button that keeps the input guard and refuses a non-interactable tap audibly.

@@ -19,7 +19,8 @@ CheckboxItem::CheckboxItem(const CheckboxItem& other)
       EnabledCheckboxBG(other.EnabledCheckboxBG),
       DisabledCheckboxBG(other.DisabledCheckboxBG),
       Interactive(other.Interactive),
-      DisabledAction(other.DisabledAction) {}
+      DisabledAction(other.DisabledAction),
+      Event(other.Event) {}
 
 void CheckboxItem::Start() {
   SelectItem::Start();

@@ -1,0 +1,17 @@
+// What the layout audit asks of a control a player can press: whether a press on it can act
+// now, and whether it does something when it does.
+#pragma once
+
+namespace engine::ui {
+
+class IControl {
+ public:
+  virtual ~IControl() = default;
+  // True while a press on it is taken (its own interactable state; activity is checked apart).
+  virtual bool AcceptsPress() const = 0;
+  // True when a press acts: a layout's call, a run-time action or a behaviour of its own. A
+  // feedback listener (its sound) is no action.
+  virtual bool HasAction() const = 0;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,137 @@
+#include "engine/ui/layout_audit.h"
+
+#include <cmath>
+
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
+#include "engine/ui/control.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/screen.h"
+
+namespace engine::ui {
+namespace {
+
+bool Inert(const std::string& path, const Node& node, const AuditOptions& options) {
+  for (const std::string& name : options.inert) {
+    if (name == node.Name()) return true;
+    if (path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/') return true;
+  }
+  return false;
+}
+
+// A canvas group above that refuses presses leaves the controls below it out on purpose.
+bool RefusedByGroup(const Node& node) {
+  for (const Node* n = &node; n; n = n->Parent()) {
+    for (CanvasGroup* g : n->GetComponents<CanvasGroup>()) {
+      if (g->Enabled() && (!g->interactable || !g->blocksRaycasts)) return true;
+    }
+  }
+  return false;
+}
+
+bool SameRect(const RectTransform& a, const RectTransform& b) {
+  const auto ca = a.GetWorldCorners();
+  const auto cb = b.GetWorldCorners();
+  for (int i = 0; i < 4; ++i) {
+    if (std::fabs(ca[i].x - cb[i].x) > 0.5f || std::fabs(ca[i].y - cb[i].y) > 0.5f) return false;
+  }
+  return true;
+}
+
+void Audit(const Node& node, const std::string& screen, const AuditOptions& options, std::vector<LayoutFault>& out) {
+  if (!node.ActiveInHierarchy()) return;
+  const std::string path = PathOf(&node);
+  bool pressable = false;
+  bool acts = false;
+  for (IControl* control : node.GetComponents<IControl>()) {
+    auto* component = dynamic_cast<Component*>(control);
+    if (!component || !component->Enabled() || !control->AcceptsPress()) continue;
+    pressable = true;
+    acts = acts || control->HasAction();
+  }
+  if (pressable && !RefusedByGroup(node) && !Inert(path, node, options)) {
+    if (std::string why = WhyUnreachable(&node); !why.empty()) out.push_back({screen, path, why});
+    if (!acts) out.push_back({screen, path, "no action"});
+  }
+  // Rows copied from one template keep its name: two of them on one rectangle hide each other.
+  const std::vector<Node*> children = node.Children();
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const RectTransform* a = children[i]->GetRectTransform();
+    if (!a || !children[i]->ActiveInHierarchy() || a->RectSize().x <= 0 || a->RectSize().y <= 0) continue;
+    for (std::size_t j = 0; j < i; ++j) {
+      const RectTransform* b = children[j]->GetRectTransform();
+      if (!b || !children[j]->ActiveInHierarchy() || children[j]->Name() != children[i]->Name()) continue;
+      if (SameRect(*a, *b)) {
+        out.push_back({screen, PathOf(children[i]), "shares its rectangle with row " + std::to_string(j)});
+        break;
+      }
+    }
+  }
+  for (const Node* child : children) Audit(*child, screen, options, out);
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const LayoutFault& fault) {
+  return out << fault.screen << ": " << fault.path << ": " << fault.reason;
+}
+
+std::string PathOf(const Node* node) {
+  std::string path;
+  for (const Node* n = node; n; n = n->Parent()) path = path.empty() ? n->Name() : n->Name() + "/" + path;
+  return path;
+}
+
+Vector2 CentreOf(const Node& node) {
+  const RectTransform* rect = node.GetRectTransform();
+  if (!rect) return node.Position().XY();
+  const auto corners = rect->GetWorldCorners();
+  const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  const Camera* camera = nullptr;
+  if (Canvas* canvas = node.GetComponentInParent<Canvas>()) {
+    const Canvas* root = canvas->RootCanvas();
+    if (root->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) camera = root->worldCamera;
+  }
+  return RectTransformUtility::WorldToScreenPoint(camera, centre);
+}
+
+bool HitBelongsTo(const Node* hit, const Node* node) {
+  if (!hit || !node) return false;
+  for (const Node* n = hit; n; n = n->Parent())
+    if (n == node) return true;
+  for (const Node* n = node; n; n = n->Parent())
+    if (n == hit) return true;
+  return false;
+}
+
+std::string WhyUnreachable(const Node* node) {
+  if (!node) return "not found";
+  if (!node->ActiveInHierarchy()) return "inactive";
+  const Vector2 at = CentreOf(*node);
+  if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(Screen::width()) || at.y >= static_cast<float>(Screen::height())) {
+    return "centre off the screen";
+  }
+  Node* hit = EventSystem::RaycastTop(at);
+  if (!hit) return "nothing takes a hit at its centre";
+  if (!HitBelongsTo(hit, node)) return "covered by " + PathOf(hit);
+  return "";
+}
+
+std::vector<LayoutFault> AuditLayout(const Node& root, const AuditOptions& options) {
+  std::vector<LayoutFault> out;
+  Audit(root, root.Name(), options, out);
+  return out;
+}
+
+std::vector<LayoutFault> AuditLayout(const AuditOptions& options) {
+  std::vector<LayoutFault> out;
+  std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+  if (Scene* persistent = SceneManager::PersistentScene()) scenes.push_back(persistent);
+  for (Scene* scene : scenes) {
+    for (Node* root : scene->RootNodes()) Audit(*root, root->Name(), options, out);
+  }
+  return out;
+}
+
+}  // namespace engine::ui

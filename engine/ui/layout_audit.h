@@ -1,0 +1,45 @@
+// The layout audit: a check on the live tree that every control a player can press now lies on
+// the screen, is the first hit at its centre, and does something; and that no two rows copied
+// from one template share a rectangle. A deliberately inert control opts out by name.
+//
+//   for (const auto& fault : engine::ui::AuditLayout({.inert = {"Gauge"}})) ADD_FAILURE() << fault;
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/vector.h"
+
+namespace engine::ui {
+
+struct LayoutFault {
+  std::string screen;  // the root the control belongs to
+  std::string path;    // from that root, the root's name first
+  std::string reason;
+  friend bool operator==(const LayoutFault&, const LayoutFault&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const LayoutFault& fault);
+
+struct AuditOptions {
+  // Controls left out: a node name, or the tail of a path ("Gauge", "Home/Gauge").
+  std::vector<std::string> inert;
+};
+
+// Audits the active roots of every loaded scene, the persistent scene's included.
+std::vector<LayoutFault> AuditLayout(const AuditOptions& options = {});
+// Audits the tree under one root.
+std::vector<LayoutFault> AuditLayout(const Node& root, const AuditOptions& options = {});
+
+// "Root/child/..." from the root.
+std::string PathOf(const Node* node);
+// The screen point at the centre of the node's rectangle (through its canvas's camera, if any).
+Vector2 CentreOf(const Node& node);
+// True when `hit` is `node`, inside it, or holds it (a hit on the graphic of the control the
+// node belongs to).
+bool HitBelongsTo(const Node* hit, const Node* node);
+// Why a press at the node's centre does not reach it, "" when it does.
+std::string WhyUnreachable(const Node* node);
+
+}  // namespace engine::ui
