@@ -12,6 +12,7 @@
 #include "engine/media/audio_clip.h"
 #include "engine/media/audio_source.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/pointer_test_support.h"
 #include "engine/ui/ui_system.h"
 #include "framework/addressables_util.h"
 #include "framework/navigator_test_support.h"
@@ -69,19 +70,14 @@ class ShellTest : public core::testing::NavigatorTest {
     return out;
   }
 
+  static engine::ui::testing::Pointer Pointer() {
+    return engine::ui::testing::Pointer([](double) { Frame(); });
+  }
   // A press and release at a screen point, then a frame.
-  static void TapAt(engine::Vector2 point) {
-    engine::ui::EventSystem::Press(point);
-    engine::ui::EventSystem::Release(point);
-    Frame();
-  }
-  // The same at the centre of the node at `path` below the shell's root.
-  void Tap(const std::string& path) {
-    engine::Node* node = shell->GetNode()->Find(path);
-    ASSERT_TRUE(node) << path;
-    auto corners = node->GetRectTransform()->GetWorldCorners();
-    TapAt({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
-  }
+  static void TapAt(engine::Vector2 point) { Pointer().TapAt(point); }
+  // The same at the centre of the control at `path` below the shell's root; a control that
+  // cannot be tapped there fails the test.
+  void Tap(const std::string& path) { Pointer().Tap(path, shell->GetNode()); }
 
   GameScene* shell = nullptr;
   std::unique_ptr<kavro::testing::SoundChannels> channels;

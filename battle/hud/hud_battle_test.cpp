@@ -33,6 +33,7 @@
 #include "engine/timeline/director.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/pointer_test_support.h"
 #include "engine/ui/ui_system.h"
 #include "framework/game_manager.h"
 #include "framework/save_manager.h"
@@ -65,15 +66,8 @@ class HudBattleTest : public BattleSceneTest {
     BattleSceneTest::TearDown();
   }
 
-  static engine::Vector2 CenterOf(engine::Node* node) {
-    auto corners = node->GetRectTransform()->GetWorldCorners();
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-  }
-  void Tap(engine::Node* node) {
-    engine::ui::EventSystem::Press(CenterOf(node));
-    engine::ui::EventSystem::Release(CenterOf(node));
-    Frames(2);
-  }
+  static engine::Vector2 CenterOf(engine::Node* node) { return engine::ui::CentreOf(*node); }
+  void Tap(engine::Node* node) { engine::ui::testing::Pointer([](double) { Frames(2); }).Tap(node); }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::MainLoop::Tick(0.016);
   }

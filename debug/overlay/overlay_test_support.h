@@ -12,6 +12,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/loop/main_loop.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/pointer_test_support.h"
 #include "battle/scene/battle_scene_test_support.h"
 #include "debug/overlay/kavro_debug_scene.h"
 #include "engine/core/scene.h"
@@ -45,11 +46,7 @@ class OverlayTest : public battle::testing::BattleSceneTest {
   }
   // A press and release at the centre of `node`, then a frame.
   void Tap(engine::Node* node) {
-    auto corners = node->GetRectTransform()->GetWorldCorners();
-    const engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    engine::ui::EventSystem::Press(at);
-    engine::ui::EventSystem::Release(at);
-    Frames(1);
+    engine::ui::testing::Pointer([this](double) { Frames(1); }).Tap(node);
   }
   // The last message box's text, "" when none was made.
   std::string LastMessage() const { return shell->dialogs.empty() ? "" : shell->dialogs.back()->spec.message; }

@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/pointer_test_support.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
@@ -53,21 +54,10 @@ class UITest : public ::testing::Test {
   static void Frames(int n, double dt = 1.0 / 60) {
     for (int i = 0; i < n; ++i) Frame(dt);
   }
-  static void Tap(Vector2 p, PointerKind kind = PointerKind::Touch) {
-    EventSystem::Press(p, kind);
-    EventSystem::Release(p, kind);
-    Frame();
-  }
+  static void Tap(Vector2 p, PointerKind kind = PointerKind::Touch) { Pointer().TapAt(p, kind); }
   // Press at `from`, move in `steps` frames to `to`, release there.
   static void Drag(Vector2 from, Vector2 to, int steps = 4, PointerKind kind = PointerKind::Touch) {
-    EventSystem::Press(from, kind);
-    Frame();
-    for (int i = 1; i <= steps; ++i) {
-      EventSystem::Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)), kind);
-      Frame();
-    }
-    EventSystem::Release(to, kind);
-    Frame();
+    Pointer().DragAt(from, to, steps, kind);
   }
 
   Node* canvasNode = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/event_system.h"
+#include "engine/ui/pointer_test_support.h"
 #include "screens/gacha_shop/gacha_test_support.h"
 #include "screens/gacha_shop/self_introduction_scene.h"
 #include "story/presentation/message_controller.h"
@@ -43,11 +44,7 @@ class SelfIntroductionTest : public testing::GachaTest {
     Open("SelfIntroduction", Records(100), Visited(), data);
     return Screen<SelfIntroductionScene>("SelfIntroduction");
   }
-  static void TapScreen() {
-    engine::ui::EventSystem::Press({960, 540});
-    engine::ui::EventSystem::Release({960, 540});
-    Frames(1);
-  }
+  static void TapScreen() { engine::ui::testing::Pointer([](double) { Frames(1); }).TapAt({960, 540}); }
   static int IntOf(SelfIntroductionScene* s, const std::string& name) {
     auto v = Extensions::Get(s->PlayableDirector(), name);
     return std::holds_alternative<int32_t>(v) ? std::get<int32_t>(v) : -1;

@@ -20,6 +20,7 @@
 #include "engine/platform/analytics_sink.h"
 #include "engine/reflect/registry.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/pointer_test_support.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
 #include "framework/adv_start_fields.h"
@@ -186,10 +187,7 @@ class TrainingScreenTest : public api::testing::DevServerTest {
   static void Tap(const std::string& scene, const std::string& path) {
     engine::Node* node = NodeAt(scene, path);
     ASSERT_TRUE(node) << path;
-    auto corners = node->GetRectTransform()->GetWorldCorners();
-    engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    engine::ui::EventSystem::Press(centre);
-    engine::ui::EventSystem::Release(centre);
+    engine::ui::testing::Pointer([](double dt) { engine::MainLoop::Tick(dt); }).Tap(node);
     Settle();
   }
   // A unit box (or any stand-in) answers with a back step.

@@ -20,6 +20,7 @@
 #include "engine/platform/analytics_sink.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/pointer_test_support.h"
 #include "engine/ui/ui_system.h"
 #include "framework/analytics.h"
 #include "framework/framework_services.h"
@@ -201,11 +202,7 @@ class TitleTest : public api::testing::DevServerTest {
   static void Tap(const std::string& path) {
     engine::Node* node = NodeAt(path);
     if (!node) return;
-    auto corners = node->GetRectTransform()->GetWorldCorners();
-    engine::Vector2 center{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    engine::ui::EventSystem::Press(center);
-    engine::ui::EventSystem::Release(center);
-    Frame();
+    engine::ui::testing::Pointer([](double) { Frame(); }).Tap(node);
   }
   // Sets a scroll bar's value as a drag would.
   static void Scroll(const std::string& path, float value) {

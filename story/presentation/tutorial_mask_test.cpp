@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/pointer_test_support.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
 #include "framework/game_manager.h"
@@ -91,11 +92,7 @@ class TutorialMaskTest : public StoryFixture {
     stopper->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0};
     stopper->AddComponent<engine::ui::Button>()->onClick.AddListener([this] { ++stopperTaps; });
   }
-  static void Tap(engine::Vector2 at) {
-    engine::ui::EventSystem::Press(at);
-    engine::ui::EventSystem::Release(at);
-    Frames(1);
-  }
+  static void Tap(engine::Vector2 at) { engine::ui::testing::Pointer([](double) { Frames(1); }).TapAt(at); }
   // Runs a show and counts what it continues.
   void ShowRect(int x, int y, int w, int h, bool hide) {
     engine::Forget(mask->Show(x, y, w, h, hide, [this] { ++nexts; }));

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_system.h"
 #include "framework/navigator_test_support.h"
 #include "ui/widgets/widget_test_support.h"
+#include "engine/ui/pointer_test_support.h"
 
 namespace core::ui::button {
 namespace {
@@ -257,11 +258,7 @@ class NavigationButtonTest : public core::testing::NavigatorTest {
     node->AddComponent<engine::ui::Image>();
     return node->AddComponent<T>();
   }
-  static void Tap() {
-    engine::ui::EventSystem::Press({960, 540});
-    engine::ui::EventSystem::Release({960, 540});
-    Frame();
-  }
+  static void Tap() { engine::ui::testing::Pointer([](double) { Frame(); }).TapAt({960, 540}); }
   static void Settle() {
     for (int i = 0; i < 200 && (GameManager::IsLoading() || !GameManager::LoadingAddress().empty()); ++i) Frame();
   }

@@ -13,6 +13,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/media/audio_source.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/pointer_test_support.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
 #include "framework/game_manager.h"
@@ -73,16 +74,11 @@ class WidgetTest : public ::testing::Test {
   }
   static void Run(double seconds, double dt = 1.0 / 60) { Frames(static_cast<int>(seconds / dt + 0.5), dt); }
   static void Tap(engine::Vector2 p, engine::ui::PointerKind kind = engine::ui::PointerKind::Touch) {
-    engine::ui::EventSystem::Press(p, kind);
-    engine::ui::EventSystem::Release(p, kind);
-    Frame();
+    engine::ui::testing::Pointer().TapAt(p, kind);
   }
   // Holds a press for `seconds`, then releases.
   static void Hold(engine::Vector2 p, double seconds, engine::ui::PointerKind kind = engine::ui::PointerKind::Touch) {
-    engine::ui::EventSystem::Press(p, kind);
-    Run(seconds);
-    engine::ui::EventSystem::Release(p, kind);
-    Frame();
+    engine::ui::testing::Pointer().HoldAt(p, seconds, kind);
   }
 
   // Sounds playing now, as "<group><channel>:<clip>".

@@ -19,6 +19,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_test_support.h"
 #include "engine/ui/ui_system.h"
 #include "framework/sound_test_support.h"
 
@@ -120,9 +121,7 @@ class BattleResultTest : public scenes::battle::testing::BattleSceneTest {
   }
   // A tap on the middle of the screen.
   static void Tap(engine::Vector2 at = {960, 540}) {
-    engine::ui::EventSystem::Press(at);
-    engine::ui::EventSystem::Release(at);
-    Frame();
+    engine::ui::testing::Pointer([](double) { Frame(); }).TapAt(at);
   }
   int Seen(const std::string& what) const { return static_cast<int>(std::count(trace.begin(), trace.end(), what)); }
 
