@@ -12,6 +12,7 @@
 #include "app/boot.h"
 #include "app/client.h"
 #include "app/client_services.h"
+#include "app/road_test_support.h"
 #include "base/log.h"
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
@@ -29,6 +30,8 @@
 
 namespace kavro::app {
 namespace {
+
+using testing::RoadTest;
 
 ParsedOptions Parse(std::vector<std::string_view> args) { return ParseClientOptions(args); }
 
@@ -130,53 +133,6 @@ TEST(ClientTest, StartsInTheSceneItIsGivenWithTheShellBesideIt) {
   }
 }
 #endif
-
-// The main road against a devserver over HTTP, as `make run` drives it: a player past the
-// tutorial.
-class RoadTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    kavro::testing::DevServerProcess::Options options;
-    options.contentDir = std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/tests/fixtures/content";
-    server = std::make_unique<kavro::testing::DevServerProcess>(options);
-    nlohmann::json config = {{"System_Tutorial_Main", "210"}, {"System_Tutorial_Prologue", "1"}};
-    for (const char* key : {"TrainingRoomTop", "PowerUp", "Evolution", "Awaken", "SkillPowerUp", "Armament",
-                            "BadgePowerUp", "Shipyard", "ShipBuilding", "ShipProgress", "BuildUp", "ShipEvolution"})
-      config[std::string("System_Tutorial_") + key] = "1";
-    server->User({{"config", config}});
-    engine::platform::WriteText(engine::platform::Paths::DataRoot() / "server.json",
-                                "{\"environment\": \"DEV\", \"storage\": \"" + server->BaseUrl() +
-                                    "\", \"environments\": {\"DEV\": {\"endpoint\": \"" + server->Endpoint() +
-                                    "\", \"scheme\": \"http://\"}}}");
-    Fresh();
-  }
-  void TearDown() override {
-    server.reset();
-    Fresh();
-  }
-  static void Fresh() {
-    engine::MainLoop::Reset();
-    engine::World::Reset();
-    engine::ui::UISystem::Reset();
-    engine::ui::EventSystem::Reset();
-    core::GameManager::Reset();
-    api::DataManager::ResetAll();
-    api::GrpcUtil::ResetForTests();
-    api::ErrorHandling::ResetForTests();
-  }
-  int Run() {
-    ClientOptions options;
-    options.road = true;
-    options.timeout = 60;
-    std::atomic<bool> quit{false};
-    int status = RunClient(options, quit);
-    Fresh();
-    return status;
-  }
-
-  engine::platform::ScopedDataRoot root;
-  std::unique_ptr<kavro::testing::DevServerProcess> server;
-};
 
 TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
   base::LogCapture capture;

@@ -158,9 +158,22 @@ void Road::TapCentre(engine::Node* node) {
   engine::ui::EventSystem::Release(at);
 }
 
+namespace {
+std::function<void()>& Builder() {
+  static std::function<void()> build;
+  return build;
+}
+}  // namespace
+
+void Road::SetBuilder(std::function<void()> build) { Builder() = std::move(build); }
+
 void Road::Start() {
   Reset();
-  BuildMainRoad();
+  if (Builder()) {
+    Builder()();
+  } else {
+    BuildMainRoad();
+  }
   auto& s = S();
   s.status = RoadStatus::Running;
   s.tick = engine::MainLoop::Subscribe(engine::Phase::EndOfFrame, 1, Play);

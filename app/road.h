@@ -64,8 +64,10 @@ class Road {
   };
 
   static Leg AddLeg(std::string name);
-  // Builds the main road and plays it from the next frame on.
+  // Builds the main road (or the one SetBuilder gave) and plays it from the next frame on.
   static void Start();
+  // Tests play their own roads on the client; an empty builder restores the main road.
+  static void SetBuilder(std::function<void()> build);
   static RoadStatus Status();
   // Why the road failed; empty otherwise.
   static const std::string& Failure();

@@ -17,24 +17,26 @@
 
 namespace kavro::scenes::layout {
 
-// A rectangle whose active children stand from its top down, `spacing` apart.
-inline engine::Node* Column(const std::string& name, engine::Node* parent, engine::Vector2 position,
-                            engine::Vector2 size, float spacing = 0, engine::Vector4 padding = {}) {
+// A rectangle with the layout group G (vertical or horizontal) placing its active children.
+template <class G>
+engine::Node* Group(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+                    float spacing, engine::Vector4 padding) {
   engine::Node* node = Rect(name, parent, position, size);
-  auto* group = node->AddComponent<engine::ui::VerticalLayoutGroup>();
+  auto* group = node->AddComponent<G>();
   group->spacing = spacing;
   group->padding = padding;
   return node;
 }
 
-// A rectangle whose active children stand from its left edge on, `spacing` apart.
+// Its children stand from its top down, `spacing` apart.
+inline engine::Node* Column(const std::string& name, engine::Node* parent, engine::Vector2 position,
+                            engine::Vector2 size, float spacing = 0, engine::Vector4 padding = {}) {
+  return Group<engine::ui::VerticalLayoutGroup>(name, parent, position, size, spacing, padding);
+}
+// Its children stand from its left edge on, `spacing` apart.
 inline engine::Node* Row(const std::string& name, engine::Node* parent, engine::Vector2 position,
                          engine::Vector2 size, float spacing = 0, engine::Vector4 padding = {}) {
-  engine::Node* node = Rect(name, parent, position, size);
-  auto* group = node->AddComponent<engine::ui::HorizontalLayoutGroup>();
-  group->spacing = spacing;
-  group->padding = padding;
-  return node;
+  return Group<engine::ui::HorizontalLayoutGroup>(name, parent, position, size, spacing, padding);
 }
 
 // Raised by Repeat for a content node that would leave every copy on its template's spot.

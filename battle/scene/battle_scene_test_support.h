@@ -27,6 +27,7 @@
 #include "framework/navigator_test_support.h"
 #include "framework/save_manager.h"
 #include "shell/shell_frames_test_support.h"
+#include "testing/layout_audit_test_support.h"
 
 namespace kavro::scenes::battle::testing {
 
@@ -105,7 +106,10 @@ class BattleSceneTest : public api::testing::DevServerTest {
       std::this_thread::yield();
     }
   }
-  void Settle() { RunUntil([] { return !core::GameManager::IsLoading(); }); }
+  void Settle() {
+    RunUntil([] { return !core::GameManager::IsLoading(); });
+    kavro::testing::ExpectSoundLayout();
+  }
 
   // Opens "Battle" with these parameters and lets every change end.
   BattleScene* Open(std::shared_ptr<core::SceneData> data) {

@@ -30,6 +30,18 @@ bool RefusedByGroup(const Node& node) {
   return false;
 }
 
+// A control covered by something that spans the whole screen (a dialog's or the loading
+// screen's blocker, a tutorial mask) waits behind it on purpose.
+bool UnderModal(const Node& node) {
+  const Node* hit = EventSystem::RaycastTop(CentreOf(node));
+  const RectTransform* rect = hit ? hit->GetRectTransform() : nullptr;
+  if (!rect || HitBelongsTo(hit, &node)) return false;
+  const auto corners = rect->GetWorldCorners();
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  return corners[0].x <= 0.5f && corners[0].y <= 0.5f && corners[2].x >= w - 0.5f && corners[2].y >= h - 0.5f;
+}
+
 bool SameRect(const RectTransform& a, const RectTransform& b) {
   const auto ca = a.GetWorldCorners();
   const auto cb = b.GetWorldCorners();
@@ -51,7 +63,7 @@ void Audit(const Node& node, const std::string& screen, const AuditOptions& opti
     acts = acts || control->HasAction();
   }
   if (pressable && !RefusedByGroup(node) && !Inert(path, node, options)) {
-    if (std::string why = WhyUnreachable(&node); !why.empty()) out.push_back({screen, path, why});
+    if (std::string why = WhyUnreachable(&node); !why.empty() && !UnderModal(node)) out.push_back({screen, path, why});
     if (!acts) out.push_back({screen, path, "no action"});
   }
   // Rows copied from one template keep its name: two of them on one rectangle hide each other.

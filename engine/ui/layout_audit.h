@@ -1,6 +1,7 @@
 // The layout audit: a check on the live tree that every control a player can press now lies on
 // the screen, is the first hit at its centre, and does something; and that no two rows copied
-// from one template share a rectangle. A deliberately inert control opts out by name.
+// from one template share a rectangle. A control behind a full-screen blocker (a dialog, the
+// loading screen) is waiting, not faulty. A deliberately inert control opts out by name.
 //
 //   for (const auto& fault : engine::ui::AuditLayout({.inert = {"Gauge"}})) ADD_FAILURE() << fault;
 #pragma once

@@ -60,5 +60,16 @@ TEST_F(LayoutAuditTest, PersistentCallsAndValueListenersCountAsActions) {
   EXPECT_TRUE(AuditLayout(*canvasNode).empty());
 }
 
+TEST_F(LayoutAuditTest, AControlBehindAFullScreenBlockerWaitsAndAPartialCoverIsAFault) {
+  Control(canvasNode, "Waiting", {500, 500});
+  Node* dialog = Box(canvasNode, "Dialog", {960, 540}, {1920, 1080});
+  Image* blocker = Target(dialog, "Blocker", {960, 540}, {1920, 1080});
+  Control(dialog, "Close", {960, 540});
+  EXPECT_TRUE(AuditLayout(*canvasNode).empty());
+  blocker->GetNode()->GetRectTransform()->SetSizeDelta({1000, 1000});
+  EXPECT_EQ(AuditLayout(*canvasNode),
+            (std::vector<LayoutFault>{{"Canvas", "Canvas/Waiting", "covered by Canvas/Dialog/Blocker"}}));
+}
+
 }  // namespace
 }  // namespace engine::ui

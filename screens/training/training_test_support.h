@@ -33,6 +33,7 @@
 #include "screens/training/training_layouts.h"
 #include "shell/menu.h"
 #include "shell/shell_frames_test_support.h"
+#include "testing/layout_audit_test_support.h"
 
 namespace kavro::scenes::training::testing {
 
@@ -146,6 +147,7 @@ class TrainingScreenTest : public api::testing::DevServerTest {
       std::this_thread::yield();
       quiet = core::GameManager::IsLoading() || core::GameManager::ActionLocked() ? 0 : quiet + 1;
     }
+    kavro::testing::ExpectSoundLayout();
   }
   // Frames until `done` holds (bounded), then until things settle.
   template <class F>

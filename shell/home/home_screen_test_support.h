@@ -30,6 +30,7 @@
 #include "shell/login_information.h"
 #include "shell/menu.h"
 #include "shell/shell_frames_test_support.h"
+#include "testing/layout_audit_test_support.h"
 
 namespace kavro::scenes::home::testing {
 
@@ -117,6 +118,7 @@ class HomeScreenTest : public api::testing::DevServerTest {
   }
   void Settle() {
     for (int i = 0; i < 600 && (!View() || View()->SelectedItem() < 0); ++i) engine::MainLoop::Tick(1.0 / 60);
+    kavro::testing::ExpectSoundLayout();
   }
   HomeScene* Home() const {
     engine::Scene* scene = engine::SceneManager::GetSceneByName("Home");

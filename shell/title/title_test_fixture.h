@@ -29,6 +29,7 @@
 #include "framework/scene_state.h"
 #include "shell/shell_frames_test_support.h"
 #include "shell/title/title_scene.h"
+#include "testing/layout_audit_test_support.h"
 
 namespace kavro::scenes::title::testing {
 
@@ -196,6 +197,7 @@ class TitleTest : public api::testing::DevServerTest {
              !core::GameManager::ActionLocked();
     });
     Frames(30);
+    kavro::testing::ExpectSoundLayout();
   }
 
   // A press and release at the centre of the node at `path` below the title's root.
