@@ -10,14 +10,13 @@
 #include "screens/gacha_shop/fluctuation_button.h"
 #include "screens/gacha_shop/gear_scroll_item.h"
 #include "screens/gacha_shop/gear_scroll_view.h"
+#include "shell/layout_nodes.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::scenes::shop::layout {
 
-inline constexpr engine::Vector2 kScreen{1920, 1080};
-
-// A full-screen root with its canvas, inactive until the layout is complete.
-engine::Node* ScreenRoot(const std::string& name);
+using scenes::layout::kScreen;
+using scenes::layout::ScreenRoot;
 // A tap target that runs `onClick`.
 engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position,
                          std::function<void()> onClick);

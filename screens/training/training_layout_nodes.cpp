@@ -5,13 +5,6 @@
 
 namespace kavro::scenes::training {
 
-engine::Node* ScreenRoot(const std::string& name) {
-  engine::Node* root = layout::Rect(name, nullptr, kScreen * 0.5f, kScreen);
-  root->SetActive(false);
-  root->AddComponent<engine::ui::Canvas>();
-  return root;
-}
-
 engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position,
                          std::function<void()> onClick) {
   return layout::Button(name, parent, position, {200, 90}, std::move(onClick));

@@ -16,10 +16,8 @@
 
 namespace kavro::scenes::training {
 
-inline constexpr engine::Vector2 kScreen{1920, 1080};
-
-// A full-screen root with its canvas, inactive until the layout is complete.
-engine::Node* ScreenRoot(const std::string& name);
+using layout::kScreen;
+using layout::ScreenRoot;
 // A button that runs `onClick` when tapped.
 engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position,
                          std::function<void()> onClick);
