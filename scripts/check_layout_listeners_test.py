@@ -39,9 +39,13 @@ class FaultsTest(unittest.TestCase):
             with self.subTest(text=text):
                 self.assertEqual(len(m.faults(m.strip_comments(text))), count)
 
-    def test_comments_do_not_count(self):
+    def test_comments_and_strings_do_not_count(self):
         m = load()
         self.assertEqual(m.faults(m.strip_comments("// b->onClick.AddListener(f);\n/* AddListener( */\n")), [])
+        # A "//" or a parenthesis inside a string ends nothing.
+        text = 'Button("Box", p, {0, 0}, {1, 1}, screen, &S::Go, std::string("scene://Box?(")); auto f = [] {};\n'
+        self.assertEqual(m.faults(m.strip_comments(text)), [])
+        self.assertEqual(m.strip_comments('x("a\\"b") // c'), 'x("    ") ')
 
 
 class TreeTest(unittest.TestCase):
