@@ -30,6 +30,13 @@ inline const std::vector<std::string>& KnownLayoutFaults() {
   return known;
 }
 
+inline bool IsKnownLayoutFault(const std::string& text) {
+  for (const std::string& k : KnownLayoutFaults()) {
+    if (text.starts_with(k)) return true;
+  }
+  return false;
+}
+
 inline std::string FaultText(const engine::ui::LayoutFault& fault) {
   std::ostringstream text;
   text << fault;
@@ -41,9 +48,7 @@ inline std::vector<std::string> NewLayoutFaults(const engine::ui::AuditOptions& 
   std::vector<std::string> out;
   for (const engine::ui::LayoutFault& fault : engine::ui::AuditLayout(options)) {
     const std::string text = FaultText(fault);
-    bool known = false;
-    for (const std::string& k : KnownLayoutFaults()) known = known || text.starts_with(k);
-    if (!known) out.push_back(text);
+    if (!IsKnownLayoutFault(text)) out.push_back(text);
   }
   return out;
 }
