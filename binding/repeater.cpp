@@ -5,8 +5,8 @@
 #include "binding/data_binding.h"
 #include "engine/core/node.h"
 #include "engine/reflect/members.h"
-#include "engine/ui/layout.h"
 #include "engine/task/when_all.h"
+#include "engine/ui/layout.h"
 
 namespace core::repeater {
 

@@ -49,7 +49,8 @@ class UIEvent {
                              } else {
                                Run([&] { return std::invoke(method, self); });
                              }
-                           }});
+                           },
+                           Ref<Object>(), false});
   }
   // A call of `method` on `target` with a fixed value argument.
   template <class T, class M, class V>
@@ -58,7 +59,8 @@ class UIEvent {
   void AddPersistentListener(T* target, M method, V argument) {
     _persistent.push_back({Ref<Object>(target), [method, argument = std::move(argument)](Object& o, Object*, Args...) {
                              Run([&] { return std::invoke(method, dynamic_cast<T&>(o), argument); });
-                           }});
+                           },
+                           Ref<Object>(), false});
   }
   // A call of `method` on `target` with an object argument, which follows the copy like the
   // target; the call is skipped once the object is gone.
