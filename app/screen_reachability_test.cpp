@@ -48,7 +48,11 @@ const std::map<std::string, std::string> kNotOpened = {
 };
 
 // The debug tools' scenes (a build with them only); not screens a player reaches.
-const std::vector<std::string> kDebugTools = {"BattleTest", "BattleUnit", "BattleUnitEffect", "KavroDebug"};
+const std::vector<std::string> kDebugTools = {
+    "BattleTest",      "BattleUnit",    "BattleUnitEffect",   "KavroDebug",  "GenerateAdmiralIcon",
+    "GenerateBattlearkIcon", "GenerateAdmiralBlur", "GenerateBattlearkBlur", "MetaParamCopy", "MemoryTest",
+    "UIEngineTest",    "TestData",      "ScrollRepeaterTest", "EventTest",   "ChangeAnimationClip",
+    "MoveOnceTest",    "MoveTest",      "TimelineTest"};
 
 std::map<std::string, std::vector<std::string>>& Faults() {
   static std::map<std::string, std::vector<std::string>> faults;

@@ -63,11 +63,11 @@ TEST_F(LayoutGroupsTest, EveryRowOfARepeatedColumnStandsApartAndActsOnItsOwnRow)
   Frame();
   Frame();
 
-  // The template is the first child; the rows follow it.
-  ASSERT_EQ(column->ChildCount(), 4);
+  // The template is the first row; the copies follow it.
+  ASSERT_EQ(column->ChildCount(), 3);
   engine::ui::testing::Pointer pointer([](double) { Frame(); });
   std::vector<float> tops;
-  for (int i = 1; i <= 3; ++i) {
+  for (int i = 0; i < 3; ++i) {
     engine::Node* pick = column->GetChild(i)->Find("Pick");
     tops.push_back(engine::ui::testing::CentreOf(*pick).y);
     ASSERT_TRUE(pointer.Tap(pick)) << i;
