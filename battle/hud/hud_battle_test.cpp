@@ -440,6 +440,26 @@ TEST_F(HudBattleTest, AConditionRowShowsItsExpandButtonOnlyForMoreThanFourEffect
   }
 }
 
+// By pointer: an admiral's icon switches every panel to its status view and back, and a tap on
+// a status view flips what every status view shows.
+TEST_F(HudBattleTest, TheAdmiralIconsSwitchThePanelsAndAStatusViewFlipsTheStatus) {
+  BattleScene* scene = OpenAtStrategy();
+  ASSERT_TRUE(scene);
+  auto& panels = scene->Strategy->StrategyAdmiralsController->Admiral;
+  EXPECT_NE(CenterOf(panels[0]->GetNode()), CenterOf(panels[1]->GetNode()));
+  Tap(panels[1]->Icon->GetNode());
+  EXPECT_FALSE(scene->Strategy->StrategyAdmiralsController->ShowSkill);
+  for (auto& panel : panels) {
+    EXPECT_TRUE(panel->Status->ActiveSelf());
+    EXPECT_FALSE(panel->Skills->ActiveSelf());
+  }
+  Tap(panels[1]->Status.Get());
+  for (auto& panel : panels) EXPECT_TRUE(panel->AdmiralStatus->GetBool("IsAttack"));
+  Tap(panels[0]->Icon->GetNode());
+  EXPECT_TRUE(scene->Strategy->StrategyAdmiralsController->ShowSkill);
+  for (auto& panel : panels) EXPECT_TRUE(panel->Skills->ActiveSelf() && !panel->Status->ActiveSelf());
+}
+
 class HudContinueTest : public HudBattleTest {
  protected:
   // A lost battle with the continue screen up.

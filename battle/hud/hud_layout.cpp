@@ -25,6 +25,7 @@
 #include "engine/ui/camera.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/dialog_box.h"
@@ -117,21 +118,28 @@ StrategySkillButton* SkillButton(const std::string& name, Node* parent, engine::
   return button;
 }
 
-// The admiral panels, one per slot, in a column on the left.
+// The admiral panels, one per slot, in a column on the left. An admiral's icon switches every
+// panel between its skill buttons and its status view; a tap on a status view flips what the
+// status views show.
 void BuildAdmirals(Strategy* strategy, Node* parent) {
   Node* node = Rect("Admirals", parent, {-760, 0}, {360, 900});
+  node->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 10;
   auto* admirals = node->AddComponent<StrategyAdmiralsController>();
   auto* animator = node->AddComponent<Animator>();
   Layer(*animator, 0, "Base Layer", {"Idle"});
   Layer(*animator, 1, "Status", {"CloseStatus", "OpenStatus"});
   for (int i = 0; i < 6; ++i) {
-    Node* panel = Rect("Admiral" + std::to_string(i), node, {0, 375.0f - 150 * i}, {360, 140});
+    Node* panel = Rect("Admiral" + std::to_string(i), node, {0, 0}, {360, 140});
     auto* admiral = panel->AddComponent<StrategyAdmiralController>();
-    admiral->Icon = Rect("Icon", panel, {-120, 0}, {100, 100})->AddComponent<engine::ui::Image>();
+    auto* icon = Button("Icon", panel, {-120, 0}, {100, 100},
+                        engine::WhileAlive(admirals, [](StrategyAdmiralsController* a) { a->ToggleDisplay(); }));
+    admiral->Icon = icon->GetNode()->GetComponent<engine::ui::Image>();
     admiral->Skills = Rect("Skills", panel, {60, 0}, {260, 100});
     admiral->LeftButton = SkillButton("LeftSkill", admiral->Skills, {-65, 0}, 0);
     admiral->RightButton = SkillButton("RightSkill", admiral->Skills, {65, 0}, 1);
-    admiral->Status = Rect("Status", panel, {60, 0}, {260, 100});
+    admiral->Status = Button("Status", panel, {60, 0}, {260, 100},
+                             engine::WhileAlive(admirals, &StrategyAdmiralsController::ToggleStatusDisplay))
+                          ->GetNode();
     admiral->AdmiralStatus = admiral->Status->AddComponent<Animator>();
     admiral->Status->SetActive(false);
     admirals->Admiral[static_cast<size_t>(i)] = admiral;

@@ -83,6 +83,22 @@ TEST_F(DetailTest, TheAdmiralKeysAreTriedInOrderAndAPreviewEndsTheLoad) {
   EXPECT_EQ(Bound("DeckCost"), "<color=#F00>36</color>");
 }
 
+// By pointer: the normal badges stand side by side and each opens the dialog with its own index.
+TEST_F(DetailTest, EachNormalBadgeOpensItsDialogByPointer) {
+  std::string records = kDetailRecords;
+  const std::string badge = "normal_badge { id: 503 level: 1 }";
+  records.insert(records.find(badge) + badge.size(), " normal_badge { id: 504 level: 1 }");
+  Show(AdmiralDetailScene::kSceneName, With("AdmiralId", int64_t{11}), records);
+  engine::Node* list = NodeAt(AdmiralDetailScene::kSceneName, "AdmiralDetail/NormalBadges");
+  ASSERT_TRUE(list && list->ChildCount() == 2);
+  EXPECT_NE(Centre(list->GetChild(0)), Centre(list->GetChild(1)));
+  for (int index : {1, 0}) {
+    TapNode(list->GetChild(index));
+    EXPECT_EQ(core::binding::DataBinding::GetValue<int64_t>("NormalSelectId"), index);
+    EXPECT_TRUE(Admiral()->NormalBadgeDialog->IsOpen());
+  }
+}
+
 TEST_F(DetailTest, LockAndFavouriteActOnHeldAdmiralsOnly) {
   Show(AdmiralDetailScene::kSceneName, With("AdmiralId", int64_t{11}));
   Admiral()->Lock();

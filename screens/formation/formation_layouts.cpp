@@ -17,6 +17,7 @@
 #include "engine/media/animator.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "screens/formation/box_scenes.h"
 #include "screens/formation/deck_slider.h"
 #include "screens/formation/detail_scenes.h"
@@ -67,9 +68,17 @@ void BuildSlider(FormationScene* s, Node* root) {
   slider->movementType = engine::ui::ScrollRect::MovementType::Clamped;
   slider->inertia = false;
   Node* viewport = layout::Rect("Viewport", view, {0, 0}, {200, kViewport});
+  // The content hangs from the viewport's top, the numbers stacked from there 141 apart.
   Node* content = layout::Rect("Content", viewport, {0, 0}, {200, kViewport + 141.0f * static_cast<float>(3 * decks - 1)});
+  engine::RectTransform* contentRect = content->GetRectTransform();
+  contentRect->SetAnchorMin({0.5f, 1});
+  contentRect->SetAnchorMax({0.5f, 1});
+  contentRect->SetPivot({0.5f, 1});
+  contentRect->SetAnchoredPosition({0, 0});
   slider->viewport = viewport->GetRectTransform();
-  slider->content = content->GetRectTransform();
+  slider->content = contentRect;
+  auto* column = content->AddComponent<engine::ui::VerticalLayoutGroup>();
+  column->padding = {0, 0, 0, kViewport / 2 - 70.5f};
   Node* number = layout::Target("DeckNumber", content, {0, 0}, {200, 141});
   number->SetActive(false);
   auto* item = number->AddComponent<core::repeater::RepeatItem>();
@@ -80,27 +89,41 @@ void BuildSlider(FormationScene* s, Node* root) {
   repeater->ElementTemplate = item;
   slider->Repeater = repeater;
   s->DeckSlider = slider;
+  // The deck number field below the picker; a tap puts its caret in place.
+  Node* field = layout::Target("DeckNumberField", root, {-850, 100}, {160, 80});
+  field->AddComponent<engine::ui::InputField>();
+  auto* caret = field->AddComponent<formation::decknumber::CaretPosition>();
+  caret->PosX = -70;
+  caret->PosY = 0;
+  layout::Rect("DeckNumberField Input Caret", field, {0, 0}, {4, 60});
+}
+
+// The card slots: two columns of three, front row (positions 0 to 2) first, each slot a corner
+// of the range a dragged card is held to, so that a card dropped on its neighbour covers it.
+constexpr engine::Vector2 kCardSize{400, 300};
+engine::Vector2 CardSlot(int position) {
+  return {position < 3 ? 70.0f : 480.0f, -65.0f - 302.5f * static_cast<float>(position % 3)};
 }
 
 void BuildCards(FormationScene* s, Node* root) {
-  Node* cards = layout::Rect("Cards", root, {0, 100}, {1500, 400});
+  Node* cards = layout::Rect("Cards", root, {-300, 330}, {1500, 400});
   s->DragDrop = cards->AddComponent<controls::dragdrop::DragDrop>();
   s->UnitCardSelector = cards->AddComponent<core::selector::Selector>();
   for (int i = 0; i < 6; ++i) {
-    Node* card = layout::Target("Card" + std::to_string(i), cards, {-625.0f + 250 * i, 0}, {200, 300});
+    Node* card = layout::Target("Card" + std::to_string(i), cards, CardSlot(i), kCardSize);
     auto* alias = card->AddComponent<core::binding::AliasGroup>();
     alias->Alias = "Deck.Units";
     alias->Index = i;
     auto* unitCard = card->AddComponent<formation::unitcard::UnitCard>();
-    Node* face = layout::Target("Face", card, {0, 0}, {200, 300});
+    Node* face = layout::Target("Face", card, {-100, 0}, {200, 300});
     auto* item = face->AddComponent<formation::unitcard::UnitCardItem>();
     item->Id = std::to_string(i);
     item->SelectedObject = Node::Create("Selected", face);
     item->SelectedObject->SetActive(false);
     unitCard->UnitCardItem = item;
-    ButtonNode("Detail", card, {0, -200}, engine::WhileAlive(unitCard, &formation::unitcard::UnitCard::UnitDetail));
+    ButtonNode("Detail", card, {100, 60}, engine::WhileAlive(unitCard, &formation::unitcard::UnitCard::UnitDetail));
     if (i == 5)
-      ButtonNode("SupportChange", card, {0, -300}, engine::WhileAlive(unitCard, &formation::unitcard::UnitCard::SupportChange));
+      ButtonNode("SupportChange", card, {100, -60}, engine::WhileAlive(unitCard, &formation::unitcard::UnitCard::SupportChange));
     s->UnitCards.emplace_back(unitCard);
   }
   // The unit views, one per position.
@@ -315,7 +338,8 @@ engine::Node* BuildFormationSupport() {
     list->SetActive(i == 0);
     auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
     Node* viewport = layout::Rect("Viewport", list, {0, 0}, {1000, 800});
-    Node* content = layout::Rect("Content", viewport, {0, 350}, {1000, 100});
+    Node* content = layout::Rect("Content", viewport, {0, 0}, {1000, 800});
+    content->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 10;
     scroll->viewport = viewport->GetRectTransform();
     scroll->content = content->GetRectTransform();
     Node* entry = layout::Target("Entry", content, {0, 0}, {1000, 100});
@@ -359,6 +383,7 @@ engine::Node* BuildAdmiralDetail() {
     const bool personal = list == 0;
     Node* content = layout::Rect(personal ? "PersonalBadges" : "NormalBadges", root, {-400, -100.0f - 150 * list}, {900, 120});
     *selectors[list] = content->AddComponent<core::selector::Selector>();
+    content->AddComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 10;
     Node* entry = layout::Target("Badge", content, {0, 0}, {120, 120});
     entry->SetActive(false);
     auto* item = entry->AddComponent<detail::BadgeRepeatItem>();

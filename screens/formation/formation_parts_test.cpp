@@ -68,6 +68,37 @@ TEST_F(FormationPartsTest, TheSliderRestsInTheMiddleCopyAndGlidesToTheNearestCop
   EXPECT_EQ(LastDialog()->spec.message, "アクティブ編成に設定しました\n\n編成番号：3");
 }
 
+// By pointer: the numbers stand 141 apart with the resting one centred in the picker at 1.4
+// times its size; a tap on the number below glides to its deck, a second tap on it (now
+// centred) makes it the active deck, and a tap on the deck number field puts its caret in place.
+TEST_F(FormationPartsTest, TheSlidersNumbersAndFieldActByPointer) {
+  Open(DeckText(1, {11, 0, 0, 0, 0, 0}, {21, 0, 0, 0, 0, 0}, 0) + DeckText(2, {12, 0, 0, 0, 0, 0}, {22, 0, 0, 0, 0, 0}, 0) +
+       DeckText(3, {13, 0, 0, 0, 0, 0}, {23, 0, 0, 0, 0, 0}, 0));
+  Frames(10);
+  auto* slider = Formation()->DeckSlider.Get();
+  auto items = slider->Items();
+  ASSERT_EQ(items.size(), 9u);
+  const float middle = Centre(slider->viewport->GetNode()).y;
+  EXPECT_NEAR(Centre(items[3]->GetNode()).y, middle, 0.5f);
+  EXPECT_NEAR(Centre(items[4]->GetNode()).y, middle - 141, 0.5f);
+  EXPECT_FLOAT_EQ(items[3]->GetNode()->LocalScale().x, 1.4f);
+  EXPECT_FLOAT_EQ(items[4]->GetNode()->LocalScale().x, 1.0f);
+  TapNode(items[4]->GetNode());
+  Frames(60);
+  EXPECT_EQ(Formation()->DeckNo(), 2);
+  EXPECT_NEAR(Centre(items[4]->GetNode()).y, middle, 0.5f);
+  server->ClearRecords();
+  TapNode(items[4]->GetNode());
+  ASSERT_EQ(Sent("ActionSetProfile").size(), 1u);
+  EXPECT_EQ(Sent("ActionSetProfile")[0], "active_deck_no: 2");
+
+  engine::Node* field = NodeAt(FormationScene::kSceneName, "Formation/DeckNumberField");
+  ASSERT_TRUE(field);
+  engine::Node* caret = field->Find("DeckNumberField Input Caret");
+  TapNode(field);
+  EXPECT_EQ(caret->GetRectTransform()->AnchoredPosition(), (engine::Vector2{-70, 0}));
+}
+
 TEST_F(FormationPartsTest, ARecommendationKeepsOneAdmiralPerIdentityAndGroupWithinTheBudget) {
   // Only the support: kept as it is; by hit points 13 (310), 15 (502, over 12 of its identity),
   // 11 (1) and 14 (501, group 1 like 11) each get a battleark; 14 is not placed.
@@ -119,10 +150,10 @@ TEST_F(FormationPartsTest, ALongTapOnlyClearsAndTheLinesFollowTheSelectedCard) {
   Settle();
   ASSERT_TRUE(s->StatusWindow->IsOpen());
   Frames(2);
-  // Card 0 (200 x 300 at (-625, 0)); the top line at (600, 0) follows its top right (-525, 150).
+  // Card 0 (400 x 300 at (70, -65)); the top line at (600, 0) follows its top right (270, 85).
   auto* line = s->UnitStatsLineTop->GetNode();
-  EXPECT_NEAR(line->GetRectTransform()->SizeDelta().y, std::sqrt(1125.0f * 1125.0f + 150.0f * 150.0f), 0.01f);
-  EXPECT_NEAR(line->LocalEulerAngles().z, std::atan2(150.0f, -1125.0f) * 57.29578f - 90, 0.01f);
+  EXPECT_NEAR(line->GetRectTransform()->SizeDelta().y, std::sqrt(330.0f * 330.0f + 85.0f * 85.0f), 0.01f);
+  EXPECT_NEAR(line->LocalEulerAngles().z, std::atan2(85.0f, -330.0f) * 57.29578f - 90, 0.01f);
   // Both lines go in front of the cards.
   const int count = line->Parent()->ChildCount();
   EXPECT_TRUE(line->Parent()->GetChild(count - 1) == line || line->Parent()->GetChild(count - 2) == line);

@@ -86,8 +86,7 @@ TEST_F(FormationSupportTest, ConfirmingOpensTheFormationInBattleModeWithTheSuppo
   Settle();
   ASSERT_EQ(Current(), FormationSupportScene::kSceneName);
   EXPECT_TRUE(CurrentData()->Exist("SupportChange"));
-  Entries()[1]->Select();
-  Settle();
+  TapNode(Entries()[1]->GetNode());
   auto other = Support()->SelectedSupportUser;
   Support()->SupportDecision();
   Settle();
@@ -98,10 +97,11 @@ TEST_F(FormationSupportTest, ConfirmingOpensTheFormationInBattleModeWithTheSuppo
 
 TEST_F(FormationSupportTest, BackClosesAnOpenPanelFirstAndADetailVisitReopensIt) {
   Pick(101);
-  Entries()[1]->Select();
-  Settle();
-  Support()->AdmiralDetailTap();
-  Settle();
+  // By pointer: the second candidate stands below the first and its tap picks it.
+  ASSERT_GE(Entries().size(), 2u);
+  EXPECT_LT(Centre(Entries()[1]->GetNode()).y, Centre(Entries()[0]->GetNode()).y);
+  TapNode(Entries()[1]->GetNode());
+  Tap(FormationSupportScene::kSceneName, "FormationSupport/Detail/AdmiralDetail");
   ASSERT_EQ(Current(), "AdmiralDetail");
   EXPECT_EQ(Opened()->Get<std::shared_ptr<api::types::user::Unit>>("SupportUnit")->AdmiralId(), 7002);
   Answer(nullptr);

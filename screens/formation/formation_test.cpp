@@ -56,6 +56,34 @@ TEST_F(FormationTest, TheDeckNumberOpensAStoredDeckAndAKeyOfAnotherTypeCountsAsA
   EXPECT_EQ(Bar().Title->text, "<size=27>艦隊編成</size>");
 }
 
+// By pointer: a card dragged onto another swaps with that card, in either column, and the
+// others keep their slots.
+TEST_F(FormationTest, ACardDraggedOntoAnotherByPointerSwapsWithThatCard) {
+  for (auto [dropped, target] : {std::pair{1, 0}, std::pair{0, 3}, std::pair{5, 4}}) {
+    SCOPED_TRACE(std::to_string(dropped) + " onto " + std::to_string(target));
+    Open();
+    auto* s = Formation();
+    auto* moved = s->UnitCards[static_cast<size_t>(dropped)].Get();
+    auto* covered = s->UnitCards[static_cast<size_t>(target)].Get();
+    const engine::Vector2 from = Centre(moved->UnitCardItem->GetNode());
+    const engine::Vector2 to = Centre(covered->UnitCardItem->GetNode());
+    engine::ui::EventSystem::Press(from);
+    Frames(1);
+    for (int step = 1; step <= 10; ++step) {
+      const float t = static_cast<float>(step) / 10;
+      engine::ui::EventSystem::Move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      Frames(1);
+    }
+    engine::ui::EventSystem::Release(to);
+    Settle();
+    for (int i = 0; i < 6; ++i) {
+      const int expected = i == dropped ? target : i == target ? dropped : i;
+      EXPECT_EQ(s->UnitCards[static_cast<size_t>(i)]->GetIndex(), expected) << "card " << i;
+    }
+    EXPECT_EQ(moved->GetNode()->GetRectTransform()->AnchoredPosition(), s->DragDrop->GetPosition(moved));
+  }
+}
+
 TEST_F(FormationTest, DraggingMovesPositionsOnlyAndTheSortedDeckAndFlagshipFollowThem) {
   Open();
   auto* s = Formation();

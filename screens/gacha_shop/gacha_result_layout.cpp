@@ -5,6 +5,7 @@
 #include "binding/text_binders.h"
 #include "engine/core/while_alive.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "screens/gacha_shop/gacha_result_scene.h"
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/gacha_shop/shop_layouts.h"
@@ -22,6 +23,7 @@ engine::Node* BuildGachaResult() {
 
   // The drawn units, one tap target each.
   engine::Node* list = scenes::layout::Rect("List", root, {0, 60}, {1600, 640});
+  list->AddComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 10;
   engine::Node* row = scenes::layout::Target("Item", list, {0, 0}, {150, 200});
   row->SetActive(false);
   auto* item = row->AddComponent<core::repeater::RepeatItem>();

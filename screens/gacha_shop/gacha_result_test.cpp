@@ -95,8 +95,11 @@ TEST_F(GachaResultTest, AListedUnitOpensItsDetailByItsRecordAndAMaterialNone) {
     SCOPED_TRACE(c.index);
     r = Screen<GachaResultScene>("GachaResult");
     sounds.clear();
-    Run(r->OpenDetail(r->GachaItems[c.index]));
-    Settle();
+    // The drawn units stand side by side; each is tapped where it stands.
+    engine::Node* list = NodeAt("GachaResult", "GachaResult/List");
+    ASSERT_TRUE(list && list->ChildCount() == 3);
+    EXPECT_NE(Centre(list->GetChild(0)), Centre(list->GetChild(1)));
+    TapNode(list->GetChild(static_cast<int>(c.index)));
     if (c.key.empty()) {
       EXPECT_EQ(Current(), "GachaResult");
       EXPECT_TRUE(sounds.empty());

@@ -234,6 +234,24 @@ TEST_F(BuyItemsTest, ACategoryListsItsRowsLargestFirstAndEveryRowsPlusFollowsThe
   EXPECT_TRUE(Plus(rows[0]));  // 450 again fits the new balance
 }
 
+// By pointer, as a player: the rows stand one below the other, and each row's plus and minus
+// change that row's count, the second row too.
+TEST_F(BuyItemsTest, EachRowsPlusAndMinusActOnThatRowByPointer) {
+  BuyItems* b = Open("AdmiralPowerup", 5000);
+  auto rows = b->Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_NE(Centre(rows[0]->GetNode()), Centre(rows[1]->GetNode()));
+  for (ListItem* row : {rows[1], rows[0]}) {
+    SCOPED_TRACE(row->ShopData->Id());
+    TapNode(row->ListCountButtons[0]->GetNode());
+    TapNode(row->ListCountButtons[0]->GetNode());
+    EXPECT_EQ(row->BuyCount, 2);
+    TapNode(row->ListCountButtons[1]->GetNode());
+    EXPECT_EQ(row->BuyCount, 1);
+  }
+  EXPECT_EQ(b->AllTotalCost, 450 + 100);
+}
+
 TEST_F(BuyItemsTest, ARowStopsAtNinetyNineAndAHeldPlusStopsWithIt) {
   BuyItems* b = Open("AdmiralEvolve", 100000);
   ListItem* row = b->Rows().at(0);

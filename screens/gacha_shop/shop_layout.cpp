@@ -8,6 +8,7 @@
 #include "engine/media/audio_clip.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "binding/selector.h"
 #include "binding/repeater.h"
 #include "screens/advisor_window.h"
@@ -123,6 +124,7 @@ shop::dialogs::BuyItems* Items(engine::Node* parent, const engine::Ref<engine::N
   items->ItemCountSelectDialog = counts;
   engine::Node* rows = scenes::layout::Rect("List", layout::Window(counts), {0, 50}, {900, 500});
   items->ListItemRepeater = rows;
+  rows->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 10;
   engine::Node* row = scenes::layout::Rect("Row", rows, {0, 0}, {900, 100});
   row->SetActive(false);
   auto* listItem = row->AddComponent<ListItem>();

@@ -2,6 +2,7 @@
 // material in the admiral box.
 #include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
+#include "engine/ui/layout.h"
 #include "screens/training/awaken_scene.h"
 #include "screens/training/badge_power_up_scene.h"
 #include "screens/training/training_layout_nodes.h"
@@ -27,17 +28,18 @@ engine::Node* BuildAwaken() {
   s->AdmiralName = Part<AwakenScene>(root, "AdmiralName", false, 500);
   s->SelectFrame = Part<AwakenScene>(root, "SelectFrame", true, -500);
   s->CalculateFrame = Part<AwakenScene>(root, "CalculateFrame", true, 0);
-  s->AwakenList = Part<AwakenScene>(root, "AwakenList", false, -200);
-  engine::Node* list = s->AwakenList.Get();
-  s->StartCharge = Part(list, "StartCharge", true, -300, s, +[](AwakenScene* e) {
-    engine::Forget(e->StartChargeMaterialChangeScene("AdmiralBox"));
-  });
-  s->OverCharge = Part(list, "OverCharge", true, 0, s, +[](AwakenScene* e) {
-    engine::Forget(e->OverChargeMaterialChangeScene("AdmiralBox"));
-  });
-  s->AttackCountAdd = Part(list, "AttackCountAdd", true, 300, s, +[](AwakenScene* e) {
-    engine::Forget(e->AttackCountMaterialChangeScene("AdmiralBox"));
-  });
+  // The three kinds in a row of their own, above the screen's buttons.
+  engine::Node* list = layout::Rect("AwakenList", root, {0, -240}, {660, 90});
+  list->AddComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 30;
+  list->SetActive(false);
+  s->AwakenList = list;
+  auto kind = [s, list](const std::string& name, void (*tap)(AwakenScene*)) -> engine::Ref<engine::Node> {
+    return ButtonNode(name, list, {0, 0}, engine::WhileAlive(s, tap));
+  };
+  s->StartCharge = kind("StartCharge", +[](AwakenScene* e) { engine::Forget(e->StartChargeMaterialChangeScene("AdmiralBox")); });
+  s->OverCharge = kind("OverCharge", +[](AwakenScene* e) { engine::Forget(e->OverChargeMaterialChangeScene("AdmiralBox")); });
+  s->AttackCountAdd =
+      kind("AttackCountAdd", +[](AwakenScene* e) { engine::Forget(e->AttackCountMaterialChangeScene("AdmiralBox")); });
   s->SelectAwaken = Part<AwakenScene>(root, "SelectAwaken", false, 200);
   engine::Node* chosen = s->SelectAwaken.Get();
   s->SelectStartCharge = Part<AwakenScene>(chosen, "SelectStartCharge", false, -300);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "screens/training/awaken_scene.h"
 #include "screens/training/badge_power_up_scene.h"
 #include "screens/training/power_up_effect_scene.h"
@@ -94,6 +96,21 @@ TEST_F(TrainingScreenTest, AnAwakeningKeepsItsBaseAcrossTheMaterialBoxAndNeedsAM
   EXPECT_EQ(s->Base()->SpecialBadgeLevel(), 1);
   EXPECT_FALSE(s->Material());
   EXPECT_TRUE(Shown(s->StartCharge) && !Shown(s->OverCharge) && !Shown(s->AttackCountAdd));
+}
+
+// The kinds stand in a row of their own: a tap at the over-charge panel's centre picks a
+// material for the base, not a new base.
+TEST_F(TrainingScreenTest, TheOverChargeKindActsByPointerBesideTheBaseChange) {
+  Arrive("Awaken", kAwaken, Visited());
+  Tap("Awaken", "Awaken/BaseSelectButton");
+  Answer(With("AdmiralId", int64_t{86}));
+  ASSERT_TRUE(Shown(Awaken()->OverCharge) && Shown(Awaken()->BaseChangeButton));
+  Tap("Awaken", "Awaken/AwakenList/OverCharge");
+  ASSERT_EQ(Current(), "AdmiralBox");
+  const auto disabled = Opened()->Get<std::vector<int64_t>>("DisableAdmiralIds");
+  EXPECT_NE(std::find(disabled.begin(), disabled.end(), 86), disabled.end()) << "the base is no material";
+  Answer(With("AdmiralId", int64_t{82}));
+  EXPECT_EQ(Awaken()->Base()->Id(), 86);
 }
 
 // --- badge power-up: badges 701 to 703 and 799.

@@ -185,12 +185,19 @@ class TrainingScreenTest : public api::testing::DevServerTest {
     }
     return nullptr;
   }
-  // A press and release at the centre of the node, then the frames until things settle.
+  // The screen point at the centre of the node's rectangle.
+  static engine::Vector2 Centre(engine::Node* node) { return engine::ui::testing::CentreOf(*node); }
+  // A press and release at the centre of the node as a player makes it (refused when the node
+  // is covered or off the screen), then the frames until things settle.
+  static void TapNode(engine::Node* node) {
+    ASSERT_TRUE(node);
+    engine::ui::testing::Pointer([](double dt) { engine::MainLoop::Tick(dt); }).Tap(node);
+    Settle();
+  }
   static void Tap(const std::string& scene, const std::string& path) {
     engine::Node* node = NodeAt(scene, path);
     ASSERT_TRUE(node) << path;
-    engine::ui::testing::Pointer([](double dt) { engine::MainLoop::Tick(dt); }).Tap(node);
-    Settle();
+    TapNode(node);
   }
   // A unit box (or any stand-in) answers with a back step.
   void Answer(std::shared_ptr<core::SceneData> data) {

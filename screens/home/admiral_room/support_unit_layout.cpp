@@ -5,6 +5,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "screens/home/admiral_room/support_unit_scene.h"
 #include "shell/layout_dialog.h"
 #include "shell/layout_nodes.h"
@@ -24,7 +25,8 @@ Node* Button(const std::string& name, Node* parent, engine::Vector2 position, T*
 core::selector::Selector* Badges(const std::string& name, Node* parent, float y, const std::string& target, bool personal) {
   Node* list = layout::Rect(name, parent, {-300, y}, {1200, 160});
   auto* selector = list->AddComponent<core::selector::Selector>();
-  Node* badge = layout::Target("Badge", list, {-500, 0}, {140, 140});
+  list->AddComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 10;
+  Node* badge = layout::Target("Badge", list, {0, 0}, {140, 140});
   badge->SetActive(false);
   auto* item = badge->AddComponent<BadgeRepeatItem>();
   badge->AddComponent<engine::ui::Button>()->onClick.AddListener(engine::WhileAlive(item, [personal](BadgeRepeatItem* i) {

@@ -130,16 +130,18 @@ TEST_F(SupportUnitTest, WithoutAnAdmiralTheBadgesAreEmptyAndABadgeTapPublishesIt
   EXPECT_TRUE(CurrentData()->Get<std::vector<int64_t>>("SteerableUnavailableIds", {1}).empty());
   Answer(nullptr);
 
-  Open(nullptr, "admirals { items { id: 11 admiral_id: 1 level: 1 normal_badge { id: 503 level: 1 } } }");
+  // By pointer: admiral 11's two normal badges stand side by side, each opens with its index.
+  Open(nullptr,
+       "admirals { items { id: 11 admiral_id: 1 level: 1 normal_badge { id: 503 level: 1 } normal_badge { id: 504 level: 1 } } }");
   s = Support();
-  std::vector<BadgeRepeatItem*> badges;
-  for (auto* item : All<BadgeRepeatItem>("SupportUnit"))
-    if (item->GetNode()->ActiveSelf()) badges.push_back(item);
-  ASSERT_EQ(badges.size(), 1u);  // admiral 11's normal badge
-  Run(badges[0]->NormalDialogOpen());
-  Frames(30);
-  EXPECT_EQ(core::binding::DataBinding::GetValue<int32_t>("NormalSelectId"), 0);
-  EXPECT_TRUE(s->NormalBadgeDialog->IsOpen());
+  engine::Node* list = NodeAt("SupportUnit", "SupportUnit/NormalBadges");
+  ASSERT_TRUE(list && list->ChildCount() == 2);
+  EXPECT_NE(Centre(list->GetChild(0)), Centre(list->GetChild(1)));
+  for (int index : {1, 0}) {
+    TapNode(list->GetChild(index));
+    EXPECT_EQ(core::binding::DataBinding::GetValue<int32_t>("NormalSelectId"), index);
+    EXPECT_TRUE(s->NormalBadgeDialog->IsOpen());
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "screens/home/friends/friend_scene.h"
 #include "shell/layout_dialog.h"
 #include "shell/layout_nodes.h"
@@ -21,18 +22,26 @@ Node* Button(const std::string& name, Node* parent, engine::Vector2 position, T*
   return layout::Button(name, parent, position, {200, 90}, owner, std::move(f));
 }
 
-// A sorted list of profiles bound to `target`; each entry has its answer buttons.
-core::repeater::SortableRepeater* List(const std::string& name, Node* parent, const std::string& target) {
-  Node* list = layout::Rect(name, parent, {-200, -60}, {1400, 800});
-  Node* content = layout::Rect("Content", list, {0, 0}, {1400, 800});
-  Node* row = layout::Rect("Row", content, {0, 300}, {1300, 150});
+// The actions a row of a list offers.
+enum RowButtons { kDetail = 0, kRemove = 1, kAnswer = 2 };
+
+// A sorted list of profiles bound to `target`, its rows in a column; each row has its detail
+// button and the answers of its list.
+core::repeater::SortableRepeater* List(const std::string& name, Node* parent, engine::Vector2 position,
+                                       engine::Vector2 size, const std::string& target, int buttons) {
+  Node* list = layout::Rect(name, parent, position, size);
+  Node* content = layout::Rect("Content", list, {0, 0}, size);
+  content->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 10;
+  Node* row = layout::Rect("Row", content, {0, 0}, {size.x - 100, 150});
   row->SetActive(false);
   auto* item = row->AddComponent<FriendItem>();
   Node::Create("Name", row)->AddComponent<engine::ui::Text>();
-  Button("Accept", row, {200, 0}, item, [](FriendItem* i) { engine::Forget(i->Accept()); });
-  Button("Reject", row, {420, 0}, item, [](FriendItem* i) { engine::Forget(i->Reject()); });
-  Button("Remove", row, {-20, 0}, item, [](FriendItem* i) { engine::Forget(i->Remove()); });
   Button("Detail", row, {-240, 0}, item, [](FriendItem* i) { engine::Forget(i->MoveUnitDetail()); });
+  if (buttons & kRemove) Button("Remove", row, {-20, 0}, item, [](FriendItem* i) { engine::Forget(i->Remove()); });
+  if (buttons & kAnswer) {
+    Button("Accept", row, {200, 0}, item, [](FriendItem* i) { engine::Forget(i->Accept()); });
+    Button("Reject", row, {420, 0}, item, [](FriendItem* i) { engine::Forget(i->Reject()); });
+  }
   auto* repeater = content->AddComponent<core::repeater::SortableRepeater>();
   repeater->Target = target;
   repeater->ElementTemplate = item;
@@ -60,12 +69,15 @@ Node* Build() {
   animator->AddTransition(0, {"Idle", "Move", {{engine::media::Animator::Condition::Mode::If, "Move"}}});
   s->FriendAnimator = animator;
 
-  // The mode tabs: their ids are the "SelectMode" values; the search tab's is free.
+  // The mode tabs: their ids are the "SelectMode" values; the search tab's is free. Each tab
+  // shows its own page.
   Node* tabs = layout::Rect("Tabs", root, {-200, 420}, {1200, 100});
   s->Selector = tabs->AddComponent<core::selector::Selector>();
-  auto tab = [tabs](const char* name, const char* id, float x) {
+  auto tab = [tabs, root](const char* name, const char* id, float x) {
     auto* item = layout::Target(name, tabs, {x, 0}, {280, 90})->AddComponent<::FriendListCheckBox>();
     item->Id = id;
+    item->ActiveObject = layout::Rect(std::string(name) + "Page", root, {0, 0}, {1920, 1080});
+    item->ActiveObject->SetActive(false);
     return item;
   };
   s->FriendListModeSelectItem = tab("FriendList", "1", -450);
@@ -73,15 +85,20 @@ Node* Build() {
   s->FriendRequestModeSelectItem = tab("FriendRequest", "2", 150);
   s->SupportModeSelectItem = tab("Support", "3", 450);
 
-  for (auto [name, target] : {std::pair{"FriendList", "Scene.Friends"}, std::pair{"ApprovalList", "Scene.ApprovalFriends"},
-                              std::pair{"PendingList", "Scene.PendingFriends"}, std::pair{"SearchList", "Scene.SearchFriends"}})
-    s->SortableRepeaters.emplace_back(List(name, root, target));
-
+  // Friends and sent requests can be dissolved; received requests are answered.
+  Node* requests = s->FriendRequestModeSelectItem->ActiveObject.Get();
+  s->SortableRepeaters.emplace_back(
+      List("FriendList", s->FriendListModeSelectItem->ActiveObject.Get(), {-200, -60}, {1400, 800}, "Scene.Friends", kRemove));
+  s->SortableRepeaters.emplace_back(List("ApprovalList", requests, {-200, 140}, {1400, 400}, "Scene.ApprovalFriends", kAnswer));
+  s->SortableRepeaters.emplace_back(List("PendingList", requests, {-200, -270}, {1400, 400}, "Scene.PendingFriends", kRemove));
+  Node* search = s->SearchModeSelectItem->ActiveObject.Get();
+  s->SortableRepeaters.emplace_back(List("SearchList", search, {-200, -60}, {1400, 800}, "Scene.SearchFriends", kDetail));
+  Button("Confirm", search, {750, 180}, s, [](FriendScene* f) { engine::Forget(f->Confirm()); });
+  Node* support = s->SupportModeSelectItem->ActiveObject.Get();
+  Button("SelectAdmiral", support, {750, 60}, s, [](FriendScene* f) { engine::Forget(f->OpenSelectAdmiral()); });
+  Button("SelectBattleark", support, {750, -60}, s, [](FriendScene* f) { engine::Forget(f->OpenSelectBattleark()); });
+  Button("ConfirmSupport", support, {750, -180}, s, [](FriendScene* f) { engine::Forget(f->ConfirmSupportUnit()); });
   Button("Search", root, {750, 300}, s, [](FriendScene* f) { f->Search(); });
-  Button("Confirm", root, {750, 180}, s, [](FriendScene* f) { engine::Forget(f->Confirm()); });
-  Button("SelectAdmiral", root, {750, 60}, s, [](FriendScene* f) { engine::Forget(f->OpenSelectAdmiral()); });
-  Button("SelectBattleark", root, {750, -60}, s, [](FriendScene* f) { engine::Forget(f->OpenSelectBattleark()); });
-  Button("ConfirmSupport", root, {750, -180}, s, [](FriendScene* f) { engine::Forget(f->ConfirmSupportUnit()); });
 
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
   s->Dialogs = dialogs;

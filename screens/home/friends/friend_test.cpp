@@ -248,6 +248,31 @@ TEST_F(FriendTest, AnswersAskFirstRefuseASecondTapAndReloadAfterTheCall) {
   EXPECT_EQ(shell->dialogs.size(), before);
 }
 
+// By pointer: the request tab shows the received and the sent requests, each row on its own
+// spot, and the second request's buttons answer that request.
+TEST_F(FriendTest, TheRequestTabsRowsAnswerTheirOwnPlayerByPointer) {
+  Open(nullptr, Records(kRelations + Relation(200000005, "CONFIRM"), kProfiles));
+  auto row = [](const std::string& name) -> engine::Node* {
+    for (auto* item : All<FriendItem>("Friend"))
+      if (auto bound = item->Bound(); bound && bound->UserName() == name && item->GetNode()->ActiveInHierarchy())
+        return item->GetNode();
+    return nullptr;
+  };
+  EXPECT_FALSE(row("ミナト"));
+  Tap("Friend", "Friend/Tabs/FriendRequest");
+  ASSERT_TRUE(row("ミナト") && row("ハル") && row("ソラ"));
+  EXPECT_NE(Centre(row("ミナト")), Centre(row("ハル")));
+  EXPECT_FALSE(row("アキラ"));
+  for (const char* name : {"ハル", "ミナト"}) {
+    TapNode(row(name)->Find("Accept"));
+    EXPECT_EQ(LastDialog()->spec.message, std::string(name) + "\nこのユーザーとフレンドになりますか？");
+    LastDialog()->Press("いいえ");
+    Settle();
+  }
+  TapNode(row("ソラ")->Find("Remove"));
+  EXPECT_EQ(LastDialog()->spec.message, "ソラ\nこのユーザーとフレンド関係を解除しますか？");
+}
+
 TEST_F(FriendTest, AFriendsLentUnitOpensTheSupportUnitScreenAndTheTabComesBack) {
   Open(std::make_shared<core::SceneData>());
   auto* s = Friends();

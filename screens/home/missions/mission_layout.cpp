@@ -5,6 +5,7 @@
 #include "engine/media/animator.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "screens/advisor_window.h"
 #include "screens/home/missions/mission_scene.h"
 #include "shell/layout_nodes.h"
@@ -36,7 +37,8 @@ MissionScene::ScrollRectEx* List(const std::string& name, Node* parent, const st
   auto* scroll = list->AddComponent<MissionScene::ScrollRectEx>();
   Node* content = layout::Rect("Content", list, {0, 0}, {1400, 800});
   scroll->content = content->GetRectTransform();
-  Node* row = layout::Target("Row", content, {0, 300}, {1300, 150});
+  content->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 10;
+  Node* row = layout::Target("Row", content, {0, 0}, {1300, 150});
   row->SetActive(false);
   auto* item = row->AddComponent<MissionItem>();
   Node::Create("Name", row)->AddComponent<engine::ui::Text>();
@@ -52,13 +54,7 @@ Node* Build() {
   root->SetActive(false);
   root->AddComponent<engine::ui::Canvas>();
   auto* s = root->AddComponent<MissionScene>();
-  auto* animator = root->AddComponent<engine::media::Animator>();
   const char* triggers[] = {"Main", "Daily", "Weekly", "Member"};
-  for (const char* state : triggers) {
-    animator->AddState(0, {state, 0.2f, false});
-    animator->AddTransition(0, {"", state, {{engine::media::Animator::Condition::Mode::If, state}}});
-  }
-  s->MissionAnimator = animator;
 
   Node* tabs = layout::Rect("Tabs", root, {-200, 420}, {1200, 100});
   s->ListSelector = tabs->AddComponent<core::selector::Selector>();
@@ -70,6 +66,19 @@ Node* Build() {
   s->DailyListScroll = List("DailyList", root, "User.Mission.DailyList");
   s->WeeklyListScroll = List("WeeklyList", root, "User.Mission.WeeklyList");
   s->MemberListScroll = List("MemberList", root, "User.Mission.LoungeList");
+  // Each tab's state shows its own list: the four lie on the same spot.
+  auto* animator = root->AddComponent<engine::media::Animator>();
+  const engine::Ref<Node> lists[] = {s->MainListScroll->GetNode(), s->DailyListScroll->GetNode(),
+                                     s->WeeklyListScroll->GetNode(), s->MemberListScroll->GetNode()};
+  for (int shown = 0; shown < 4; ++shown) {
+    if (shown > 0) lists[shown]->SetActive(false);
+    animator->AddState(0, {triggers[shown], 0.2f, false, {}, [lists, shown](float) {
+                             for (int i = 0; i < 4; ++i)
+                               if (lists[i]) lists[i]->SetActive(i == shown);
+                           }});
+    animator->AddTransition(0, {"", triggers[shown], {{engine::media::Animator::Condition::Mode::If, triggers[shown]}}});
+  }
+  s->MissionAnimator = animator;
 
   // The advisor: one line per tap.
   s->MessageWindow = layout::AdvisorWindow(root, {.position = {700, -300}, .size = {400, 200}, .balloon = true});

@@ -83,6 +83,22 @@ TEST_F(MissionTest, AClaimSaysWhatWentToThePresentBoxUnderTheShellAndAFailureSay
   EXPECT_FALSE(Row(11)->Bound()->IsReceive());
 }
 
+// Rows stand on their own spots: a tap on the second row claims that row's mission, and a
+// tab shows its list alone.
+TEST_F(MissionTest, TheSecondRowClaimsItsOwnMissionByPointerAndATabShowsOneList) {
+  Open(Records(Main(11, 3) + Main(12, 1)));
+  ASSERT_TRUE(Row(11) && Row(12));
+  EXPECT_NE(Centre(Row(11)->GetNode()), Centre(Row(12)->GetNode()));
+  TapNode(Row(12)->GetNode());
+  EXPECT_EQ(Sent("ActionGetUserMission"), std::vector<std::string>{"id: 12"});
+  auto* s = Missions();
+  Tap("Mission", "Mission/Tabs/Weekly");
+  Frames(20);
+  EXPECT_TRUE(s->WeeklyListScroll->GetNode()->ActiveSelf());
+  for (auto* other : {s->MainListScroll.Get(), s->DailyListScroll.Get(), s->MemberListScroll.Get()})
+    EXPECT_FALSE(other->GetNode()->ActiveSelf()) << other->GetNode()->Name();
+}
+
 TEST_F(MissionTest, ADoubleTapClaimsOnce) {
   Open(Records(Main(11, 3) + Main(12, 1)));
   auto first = Row(11)->Claim();

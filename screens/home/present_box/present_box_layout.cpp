@@ -6,6 +6,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "screens/home/present_box/present_box_scene.h"
 #include "shell/layout_dialog.h"
 #include "shell/layout_nodes.h"
@@ -38,7 +39,8 @@ PresentBoxScene::ScrollRectEx* List(const std::string& name, Node* parent, const
   auto* scroll = list->AddComponent<PresentBoxScene::ScrollRectEx>();
   Node* content = layout::Rect("Content", list, {0, 0}, {1400, 800});
   scroll->content = content->GetRectTransform();
-  Node* row = layout::Rect("Row", content, {0, 300}, {1300, 150});
+  content->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 10;
+  Node* row = layout::Rect("Row", content, {0, 0}, {1300, 150});
   row->SetActive(false);
   auto* item = row->AddComponent<PresentItem>();
   engine::Node::Create("Name", row)->AddComponent<engine::ui::Text>();
@@ -56,12 +58,6 @@ Node* Build() {
   root->SetActive(false);
   root->AddComponent<engine::ui::Canvas>();
   auto* s = root->AddComponent<PresentBoxScene>();
-  auto* animator = root->AddComponent<engine::media::Animator>();
-  animator->AddState(0, {"NoReceive", 0.2f, false});
-  animator->AddState(0, {"ReceiveHistory", 0.2f, false});
-  for (const char* state : {"NoReceive", "ReceiveHistory"})
-    animator->AddTransition(0, {"", state, {{engine::media::Animator::Condition::Mode::If, state}}});
-  s->PresentBoxAnimator = animator;
 
   Node* tabs = layout::Rect("Tabs", root, {-200, 420}, {600, 100});
   s->Selector = tabs->AddComponent<core::selector::Selector>();
@@ -72,7 +68,18 @@ Node* Build() {
   s->Selector->SelectedIds = {1};
 
   s->PresentBoxScroll = List("PresentList", root, "User.Inventory.UnreceivedPresents", true);
-  s->PresentHistoryScroll = List("HistoryList", root, "User.Inventory.ReceivedPresents", true);
+  s->PresentHistoryScroll = List("HistoryList", root, "User.Inventory.ReceivedPresents", false);
+  // Each tab's state shows its own list: the two lie on the same spot.
+  auto* animator = root->AddComponent<engine::media::Animator>();
+  const engine::Ref<Node> lists[] = {s->PresentBoxScroll->GetNode(), s->PresentHistoryScroll->GetNode()};
+  for (int shown = 0; shown < 2; ++shown) {
+    animator->AddState(0, {names[shown], 0.2f, false, {}, [lists, shown](float) {
+                             for (int i = 0; i < 2; ++i)
+                               if (lists[i]) lists[i]->SetActive(i == shown);
+                           }});
+    animator->AddTransition(0, {"", names[shown], {{engine::media::Animator::Condition::Mode::If, names[shown]}}});
+  }
+  s->PresentBoxAnimator = animator;
   Button("ReceiveAll", root, {750, -400}, engine::WhileAlive(s, &PresentBoxScene::ReceiveAllDialogOpen));
 
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});

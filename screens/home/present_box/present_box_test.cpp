@@ -253,6 +253,24 @@ TEST_F(PresentBoxTest, ARowsDoubleTapSendsOnceAndTheBoxShowsTheMerge) {
   EXPECT_FALSE(Box()->IsAllReceived);
 }
 
+// By pointer, as a player: each row stands on its own spot and its receive button receives
+// that row's present, the second row too; the history tab shows only its own list.
+TEST_F(PresentBoxTest, EveryRowReceivesItsOwnPresentByPointer) {
+  Open(Records(Present(2, {"ITEM 8 3"}) + Present(1, {"ITEM 8 4"})));
+  ASSERT_TRUE(Row(1) && Row(2));
+  EXPECT_NE(Centre(Row(1)->GetNode()), Centre(Row(2)->GetNode()));
+  for (int64_t id : {1, 2}) {
+    SCOPED_TRACE(id);
+    server->ClearRecords();
+    TapNode(Row(id)->GetNode()->Find("Receive"));
+    EXPECT_EQ(Sent("ActionGetUserPresent"), std::vector<std::string>{"id: " + std::to_string(id)});
+  }
+  Tap("PresentBox", "PresentBox/Tabs/ReceiveHistory");
+  Frames(20);
+  EXPECT_FALSE(Box()->PresentBoxScroll->GetNode()->ActiveSelf());
+  EXPECT_TRUE(Box()->PresentHistoryScroll->GetNode()->ActiveSelf());
+}
+
 TEST_F(PresentBoxTest, UsePresentsOpenTheirGachaOrRecoverAp) {
   struct Case {
     const char* name;
