@@ -42,12 +42,54 @@ std::string FriendCounts() {
          ", asked " + std::to_string(s->PendingFriends.size()) + ", support admiral " + std::to_string(s->PendingAdmiralId());
 }
 
+// The present row of the entry `id` in the shown list, or null.
+scenes::home::present_box::PresentItem* PresentRow(int64_t id) {
+  auto* box = road::ScreenOf<PresentBoxScene>(PresentBoxScene::kSceneName);
+  if (!box || !box->PresentBoxScroll) return nullptr;
+  for (auto* row : box->PresentBoxScroll->GetNode()->GetComponentsInChildren<scenes::home::present_box::PresentItem>(false))
+    if (auto bound = row->Bound(); bound && bound->Id() == id) return row;
+  return nullptr;
+}
+// The entry of the second row the list shows, noted before the road taps it.
+int64_t secondPresent = 0;
+
+bool Waiting(int64_t id) {
+  auto user = api::DataManager::User();
+  auto inventory = user ? user->Inventory() : nullptr;
+  if (!inventory) return false;
+  for (const auto& present : inventory->UnreceivedPresents())
+    if (present->Id() == id) return true;
+  return false;
+}
+
 }  // namespace
 
 void AddHomeSubLeg() {
   auto leg = Road::AddLeg("home-sub");
   road::FromHome(leg, PresentBoxScene::kSceneName);
   leg.Print("presents", PresentCounts)
+      // The second row by itself first: its own receive button receives its own present.
+      .Until("a second present",
+             [] {
+               auto* box = road::ScreenOf<PresentBoxScene>(PresentBoxScene::kSceneName);
+               if (!box || !box->PresentBoxScroll) return false;
+               auto rows = box->PresentBoxScroll->GetNode()->GetComponentsInChildren<scenes::home::present_box::PresentItem>(false);
+               if (rows.size() < 2 || !rows[1]->Bound()) return false;
+               secondPresent = rows[1]->Bound()->Id();
+               return true;
+             })
+      .Answer("閉じる")
+      .TapNode("the second present's receive button",
+               [] {
+                 auto* row = PresentRow(secondPresent);
+                 return row ? row->GetNode()->Find("Receive") : nullptr;
+               })
+      .Until("the second present came in",
+             [] {
+               auto* box = road::ScreenOf<PresentBoxScene>(PresentBoxScene::kSceneName);
+               return box && !box->ActionLocked() && !Waiting(secondPresent);
+             })
+      .Print("second row received", [] { return "present " + std::to_string(secondPresent) + "; " + PresentCounts(); })
       .Tap("PresentBox/PresentBox/ReceiveAll")
       .Print("asked", [] {
         auto* box = road::ScreenOf<PresentBoxScene>(PresentBoxScene::kSceneName);

@@ -96,6 +96,28 @@ void AddShopLeg() {
     return centred ? centred->GetNode() : nullptr;
   });
   leg.Until("the categories open", CategoriesOpen);
+  // A two-row category: the second row's plus counts that row alone.
+  leg.TapNode("the admiral power-up category", [] {
+    auto* dialog = Items()->ItemTypeSelectDialog.Get();
+    return dialog ? dialog->GetNode()->Find("Window/AdmiralPowerup") : nullptr;
+  });
+  leg.Until("the category's rows", [] {
+    auto* items = Items();
+    auto* dialog = items ? items->ItemCountSelectDialog.Get() : nullptr;
+    return dialog && dialog->IsOpen() && !dialog->IsPlayingAnimation && items->Rows().size() >= 2;
+  });
+  leg.TapNode("the second row's plus", [] { return Items()->Rows()[1]->ListCountButtons[0]->GetNode(); });
+  leg.Until("the second row counted", [] { return Items()->Rows()[1]->BuyCount == 1; });
+  leg.Print("second row", [] {
+    auto rows = Items()->Rows();
+    return "item " + std::to_string(rows[1]->ShopData->Id()) + " x" + std::to_string(rows[1]->BuyCount) + ", first row x" +
+           std::to_string(rows[0]->BuyCount) + ", cost " + std::to_string(Items()->AllTotalCost);
+  });
+  leg.TapNode("the count dialog's close button", [] {
+    auto* dialog = Items()->ItemCountSelectDialog.Get();
+    return dialog && dialog->CloseButton ? dialog->CloseButton->GetNode() : nullptr;
+  });
+  leg.Until("the count dialog closed", [] { return !Items()->ItemCountSelectDialog->IsOpen(); });
   leg.TapNode("the categories' close button", [] {
     auto* dialog = Items()->ItemTypeSelectDialog.Get();
     return dialog && dialog->CloseButton ? dialog->CloseButton->GetNode() : nullptr;

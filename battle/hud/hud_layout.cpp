@@ -183,6 +183,7 @@ void BuildUnitPanel(Node* parent, const std::string& fleet, engine::ui::CanvasGr
     expand->AddComponent<core::binder::ActiveBinder>()->_condition = unit + ".IsShowExpandButton";
     expand->SetActive(true);
     Node* icons = Rect("Icons", row, {0, 0}, {400, 60});
+    icons->AddComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 5;
     Node* element = Target("Icon", icons, {0, 0}, {50, 50});
     element->SetActive(false);
     auto* item = element->AddComponent<BattleConditionItem>();

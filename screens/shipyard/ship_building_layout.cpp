@@ -8,6 +8,7 @@
 #include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "kavro/types/master.msg.h"
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/shipyard/ship_building_scene.h"
@@ -93,6 +94,7 @@ controls::dialogbox::DialogBox* DetailDialog(engine::Node* parent) {
   dialog->Description->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText(
       "{Scene.SelectedShipbuilding.Description}");
   engine::Node* odds = layout::Rect("Odds", window, {0, -100}, {900, 300});
+  odds->AddComponent<engine::ui::VerticalLayoutGroup>();
   engine::Node* row = layout::Rect("Row", odds, {0, 0}, {900, 60});
   row->SetActive(false);
   auto* item = row->AddComponent<core::repeater::RepeatItem>();

@@ -6,6 +6,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "screens/home/admiral_room/admiral_voice_scene.h"
 #include "shell/layout_nodes.h"
 
@@ -36,7 +37,8 @@ AdmiralVoiceScene::ScrollRectEx* AdmiralList(const std::string& name, Node* pare
   auto* scroll = list->AddComponent<AdmiralVoiceScene::ScrollRectEx>();
   Node* content = layout::Rect("Content", list, {0, 0}, {1400, 800});
   scroll->content = content->GetRectTransform();
-  Node* row = layout::Rect("Admiral", content, {0, 300}, {200, 200});
+  content->AddComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 10;
+  Node* row = layout::Rect("Admiral", content, {0, 0}, {200, 200});
   row->SetActive(false);
   auto* item = row->AddComponent<AdmiralListItem>();
   layout::Button("Select", row, {0, 0}, {200, 200}, item, [](AdmiralListItem* i) { engine::Forget(i->Select()); });
@@ -52,13 +54,6 @@ Node* Build() {
   root->SetActive(false);
   root->AddComponent<engine::ui::Canvas>();
   auto* s = root->AddComponent<AdmiralVoiceScene>();
-  auto* animator = root->AddComponent<engine::media::Animator>();
-  for (const char* state : {"All", "FactionAll", "FactionElect", "FactionEnd", "AdmiralSelect", "Back"}) {
-    animator->AddState(0, {state, 0.2f, false});
-    animator->AddTransition(0, {"", state, {{engine::media::Animator::Condition::Mode::If, state}}});
-  }
-  s->AdmiralVoiceAnimator = animator;
-
   Node* ui = layout::Rect("UI", root, {0, 0}, {1920, 1080});
   Node* lists = layout::Rect("AdmiralSelect", ui, {0, 0}, {1920, 1080});
   Node* tabs = layout::Rect("Tabs", lists, {-200, 420}, {1200, 100});
@@ -78,7 +73,8 @@ Node* Build() {
   Node* view = layout::Rect("ScrollView", select, {0, 0}, {1400, 800});
   Node* viewport = layout::Rect("Viewport", view, {0, 0}, {1400, 800});
   Node* contents = layout::Rect("Contents", viewport, {0, 0}, {1400, 800});
-  Node* line = layout::Rect("Line", contents, {0, 300}, {1300, 120});
+  contents->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 10;
+  Node* line = layout::Rect("Line", contents, {0, 0}, {1300, 120});
   line->SetActive(false);
   auto* item = line->AddComponent<VoiceListItem>();
   item->PlayIcon = layout::Rect("PlayIcon", line, {400, 0}, {80, 80});
@@ -91,6 +87,26 @@ Node* Build() {
   auto* repeater = contents->AddComponent<core::repeater::Repeater>();
   repeater->Target = "Scene.SelectedAdmiralVoice";
   repeater->ElementTemplate = item;
+  // The states show what lies on the same spot: a tab its own list, "AdmiralSelect" the chosen
+  // admiral's lines in place of the lists, "Back" the lists again.
+  auto* animator = root->AddComponent<engine::media::Animator>();
+  const engine::Ref<Node> shown[] = {s->AllScrollRect->GetNode(), s->FactionAllScrollRect->GetNode(),
+                                     s->FactionElectScrollRect->GetNode(), s->FactionEndScrollRect->GetNode()};
+  const engine::Ref<Node> listPanel = lists, voicePanel = select;
+  voicePanel->SetActive(false);
+  for (int i = 1; i < 4; ++i) shown[i]->SetActive(false);
+  const char* states[] = {"All", "FactionAll", "FactionElect", "FactionEnd", "AdmiralSelect", "Back"};
+  for (int state = 0; state < 6; ++state) {
+    animator->AddState(0, {states[state], 0.2f, false, {}, [shown, listPanel, voicePanel, state](float) {
+                             if (state < 4)
+                               for (int i = 0; i < 4; ++i)
+                                 if (shown[i]) shown[i]->SetActive(i == state);
+                             if (listPanel) listPanel->SetActive(state != 4);
+                             if (voicePanel) voicePanel->SetActive(state == 4);
+                           }});
+    animator->AddTransition(0, {"", states[state], {{engine::media::Animator::Condition::Mode::If, states[state]}}});
+  }
+  s->AdmiralVoiceAnimator = animator;
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
   root->SetActive(true);
   return root;
