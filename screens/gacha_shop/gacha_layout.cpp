@@ -10,6 +10,7 @@
 #include "engine/media/animator.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "screens/gacha_shop/curve_items.h"
 #include "screens/gacha_shop/gacha_scene.h"
 #include "screens/gacha_shop/shop_layout_nodes.h"
@@ -46,6 +47,7 @@ engine::ui::Text* Caption(const std::string& name, engine::Node* parent, engine:
 // A list of odds rows (caption and probability) bound to `target`.
 engine::Node* OddsList(const std::string& name, engine::Node* parent, engine::Vector2 at, const std::string& target) {
   engine::Node* list = scenes::layout::Rect(name, parent, at, {420, 400});
+  list->AddComponent<engine::ui::VerticalLayoutGroup>();
   engine::Node* row = scenes::layout::Rect("Row", list, {0, 0}, {420, 40});
   row->SetActive(false);
   auto* item = row->AddComponent<core::repeater::RepeatItem>();
