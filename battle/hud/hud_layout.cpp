@@ -131,15 +131,15 @@ void BuildAdmirals(Strategy* strategy, Node* parent) {
   for (int i = 0; i < 6; ++i) {
     Node* panel = Rect("Admiral" + std::to_string(i), node, {0, 0}, {360, 140});
     auto* admiral = panel->AddComponent<StrategyAdmiralController>();
-    auto* icon = Button("Icon", panel, {-120, 0}, {100, 100},
-                        engine::WhileAlive(admirals, [](StrategyAdmiralsController* a) { a->ToggleDisplay(); }));
-    admiral->Icon = icon->GetNode()->GetComponent<engine::ui::Image>();
+    Node* icon = kavro::scenes::layout::Button("Icon", panel, {-120, 0}, {100, 100}, admirals,
+                                               static_cast<void (StrategyAdmiralsController::*)()>(
+                                                   &StrategyAdmiralsController::ToggleDisplay));
+    admiral->Icon = icon->GetComponent<engine::ui::Image>();
     admiral->Skills = Rect("Skills", panel, {60, 0}, {260, 100});
     admiral->LeftButton = SkillButton("LeftSkill", admiral->Skills, {-65, 0}, 0);
     admiral->RightButton = SkillButton("RightSkill", admiral->Skills, {65, 0}, 1);
-    admiral->Status = Button("Status", panel, {60, 0}, {260, 100},
-                             engine::WhileAlive(admirals, &StrategyAdmiralsController::ToggleStatusDisplay))
-                          ->GetNode();
+    admiral->Status = kavro::scenes::layout::Button("Status", panel, {60, 0}, {260, 100}, admirals,
+                                                    &StrategyAdmiralsController::ToggleStatusDisplay);
     admiral->AdmiralStatus = admiral->Status->AddComponent<Animator>();
     admiral->Status->SetActive(false);
     admirals->Admiral[static_cast<size_t>(i)] = admiral;

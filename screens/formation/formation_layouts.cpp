@@ -24,7 +24,7 @@
 #include "screens/formation/formation_scene.h"
 #include "screens/formation/formation_support_scene.h"
 #include "screens/formation/unit_card.h"
-#include "screens/training/training_layout_nodes.h"
+#include "shell/layout_groups.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/dialog_box.h"
 
@@ -34,12 +34,17 @@ namespace {
 
 using engine::Node;
 using formation::FormationScene;
-using training::ButtonNode;
+
+// A button of the screens: 200 x 90 at `position`, calling `method` on `target`.
+template <class T, class M, class... V>
+Node* ButtonNode(const std::string& name, Node* parent, engine::Vector2 position, T* target, M method, V... argument) {
+  return layout::Button(name, parent, position, {200, 90}, target, method, std::move(argument)...);
+}
 using DialogBox = controls::dialogbox::DialogBox;
 
 // A dialog of the screen: a window with a description, buttons and a close button, hidden.
 DialogBox* Dialog(const std::string& name, Node* parent, int buttons) {
-  Node* root = layout::Rect(name, parent, {0, 0}, training::kScreen);
+  Node* root = layout::Rect(name, parent, {0, 0}, layout::kScreen);
   root->SetActive(false);
   root->AddComponent<engine::media::Animator>()->AddState(0, {"Idle", 0.1f});
   auto* dialog = root->AddComponent<DialogBox>();
@@ -83,10 +88,8 @@ void BuildSlider(FormationScene* s, Node* root) {
   number->SetActive(false);
   auto* item = number->AddComponent<core::repeater::RepeatItem>();
   number->AddComponent<formation::decknumber::DeckNumber>();
-  auto* repeater = content->AddComponent<core::repeater::Repeater>();
-  repeater->Target = "Decks";
+  auto* repeater = layout::Repeat(content, "Decks", item);
   repeater->Repeat = 3;
-  repeater->ElementTemplate = item;
   slider->Repeater = repeater;
   s->DeckSlider = slider;
   // The deck number field below the picker; a tap puts its caret in place.
@@ -121,9 +124,9 @@ void BuildCards(FormationScene* s, Node* root) {
     item->SelectedObject = Node::Create("Selected", face);
     item->SelectedObject->SetActive(false);
     unitCard->UnitCardItem = item;
-    ButtonNode("Detail", card, {100, 60}, engine::WhileAlive(unitCard, &formation::unitcard::UnitCard::UnitDetail));
+    ButtonNode("Detail", card, {100, 60}, unitCard, &formation::unitcard::UnitCard::UnitDetail);
     if (i == 5)
-      ButtonNode("SupportChange", card, {100, -60}, engine::WhileAlive(unitCard, &formation::unitcard::UnitCard::SupportChange));
+      ButtonNode("SupportChange", card, {100, -60}, unitCard, &formation::unitcard::UnitCard::SupportChange);
     s->UnitCards.emplace_back(unitCard);
   }
   // The unit views, one per position.
@@ -144,18 +147,16 @@ void BuildCards(FormationScene* s, Node* root) {
 }
 
 void BuildWindows(FormationScene* s, Node* root) {
-  Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
+  Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   DialogBox* status = Dialog("StatusWindow", root, 0);
   Node* window = status->GetNode();
-  ButtonNode("Decide", window, {-600, -350}, engine::WhileAlive(s, &FormationScene::DecideStatusWindow));
-  ButtonNode("FlagShip", window, {-350, -350}, engine::WhileAlive(s, &FormationScene::SetFlagShip));
-  ButtonNode("Remove", window, {-100, -350}, engine::WhileAlive(s, &FormationScene::UnitRemove));
-  ButtonNode("AdmiralBox", window, {150, -350},
-             engine::WhileAlive(s, [](FormationScene* f) { f->AdmiralBoxButton("アドミラル選択"); }));
-  ButtonNode("BattlearkBox", window, {400, -350},
-             engine::WhileAlive(s, [](FormationScene* f) { f->BattlearkBoxButton("バトルアーク選択"); }));
-  ButtonNode("AdmiralDetail", window, {150, -250}, engine::WhileAlive(s, &FormationScene::SelectedUnitAdmiralDetail));
-  ButtonNode("BattlearkDetail", window, {400, -250}, engine::WhileAlive(s, &FormationScene::SelectedUnitBattlearkDetail));
+  ButtonNode("Decide", window, {-600, -350}, s, &FormationScene::DecideStatusWindow);
+  ButtonNode("FlagShip", window, {-350, -350}, s, &FormationScene::SetFlagShip);
+  ButtonNode("Remove", window, {-100, -350}, s, &FormationScene::UnitRemove);
+  ButtonNode("AdmiralBox", window, {150, -350}, s, &FormationScene::AdmiralBoxButton, std::string("アドミラル選択"));
+  ButtonNode("BattlearkBox", window, {400, -350}, s, &FormationScene::BattlearkBoxButton, std::string("バトルアーク選択"));
+  ButtonNode("AdmiralDetail", window, {150, -250}, s, &FormationScene::SelectedUnitAdmiralDetail);
+  ButtonNode("BattlearkDetail", window, {400, -250}, s, &FormationScene::SelectedUnitBattlearkDetail);
   s->StatusWindow = status;
   s->CostLack = Dialog("CostLack", root, 1);
   s->Congeniality = Dialog("Congeniality", root, 1);
@@ -167,15 +168,27 @@ void BuildWindows(FormationScene* s, Node* root) {
                      ->AddComponent<core::selector::SelectItem>();
     item->Id = std::to_string(id);
   }
-  ButtonNode("Confirm", recommend->GetNode(), {0, -300}, engine::WhileAlive(s, &FormationScene::RecommendOrganizationSelect));
+  ButtonNode("Confirm", recommend->GetNode(), {0, -300}, s, &FormationScene::RecommendOrganizationSelect);
   s->RecommendDialog = recommend;
-  ButtonNode("Recommend", root, {500, -450}, engine::WhileAlive(s, [](FormationScene* f) {
-               if (f->RecommendDialog) f->RecommendDialog->Open();
-             }));
-  ButtonNode("Ok", root, {800, -450}, engine::WhileAlive(s, &FormationScene::Ok));
+  ButtonNode("Recommend", root, {500, -450}, recommend, &DialogBox::Open);
+  ButtonNode("Ok", root, {800, -450}, s, &FormationScene::Ok);
   s->Dialogs = dialogs;
 }
 
+
+// The box's sort buttons: the next of the five sort keys, and the other direction.
+class BoxOrder : public engine::CloneableComponent<BoxOrder> {
+ public:
+  void NextKey() {
+    if (auto* box = GetComponent<box::UnitBoxScene>())
+      core::binding::DataBinding::SetValue("Scene.OrderBy", engine::reflect::Value(int64_t{(box->OrderBy + 1) % 5}));
+  }
+  void FlipDirection() {
+    if (auto* box = GetComponent<box::UnitBoxScene>())
+      core::binding::DataBinding::SetValue("Scene.OrderDirection",
+                                           engine::reflect::Value(int64_t{box->OrderDirection == 0 ? 1 : 0}));
+  }
+};
 
 // A toggle of the box's mode switch: a changed choice tells the box.
 class BoxModeItem : public engine::CloneableComponent<BoxModeItem, core::selector::SelectItem> {
@@ -252,22 +265,15 @@ void BuildBox(box::UnitBoxScene* s, Node* root, const char* target, const std::v
                        ->AddComponent<core::selector::SelectItem>();
     toggle->Id = bit;
   }
-  ButtonNode("Apply", filter->GetNode(), {0, -300},
-             engine::WhileAlive(s, [](box::UnitBoxScene* b) { b->Filter("Scene.FilterBy"); }));
+  ButtonNode("Apply", filter->GetNode(), {0, -300}, s, &box::UnitBoxScene::Filter, std::string("Scene.FilterBy"));
   s->FilterDialog = filter;
-  ButtonNode("Filter", root, {800, 250}, engine::WhileAlive(s, [](box::UnitBoxScene* b) {
-               if (b->FilterDialog) b->FilterDialog->Open();
-             }));
-  ButtonNode("Order", root, {800, 100}, engine::WhileAlive(s, [](box::UnitBoxScene* b) {
-               core::binding::DataBinding::SetValue("Scene.OrderBy", engine::reflect::Value(int64_t{(b->OrderBy + 1) % 5}));
-             }));
-  ButtonNode("Direction", root, {800, -50}, engine::WhileAlive(s, [](box::UnitBoxScene* b) {
-               core::binding::DataBinding::SetValue("Scene.OrderDirection",
-                                                    engine::reflect::Value(int64_t{b->OrderDirection == 0 ? 1 : 0}));
-             }));
-  s->SelectObject = ButtonNode("Confirm", root, {800, -400}, engine::WhileAlive(s, &box::UnitBoxScene::BackScene));
+  ButtonNode("Filter", root, {800, 250}, filter, &DialogBox::Open);
+  auto* order = root->AddComponent<BoxOrder>();
+  ButtonNode("Order", root, {800, 100}, order, &BoxOrder::NextKey);
+  ButtonNode("Direction", root, {800, -50}, order, &BoxOrder::FlipDirection);
+  s->SelectObject = ButtonNode("Confirm", root, {800, -400}, s, &box::UnitBoxScene::BackScene);
   s->SelectObject->SetActive(false);
-  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
+  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
 }
 
 }  // namespace
@@ -275,7 +281,7 @@ void BuildBox(box::UnitBoxScene* s, Node* root, const char* target, const std::v
 engine::Node* BuildAdmiralBox() {
   using box::AdmiralBoxScene;
   AdmiralBoxScene::RegisterReflection();
-  Node* root = training::ScreenRoot(AdmiralBoxScene::kSceneName);
+  Node* root = layout::ScreenRoot(AdmiralBoxScene::kSceneName);
   auto* s = root->AddComponent<AdmiralBoxScene>();
   BuildBox<box::AdmiralItem>(s, root, "Scene.Admirals", {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x100, 0x200, 0x400, 0x1000, 0x2000},
                              {"HasBaseSelectAnnotation", "HasLastEvolutionAnnotation", "HasLevelMaxAnnotation",
@@ -283,8 +289,7 @@ engine::Node* BuildAdmiralBox() {
                               "HasAwakenAnnotation", "HasSupportFormationAnnotation", "HasFormationAnnotation",
                               "HasFavoriteAnnotation", "HasSteerableUnavailableAnnotation"});
   DialogBox* confirmation = Dialog("FavoriteConfirmation", root, 0);
-  ButtonNode("Accept", confirmation->GetNode(), {0, -300},
-             engine::WhileAlive(s, &AdmiralBoxScene::FavoriteAdmiralSetting));
+  ButtonNode("Accept", confirmation->GetNode(), {0, -300}, s, &AdmiralBoxScene::FavoriteAdmiralSetting);
   s->FavoriteConfirmation = confirmation;
   root->SetActive(true);
   return root;
@@ -293,7 +298,7 @@ engine::Node* BuildAdmiralBox() {
 engine::Node* BuildBattlearkBox() {
   using box::BattlearkBoxScene;
   BattlearkBoxScene::RegisterReflection();
-  Node* root = training::ScreenRoot(BattlearkBoxScene::kSceneName);
+  Node* root = layout::ScreenRoot(BattlearkBoxScene::kSceneName);
   auto* s = root->AddComponent<BattlearkBoxScene>();
   BuildBox<box::BattlearkItem>(s, root, "Scene.Battleark",
                                {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x100, 0x200, 0x400, 0x1000, 0x2000, 0x4000},
@@ -307,7 +312,7 @@ engine::Node* BuildBattlearkBox() {
 engine::Node* BuildFormation() {
   FormationScene::RegisterReflection();
   FormationScene::InstallShellSeam();
-  Node* root = training::ScreenRoot(FormationScene::kSceneName);
+  Node* root = layout::ScreenRoot(FormationScene::kSceneName);
   auto* s = root->AddComponent<FormationScene>();
   BuildSlider(s, root);
   BuildCards(s, root);
@@ -319,7 +324,7 @@ engine::Node* BuildFormation() {
 engine::Node* BuildFormationSupport() {
   using support::FormationSupportScene;
   FormationSupportScene::RegisterReflection();
-  Node* root = training::ScreenRoot(FormationSupportScene::kSceneName);
+  Node* root = layout::ScreenRoot(FormationSupportScene::kSceneName);
   auto* s = root->AddComponent<FormationSupportScene>();
   auto* animator = root->AddComponent<engine::media::Animator>();
   animator->AddState(0, {"Idle", 0.1f, true});
@@ -338,17 +343,14 @@ engine::Node* BuildFormationSupport() {
     list->SetActive(i == 0);
     auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
     Node* viewport = layout::Rect("Viewport", list, {0, 0}, {1000, 800});
-    Node* content = layout::Rect("Content", viewport, {0, 0}, {1000, 800});
-    content->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 10;
+    Node* content = layout::Column("Content", viewport, {0, 0}, {1000, 800}, 10);
     scroll->viewport = viewport->GetRectTransform();
     scroll->content = content->GetRectTransform();
     Node* entry = layout::Target("Entry", content, {0, 0}, {1000, 100});
     entry->SetActive(false);
     auto* item = entry->AddComponent<support::prefab::ListItem>();
-    entry->AddComponent<engine::ui::Button>()->onClick.AddListener(engine::WhileAlive(item, &support::prefab::ListItem::Select));
-    auto* repeater = content->AddComponent<core::repeater::SortableRepeater>();
-    repeater->Target = targets[i];
-    repeater->ElementTemplate = item;
+    layout::OnClick(entry->AddComponent<engine::ui::Button>(), item, &support::prefab::ListItem::Select);
+    auto* repeater = layout::Repeat<core::repeater::SortableRepeater>(content, targets[i], item);
     repeater->OrderBy = "Scene.OrderBy";
     repeater->OrderDirection = "Scene.OrderDirection";
     repeater->FilterBy = "Scene.FilterBy";
@@ -358,10 +360,10 @@ engine::Node* BuildFormationSupport() {
   }
   s->ListSelector->SelectedIds = {1};
   Node* detail = layout::Rect("Detail", root, {600, 0}, {600, 800});
-  ButtonNode("AdmiralDetail", detail, {0, 100}, engine::WhileAlive(s, &FormationSupportScene::AdmiralDetailTap));
-  ButtonNode("BattlearkDetail", detail, {0, 0}, engine::WhileAlive(s, &FormationSupportScene::BattlearkDetailTap));
-  ButtonNode("Decision", detail, {0, -300}, engine::WhileAlive(s, &FormationSupportScene::SupportDecision));
-  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
+  ButtonNode("AdmiralDetail", detail, {0, 100}, s, &FormationSupportScene::AdmiralDetailTap);
+  ButtonNode("BattlearkDetail", detail, {0, 0}, s, &FormationSupportScene::BattlearkDetailTap);
+  ButtonNode("Decision", detail, {0, -300}, s, &FormationSupportScene::SupportDecision);
+  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   root->SetActive(true);
   return root;
 }
@@ -369,34 +371,31 @@ engine::Node* BuildFormationSupport() {
 engine::Node* BuildAdmiralDetail() {
   using detail::AdmiralDetailScene;
   AdmiralDetailScene::RegisterReflection();
-  Node* root = training::ScreenRoot(AdmiralDetailScene::kSceneName);
+  Node* root = layout::ScreenRoot(AdmiralDetailScene::kSceneName);
   auto* s = root->AddComponent<AdmiralDetailScene>();
   s->profileText = layout::Rect("Profile", root, {400, 200}, {800, 300})->AddComponent<engine::ui::Text>();
-  ButtonNode("Lock", root, {600, -400}, engine::WhileAlive(s, &AdmiralDetailScene::Lock));
-  ButtonNode("Favorite", root, {850, -400}, engine::WhileAlive(s, &AdmiralDetailScene::FavoriteAdmiral));
-  ButtonNode("Leader", root, {-600, -200}, engine::WhileAlive(s, &AdmiralDetailScene::LeaderOpen));
-  ButtonNode("Back", root, {-850, 450}, engine::WhileAlive(s, &AdmiralDetailScene::BackScene));
+  ButtonNode("Lock", root, {600, -400}, s, &AdmiralDetailScene::Lock);
+  ButtonNode("Favorite", root, {850, -400}, s, &AdmiralDetailScene::FavoriteAdmiral);
+  ButtonNode("Leader", root, {-600, -200}, s, &AdmiralDetailScene::LeaderOpen);
+  ButtonNode("Back", root, {-850, 450}, s, &AdmiralDetailScene::BackScene);
   // The badge lists: the personal badges of the master row and the record's normal badges.
   const char* targets[] = {"Admiral.Master.PersonalBadgePassives", "Admiral.NormalBadge"};
   engine::Ref<core::selector::Selector>* selectors[] = {&s->PersonalSelector, &s->NormalSelector};
   for (int list = 0; list < 2; ++list) {
     const bool personal = list == 0;
-    Node* content = layout::Rect(personal ? "PersonalBadges" : "NormalBadges", root, {-400, -100.0f - 150 * list}, {900, 120});
+    Node* content = layout::Row(personal ? "PersonalBadges" : "NormalBadges", root, {-400, -100.0f - 150 * list}, {900, 120}, 10);
     *selectors[list] = content->AddComponent<core::selector::Selector>();
-    content->AddComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 10;
     Node* entry = layout::Target("Badge", content, {0, 0}, {120, 120});
     entry->SetActive(false);
     auto* item = entry->AddComponent<detail::BadgeRepeatItem>();
-    entry->AddComponent<engine::ui::Button>()->onClick.AddListener(
-        engine::WhileAlive(item, personal ? &detail::BadgeRepeatItem::PersonalDialogOpen : &detail::BadgeRepeatItem::NormalDialogOpen));
-    auto* repeater = content->AddComponent<core::repeater::Repeater>();
-    repeater->Target = targets[list];
-    repeater->ElementTemplate = item;
+    layout::OnClick(entry->AddComponent<engine::ui::Button>(), item,
+                    personal ? &detail::BadgeRepeatItem::PersonalDialogOpen : &detail::BadgeRepeatItem::NormalDialogOpen);
+    layout::Repeat(content, targets[list], item);
   }
   s->LeaderBadgeDialog = Dialog("LeaderBadgeDialog", root, 0);
   s->PersonalBadgeDialog = Dialog("PersonalBadgeDialog", root, 0);
   s->NormalBadgeDialog = Dialog("NormalBadgeDialog", root, 0);
-  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
+  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   root->SetActive(true);
   return root;
 }
@@ -404,13 +403,13 @@ engine::Node* BuildAdmiralDetail() {
 engine::Node* BuildBattlearkDetail() {
   using detail::BattlearkDetailScene;
   BattlearkDetailScene::RegisterReflection();
-  Node* root = training::ScreenRoot(BattlearkDetailScene::kSceneName);
+  Node* root = layout::ScreenRoot(BattlearkDetailScene::kSceneName);
   auto* s = root->AddComponent<BattlearkDetailScene>();
   s->profileText = layout::Rect("Profile", root, {400, 200}, {800, 300})->AddComponent<engine::ui::Text>();
-  ButtonNode("Lock", root, {600, -400}, engine::WhileAlive(s, &BattlearkDetailScene::Lock));
-  ButtonNode("Back", root, {-850, 450}, engine::WhileAlive(s, &BattlearkDetailScene::BackScene));
-  ButtonNode("Shipyard", root, {850, -400}, engine::WhileAlive(s, [](BattlearkDetailScene* d) { d->MoveScene("Shipyard"); }));
-  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
+  ButtonNode("Lock", root, {600, -400}, s, &BattlearkDetailScene::Lock);
+  ButtonNode("Back", root, {-850, 450}, s, &BattlearkDetailScene::BackScene);
+  ButtonNode("Shipyard", root, {850, -400}, s, &BattlearkDetailScene::MoveScene, std::string("Shipyard"));
+  s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   root->SetActive(true);
   return root;
 }

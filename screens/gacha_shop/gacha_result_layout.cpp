@@ -5,10 +5,10 @@
 #include "binding/text_binders.h"
 #include "engine/core/while_alive.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout.h"
 #include "screens/gacha_shop/gacha_result_scene.h"
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/gacha_shop/shop_layouts.h"
+#include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::shop {
@@ -22,17 +22,14 @@ engine::Node* BuildGachaResult() {
   auto* scene = root->AddComponent<GachaResultScene>();
 
   // The drawn units, one tap target each.
-  engine::Node* list = scenes::layout::Rect("List", root, {0, 60}, {1600, 640});
-  list->AddComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 10;
+  engine::Node* list = scenes::layout::Row("List", root, {0, 60}, {1600, 640}, 10);
   engine::Node* row = scenes::layout::Target("Item", list, {0, 0}, {150, 200});
   row->SetActive(false);
   auto* item = row->AddComponent<core::repeater::RepeatItem>();
   row->AddComponent<GachaItemDetail>();
   auto* name = scenes::layout::Rect("Name", row, {0, -80}, {150, 40})->AddComponent<engine::ui::Text>();
   name->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText("{ResultItem.Name}");
-  auto* repeater = list->AddComponent<core::repeater::Repeater>();
-  repeater->Target = "Scene.GachaItems";
-  repeater->ElementTemplate = item;
+  scenes::layout::Repeat(list, "Scene.GachaItems", item);
 
   // Normal mode: the redraws and the way home; the tutorial: redraw or keep.
   engine::Node* buttons = scenes::layout::Rect("Buttons", root, {0, -380}, {1600, 160});

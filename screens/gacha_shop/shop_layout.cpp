@@ -8,10 +8,10 @@
 #include "engine/media/audio_clip.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout.h"
 #include "binding/selector.h"
 #include "binding/repeater.h"
 #include "screens/advisor_window.h"
+#include "shell/layout_groups.h"
 #include "screens/gacha_shop/buy_fast_ship_building.h"
 #include "screens/gacha_shop/buy_items.h"
 #include "screens/gacha_shop/gear.h"
@@ -122,9 +122,8 @@ shop::dialogs::BuyItems* Items(engine::Node* parent, const engine::Ref<engine::N
   }
   auto* counts = layout::DialogNode("ItemCountSelectDialog", node);
   items->ItemCountSelectDialog = counts;
-  engine::Node* rows = scenes::layout::Rect("List", layout::Window(counts), {0, 50}, {900, 500});
+  engine::Node* rows = scenes::layout::Column("List", layout::Window(counts), {0, 50}, {900, 500}, 10);
   items->ListItemRepeater = rows;
-  rows->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 10;
   engine::Node* row = scenes::layout::Rect("Row", rows, {0, 0}, {900, 100});
   row->SetActive(false);
   auto* listItem = row->AddComponent<ListItem>();
@@ -133,12 +132,10 @@ shop::dialogs::BuyItems* Items(engine::Node* parent, const engine::Ref<engine::N
     engine::Node* target = scenes::layout::Target(which, row, {which[0] == 'P' ? 300.0f : -300.0f, 0}, {100, 100});
     auto* button = target->AddComponent<shop::FluctuationButton>();
     const bool plus = which[0] == 'P';
-    button->onClick.AddListener(engine::WhileAlive(listItem, plus ? &ListItem::PlusItemCount : &ListItem::MinusItemCount));
+    button->onClick.AddPersistentListener(listItem, plus ? &ListItem::PlusItemCount : &ListItem::MinusItemCount);
     listItem->ListCountButtons.emplace_back(button);
   }
-  auto* repeater = rows->AddComponent<core::repeater::Repeater>();
-  repeater->Target = "MaterialItem.MaterialItemList";
-  repeater->ElementTemplate = listItem;
+  scenes::layout::Repeat(rows, "MaterialItem.MaterialItemList", listItem);
   layout::ButtonNode("Buy", layout::Window(counts), {0, -250}, engine::WhileAlive(items, &BuyItems::BuyConfirmation));
   auto* confirm = layout::DialogNode("BuyItemConfirmDialog", node);
   items->BuyItemConfirmDialog = confirm;

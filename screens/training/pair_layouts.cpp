@@ -2,11 +2,11 @@
 // material in the admiral box.
 #include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
-#include "engine/ui/layout.h"
 #include "screens/training/awaken_scene.h"
 #include "screens/training/badge_power_up_scene.h"
 #include "screens/training/training_layout_nodes.h"
 #include "screens/training/training_layouts.h"
+#include "shell/layout_groups.h"
 
 namespace kavro::scenes::training {
 
@@ -29,17 +29,14 @@ engine::Node* BuildAwaken() {
   s->SelectFrame = Part<AwakenScene>(root, "SelectFrame", true, -500);
   s->CalculateFrame = Part<AwakenScene>(root, "CalculateFrame", true, 0);
   // The three kinds in a row of their own, above the screen's buttons.
-  engine::Node* list = layout::Rect("AwakenList", root, {0, -240}, {660, 90});
-  list->AddComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 30;
+  engine::Node* list = layout::Row("AwakenList", root, {0, -240}, {660, 90}, 30);
   list->SetActive(false);
   s->AwakenList = list;
-  auto kind = [s, list](const std::string& name, void (*tap)(AwakenScene*)) -> engine::Ref<engine::Node> {
-    return ButtonNode(name, list, {0, 0}, engine::WhileAlive(s, tap));
-  };
-  s->StartCharge = kind("StartCharge", +[](AwakenScene* e) { engine::Forget(e->StartChargeMaterialChangeScene("AdmiralBox")); });
-  s->OverCharge = kind("OverCharge", +[](AwakenScene* e) { engine::Forget(e->OverChargeMaterialChangeScene("AdmiralBox")); });
+  const std::string box = "AdmiralBox";
+  s->StartCharge = layout::Button("StartCharge", list, {0, 0}, {200, 90}, s, &AwakenScene::StartChargeMaterialChangeScene, box);
+  s->OverCharge = layout::Button("OverCharge", list, {0, 0}, {200, 90}, s, &AwakenScene::OverChargeMaterialChangeScene, box);
   s->AttackCountAdd =
-      kind("AttackCountAdd", +[](AwakenScene* e) { engine::Forget(e->AttackCountMaterialChangeScene("AdmiralBox")); });
+      layout::Button("AttackCountAdd", list, {0, 0}, {200, 90}, s, &AwakenScene::AttackCountMaterialChangeScene, box);
   s->SelectAwaken = Part<AwakenScene>(root, "SelectAwaken", false, 200);
   engine::Node* chosen = s->SelectAwaken.Get();
   s->SelectStartCharge = Part<AwakenScene>(chosen, "SelectStartCharge", false, -300);

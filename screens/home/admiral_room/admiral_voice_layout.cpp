@@ -6,8 +6,8 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout.h"
 #include "screens/home/admiral_room/admiral_voice_scene.h"
+#include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::admiral_room::admiral_voice {
@@ -35,24 +35,19 @@ class VoiceTab : public engine::CloneableComponent<VoiceTab, core::selector::Sel
 AdmiralVoiceScene::ScrollRectEx* AdmiralList(const std::string& name, Node* parent, const std::string& target) {
   Node* list = layout::Rect(name, parent, {-200, -60}, {1400, 800});
   auto* scroll = list->AddComponent<AdmiralVoiceScene::ScrollRectEx>();
-  Node* content = layout::Rect("Content", list, {0, 0}, {1400, 800});
+  Node* content = layout::Row("Content", list, {0, 0}, {1400, 800}, 10);
   scroll->content = content->GetRectTransform();
-  content->AddComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 10;
   Node* row = layout::Rect("Admiral", content, {0, 0}, {200, 200});
   row->SetActive(false);
   auto* item = row->AddComponent<AdmiralListItem>();
-  layout::Button("Select", row, {0, 0}, {200, 200}, item, [](AdmiralListItem* i) { engine::Forget(i->Select()); });
-  auto* repeater = content->AddComponent<core::repeater::Repeater>();
-  repeater->Target = target;
-  repeater->ElementTemplate = item;
+  layout::Button("Select", row, {0, 0}, {200, 200}, item, &AdmiralListItem::Select);
+  layout::Repeat(content, target, item);
   return scroll;
 }
 
 Node* Build() {
   AdmiralVoiceScene::RegisterReflection();
-  Node* root = layout::Rect(AdmiralVoiceScene::kSceneName, nullptr, {960, 540}, {1920, 1080});
-  root->SetActive(false);
-  root->AddComponent<engine::ui::Canvas>();
+  Node* root = layout::ScreenRoot(AdmiralVoiceScene::kSceneName);
   auto* s = root->AddComponent<AdmiralVoiceScene>();
   Node* ui = layout::Rect("UI", root, {0, 0}, {1920, 1080});
   Node* lists = layout::Rect("AdmiralSelect", ui, {0, 0}, {1920, 1080});
@@ -72,8 +67,7 @@ Node* Build() {
   Node* select = layout::Rect("VoiceSelect", ui, {0, 0}, {1920, 1080});
   Node* view = layout::Rect("ScrollView", select, {0, 0}, {1400, 800});
   Node* viewport = layout::Rect("Viewport", view, {0, 0}, {1400, 800});
-  Node* contents = layout::Rect("Contents", viewport, {0, 0}, {1400, 800});
-  contents->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 10;
+  Node* contents = layout::Column("Contents", viewport, {0, 0}, {1400, 800}, 10);
   Node* line = layout::Rect("Line", contents, {0, 0}, {1300, 120});
   line->SetActive(false);
   auto* item = line->AddComponent<VoiceListItem>();
@@ -82,11 +76,9 @@ Node* Build() {
   item->StopIcon->SetActive(false);
   item->PlayingIcon = layout::Rect("PlayingIcon", line, {-500, 0}, {80, 80});
   item->PlayingIcon->SetActive(false);
-  layout::Button("Play", line, {0, 0}, {600, 100}, item, [](VoiceListItem* i) { engine::Forget(i->Play()); });
-  layout::Button("Stop", line, {500, 0}, {90, 90}, item, [](VoiceListItem* i) { i->Stop(); });
-  auto* repeater = contents->AddComponent<core::repeater::Repeater>();
-  repeater->Target = "Scene.SelectedAdmiralVoice";
-  repeater->ElementTemplate = item;
+  layout::Button("Play", line, {0, 0}, {600, 100}, item, &VoiceListItem::Play);
+  layout::Button("Stop", line, {500, 0}, {90, 90}, item, &VoiceListItem::Stop);
+  layout::Repeat(contents, "Scene.SelectedAdmiralVoice", item);
   // The states show what lies on the same spot: a tab its own list, "AdmiralSelect" the chosen
   // admiral's lines in place of the lists, "Back" the lists again.
   auto* animator = root->AddComponent<engine::media::Animator>();

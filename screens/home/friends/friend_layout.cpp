@@ -6,9 +6,9 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout.h"
 #include "screens/home/friends/friend_scene.h"
 #include "shell/layout_dialog.h"
+#include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::home::friends {
@@ -17,9 +17,9 @@ namespace {
 
 using engine::Node;
 
-template <class T, class F>
-Node* Button(const std::string& name, Node* parent, engine::Vector2 position, T* owner, F f) {
-  return layout::Button(name, parent, position, {200, 90}, owner, std::move(f));
+template <class T, class M>
+Node* Button(const std::string& name, Node* parent, engine::Vector2 position, T* target, M method) {
+  return layout::Button(name, parent, position, {200, 90}, target, method);
 }
 
 // The actions a row of a list offers.
@@ -30,21 +30,18 @@ enum RowButtons { kDetail = 0, kRemove = 1, kAnswer = 2 };
 core::repeater::SortableRepeater* List(const std::string& name, Node* parent, engine::Vector2 position,
                                        engine::Vector2 size, const std::string& target, int buttons) {
   Node* list = layout::Rect(name, parent, position, size);
-  Node* content = layout::Rect("Content", list, {0, 0}, size);
-  content->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 10;
+  Node* content = layout::Column("Content", list, {0, 0}, size, 10);
   Node* row = layout::Rect("Row", content, {0, 0}, {size.x - 100, 150});
   row->SetActive(false);
   auto* item = row->AddComponent<FriendItem>();
   Node::Create("Name", row)->AddComponent<engine::ui::Text>();
-  Button("Detail", row, {-240, 0}, item, [](FriendItem* i) { engine::Forget(i->MoveUnitDetail()); });
-  if (buttons & kRemove) Button("Remove", row, {-20, 0}, item, [](FriendItem* i) { engine::Forget(i->Remove()); });
+  Button("Detail", row, {-240, 0}, item, &FriendItem::MoveUnitDetail);
+  if (buttons & kRemove) Button("Remove", row, {-20, 0}, item, &FriendItem::Remove);
   if (buttons & kAnswer) {
-    Button("Accept", row, {200, 0}, item, [](FriendItem* i) { engine::Forget(i->Accept()); });
-    Button("Reject", row, {420, 0}, item, [](FriendItem* i) { engine::Forget(i->Reject()); });
+    Button("Accept", row, {200, 0}, item, &FriendItem::Accept);
+    Button("Reject", row, {420, 0}, item, &FriendItem::Reject);
   }
-  auto* repeater = content->AddComponent<core::repeater::SortableRepeater>();
-  repeater->Target = target;
-  repeater->ElementTemplate = item;
+  auto* repeater = layout::Repeat<core::repeater::SortableRepeater>(content, target, item);
   repeater->OrderBy = "Scene.OrderBy";
   repeater->OrderDirection = "Scene.OrderDirection";
   // Profiles are never filtered.
@@ -59,9 +56,7 @@ engine::ui::InputField* Field(const std::string& name, Node* parent, engine::Vec
 
 Node* Build() {
   FriendScene::RegisterReflection();
-  Node* root = layout::Rect(FriendScene::kSceneName, nullptr, {960, 540}, {1920, 1080});
-  root->SetActive(false);
-  root->AddComponent<engine::ui::Canvas>();
+  Node* root = layout::ScreenRoot(FriendScene::kSceneName);
   auto* s = root->AddComponent<FriendScene>();
   auto* animator = root->AddComponent<engine::media::Animator>();
   animator->AddState(0, {"Idle", 0.2f, true});
@@ -93,12 +88,12 @@ Node* Build() {
   s->SortableRepeaters.emplace_back(List("PendingList", requests, {-200, -270}, {1400, 400}, "Scene.PendingFriends", kRemove));
   Node* search = s->SearchModeSelectItem->ActiveObject.Get();
   s->SortableRepeaters.emplace_back(List("SearchList", search, {-200, -60}, {1400, 800}, "Scene.SearchFriends", kDetail));
-  Button("Confirm", search, {750, 180}, s, [](FriendScene* f) { engine::Forget(f->Confirm()); });
+  Button("Confirm", search, {750, 180}, s, &FriendScene::Confirm);
   Node* support = s->SupportModeSelectItem->ActiveObject.Get();
-  Button("SelectAdmiral", support, {750, 60}, s, [](FriendScene* f) { engine::Forget(f->OpenSelectAdmiral()); });
-  Button("SelectBattleark", support, {750, -60}, s, [](FriendScene* f) { engine::Forget(f->OpenSelectBattleark()); });
-  Button("ConfirmSupport", support, {750, -180}, s, [](FriendScene* f) { engine::Forget(f->ConfirmSupportUnit()); });
-  Button("Search", root, {750, 300}, s, [](FriendScene* f) { f->Search(); });
+  Button("SelectAdmiral", support, {750, 60}, s, &FriendScene::OpenSelectAdmiral);
+  Button("SelectBattleark", support, {750, -60}, s, &FriendScene::OpenSelectBattleark);
+  Button("ConfirmSupport", support, {750, -180}, s, &FriendScene::ConfirmSupportUnit);
+  Button("Search", root, {750, 300}, s, &FriendScene::Search);
 
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
   s->Dialogs = dialogs;

@@ -5,9 +5,9 @@
 #include "engine/media/animator.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout.h"
 #include "screens/advisor_window.h"
 #include "screens/home/missions/mission_scene.h"
+#include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::home::mission {
@@ -35,24 +35,19 @@ class MissionTab : public engine::CloneableComponent<MissionTab, core::selector:
 MissionScene::ScrollRectEx* List(const std::string& name, Node* parent, const std::string& target) {
   Node* list = layout::Rect(name, parent, {-200, -60}, {1400, 800});
   auto* scroll = list->AddComponent<MissionScene::ScrollRectEx>();
-  Node* content = layout::Rect("Content", list, {0, 0}, {1400, 800});
+  Node* content = layout::Column("Content", list, {0, 0}, {1400, 800}, 10);
   scroll->content = content->GetRectTransform();
-  content->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 10;
   Node* row = layout::Target("Row", content, {0, 0}, {1300, 150});
   row->SetActive(false);
   auto* item = row->AddComponent<MissionItem>();
   Node::Create("Name", row)->AddComponent<engine::ui::Text>();
-  auto* repeater = content->AddComponent<core::repeater::Repeater>();
-  repeater->Target = target;
-  repeater->ElementTemplate = item;
+  layout::Repeat(content, target, item);
   return scroll;
 }
 
 Node* Build() {
   MissionScene::RegisterReflection();
-  Node* root = layout::Rect(MissionScene::kSceneName, nullptr, {960, 540}, {1920, 1080});
-  root->SetActive(false);
-  root->AddComponent<engine::ui::Canvas>();
+  Node* root = layout::ScreenRoot(MissionScene::kSceneName);
   auto* s = root->AddComponent<MissionScene>();
   const char* triggers[] = {"Main", "Daily", "Weekly", "Member"};
 

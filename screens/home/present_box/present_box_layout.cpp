@@ -6,9 +6,9 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout.h"
 #include "screens/home/present_box/present_box_scene.h"
 #include "shell/layout_dialog.h"
+#include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::home::present_box {
@@ -28,8 +28,9 @@ class PresentTab : public engine::CloneableComponent<PresentTab, core::selector:
   }
 };
 
-Node* Button(const std::string& name, Node* parent, engine::Vector2 position, std::function<void()> onClick) {
-  return layout::Button(name, parent, position, {200, 90}, std::move(onClick));
+template <class T, class M>
+Node* Button(const std::string& name, Node* parent, engine::Vector2 position, T* target, M method) {
+  return layout::Button(name, parent, position, {200, 90}, target, method);
 }
 
 // A scrolled list of rows bound to `target`; the row template has its receive and use buttons.
@@ -37,26 +38,21 @@ PresentBoxScene::ScrollRectEx* List(const std::string& name, Node* parent, const
   Node* list = layout::Rect(name, parent, {-200, -60}, {1400, 800});
   list->SetActive(shown);
   auto* scroll = list->AddComponent<PresentBoxScene::ScrollRectEx>();
-  Node* content = layout::Rect("Content", list, {0, 0}, {1400, 800});
+  Node* content = layout::Column("Content", list, {0, 0}, {1400, 800}, 10);
   scroll->content = content->GetRectTransform();
-  content->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 10;
   Node* row = layout::Rect("Row", content, {0, 0}, {1300, 150});
   row->SetActive(false);
   auto* item = row->AddComponent<PresentItem>();
   engine::Node::Create("Name", row)->AddComponent<engine::ui::Text>();
-  Button("Receive", row, {500, 0}, engine::WhileAlive(item, [](PresentItem* i) { engine::Forget(i->Receive()); }));
-  Button("Use", row, {280, 0}, engine::WhileAlive(item, [](PresentItem* i) { engine::Forget(i->UsePresentItem()); }));
-  auto* repeater = content->AddComponent<core::repeater::Repeater>();
-  repeater->Target = target;
-  repeater->ElementTemplate = item;
+  Button("Receive", row, {500, 0}, item, &PresentItem::Receive);
+  Button("Use", row, {280, 0}, item, &PresentItem::UsePresentItem);
+  layout::Repeat(content, target, item);
   return scroll;
 }
 
 Node* Build() {
   PresentBoxScene::RegisterReflection();
-  Node* root = layout::Rect(PresentBoxScene::kSceneName, nullptr, {960, 540}, {1920, 1080});
-  root->SetActive(false);
-  root->AddComponent<engine::ui::Canvas>();
+  Node* root = layout::ScreenRoot(PresentBoxScene::kSceneName);
   auto* s = root->AddComponent<PresentBoxScene>();
 
   Node* tabs = layout::Rect("Tabs", root, {-200, 420}, {600, 100});
@@ -80,7 +76,7 @@ Node* Build() {
     animator->AddTransition(0, {"", names[shown], {{engine::media::Animator::Condition::Mode::If, names[shown]}}});
   }
   s->PresentBoxAnimator = animator;
-  Button("ReceiveAll", root, {750, -400}, engine::WhileAlive(s, &PresentBoxScene::ReceiveAllDialogOpen));
+  Button("ReceiveAll", root, {750, -400}, s, &PresentBoxScene::ReceiveAllDialogOpen);
 
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
   s->Dialogs = dialogs;
