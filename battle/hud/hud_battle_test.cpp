@@ -453,7 +453,7 @@ TEST_F(HudBattleTest, TheAdmiralIconsSwitchThePanelsAndAStatusViewFlipsTheStatus
     EXPECT_TRUE(panel->Status->ActiveSelf());
     EXPECT_FALSE(panel->Skills->ActiveSelf());
   }
-  Tap(panels[1]->Status.Get());
+  Tap(panels[1]->Status);
   for (auto& panel : panels) EXPECT_TRUE(panel->AdmiralStatus->GetBool("IsAttack"));
   Tap(panels[0]->Icon->GetNode());
   EXPECT_TRUE(scene->Strategy->StrategyAdmiralsController->ShowSkill);

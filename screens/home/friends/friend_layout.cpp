@@ -86,9 +86,9 @@ Node* Build() {
       List("FriendList", s->FriendListModeSelectItem->ActiveObject.Get(), {-200, -60}, {1400, 800}, "Scene.Friends", kRemove));
   s->SortableRepeaters.emplace_back(List("ApprovalList", requests, {-200, 140}, {1400, 400}, "Scene.ApprovalFriends", kAnswer));
   s->SortableRepeaters.emplace_back(List("PendingList", requests, {-200, -270}, {1400, 400}, "Scene.PendingFriends", kRemove));
-  Node* search = s->SearchModeSelectItem->ActiveObject.Get();
-  s->SortableRepeaters.emplace_back(List("SearchList", search, {-200, -60}, {1400, 800}, "Scene.SearchFriends", kDetail));
-  Button("Confirm", search, {750, 180}, s, &FriendScene::Confirm);
+  Node* searched = s->SearchModeSelectItem->ActiveObject.Get();
+  s->SortableRepeaters.emplace_back(List("SearchList", searched, {-200, -60}, {1400, 800}, "Scene.SearchFriends", kDetail));
+  Button("Confirm", searched, {750, 180}, s, &FriendScene::Confirm);
   Node* support = s->SupportModeSelectItem->ActiveObject.Get();
   Button("SelectAdmiral", support, {750, 60}, s, &FriendScene::OpenSelectAdmiral);
   Button("SelectBattleark", support, {750, -60}, s, &FriendScene::OpenSelectBattleark);
