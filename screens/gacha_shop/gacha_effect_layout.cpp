@@ -185,7 +185,7 @@ engine::Node* BuildGachaEffect() {
   detail->SetActive(false);
   scene->ItemDetail = detail;
 
-  layout::ButtonNode("Skip", root, {820, 460}, engine::WhileAlive(scene, &GachaEffectScene::OnTapSkipButton));
+  layout::ButtonNode("Skip", root, {820, 460}, scene, &GachaEffectScene::OnTapSkipButton);
   root->AddComponent<engine::timeline::Director>()->SetAsset(Presentation(detail));
   scene->Dialogs = scenes::layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   root->SetActive(true);

@@ -108,8 +108,8 @@ engine::Node* BuildGacha() {
   scroll->_instantateItemCount = 5;
   strip->SetActive(true);
   pager->content = strip->GetRectTransform();
-  pager->OnAnimationMoveStart.AddListener(engine::WhileAlive(scene, &GachaScene::OnMoveAnimationStart));
-  pager->OnAnimationMoveEnd.AddListener(engine::WhileAlive(scene, &GachaScene::OnMoveAnimationEnd));
+  pager->OnAnimationMoveStart.AddPersistentListener(scene, &GachaScene::OnMoveAnimationStart);
+  pager->OnAnimationMoveEnd.AddPersistentListener(scene, &GachaScene::OnMoveAnimationEnd);
   scene->InfiniteScrollRect = pager;
   scene->InfiniteScroll = scroll;
   scene->RightArrow = ShowHide(scenes::layout::Rect("RightArrow", root, {900, 100}, {80, 120}));
@@ -130,23 +130,21 @@ engine::Node* BuildGacha() {
     binder->SetCondition("Scene.IsSpecialGachaCost");
     binder->ChangeInverse(!special);
   };
-  byMode(layout::ButtonNode("One", buttons, {-250, 0}, engine::WhileAlive(scene, [](GachaScene* s) { s->GachaConfirmation(1); })),
+  byMode(layout::ButtonNode("One", buttons, {-250, 0}, scene, &GachaScene::GachaConfirmation, int32_t{1}),
          false);
-  byMode(layout::ButtonNode("Ten", buttons, {250, 0}, engine::WhileAlive(scene, [](GachaScene* s) { s->GachaConfirmation(10); })),
+  byMode(layout::ButtonNode("Ten", buttons, {250, 0}, scene, &GachaScene::GachaConfirmation, int32_t{10}),
          false);
-  byMode(layout::ButtonNode("Special", buttons, {0, 0}, engine::WhileAlive(scene, &GachaScene::SpecialGachaConfirmation)),
+  byMode(layout::ButtonNode("Special", buttons, {0, 0}, scene, &GachaScene::SpecialGachaConfirmation),
          true);
 
   engine::Node* boxes = scenes::layout::Rect("GachaDialogs", root, {0, 0}, layout::kScreen);
   for (auto* field : {&scene->OneGachaTicketDialog, &scene->TenGachaTicketDialog}) {
     auto* dialog = layout::DialogNode(field == &scene->OneGachaTicketDialog ? "OneGachaTicketDialog" : "TenGachaTicketDialog", boxes);
-    layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, engine::WhileAlive(scene, &GachaScene::AnalyzeStart));
+    layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, scene, &GachaScene::AnalyzeStart);
     *field = dialog;
   }
   scene->GachaRateDialog = OddsDialog(boxes);
-  layout::ButtonNode("Odds", buttons, {650, 0}, engine::WhileAlive(scene, [](GachaScene* s) {
-    if (auto* dialog = s->GachaRateDialog.Get()) dialog->Open();
-  }));
+  layout::ButtonNode("Odds", buttons, {650, 0}, scene->GachaRateDialog.Get(), &controls::dialogbox::DialogBox::Open);
   scene->TutorialGachaBeforeDialog = layout::DialogNode("TutorialGachaBeforeDialog", boxes);
   scene->DoNotGachaDialog = layout::DialogNode("DoNotGachaDialog", boxes);
   scene->DummyBanner = std::make_shared<engine::media::Sprite>();

@@ -33,13 +33,13 @@ engine::Node* BuildGachaResult() {
 
   // Normal mode: the redraws and the way home; the tutorial: redraw or keep.
   engine::Node* buttons = scenes::layout::Rect("Buttons", root, {0, -380}, {1600, 160});
-  layout::ButtonNode("One", buttons, {-300, 0}, engine::WhileAlive(scene, [](GachaResultScene* s) { s->GachaConfirmation(1); }));
-  layout::ButtonNode("Ten", buttons, {0, 0}, engine::WhileAlive(scene, [](GachaResultScene* s) { s->GachaConfirmation(10); }));
-  layout::ButtonNode("Home", buttons, {300, 0}, engine::WhileAlive(scene, [](GachaResultScene* s) { s->ChangeScene("Home"); }));
-  layout::ButtonNode("Gacha", buttons, {600, 0}, engine::WhileAlive(scene, [](GachaResultScene* s) { s->ChangeScene("Gacha"); }));
+  layout::ButtonNode("One", buttons, {-300, 0}, scene, &GachaResultScene::GachaConfirmation, int32_t{1});
+  layout::ButtonNode("Ten", buttons, {0, 0}, scene, &GachaResultScene::GachaConfirmation, int32_t{10});
+  layout::ButtonNode("Home", buttons, {300, 0}, scene, &GachaResultScene::ChangeScene, std::string("Home"));
+  layout::ButtonNode("Gacha", buttons, {600, 0}, scene, &GachaResultScene::ChangeScene, std::string("Gacha"));
   engine::Node* tutorial = scenes::layout::Rect("TutorialButtons", root, {0, -380}, {1600, 160});
-  layout::ButtonNode("ReAnalyze", tutorial, {-200, 0}, engine::WhileAlive(scene, &GachaResultScene::OpenTutorialReAnalyzeDialog));
-  layout::ButtonNode("Confirm", tutorial, {200, 0}, engine::WhileAlive(scene, &GachaResultScene::OpenConfirmationDialog));
+  layout::ButtonNode("ReAnalyze", tutorial, {-200, 0}, scene, &GachaResultScene::OpenTutorialReAnalyzeDialog);
+  layout::ButtonNode("Confirm", tutorial, {200, 0}, scene, &GachaResultScene::OpenConfirmationDialog);
   auto* show = buttons->AddComponent<core::binder::ActiveBinder>();
   show->SetCondition("Scene.IsTutorial");
   show->ChangeInverse(true);
@@ -48,7 +48,7 @@ engine::Node* BuildGachaResult() {
   engine::Node* boxes = scenes::layout::Rect("GachaDialogs", root, {0, 0}, layout::kScreen);
   for (auto* field : {&scene->OneGachaTicketDialog, &scene->TenGachaTicketDialog}) {
     auto* dialog = layout::DialogNode(field == &scene->OneGachaTicketDialog ? "OneGachaTicketDialog" : "TenGachaTicketDialog", boxes);
-    layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, engine::WhileAlive(scene, &GachaResultScene::ReAnalyzeStart));
+    layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, scene, &GachaResultScene::ReAnalyzeStart);
     *field = dialog;
   }
   scene->DoNotGachaDialog = layout::DialogNode("DoNotGachaDialog", boxes);

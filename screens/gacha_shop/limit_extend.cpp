@@ -160,10 +160,9 @@ T* BuildExtend(const std::string& name, void (T::*plus)(), void (T::*minus)()) {
   auto* extend = node->AddComponent<T>();
   auto* dialog = layout::DialogNode(name + "Dialog", node);
   extend->Dialog = dialog;
-  extend->Buttons = {layout::CountButton("Plus", dialog, 200, engine::WhileAlive(extend, plus)),
-                     layout::CountButton("Minus", dialog, -200, engine::WhileAlive(extend, minus))};
-  layout::ButtonNode("OK", layout::Window(dialog), {0, -250},
-                     engine::WhileAlive(extend, [](T* e) { engine::Forget(e->Extend()); }));
+  extend->Buttons = {layout::CountButton("Plus", dialog, 200, extend, plus),
+                     layout::CountButton("Minus", dialog, -200, extend, minus)};
+  layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, extend, &T::Extend);
   extend->Dialogs = shell->DialogBoxs.Get() ? shell->DialogBoxs : engine::Ref<engine::Node>(shell->GetNode());
   node->SetActive(true);
   return extend;

@@ -99,7 +99,7 @@ engine::Node* BuildSelfIntroduction() {
   auto* black = fade->AddComponent<engine::ui::Image>();
   black->color = {0, 0, 0, 1};
   black->raycastTarget = false;
-  layout::ButtonNode("Skip", root, {820, 460}, engine::WhileAlive(scene, &SelfIntroductionScene::OnTapSkip));
+  layout::ButtonNode("Skip", root, {820, 460}, scene, &SelfIntroductionScene::OnTapSkip);
 
   root->AddComponent<engine::timeline::Director>()->SetAsset(Introductions(scene));
   scene->Dialogs = scenes::layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);

@@ -47,11 +47,8 @@ controls::dialogbox::DialogBox* ExtensionDialog(ShopScene* shop, const std::stri
                                                 ShopScene::CountButtons& buttons, void (ShopScene::*plus)(),
                                                 void (ShopScene::*minus)(), int32_t shopId) {
   auto* dialog = layout::DialogNode(name, parent);
-  buttons = {layout::CountButton("Plus", dialog, 200, engine::WhileAlive(shop, plus)),
-             layout::CountButton("Minus", dialog, -200, engine::WhileAlive(shop, minus))};
-  layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, engine::WhileAlive(shop, [shopId](ShopScene* s) {
-                       engine::Forget(s->Extend(shopId));
-                     }));
+  buttons = {layout::CountButton("Plus", dialog, 200, shop, plus), layout::CountButton("Minus", dialog, -200, shop, minus)};
+  layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, shop, &ShopScene::Extend, shopId);
   return dialog;
 }
 
@@ -78,8 +75,7 @@ Dialog* Packs(const std::string& name, engine::Node* parent, const engine::Ref<e
       pack->AddComponent<Item>()->Id = std::to_string(row->Id());
       x += 300;
     }
-  layout::ButtonNode("Buy", layout::Window(box), {0, -250},
-                     engine::WhileAlive(dialog, [](Dialog* d) { engine::Forget(d->Buy()); }));
+  layout::ButtonNode("Buy", layout::Window(box), {0, -250}, dialog, &Dialog::Buy);
   return dialog;
 }
 
@@ -92,11 +88,9 @@ shop::dialogs::BuyFastShipBuilding* FastTickets(engine::Node* parent, const engi
   auto* box = layout::DialogNode("BuyDialog", node);
   tickets->BuyDialog = box;
   tickets->LimitCountButton = {
-      layout::CountButton("Plus", box, 200, engine::WhileAlive(tickets, &BuyFastShipBuilding::PlusFastTicketCount)),
-      layout::CountButton("Minus", box, -200, engine::WhileAlive(tickets, &BuyFastShipBuilding::MinusFastTicketCount))};
-  layout::ButtonNode("Buy", layout::Window(box), {0, -250}, engine::WhileAlive(tickets, [](BuyFastShipBuilding* t) {
-                       engine::Forget(t->BuyFastTicket());
-                     }));
+      layout::CountButton("Plus", box, 200, tickets, &BuyFastShipBuilding::PlusFastTicketCount),
+      layout::CountButton("Minus", box, -200, tickets, &BuyFastShipBuilding::MinusFastTicketCount)};
+  layout::ButtonNode("Buy", layout::Window(box), {0, -250}, tickets, &BuyFastShipBuilding::BuyFastTicket);
   return tickets;
 }
 
@@ -115,9 +109,7 @@ shop::dialogs::BuyItems* Items(engine::Node* parent, const engine::Ref<engine::N
   float y = 200;
   for (const char* list : {"AdmiralPowerup", "AdmiralEvolve", "SkillPowerup", "BattlearkPowerup", "BattlearkEvolve"}) {
     const std::string name = list;
-    layout::ButtonNode(name, layout::Window(types), {0, y}, engine::WhileAlive(items, [name](BuyItems* b) {
-                         b->OpenItemCountSelectDialog(name);
-                       }));
+    layout::ButtonNode(name, layout::Window(types), {0, y}, items, &BuyItems::OpenItemCountSelectDialog, name);
     y -= 100;
   }
   auto* counts = layout::DialogNode("ItemCountSelectDialog", node);
@@ -136,12 +128,10 @@ shop::dialogs::BuyItems* Items(engine::Node* parent, const engine::Ref<engine::N
     listItem->ListCountButtons.emplace_back(button);
   }
   scenes::layout::Repeat(rows, "MaterialItem.MaterialItemList", listItem);
-  layout::ButtonNode("Buy", layout::Window(counts), {0, -250}, engine::WhileAlive(items, &BuyItems::BuyConfirmation));
+  layout::ButtonNode("Buy", layout::Window(counts), {0, -250}, items, &BuyItems::BuyConfirmation);
   auto* confirm = layout::DialogNode("BuyItemConfirmDialog", node);
   items->BuyItemConfirmDialog = confirm;
-  layout::ButtonNode("OK", layout::Window(confirm), {0, -250}, engine::WhileAlive(items, [](BuyItems* b) {
-                       engine::Forget(b->BuyItem());
-                     }));
+  layout::ButtonNode("OK", layout::Window(confirm), {0, -250}, items, &BuyItems::BuyItem);
   node->SetActive(true);
   return items;
 }
@@ -191,14 +181,11 @@ engine::Node* BuildShop() {
   for (int i = 0; i < n; ++i) {
     const std::string name = kEntries[i % kEntryCount];
     GearScrollItem* item = layout::MenuEntry(view, name, i);
-    if (name == "ApRecover") item->Events.AddListener(engine::WhileAlive(shop, [](ShopScene* s) {
-      engine::Forget(s->ApRecover());
-    }));
+    if (name == "ApRecover") item->Events.AddPersistentListener(shop, &ShopScene::ApRecover);
     if (name == "Items") item->Dialog = items->ItemTypeSelectDialog;
-    if (name == "Adp") item->Events.AddListener(engine::WhileAlive(adp, &shop::dialogs::adp::BuyAdp::DialogOpen));
-    if (name == "Akp") item->Events.AddListener(engine::WhileAlive(akp, &shop::dialogs::akp::BuyAkp::DialogOpen));
-    if (name == "FastBuild")
-      item->Events.AddListener(engine::WhileAlive(tickets, &shop::dialogs::BuyFastShipBuilding::DialogOpen));
+    if (name == "Adp") item->Events.AddPersistentListener(adp, &shop::dialogs::adp::BuyAdp::DialogOpen);
+    if (name == "Akp") item->Events.AddPersistentListener(akp, &shop::dialogs::akp::BuyAkp::DialogOpen);
+    if (name == "FastBuild") item->Events.AddPersistentListener(tickets, &shop::dialogs::BuyFastShipBuilding::DialogOpen);
     if (name == "FriendLimit") item->Dialog = shop->FriendLimit;
     if (name == "MaterialLimit") item->Dialog = shop->MaterialLimit;
     if (name == "BlueprintLimit") item->Dialog = shop->BlueprintLimit;

@@ -40,11 +40,6 @@ Gear* GearArt(engine::Node* parent) {
 
 }  // namespace
 
-engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position,
-                         std::function<void()> onClick) {
-  return scenes::layout::Button(name, parent, position, {200, 90}, std::move(onClick));
-}
-
 controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node* parent) {
   engine::Node* root = scenes::layout::Rect(name, parent, {0, 0}, kScreen);
   root->SetActive(false);
@@ -64,13 +59,6 @@ controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node
 
 engine::Node* Window(controls::dialogbox::DialogBox* dialog) { return dialog->GetNode()->Find("Window"); }
 
-shop::FluctuationButton* CountButton(const std::string& name, controls::dialogbox::DialogBox* dialog, float x,
-                                     std::function<void()> step) {
-  engine::Node* node = scenes::layout::Target(name, Window(dialog), {x, 0}, {120, 120});
-  auto* button = node->AddComponent<shop::FluctuationButton>();
-  button->onClick.AddListener(std::move(step));
-  return button;
-}
 
 }  // namespace kavro::scenes::shop::layout
 
@@ -109,8 +97,7 @@ shop::GearScrollItem* MenuEntry(shop::GearScrollView* view, const std::string& n
   auto* item = entry->AddComponent<shop::GearScrollItem>();
   item->ShopName = name;
   item->Index = i;
-  entry->AddComponent<engine::ui::Button>()->onClick.AddListener(
-      engine::WhileAlive(item, [](shop::GearScrollItem* it) { engine::Forget(it->Select()); }));
+  entry->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(item, &shop::GearScrollItem::Select);
   return item;
 }
 

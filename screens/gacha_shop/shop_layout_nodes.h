@@ -2,8 +2,8 @@
 // pair of count buttons.
 #pragma once
 
-#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/node.h"
 #include "engine/core/vector.h"
@@ -17,19 +17,29 @@ namespace kavro::scenes::shop::layout {
 
 using scenes::layout::kScreen;
 using scenes::layout::ScreenRoot;
-// A tap target that runs `onClick`.
-engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position,
-                         std::function<void()> onClick);
+
+// A 200 x 90 button calling `method` on `target`, with a fixed argument when given.
+template <class T, class M, class... V>
+engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position, T* target, M method,
+                         V... argument) {
+  return scenes::layout::Button(name, parent, position, {200, 90}, target, method, std::move(argument)...);
+}
 // A dialog box over the screen, closed, with a window and a close button.
 controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node* parent);
-// A press-and-hold count button in the dialog's window that runs `step`.
-shop::FluctuationButton* CountButton(const std::string& name, controls::dialogbox::DialogBox* dialog, float x,
-                                     std::function<void()> step);
+// The window of a dialog made by DialogNode.
+engine::Node* Window(controls::dialogbox::DialogBox* dialog);
+// A press-and-hold count button in the dialog's window that calls `step` on `target`.
+template <class T, class M>
+shop::FluctuationButton* CountButton(const std::string& name, controls::dialogbox::DialogBox* dialog, float x, T* target,
+                                     M step) {
+  engine::Node* node = scenes::layout::Target(name, Window(dialog), {x, 0}, {120, 120});
+  auto* button = node->AddComponent<shop::FluctuationButton>();
+  button->onClick.AddPersistentListener(target, step);
+  return button;
+}
 // The shop's menu under `parent` for n entries (three copies of a cycle), with its gear; the
 // entries follow with MenuEntry, entry i at place i.
 shop::GearScrollView* GearMenu(engine::Node* parent, int n);
 shop::GearScrollItem* MenuEntry(shop::GearScrollView* view, const std::string& name, int i);
-// The window of a dialog made by DialogNode.
-engine::Node* Window(controls::dialogbox::DialogBox* dialog);
 
 }  // namespace kavro::scenes::shop::layout

@@ -48,10 +48,8 @@ engine::Node* BuildProgress() {
 
   engine::Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
   s->DockFast = Confirm(dialogs, "DockFast", engine::WhileAlive(s, &ProgressScene::DockFastDialogOpen));
-  s->CountButton = {shop::layout::CountButton("Plus", s->DockFast.Get(), 200,
-                                              engine::WhileAlive(s, &ProgressScene::PlusFastTicketCount)),
-                    shop::layout::CountButton("Minus", s->DockFast.Get(), -200,
-                                              engine::WhileAlive(s, &ProgressScene::MinusFastTicketCount))};
+  s->CountButton = {shop::layout::CountButton("Plus", s->DockFast.Get(), 200, s, &ProgressScene::PlusFastTicketCount),
+                    shop::layout::CountButton("Minus", s->DockFast.Get(), -200, s, &ProgressScene::MinusFastTicketCount)};
   s->FastBuilding = Confirm(dialogs, "FastBuilding", engine::WhileAlive(s, [](ProgressScene* p) {
     engine::Forget(p->FastBuildingStart());
   }));
