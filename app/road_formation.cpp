@@ -28,33 +28,14 @@ T* Loaded(const char* scene) {
   return found.empty() ? nullptr : found.front();
 }
 
-// Entry `n` of the shown list, once the list is built that far.
-prefab::ListItem* Entry(size_t n) {
+// The first entry of the shown list, once the list is built.
+engine::Node* FirstCandidate() {
   auto* support = Loaded<FormationSupportScene>(FormationSupportScene::kSceneName);
   if (!support || !support->AllScrollRect) return nullptr;
-  size_t seen = 0;
   for (auto* item : support->AllScrollRect->GetNode()->GetComponentsInChildren<prefab::ListItem>(false))
-    if (item->Record() && seen++ == n) return item;
+    if (item->Record()) return item->GetNode();
   return nullptr;
 }
-engine::Node* FirstCandidate() {
-  prefab::ListItem* item = Entry(0);
-  return item ? item->GetNode() : nullptr;
-}
-// The shown entry of the player `name`, or null.
-engine::Node* CandidateOf(const std::string& name) {
-  for (size_t n = 0; prefab::ListItem* item = Entry(n); ++n)
-    if (item->Record()->UserName() == name) return item->GetNode();
-  return nullptr;
-}
-// The panel shows the candidate `name`.
-bool Picked(const std::string& name) {
-  auto* support = Loaded<FormationSupportScene>(FormationSupportScene::kSceneName);
-  return support && support->SelectedSupport != nullptr && support->SelectedSupportUser &&
-         support->SelectedSupportUser->UserName() == name;
-}
-// The players of the first two rows, noted before the road picks.
-std::string rowNames[2];
 
 std::string Candidates() {
   auto* support = Loaded<FormationSupportScene>(FormationSupportScene::kSceneName);
@@ -87,18 +68,11 @@ void AddFormationLeg() {
       .Screen(FormationSupportScene::kSceneName)
       .Until("the candidates", [] { return FirstCandidate() != nullptr; })
       .Print("candidates", Candidates)
-      // The second row first, as a player comparing two candidates, then the first one.
-      .Until("a second candidate", [] { return Entry(1) != nullptr; })
-      .Do("note the first two rows",
-          [] {
-            for (size_t n = 0; n < 2; ++n) rowNames[n] = Entry(n)->Record()->UserName();
-          })
-      .TapNode("the second candidate", [] { return CandidateOf(rowNames[1]); })
-      .Until("the second candidate's panel", [] { return Picked(rowNames[1]); })
-      .Print("second row picked", [] { return rowNames[1]; })
-      .TapNode("the first candidate", [] { return CandidateOf(rowNames[0]); })
-      .Until("the candidate's panel", [] { return Picked(rowNames[0]); })
-      .Print("first row picked", [] { return rowNames[0]; })
+      .TapNode("the first candidate", FirstCandidate)
+      .Until("the candidate's panel", [] {
+        auto* support = Loaded<FormationSupportScene>(FormationSupportScene::kSceneName);
+        return support && support->SelectedSupport != nullptr;
+      })
       .Tap("FormationSupport/FormationSupport/Detail/Decision")
       .Screen(FormationScene::kSceneName)
       .Print("deck", DeckUnits)

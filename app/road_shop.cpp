@@ -97,9 +97,9 @@ void AddShopLeg() {
   });
   leg.Until("the categories open", CategoriesOpen);
   // A two-row category: the second row's plus counts that row alone.
-  leg.TapNode("the admiral power-up category", [] {
+  leg.TapNode("the battleark evolution category", [] {
     auto* dialog = Items()->ItemTypeSelectDialog.Get();
-    return dialog ? dialog->GetNode()->Find("Window/AdmiralPowerup") : nullptr;
+    return dialog ? dialog->GetNode()->Find("Window/BattlearkEvolve") : nullptr;
   });
   leg.Until("the category's rows", [] {
     auto* items = Items();

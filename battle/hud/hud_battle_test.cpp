@@ -455,7 +455,7 @@ TEST_F(HudBattleTest, TheAdmiralIconsSwitchThePanelsAndAStatusViewFlipsTheStatus
   }
   Tap(panels[1]->Status);
   for (auto& panel : panels) EXPECT_TRUE(panel->AdmiralStatus->GetBool("IsAttack"));
-  Tap(panels[0]->Icon->GetNode());
+  Tap(panels[3]->Icon->GetNode());
   EXPECT_TRUE(scene->Strategy->StrategyAdmiralsController->ShowSkill);
   for (auto& panel : panels) EXPECT_TRUE(panel->Skills->ActiveSelf() && !panel->Status->ActiveSelf());
 }
