@@ -29,15 +29,11 @@ engine::Node* BuildEvolution() {
   s->FrameContent = Part<EvolutionScene>(s->ActiveFrameBig.Get(), "FrameContent", false, 0);
   s->Admiral = Part<EvolutionScene>(root, "Admiral", false, 300);
   s->AdmiralName = Part<EvolutionScene>(root, "AdmiralName", false, 500);
-  s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &ToBox<EvolutionScene>);
-  s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, &ToBox<EvolutionScene>);
+  s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &EvolutionScene::ChangeScene, kAdmiralBox);
+  s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, &EvolutionScene::ChangeScene, kAdmiralBox);
   s->EvolutionStartDarkButton = Part<EvolutionScene>(root, "EvolutionStartDarkButton", true, 0);
-  s->EvolutionStartButton = Part(root, "EvolutionStartButton", false, 300, s, +[](EvolutionScene* e) {
-    engine::Forget(e->EvolutionAnimatorStart());
-  });
-  s->AdmiralPowerUpButton = Part(root, "AdmiralPowerUpButton", false, 600, s, +[](EvolutionScene* e) {
-    engine::Forget(e->NextPowerUpScene());
-  });
+  s->EvolutionStartButton = Part(root, "EvolutionStartButton", false, 300, s, &EvolutionScene::EvolutionAnimatorStart);
+  s->AdmiralPowerUpButton = Part(root, "AdmiralPowerUpButton", false, 600, s, &EvolutionScene::NextPowerUpScene);
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
   root->SetActive(true);
   return root;
@@ -54,12 +50,10 @@ engine::Node* BuildSkill() {
   s->FrameContent = Part<SkillScene>(s->ActiveFrameBig.Get(), "FrameContent", false, 0);
   s->Admiral = Part<SkillScene>(root, "Admiral", false, 300);
   s->AdmiralName = Part<SkillScene>(root, "AdmiralName", false, 500);
-  s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &ToBox<SkillScene>);
-  s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, &ToBox<SkillScene>);
+  s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &SkillScene::ChangeScene, kAdmiralBox);
+  s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, &SkillScene::ChangeScene, kAdmiralBox);
   s->PowerUpStartDarkButton = Part<SkillScene>(root, "PowerUpStartDarkButton", true, 0);
-  s->PowerUpStartButton = Part(root, "PowerUpStartButton", false, 300, s, +[](SkillScene* e) {
-    engine::Forget(e->SkillPowerUpAnimatorStart());
-  });
+  s->PowerUpStartButton = Part(root, "PowerUpStartButton", false, 300, s, &SkillScene::SkillPowerUpAnimatorStart);
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
   root->SetActive(true);
   return root;
@@ -79,12 +73,10 @@ engine::Node* BuildArmament() {
   s->MaterialFrameitem = Part<ArmamentScene>(s->ActiveMaterialFrame.Get(), "MaterialFrameitem", false, 0);
   s->Admiral = Part<ArmamentScene>(root, "Admiral", false, 300);
   s->AdmiralName = Part<ArmamentScene>(root, "AdmiralName", false, 500);
-  s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &ToBox<ArmamentScene>);
-  s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, &ToBox<ArmamentScene>);
+  s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &ArmamentScene::ChangeScene, kAdmiralBox);
+  s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, &ArmamentScene::ChangeScene, kAdmiralBox);
   s->ArmamentStartDarkButton = Part<ArmamentScene>(root, "ArmamentStartDarkButton", true, 0);
-  s->ArmamentStartButton = Part(root, "ArmamentStartButton", false, 300, s, +[](ArmamentScene* e) {
-    engine::Forget(e->ArmamentEvolutionStart());
-  });
+  s->ArmamentStartButton = Part(root, "ArmamentStartButton", false, 300, s, &ArmamentScene::ArmamentEvolutionStart);
   s->CoationTextDark = Part<ArmamentScene>(root, "CoationTextDark", true, 600);
   s->CoationText = Part<ArmamentScene>(root, "CoationText", false, 600);
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);

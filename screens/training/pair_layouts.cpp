@@ -32,24 +32,20 @@ engine::Node* BuildAwaken() {
   engine::Node* list = layout::Row("AwakenList", root, {0, -240}, {660, 90}, 30);
   list->SetActive(false);
   s->AwakenList = list;
-  const std::string box = "AdmiralBox";
-  s->StartCharge = layout::Button("StartCharge", list, {0, 0}, {200, 90}, s, &AwakenScene::StartChargeMaterialChangeScene, box);
-  s->OverCharge = layout::Button("OverCharge", list, {0, 0}, {200, 90}, s, &AwakenScene::OverChargeMaterialChangeScene, box);
-  s->AttackCountAdd =
-      layout::Button("AttackCountAdd", list, {0, 0}, {200, 90}, s, &AwakenScene::AttackCountMaterialChangeScene, box);
+  s->StartCharge = ButtonNode("StartCharge", list, {0, 0}, s, &AwakenScene::StartChargeMaterialChangeScene, kAdmiralBox);
+  s->OverCharge = ButtonNode("OverCharge", list, {0, 0}, s, &AwakenScene::OverChargeMaterialChangeScene, kAdmiralBox);
+  s->AttackCountAdd = ButtonNode("AttackCountAdd", list, {0, 0}, s, &AwakenScene::AttackCountMaterialChangeScene, kAdmiralBox);
   s->SelectAwaken = Part<AwakenScene>(root, "SelectAwaken", false, 200);
   engine::Node* chosen = s->SelectAwaken.Get();
   s->SelectStartCharge = Part<AwakenScene>(chosen, "SelectStartCharge", false, -300);
   s->SelectOverCharge = Part<AwakenScene>(chosen, "SelectOverCharge", false, 0);
   s->SelectAttackCountAdd = Part<AwakenScene>(chosen, "SelectAttackCountAdd", false, 300);
-  s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &ToBox<AwakenScene>);
-  s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, &ToBox<AwakenScene>);
+  s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &AwakenScene::ChangeScene, kAdmiralBox);
+  s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, &AwakenScene::ChangeScene, kAdmiralBox);
   s->ResetDarkButton = Part<AwakenScene>(root, "ResetDarkButton", true, 0);
-  s->ResetButton = Part(root, "ResetButton", false, 0, s, +[](AwakenScene* e) { engine::Forget(e->Reset()); });
+  s->ResetButton = Part(root, "ResetButton", false, 0, s, &AwakenScene::Reset);
   s->AwakeDarkButton = Part<AwakenScene>(root, "AwakeDarkButton", true, 300);
-  s->AwakeButton = Part(root, "AwakeButton", false, 300, s, +[](AwakenScene* e) {
-    engine::Forget(e->AwakenAnimatorStart());
-  });
+  s->AwakeButton = Part(root, "AwakeButton", false, 300, s, &AwakenScene::AwakenAnimatorStart);
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
   root->SetActive(true);
   return root;
@@ -60,20 +56,17 @@ engine::Node* BuildBadgePowerUp() {
   engine::Node* root = ScreenRoot(BadgePowerUpScene::kSceneName);
   auto* s = root->AddComponent<BadgePowerUpScene>();
   StartAnimator(root, 0.3f, "BadgePowerUpStart");
-  auto toMaterials = +[](BadgePowerUpScene* e) { engine::Forget(e->MaterialChangeScene("AdmiralBox")); };
   s->ActiveSelectFrame = Part<BadgePowerUpScene>(root, "ActiveSelectFrame", true, -600);
   s->ActiveMaterialFrame = Part<BadgePowerUpScene>(root, "ActiveMaterialFrame", false, 0);
   s->InactiveMaterialFrame = Part<BadgePowerUpScene>(root, "InactiveMaterialFrame", true, 0);
   s->InactiveCalcFrame = Part<BadgePowerUpScene>(root, "InactiveCalcFrame", true, 400);
-  s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &ToBox<BadgePowerUpScene>);
-  s->BaseChangeButton = Part(root, "BaseChangeButton", false, -400, s, &ToBox<BadgePowerUpScene>);
+  s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &BadgePowerUpScene::ChangeScene, kAdmiralBox);
+  s->BaseChangeButton = Part(root, "BaseChangeButton", false, -400, s, &BadgePowerUpScene::ChangeScene, kAdmiralBox);
   s->MaterialSelectButtonDark = Part<BadgePowerUpScene>(root, "MaterialSelectButtonDark", true, -200);
-  s->MaterialSelectButton = Part(root, "MaterialSelectButton", false, -200, s, toMaterials);
-  s->MaterialChengeButton = Part(root, "MaterialChengeButton", false, 0, s, toMaterials);
+  s->MaterialSelectButton = Part(root, "MaterialSelectButton", false, -200, s, &BadgePowerUpScene::MaterialChangeScene, kAdmiralBox);
+  s->MaterialChengeButton = Part(root, "MaterialChengeButton", false, 0, s, &BadgePowerUpScene::MaterialChangeScene, kAdmiralBox);
   s->PowerUpStartDarkButton = Part<BadgePowerUpScene>(root, "PowerUpStartDarkButton", true, 200);
-  s->PowerUpStartButton = Part(root, "PowerUpStartButton", false, 400, s, +[](BadgePowerUpScene* e) {
-    engine::Forget(e->BadgePowerUpAnimatorStart());
-  });
+  s->PowerUpStartButton = Part(root, "PowerUpStartButton", false, 400, s, &BadgePowerUpScene::BadgePowerUpAnimatorStart);
   s->AdmiralLeft = Part<BadgePowerUpScene>(root, "AdmiralLeft", false, -500);
   s->AdmiralLeftName = Part<BadgePowerUpScene>(root, "AdmiralLeftName", false, -500);
   s->AdmiralRight = Part<BadgePowerUpScene>(root, "AdmiralRight", false, 500);

@@ -72,9 +72,9 @@ void BuildSaleListLayout(Screen* s, engine::Node* root, const std::string& targe
   engine::Node* filters = layout::Rect("Filters", root, {800, 200}, {300, 100});
   s->FilterSelector = filters->AddComponent<core::selector::Selector>();
   s->FilterSelector->Count = 16;
-  ButtonNode("AllRelease", root, {800, -200}, engine::WhileAlive(s, [](Screen* x) { x->AllRelease(); }));
-  ButtonNode(saleButton, root, {800, -350}, engine::WhileAlive(s, [](Screen* x) { x->SaleConfirmation(); }));
-  ButtonNode("FilterConfirm", root, {800, 50}, engine::WhileAlive(s, [filter](Screen* x) { (x->*filter)("Scene.FilterBy"); }));
+  ButtonNode("AllRelease", root, {800, -200}, s, &Screen::AllRelease);
+  ButtonNode(saleButton, root, {800, -350}, s, &Screen::SaleConfirmation);
+  ButtonNode("FilterConfirm", root, {800, 50}, s, filter, std::string("Scene.FilterBy"));
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
 }
 

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/node.h"
 #include "engine/core/vector.h"
@@ -30,20 +32,31 @@ engine::Node* Panel(const std::string& name, engine::Node* parent, bool active);
 engine::media::Animator* DepartureAnimator(engine::Node* node, const std::string& trigger, float seconds);
 engine::media::Animator* StartAnimator(engine::Node* node, float seconds, const std::string& atEnd);
 
-// A node of the screen: shown at first or not, with a tap that runs `tap` when given.
+// A 200 x 90 button calling `method` on `target`, with a fixed argument when given.
+template <class T, class M, class... V>
+  requires std::is_member_function_pointer_v<M>
+engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position, T* target, M method,
+                         V... argument) {
+  return layout::Button(name, parent, position, {200, 90}, target, method, std::move(argument)...);
+}
+
+// A panel of the screen, shown at first or not.
 template <class S>
-engine::Ref<engine::Node> Part(engine::Node* parent, const std::string& name, bool shown, float x, S* screen = nullptr,
-                               void (*tap)(S*) = nullptr) {
-  engine::Node* node = tap ? ButtonNode(name, parent, {x, -380}, engine::WhileAlive(screen, tap))
-                           : layout::Rect(name, parent, {x, 0}, {300, 300});
+engine::Ref<engine::Node> Part(engine::Node* parent, const std::string& name, bool shown, float x) {
+  engine::Node* node = layout::Rect(name, parent, {x, 0}, {300, 300});
+  node->SetActive(shown);
+  return node;
+}
+// A button of the screen's bottom row, shown at first or not, calling `method` on `screen`.
+template <class S, class M, class... V>
+engine::Ref<engine::Node> Part(engine::Node* parent, const std::string& name, bool shown, float x, S* screen, M method,
+                               V... argument) {
+  engine::Node* node = ButtonNode(name, parent, {x, -380}, screen, method, std::move(argument)...);
   node->SetActive(shown);
   return node;
 }
 
-// Opens the admiral box from a screen's base button.
-template <class S>
-void ToBox(S* s) {
-  engine::Forget(s->ChangeScene("AdmiralBox"));
-}
+// The address a screen's base button opens.
+inline const std::string kAdmiralBox = "AdmiralBox";
 
 }  // namespace kavro::scenes::training

@@ -30,16 +30,11 @@ engine::Node* BuildTrainingRoomTop() {
   const char* growth[] = {"PowerUp", "Evolution", "Awaken", "Skill", "Armament", "BadgePowerUp"};
   float y = 350;
   for (const char* address : growth) {
-    std::string target = address;
-    ButtonNode(address, buttons, {0, y}, engine::WhileAlive(hub, [target](TrainingRoomTopScene* s) {
-      engine::Forget(s->ChangeScene(target));
-    }));
+    ButtonNode(address, buttons, {0, y}, hub, &TrainingRoomTopScene::ChangeScene, std::string(address));
     y -= 110;
   }
-  ButtonNode("Dismiss", buttons, {0, y}, engine::WhileAlive(hub, [](TrainingRoomTopScene* s) {
-    engine::Forget(s->ChangeDismissScene());
-  }));
-  ButtonNode("ComingSoon", buttons, {300, y}, engine::WhileAlive(hub, &TrainingRoomTopScene::ComingSoonDialogOpen));
+  ButtonNode("Dismiss", buttons, {0, y}, hub, &TrainingRoomTopScene::ChangeDismissScene);
+  ButtonNode("ComingSoon", buttons, {300, y}, hub, &TrainingRoomTopScene::ComingSoonDialogOpen);
   hub->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
   root->SetActive(true);
   return root;
