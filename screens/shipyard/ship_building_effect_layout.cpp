@@ -73,7 +73,7 @@ engine::Node* BuildShipBuildingEffect() {
   Signal(program, 2.4, "EndShipBuildingEffect");
   director->SetAsset(asset);
 
-  training::ButtonNode("SkipButton", root, {850, 450}, engine::WhileAlive(screen, &ShipBuildingEffectScene::OnTapSkipButton));
+  training::ButtonNode("SkipButton", root, {850, 450}, screen, &ShipBuildingEffectScene::OnTapSkipButton);
   screen->Dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
   root->SetActive(true);
   return root;

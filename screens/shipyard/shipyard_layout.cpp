@@ -36,11 +36,10 @@ using Handler = engine::Task<void> (ShipyardScene::*)();
 engine::Node* Tab(ShipyardScene* hub, engine::Node* parent, const char* name, ShipyardScene::ButtonType type, float x,
                   std::initializer_list<std::pair<const char*, Handler>> routes) {
   engine::Node* tab = layout::Rect(name, parent, {x, 0}, {420, 900});
-  ButtonNode("Header", tab, {0, 380}, engine::WhileAlive(hub, [type](ShipyardScene* s) { s->ToTop(type); }));
+  ButtonNode("Header", tab, {0, 380}, hub, &ShipyardScene::ToTop, type);
   float y = 250;
   for (const auto& [button, handler] : routes) {
-    Handler h = handler;
-    ButtonNode(button, tab, {0, y}, engine::WhileAlive(hub, [h](ShipyardScene* s) { engine::Forget((s->*h)()); }));
+    ButtonNode(button, tab, {0, y}, hub, handler);
     y -= 120;
   }
   return tab;
@@ -72,8 +71,7 @@ engine::Node* BuildShipyard() {
                          {"ShipEvolution", &ShipyardScene::ChangeEvolutionScene}});
   hub->DismantleTab = Tab(hub, tabs, "DismantleTab", Type::Dismantle, 440,
                           {{"Dismantle", &ShipyardScene::ChangeDismantleScene}});
-  ButtonNode("ComingSoon", hub->DismantleTab.Get(), {0, 10},
-             engine::WhileAlive(hub, &ShipyardScene::ComingSoonDialogOpen));
+  ButtonNode("ComingSoon", hub->DismantleTab.Get(), {0, 10}, hub, &ShipyardScene::ComingSoonDialogOpen);
   hub->Dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
   root->SetActive(true);
   return root;

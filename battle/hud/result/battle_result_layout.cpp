@@ -173,8 +173,8 @@ script::levelup::LevelUpsController* LevelUpsPage(Node* parent) {
   skipAnimator->AddState(0, {"Show", 0.2f});
   skipAnimator->AddState(0, {"Hide", 0.2f});
   controller->SkipAnimator = skipAnimator;
-  skip->AddComponent<engine::ui::Button>()->onClick.AddListener(
-      engine::WhileAlive(controller, &script::levelup::LevelUpsController::OnSkip));
+  skip->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(
+      controller, &script::levelup::LevelUpsController::OnSkip);
   page->SetActive(false);
   return controller;
 }
@@ -210,7 +210,7 @@ BattleResultController* BattleResultController::BuildScreen(Node* parent) {
   tap->GetComponent<engine::ui::Image>()->color = {0, 0, 0, 0};
   Label("Prompt", tap, {0, -480}, {600, 50})->text = "TOUCH SCREEN";
   controller->TouchScreenAnimator = ShowHide(tap);
-  tap->AddComponent<engine::ui::Button>()->onClick.AddListener(engine::WhileAlive(controller, &BattleResultController::Next));
+  tap->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(controller, &BattleResultController::Next);
 
   auto* levelUps = LevelUpsPage(root);
   levelUps->BattleResultController = controller;
