@@ -27,19 +27,18 @@ engine::ui::InputField* Field(const std::string& name, Node* parent, float y, bo
 
 Node* Build() {
   ProfileScene::RegisterReflection();
-  Node* root = layout::Rect(ProfileScene::kSceneName, nullptr, {960, 540}, {1920, 1080});
-  root->SetActive(false);
-  root->AddComponent<engine::ui::Canvas>();
+  Node* root = layout::ScreenRoot(ProfileScene::kSceneName);
   auto* s = root->AddComponent<ProfileScene>();
 
   Node* id = layout::Rect("UserId", root, {-400, 300}, {500, 80});
   s->UserId = id->AddComponent<engine::ui::Text>();
   id->AddComponent<title::IdText>()->ShowEnvironment = false;
   Node* buttons = layout::Rect("Buttons", root, {400, 0}, {600, 900});
-  ButtonNode("UserIdCopy", buttons, {0, 330}, engine::WhileAlive(s, &ProfileScene::UserIdCopy));
-  ButtonNode("NameChange", buttons, {0, 220}, engine::WhileAlive(s, &ProfileScene::NameChangeDialogOpen));
-  ButtonNode("Password", buttons, {0, 110}, engine::WhileAlive(s, &ProfileScene::PasswordDialogOpen));
-  ButtonNode("Favorite", buttons, {0, 0}, engine::WhileAlive(s, &ProfileScene::FavoriteCalderSettingConfirm));
+  constexpr engine::Vector2 kButton{260, 90};
+  layout::Button("UserIdCopy", buttons, {0, 330}, kButton, s, &ProfileScene::UserIdCopy);
+  layout::Button("NameChange", buttons, {0, 220}, kButton, s, &ProfileScene::NameChangeDialogOpen);
+  layout::Button("Password", buttons, {0, 110}, kButton, s, &ProfileScene::PasswordDialogOpen);
+  layout::Button("Favorite", buttons, {0, 0}, kButton, s, &ProfileScene::FavoriteCalderSettingConfirm);
 
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
   auto* rename = layout::Dialog("NameChangeDialog", dialogs, {{"変更する", engine::WhileAlive(s, [](ProfileScene* p) {
@@ -47,8 +46,7 @@ Node* Build() {
                                                             })}});
   s->NameChangeDialog = rename;
   s->NameInputField = Field("NameInputField", rename->GetNode(), 100, false);
-  s->NameInputField->onValueChanged.AddListener(
-      engine::WhileAlive(s, [](ProfileScene* p, const std::string&) { p->OnNameChange(); }));
+  s->NameInputField->onValueChanged.AddPersistentListener(s, &ProfileScene::OnNameChange);
   if (!rename->Buttons.empty()) s->NameChangeDecisionButton = rename->Buttons.front().Get();
 
   auto* password = layout::Dialog("PasswordDialog", dialogs, {{"決定", engine::WhileAlive(s, [](ProfileScene* p) {
