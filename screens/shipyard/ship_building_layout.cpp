@@ -63,11 +63,13 @@ BuildDesign* DesignPage(ShipBuildingScene* s, engine::Node* page) {
       item->AddComponent<core::selector::SelectItem>()->Id = std::to_string(print->Id());
       x += 200;
     }
-  engine::Node* select = ButtonNode("SelectButton", node, {-200, -280}, nullptr);
+  // The page is copied by the endless list: its buttons call the copy's own components.
+  engine::Node* select = layout::Target("SelectButton", node, {-200, -280}, {200, 90});
+  auto* selectButton = select->AddComponent<engine::ui::Button>();
   auto* confirm = select->AddComponent<DesignSelect>();
-  select->GetComponent<engine::ui::Button>()->onClick.AddListener(engine::WhileAlive(confirm, &DesignSelect::SelectDisplay));
+  layout::OnClick(selectButton, confirm, &DesignSelect::SelectDisplay);
   design->SelectButton = select;
-  design->ChangeButton = ButtonNode("ChangeButton", node, {200, -280}, engine::WhileAlive(design, &BuildDesign::Initialize));
+  design->ChangeButton = ButtonNode("ChangeButton", node, {200, -280}, design, &BuildDesign::Initialize);
   return design;
 }
 
@@ -118,8 +120,8 @@ engine::Node* BuildShipBuilding() {
   auto* pager = carousel->AddComponent<controls::infinitescroll::InfiniteScrollRect>();
   pager->PageWidth = kPage;
   pager->movementType = engine::ui::ScrollRect::MovementType::Unrestricted;
-  pager->OnAnimationMoveStart.AddListener(engine::WhileAlive(s, &ShipBuildingScene::OnMoveAnimationStart));
-  pager->OnAnimationMoveEnd.AddListener(engine::WhileAlive(s, &ShipBuildingScene::OnMoveAnimationEnd));
+  pager->OnAnimationMoveStart.AddPersistentListener(s, &ShipBuildingScene::OnMoveAnimationStart);
+  pager->OnAnimationMoveEnd.AddPersistentListener(s, &ShipBuildingScene::OnMoveAnimationEnd);
   engine::Node* content = layout::Rect("Content", carousel, {0, 0}, {kPage, 800});
   pager->content = content->GetRectTransform();
   engine::Node* page = layout::Rect("Page", content, {0, 0}, {kPage, 800});
