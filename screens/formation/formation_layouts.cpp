@@ -376,7 +376,7 @@ engine::Node* BuildAdmiralDetail() {
   s->profileText = layout::Rect("Profile", root, {400, 200}, {800, 300})->AddComponent<engine::ui::Text>();
   ButtonNode("Lock", root, {600, -400}, s, &AdmiralDetailScene::Lock);
   ButtonNode("Favorite", root, {850, -400}, s, &AdmiralDetailScene::FavoriteAdmiral);
-  ButtonNode("Leader", root, {-600, -200}, s, &AdmiralDetailScene::LeaderOpen);
+  ButtonNode("Leader", root, {-600, 60}, s, &AdmiralDetailScene::LeaderOpen);
   ButtonNode("Back", root, {-850, 450}, s, &AdmiralDetailScene::BackScene);
   // The badge lists: the personal badges of the master row and the record's normal badges.
   const char* targets[] = {"Admiral.Master.PersonalBadgePassives", "Admiral.NormalBadge"};
