@@ -13,22 +13,18 @@ engine::Node* BuildShipEvolution() {
   ShipEvolutionScene::RegisterReflection();
   engine::Node* root = training::ScreenRoot(ShipEvolutionScene::kSceneName);
   auto* s = root->AddComponent<ShipEvolutionScene>();
-  auto toBox = +[](ShipEvolutionScene* e) { engine::Forget(e->ChangeScene("BattlearkBox")); };
+  const std::string box = "BattlearkBox";
   s->ActiveFrame = Part<ShipEvolutionScene>(root, "ActiveFrame", false, -500);
   s->StandbyFrameBig = Part<ShipEvolutionScene>(root, "StandbyFrameBig", true, -200);
   s->ActiveFrameBig = Part<ShipEvolutionScene>(root, "ActiveFrameBig", false, -200);
   s->FrameContent = Part<ShipEvolutionScene>(s->ActiveFrameBig.Get(), "FrameContent", false, 0);
   s->Battleark = Part<ShipEvolutionScene>(root, "Battleark", false, 300);
   s->BattlearkName = Part<ShipEvolutionScene>(root, "BattlearkName", false, 500);
-  s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, toBox);
-  s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, toBox);
+  s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &ShipEvolutionScene::ChangeScene, box);
+  s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, &ShipEvolutionScene::ChangeScene, box);
   s->EvolutionStartDarkButton = Part<ShipEvolutionScene>(root, "EvolutionStartDarkButton", true, 0);
-  s->EvolutionStartButton = Part(root, "EvolutionStartButton", false, 300, s, +[](ShipEvolutionScene* e) {
-    engine::Forget(e->EvolutionStart());
-  });
-  s->BattlearkBuildUpButton = Part(root, "BattlearkBuildUpButton", false, 600, s, +[](ShipEvolutionScene* e) {
-    engine::Forget(e->NextBuildUpScene());
-  });
+  s->EvolutionStartButton = Part(root, "EvolutionStartButton", false, 300, s, &ShipEvolutionScene::EvolutionStart);
+  s->BattlearkBuildUpButton = Part(root, "BattlearkBuildUpButton", false, 600, s, &ShipEvolutionScene::NextBuildUpScene);
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
   root->SetActive(true);
   return root;
