@@ -86,6 +86,8 @@ class DeckSlider : public engine::CloneableComponent<DeckSlider, engine::ui::Scr
 class DeckNumber : public engine::CloneableComponent<DeckNumber, core::ui::button::BaseButton> {
  public:
   void OnClick() override;
+  // Its tap is a behaviour of its own, not a listener.
+  bool HasAction() const override { return true; }
   int ElementIndex();
   void OnDestroy() override;
 

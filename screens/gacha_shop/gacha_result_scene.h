@@ -96,6 +96,8 @@ class GachaItemDetail : public engine::CloneableComponent<GachaItemDetail, core:
   result::GachaResultScene* GachaResultScene();
   void Awake() override;
   void OnClick() override;
+  // Its tap is a behaviour of its own, not a listener.
+  bool HasAction() const override { return true; }
   void OnDestroy() override;
 
  private:
