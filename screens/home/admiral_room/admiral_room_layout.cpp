@@ -10,7 +10,6 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout.h"
 #include "binding/repeat_item.h"
 #include "binding/repeater.h"
 #include "binding/text_binders.h"
@@ -100,16 +99,8 @@ BirthdayRoll* Roll(const std::string& name, Node* parent, float x, const std::st
   auto* scroll = node->AddComponent<engine::ui::ScrollRect>();
   scroll->inertia = false;
   auto* roll = node->AddComponent<BirthdayRoll>();
-  // The entries stack down from the roll's top; the list grows with them, so the roll scrolls
-  // one entry per step.
   Node* content = layout::Rect("DateList", node, {0, 0}, {200, 300});
-  engine::RectTransform* contentRect = content->GetRectTransform();
-  contentRect->SetAnchorMin({0.5f, 1});
-  contentRect->SetAnchorMax({0.5f, 1});
-  contentRect->SetPivot({0.5f, 1});
-  contentRect->SetAnchoredPosition({0, 0});
-  content->AddComponent<engine::ui::VerticalLayoutGroup>()->fitContentHeight = true;
-  scroll->content = contentRect;
+  scroll->content = content->GetRectTransform();
   Node* entry = layout::Rect("Entry", content, {0, 0}, {200, 100});
   entry->SetActive(false);
   auto* item = entry->AddComponent<core::repeater::RepeatItem>();
