@@ -141,6 +141,8 @@ TEST_F(SupportUnitTest, WithoutAnAdmiralTheBadgesAreEmptyAndABadgeTapPublishesIt
     TapNode(list->GetChild(index));
     EXPECT_EQ(core::binding::DataBinding::GetValue<int32_t>("NormalSelectId"), index);
     EXPECT_TRUE(s->NormalBadgeDialog->IsOpen());
+    s->NormalBadgeDialog->ForceClose();
+    Settle();
   }
 }
 
