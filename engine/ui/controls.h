@@ -125,17 +125,28 @@ class InputField : public CloneableComponent<InputField, Selectable> {
   std::string _text;
 };
 
+class ToggleGroup;
+
 class Toggle : public CloneableComponent<Toggle, Selectable>, public IPointerClickHandler, public ISubmitHandler {
  public:
   bool IsOn() const { return _isOn; }
+  // Turning on a toggle of a group turns the group's others off.
   void SetIsOn(bool on);
 
   UIEvent<bool> onValueChanged;
   bool HasAction() const override { return onValueChanged.HasActions(); }
+  // The group it belongs to while enabled (see ToggleGroup).
+  Ref<ToggleGroup> group;
+  void SetGroup(ToggleGroup* newGroup);
 
-  // A tap or submit flips the state when active and interactable.
+  // A tap or submit flips the state when active and interactable; in a group that does not
+  // allow switching off, the toggle that is on stays on.
   void OnPointerClick(PointerEventData&) override { InternalToggle(); }
   void OnSubmit(BaseEventData&) override { InternalToggle(); }
+  void OnEnable() override;
+  void OnDisable() override;
+
+  using RefFields = engine::RefFields<&Toggle::group>;
 
  private:
   void InternalToggle();

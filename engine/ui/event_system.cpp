@@ -7,6 +7,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/screen.h"
 #include "base/reset_registry.h"
 
 namespace engine::ui {
@@ -262,6 +263,17 @@ void DoWheel(const Action& a) {
   ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit, data, [](IScrollHandler& h, PointerEventData& e) { h.OnScroll(e); });
 }
 
+// A finger touches the screen's pixels only: presses and wheels beyond them are dropped.
+bool OnScreen(Vector2 p) {
+  return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(Screen::width()) && p.y < static_cast<float>(Screen::height());
+}
+
+// A finger stays on the screen: it moves and lifts at the nearest edge.
+Vector2 ClampToScreen(Vector2 p) {
+  return {std::clamp(p.x, 0.0f, static_cast<float>(Screen::width())),
+          std::clamp(p.y, 0.0f, static_cast<float>(Screen::height()))};
+}
+
 void DoSubmit() {
   Node* selected = State().selected.Get();
   if (!selected) return;
@@ -298,7 +310,10 @@ void EventSystem::ProcessQueued() {
   }
   auto queue = std::move(st.queue);
   st.queue.clear();
-  for (const Action& a : queue) {
+  for (Action a : queue) {
+    // Nothing presses or scrolls beyond the screen's edges.
+    if ((a.type == ActionType::Press || a.type == ActionType::Wheel) && !OnScreen(a.point)) continue;
+    if (a.type == ActionType::Move || a.type == ActionType::Release) a.point = ClampToScreen(a.point);
     switch (a.type) {
       case ActionType::Press:
         DoPress(a);

@@ -10,6 +10,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/mesh_builder.h"
 #include "engine/ui/screen_image.h"
+#include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_test_support.h"
 
 namespace engine::ui {
@@ -125,6 +126,37 @@ TEST_F(PointerTest, ADragBeginsPastTheThresholdAndTakesThePressAway) {
   EXPECT_EQ(clicks, 0);
 }
 
+
+TEST_F(PointerTest, NothingPressesBeyondTheScreenAndADragStopsAtItsEdge) {
+  // A target that reaches past the right edge: only its part on the screen can be pressed.
+  Node* wide = Target(canvasNode, "Wide", {1900, 540}, {400, 200})->GetNode();
+  Recorder* recorder = Record(wide);
+  int clicks = 0;
+  wide->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  for (Vector2 outside : {Vector2{2000, 540}, Vector2{-1, 540}, Vector2{1000, 1081}, Vector2{1000, -5}}) {
+    Tap(outside);
+    EventSystem::Wheel(outside, {0, 1});
+    Frame();
+  }
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(Input::touchCount(), 0);
+
+  Tap({1910, 540});
+  EXPECT_EQ(clicks, 1);
+  log.clear();
+  EventSystem::Press({1800, 540});
+  Frame();
+  EventSystem::Move({2300, 540});
+  Frame();
+  EXPECT_EQ(recorder->lastDelta, (Vector2{120, 0}));
+  EXPECT_EQ(Input::touches().at(0).position, (Vector2{1920, 540}));
+  EventSystem::Release({2400, 700});
+  Frame();
+  ASSERT_EQ(Input::touchCount(), 1);  // lifted at the edge, gone next frame
+  EXPECT_EQ(Input::touches().at(0).position, (Vector2{1920, 700}));
+  EXPECT_EQ(log.back(), "Wide:EndDrag");
+}
 TEST_F(PointerTest, TheTopmostTargetFollowsSortingOrderThenHierarchyAndSkipsRefusals) {
   Node* below = Target(canvasNode, "Below", {500, 500}, {200, 200})->GetNode();
   Node* above = Target(canvasNode, "Above", {500, 500}, {200, 200})->GetNode();
@@ -354,6 +386,47 @@ TEST_F(PointerTest, ButtonsClickAndSubmitAndTogglesFlipOnlyWhenInteractable) {
   toggle->GetNode()->AddComponent<CanvasGroup>()->interactable = false;
   Tap({800, 300});
   EXPECT_TRUE(toggle->IsOn());
+}
+
+TEST_F(PointerTest, ATogglePairInAGroupIsOneSwitchWhicheverSideIsTapped) {
+  Node* pair = Box(canvasNode, "Pair", {500, 500}, {400, 100});
+  auto* group = pair->AddComponent<ToggleGroup>();
+  auto* on = Target(pair, "On", {400, 500}, {100, 100})->GetNode()->AddComponent<Toggle>();
+  auto* off = Target(pair, "Off", {600, 500}, {100, 100})->GetNode()->AddComponent<Toggle>();
+  std::vector<std::string> changes;
+  on->onValueChanged.AddListener([&](bool v) { changes.push_back(v ? "On:on" : "On:off"); });
+  off->onValueChanged.AddListener([&](bool v) { changes.push_back(v ? "Off:on" : "Off:off"); });
+  on->SetGroup(group);
+  off->SetGroup(group);
+  on->SetIsOn(true);
+  changes.clear();
+
+  Tap({600, 500});
+  EXPECT_EQ(changes, (std::vector<std::string>{"Off:on", "On:off"}));
+  Tap({600, 500});  // the side that is on stays on
+  Tap({400, 500});
+  EXPECT_EQ(changes, (std::vector<std::string>{"Off:on", "On:off", "On:on", "Off:off"}));
+  EXPECT_EQ(group->ActiveToggle(), on);
+
+  // Set from code, the group follows too; allowing switch-off lets a tap clear the pair.
+  off->SetIsOn(true);
+  EXPECT_FALSE(on->IsOn());
+  group->allowSwitchOff = true;
+  Tap({600, 500});
+  EXPECT_FALSE(group->AnyTogglesOn());
+
+  // A copy of the pair is a group of its own.
+  group->allowSwitchOff = false;
+  Node* copy = Node::Instantiate(*pair, canvasNode);
+  Frame();
+  auto* copyGroup = copy->GetComponent<ToggleGroup>();
+  ASSERT_EQ(copyGroup->Toggles().size(), 2u);
+  copyGroup->Toggles()[0]->SetIsOn(true);
+  copyGroup->Toggles()[1]->SetIsOn(true);
+  EXPECT_FALSE(copyGroup->Toggles()[0]->IsOn());
+  EXPECT_FALSE(on->IsOn());
+  EXPECT_FALSE(off->IsOn());
+  EXPECT_EQ(group->Toggles().size(), 2u);
 }
 
 // --- meshes ---
