@@ -170,6 +170,16 @@ void Toggle::SetGroup(ToggleGroup* newGroup) {
   }
 }
 
+bool Toggle::HasAction() const {
+  if (onValueChanged.HasActions()) return true;
+  const ToggleGroup* g = group.Get();
+  if (!g) return false;
+  for (const Toggle* t : g->Toggles()) {
+    if (t != this && t->onValueChanged.HasActions()) return true;
+  }
+  return false;
+}
+
 void Toggle::OnEnable() {
   if (ToggleGroup* g = group.Get()) g->Join(this);
 }

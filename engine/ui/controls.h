@@ -134,7 +134,8 @@ class Toggle : public CloneableComponent<Toggle, Selectable>, public IPointerCli
   void SetIsOn(bool on);
 
   UIEvent<bool> onValueChanged;
-  bool HasAction() const override { return onValueChanged.HasActions(); }
+  // In a group, a tap also turns the others over: their actions count as its own.
+  bool HasAction() const override;
   // The group it belongs to while enabled (see ToggleGroup).
   Ref<ToggleGroup> group;
   void SetGroup(ToggleGroup* newGroup);
