@@ -27,6 +27,7 @@ namespace {
 using controls::dialogbox::DialogBox;
 using engine::media::Animator;
 
+using layout::GameButton;
 using layout::Rect;
 using layout::Target;
 
@@ -34,21 +35,15 @@ engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::V
   return Rect(name, parent, position, size)->AddComponent<engine::ui::Text>();
 }
 
-// A full-screen layer drawn above those with a lower order.
+// A full-screen layer drawn above those with a lower order; the root already spans the screen.
 engine::Node* Layer(const std::string& name, engine::Node* parent, int sortingOrder) {
-  engine::Node* node = Rect(name, parent, {960, 540}, {1920, 1080});
+  engine::Node* node = Rect(name, parent, {0, 0}, {1920, 1080});
   auto* canvas = node->AddComponent<engine::ui::Canvas>();
   canvas->overrideSorting = true;
   canvas->sortingOrder = sortingOrder;
   return node;
 }
 
-core::ui::button::BaseButton* Button(const std::string& name, engine::Node* parent, engine::Vector2 position,
-                                     engine::Vector2 size, std::function<void()> onClick) {
-  auto* button = Target(name, parent, position, size)->AddComponent<core::ui::button::BaseButton>();
-  if (onClick) button->Event.AddListener(std::move(onClick));
-  return button;
-}
 
 // Shown while "Loading" is set: Idle -> FadeIn -> Loading, and back through FadeOut.
 void LoadingAnimator(Animator* a) {
@@ -132,12 +127,12 @@ Menu* BuildMenu(engine::Node* parent, GameScene* shell) {
   menu->MorrisSansProM = engine::ui::MakeFont("MorrisSansPro-M");
   engine::Node* buttons = Rect("Buttons", header, {-900, 0}, {600, 100});
   menu->Buttons = buttons;
-  menu->MenuBack = Button("Back", buttons, {0, 0}, {100, 100}, engine::WhileAlive(menu, &Menu::BackScene))->GetNode();
+  menu->MenuBack = GameButton("Back", buttons, {0, 0}, {100, 100}, menu, &Menu::BackScene)->GetNode();
   menu->MenuBoxExtension = {
-      Button("BoxExtension", buttons, {120, 0}, {100, 100}, engine::WhileAlive(shell, &GameScene::ExtendDialogOpen))
+      GameButton("BoxExtension", buttons, {120, 0}, {100, 100}, shell, &GameScene::ExtendDialogOpen)
           ->GetNode()};
   menu->MenuFormationClear = {
-      Button("FormationClear", buttons, {240, 0}, {100, 100}, engine::WhileAlive(shell, &GameScene::AllClearClick))
+      GameButton("FormationClear", buttons, {240, 0}, {100, 100}, shell, &GameScene::AllClearClick)
           ->GetNode()};
   engine::Node* parameters = Rect("Parameters", header, {400, 0}, {1100, 100});
   menu->MenuParameters = parameters;
@@ -162,8 +157,8 @@ Command* BuildCommand(engine::Node* parent) {
   auto* command = node->AddComponent<Command>();
   // The tabs at the screen's edges that open it, below the panel.
   for (bool right : {false, true}) {
-    Button(right ? "CommandOpenRight" : "CommandOpenLeft", parent, {right ? 935.0f : -935.0f, 0}, {50, 240},
-           engine::WhileAlive(command, [right](Command* c) { c->Open(right); }))
+    GameButton(right ? "CommandOpenRight" : "CommandOpenLeft", parent, {right ? 935.0f : -935.0f, 0}, {50, 240}, command,
+               &Command::Open, right)
         ->GetNode()->SetSiblingIndex(node->GetSiblingIndex());
   }
   // The fixed buttons are placed by their top-left corners from the panel's top-left corner.
@@ -180,7 +175,7 @@ Command* BuildCommand(engine::Node* parent) {
   homeButton->Command = command;
   command->HomeButton = fixed(homeNode);
   command->CloseButton =
-      fixed(Button("CloseButton", node, {261, -12}, {200, 80}, engine::WhileAlive(command, &Command::Close))->GetNode());
+      fixed(GameButton("CloseButton", node, {261, -12}, {200, 80}, command, &Command::Close)->GetNode());
   return command;
 }
 
@@ -217,15 +212,17 @@ login_information::LoginInformation* BuildLoginInformation(engine::Node* parent)
   using login_information::LoginInformation;
   engine::Node* node = Rect("LoginInformation", parent, {0, 0}, {1920, 1080});
   auto* window = node->AddComponent<LoginInformation>();
-  engine::Node* contents = Rect("Contents", node, {0, 0}, {1920, 1080});
+  // While open it covers the screen: nothing below it can be reached until it is closed.
+  engine::Node* contents = Target("Contents", node, {0, 0}, {1920, 1080});
+  contents->GetComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.6f};
   contents->SetActive(false);
   window->Contents = contents;
-  Button("CloseButton", contents, {860, 440}, {100, 100}, engine::WhileAlive(window, &LoginInformation::Close));
+  GameButton("CloseButton", contents, {860, 440}, {100, 100}, window, &LoginInformation::Close);
   int x = -300;
   for (const char* list : {"Info", "Bug", "Member"}) {
     std::string name = list;
-    Button(name + "Button", contents, {static_cast<float>(x), -400}, {260, 90},
-           engine::WhileAlive(window, [name](LoginInformation* w) { w->InformationDialogOpen(name); }));
+    GameButton(name + "Button", contents, {static_cast<float>(x), -400}, {260, 90}, window,
+               &LoginInformation::InformationDialogOpen, name);
     x += 300;
   }
   DialogBox* dialog = BuildDialogBoxTemplate(contents, true);
@@ -246,10 +243,10 @@ login_information::LoginInformation* BuildLoginInformation(engine::Node* parent)
   window->DescriptionInformation = description;
   window->DescriptionInformationLayout = description->GetRectTransform();
   window->PrevButton =
-      Button("PrevButton", body, {-420, 0}, {80, 120}, engine::WhileAlive(window, &LoginInformation::PrevInformation))
+      GameButton("PrevButton", body, {-420, 0}, {80, 120}, window, &LoginInformation::PrevInformation)
           ->GetNode();
   window->NextButton =
-      Button("NextButton", body, {420, 0}, {80, 120}, engine::WhileAlive(window, &LoginInformation::NextInformation))
+      GameButton("NextButton", body, {420, 0}, {80, 120}, window, &LoginInformation::NextInformation)
           ->GetNode();
   window->ListInactive();
   return window;

@@ -92,6 +92,33 @@ TEST_F(GameSceneTest, BoxesComeClosedFromTheirTemplateIntoTheirLayerAndReportThe
   EXPECT_FALSE(d->GetNode()->ActiveSelf());
 }
 
+TEST_F(GameSceneTest, EveryBoxsButtonsAndCloseButtonLieOnTheScreenAndAct) {
+  std::vector<std::string> pressed;
+  auto action = [&](std::string name) {
+    auto a = Action(name);
+    a->Action = [&pressed, name] { pressed.push_back(name); };
+    return a;
+  };
+  for (bool titled : {false, true}) {
+    SCOPED_TRACE(titled);
+    for (const char* button : {"Button0", "Button1", "CloseButton"}) {
+      pressed.clear();
+      DialogBox* box = titled ? shell->CreateDialogBox("Caption", "Body", {action("a"), action("b")}, action("close"),
+                                                       nullptr, true)
+                              : shell->CreateMessageBox("Text", {action("a"), action("b")}, action("close"));
+      ASSERT_TRUE(box);
+      engine::Ref<DialogBox> ref(box);
+      box->Open();
+      Frames(30);
+      ASSERT_TRUE(pointer.Tap(box->GetNode()->Find(std::string("Window/") + button)));
+      Frames(30);
+      const std::string expected = button == std::string("Button0") ? "a" : button == std::string("Button1") ? "b" : "close";
+      EXPECT_EQ(pressed, std::vector<std::string>{expected}) << button;
+      EXPECT_FALSE(ref);  // closed and gone
+    }
+  }
+}
+
 TEST_F(GameSceneTest, AFullChangeClosesTheNormalBoxesUnderTheLoadingScreenAndKeepsTheErrorOnesAbove) {
   DialogBox* box = shell->CreateMessageBox("Open", {Action("OK")});
   box->Open();

@@ -101,6 +101,8 @@ std::optional<Menu::ButtonEvent> Menu::GetButtonEvent(const std::string& path) c
 void Menu::SetButtonEvent(const std::string& path, ButtonEvent event) {
   core::ui::button::BaseButton* button = ButtonAt(GetNode(), path);
   if (!button) return;
+  // The new action replaces the laid-out one too.
+  button->Event.RemoveAllPersistentListeners();
   button->Event.RemoveAllListeners();
   button->Event.AddListener([event = std::move(event)] {
     if (event) event();
