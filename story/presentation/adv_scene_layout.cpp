@@ -9,6 +9,8 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/toggle_group.h"
 #include "engine/ui/camera.h"
 #include "engine/media/sprite.h"
 #include "story/manager/adv_manager.h"
@@ -77,44 +79,42 @@ engine::Node* Box(const std::string& name, engine::Node* parent, engine::Vector2
   return node;
 }
 
-engine::ui::Button* MakeButton(const std::string& name, engine::Node* parent, engine::Vector2 position,
-                               std::function<void()> onClick) {
+// A button calling `method` on `target`, with a fixed argument when given.
+template <class T, class M, class... V>
+engine::ui::Button* MakeButton(const std::string& name, engine::Node* parent, engine::Vector2 position, T* target,
+                               M method, V... argument) {
   engine::Node* node = Box(name, parent, {120, 60}, position);
   node->AddComponent<engine::ui::Image>();
   node->AddComponent<engine::ui::CanvasGroup>();
   auto* button = node->AddComponent<engine::ui::Button>();
-  button->onClick.AddListener(std::move(onClick));
+  button->onClick.AddPersistentListener(target, method, std::move(argument)...);
   return button;
 }
 
-// A closed and an open state switched by the bool `parameter`.
-void OpenCloseStates(engine::media::Animator* animator, const std::string& parameter) {
-  animator->AddState(0, {"Closed"});
-  animator->AddState(0, {"Open"});
-  animator->AddTransition(0, {"Closed", "Open", {{engine::media::Animator::Condition::Mode::If, parameter}}});
-  animator->AddTransition(0, {"Open", "Closed", {{engine::media::Animator::Condition::Mode::IfNot, parameter}}});
-}
-
+// The panel over the whole story: the sliders in the left column, the switch pairs in the
+// right one, the reset and close buttons along the bottom.
 OptionController* BuildOptions(engine::Node* parent) {
   engine::Node* node = Box("Options", parent, {1280, 720});
   // Hidden until the menu shows it: its first showing reads the settings.
   node->SetActive(false);
+  node->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.8f};
   auto* animator = node->AddComponent<engine::media::Animator>();
   animator->AddState(0, {"Open"});
   animator->AddState(0, {"Closed"});
   animator->AddTransition(0, {"Open", "Closed", {{engine::media::Animator::Condition::Mode::If, "Close"}}});
   auto* options = node->AddComponent<OptionController>();
+  constexpr float kTop = 270, kPitch = 75;
   int row = 0;
   auto slider = [&](const std::string& name, float min, float max) {
-    engine::Node* s = Box(name, node, {600, 40}, {0, 300 - 60.0f * static_cast<float>(row++)});
+    engine::Node* s = Box(name, node, {500, 40}, {-320, kTop - kPitch * static_cast<float>(row++)});
     auto* handleText = Box("Handle", s, {40, 40});
     handleText->AddComponent<engine::ui::Image>();
-    Box("Value", handleText, {40, 40})->AddComponent<engine::ui::Text>();
+    Box("Value", handleText, {40, 40})->AddComponent<engine::ui::Text>()->raycastTarget = false;
     auto* sl = s->AddComponent<OptionController::Slider>();
     sl->targetGraphic = handleText->GetComponent<engine::ui::Image>();
     sl->SetMinValue(min);
     sl->SetMaxValue(max);
-    sl->onValueChanged.AddListener(engine::WhileAlive(options, [sl](OptionController* o, float) { o->SetSliderValue(sl); }));
+    sl->onValueChanged.AddPersistentListener(options, &OptionController::SetSliderValue, sl);
     return sl;
   };
   options->Bgm = slider("Bgm", 0, 5);
@@ -124,49 +124,64 @@ OptionController* BuildOptions(engine::Node* parent) {
   options->TextSpeed = slider("TextSpeed", 0, 4);
   options->AutoSpeed = slider("AutoSpeed", 0, 4);
   options->SkipSpeed = slider("SkipSpeed", 1, 9);
-  auto toggle = [&](const std::string& name, float x) {
-    engine::Node* t = Box(name, node, {100, 40}, {x, 300 - 60.0f * static_cast<float>(row)});
-    t->AddComponent<engine::ui::Image>();
-    auto* tg = t->AddComponent<engine::ui::Toggle>();
-    tg->onValueChanged.AddListener(engine::WhileAlive(options, [tg](OptionController* o, bool) {
-      o->PlayToggleSE();
-      o->SetToggle(tg);
-    }));
-    return tg;
-  };
+  // A pair is one switch: tapping either side turns it over, and the member that writes the
+  // setting changes either way, so only that one is wired.
+  row = 0;
   auto pair = [&](const std::string& on, const std::string& off, engine::Ref<engine::ui::Toggle>& a,
-                  engine::Ref<engine::ui::Toggle>& b) {
-    a = toggle(on, -100);
-    b = toggle(off, 100);
-    ++row;
+                  engine::Ref<engine::ui::Toggle>& b, bool onWrites) {
+    engine::Node* p = Box(on + "Pair", node, {420, 60}, {320, kTop - kPitch * static_cast<float>(row++)});
+    auto* group = p->AddComponent<engine::ui::ToggleGroup>();
+    auto toggle = [&](const std::string& name, float x) {
+      engine::Node* t = Box(name, p, {180, 60}, {x, 0});
+      t->AddComponent<engine::ui::Image>();
+      auto* tg = t->AddComponent<engine::ui::Toggle>();
+      tg->SetGroup(group);
+      return tg;
+    };
+    a = toggle(on, -110);
+    b = toggle(off, 110);
+    engine::ui::Toggle* writer = onWrites ? a.Get() : b.Get();
+    writer->onValueChanged.AddPersistentListener(options, &OptionController::PlayToggleSE);
+    writer->onValueChanged.AddPersistentListener(options, &OptionController::SetToggle, writer);
   };
-  pair("AutoMotionON", "AutoMotionOFF", options->AutoMotionON, options->AutoMotionOFF);
-  pair("AutoTextMotionON", "AutoTextMotionOFF", options->AutoTextMotionON, options->AutoTextMotionOFF);
-  pair("AutoChoicedMotionON", "AutoChoicedMotionOFF", options->AutoChoicedMotionON, options->AutoChoicedMotionOFF);
+  pair("AutoMotionON", "AutoMotionOFF", options->AutoMotionON, options->AutoMotionOFF, true);
+  pair("AutoTextMotionON", "AutoTextMotionOFF", options->AutoTextMotionON, options->AutoTextMotionOFF, true);
+  pair("AutoChoicedMotionON", "AutoChoicedMotionOFF", options->AutoChoicedMotionON, options->AutoChoicedMotionOFF,
+       false);
   pair("TextFastForward3DTouch", "TextFastForwardLongTap", options->TextFastForward3DTouch,
-       options->TextFastForwardLongTap);
-  pair("VoiceCutON", "VoiceCutOFF", options->VoiceCutON, options->VoiceCutOFF);
-  pair("VoiceLinkON", "VoiceLinkOFF", options->VoiceLinkON, options->VoiceLinkOFF);
-  MakeButton("Initialize", node, {-200, -320}, engine::WhileAlive(options, &OptionController::OnTapInitializeButton));
-  MakeButton("Close", node, {200, -320},
-             engine::WhileAlive(options, [](OptionController* o) { engine::Forget(o->Close()); }));
+       options->TextFastForwardLongTap, true);
+  pair("VoiceCutON", "VoiceCutOFF", options->VoiceCutON, options->VoiceCutOFF, true);
+  pair("VoiceLinkON", "VoiceLinkOFF", options->VoiceLinkON, options->VoiceLinkOFF, true);
+  MakeButton("Initialize", node, {-200, -290}, options, &OptionController::OnTapInitializeButton);
+  MakeButton("Close", node, {200, -290}, options, &OptionController::Close);
   return options;
 }
 
-MenuController* BuildMenu(engine::Node* parent, OptionController* options) {
-  engine::Node* node = Box("Menu", parent, {200, 600}, {560, 60});
-  OpenCloseStates(node->AddComponent<engine::media::Animator>(), "State");
+// The menu's column beside the skip button: its button on top, the fold-out items below it,
+// shown only while the menu is open.
+MenuController* BuildMenu(engine::Node* parent) {
+  engine::Node* node = Box("Menu", parent, {140, 640}, {420, 40});
+  engine::Node* items = Box("Items", node, {140, 640});
+  auto* animator = node->AddComponent<engine::media::Animator>();
+  auto show = [items](bool open) {
+    return engine::WhileAlive(items->GetRectTransform(), [open](engine::RectTransform* r, float) {
+      if (r->GetNode()->ActiveSelf() != open) r->GetNode()->SetActive(open);
+    });
+  };
+  animator->AddState(0, {"Closed", 1, false, {}, show(false)});
+  animator->AddState(0, {"Open", 1, false, {}, show(true)});
+  animator->AddTransition(0, {"Closed", "Open", {{engine::media::Animator::Condition::Mode::If, "State"}}});
+  animator->AddTransition(0, {"Open", "Closed", {{engine::media::Animator::Condition::Mode::IfNot, "State"}}});
+  items->SetActive(false);
   auto* menu = node->AddComponent<MenuController>();
-  menu->OptionController = options;
-  auto tap = [menu](void (MenuController::*handler)()) { return engine::WhileAlive(menu, handler); };
-  MakeButton("MenuButton", node, {0, 260}, tap(&MenuController::OnMenuButtonTap));
-  menu->AutoModeImage = MakeButton("Auto", node, {0, 180}, tap(&MenuController::OnAutoButtonTap))
+  MakeButton("MenuButton", node, {0, 280}, menu, &MenuController::OnMenuButtonTap);
+  menu->AutoModeImage = MakeButton("Auto", items, {0, 200}, menu, &MenuController::OnAutoButtonTap)
                             ->GetNode()
                             ->GetComponent<engine::ui::Image>();
-  MakeButton("Log", node, {0, 100}, tap(&MenuController::OnLogButtonTap));
-  MakeButton("Hide", node, {0, 20}, tap(&MenuController::OnHideButtonTap));
-  MakeButton("Option", node, {0, -60}, tap(&MenuController::OnOptionButtonTap));
-  MakeButton("Exit", node, {0, -140}, tap(&MenuController::OnExitButtonTapUp));
+  MakeButton("Log", items, {0, 120}, menu, &MenuController::OnLogButtonTap);
+  MakeButton("Hide", items, {0, 40}, menu, &MenuController::OnHideButtonTap);
+  MakeButton("Option", items, {0, -40}, menu, &MenuController::OnOptionButtonTap);
+  MakeButton("Exit", items, {0, -120}, menu, &MenuController::OnExitButtonTapUp);
   return menu;
 }
 
@@ -272,8 +287,7 @@ void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& b
   node->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.5f};
   auto* animator = node->AddComponent<engine::media::Animator>();
   auto* dialog = node->AddComponent<::adv::DialogController>();
-  node->AddComponent<engine::ui::Button>()->onClick.AddListener(
-      engine::WhileAlive(dialog, &::adv::DialogController::OnClickOther));
+  node->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(dialog, &::adv::DialogController::OnClickOther);
   animator->AddState(0, {"Shown", 1, true});
   animator->AddState(0, {"Close", 0.2f});
   animator->AddState(
@@ -285,12 +299,10 @@ void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& b
   window->AddComponent<engine::ui::Image>();
   dialog->Message = Box("Message", window, {640, 200}, {0, 60})->AddComponent<engine::ui::Text>();
   dialog->Message->raycastTarget = false;
-  dialog->YesButton = MakeButton("YesButton", window, {-140, -110},
-                                 engine::WhileAlive(dialog, &::adv::DialogController::OnClickYes))
+  dialog->YesButton = MakeButton("YesButton", window, {-140, -110}, dialog, &::adv::DialogController::OnClickYes)
                           ->GetNode()
                           ->GetComponent<engine::ui::Image>();
-  dialog->NoButton = MakeButton("NoButton", window, {140, -110},
-                                engine::WhileAlive(dialog, &::adv::DialogController::OnClickNo))
+  dialog->NoButton = MakeButton("NoButton", window, {140, -110}, dialog, &::adv::DialogController::OnClickNo)
                          ->GetNode()
                          ->GetComponent<engine::ui::Image>();
   dialog->YesButtonSprite = std::make_shared<engine::media::Sprite>();
@@ -332,7 +344,14 @@ void RegisterADVScene() {
   engine::SceneManager::RegisterScene(ADVScene::kSceneName, [](engine::Scene&) {
     engine::Node* root = engine::Node::Create(ADVScene::kSceneName);
     root->SetActive(false);
-    root->AddComponent<engine::RectTransform>()->SetSizeDelta({1280, 720});
+    // The 1280 x 720 stage fitted into the screen, at its centre.
+    auto* rootRect = root->AddComponent<engine::RectTransform>();
+    rootRect->SetSizeDelta({1280, 720});
+    const float width = static_cast<float>(engine::ui::Screen::width());
+    const float height = static_cast<float>(engine::ui::Screen::height());
+    rootRect->SetAnchoredPosition({width / 2, height / 2});
+    const float scale = std::min(width / 1280, height / 720);
+    root->SetLocalScale({scale, scale, 1});
     root->AddComponent<engine::ui::Canvas>();
     auto* host = root->AddComponent<ADVScene>();
     host->Canvas = root->GetComponent<engine::ui::Canvas>();
@@ -387,21 +406,30 @@ void RegisterADVScene() {
     panelAnimator->AddTransition(
         0, {"Shown", "Hidden", {{engine::media::Animator::Condition::Mode::IfNot, "IsShowing"}}});
     panelAnimator->AddTransition(0, {"Hidden", "Shown", {{engine::media::Animator::Condition::Mode::If, "IsShowing"}}});
-    MakeButton("Close", backlog.panel->GetNode(), {560, 320},
-               engine::WhileAlive(panel, [](::adv::BacklogController* p) { p->Close(); }));
+    MakeButton("Close", backlog.panel->GetNode(), {560, 320}, panel, &::adv::BacklogController::Close);
+    // The repeat button replays the last line's voices.
+    engine::Node* repeat = window.window->RepeatButton->GetNode();
+    repeat->GetComponent<engine::ui::Button>()->onClick.AddPersistentListener(window.window,
+                                                                          &::adv::WindowManager::OnTapRepeatButton);
 
     engine::Node::Create("Definitions", root)->AddComponent<::adv::manager::Definitions>();
     engine::Node* debug = engine::Node::Create("DebugManager", root);
     manager->debugManager = debug->AddComponent<::adv::manager::DebugManager>();
     debug->SetActive(false);
 
-    OptionController* options = BuildOptions(root);
-    MenuController* menu = BuildMenu(root, options);
+    // Over the story, bottom to top: the menu and the skip or exit button in the top right
+    // corner, then the panels that cover them while open (options, backlog, the story's own
+    // question), then the message boxes.
+    MenuController* menu = BuildMenu(root);
     scene->menu = menu;
-    host->OptionController = options;
-    host->SkipButton = MakeButton("SkipButton", root, {560, 320}, engine::WhileAlive(menu, &MenuController::OnSkipButtonTapUp));
-    host->ExitButton = MakeButton("ExitButton", root, {560, 320}, engine::WhileAlive(menu, &MenuController::OnExitButtonTapUp));
+    host->SkipButton = MakeButton("SkipButton", root, {560, 320}, menu, &MenuController::OnSkipButtonTapUp);
+    host->ExitButton = MakeButton("ExitButton", root, {560, 320}, menu, &MenuController::OnExitButtonTapUp);
     host->ExitButton->GetNode()->SetActive(false);
+    OptionController* options = BuildOptions(root);
+    menu->OptionController = options;
+    host->OptionController = options;
+    backlog.panel->GetNode()->SetParent(root, false);
+    dialog->GetNode()->SetParent(root, false);
     host->Dialogs = Box("Dialogs", root, {1280, 720});
     root->SetActive(true);
     // Shown only while open; the panel registered itself when the root woke.

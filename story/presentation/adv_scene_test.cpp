@@ -25,6 +25,12 @@
 #include "story/presentation/choices.h"
 #include "story/presentation/video_controller.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/pointer_test_support.h"
+#include "engine/ui/toggle_group.h"
+#include "story/presentation/backlog_controller.h"
+#include "story/presentation/backlog_item_controller.h"
+#include "story/presentation/backlog_scroll_controller.h"
+#include "story/presentation/window_manager.h"
 #include "engine/ui/ui_system.h"
 #include "story/presentation/menu_controller.h"
 #include "story/presentation/option_controller.h"
@@ -618,11 +624,167 @@ class StoryStageTest : public ADVSceneTest {
     for (int i = 0; i < n; ++i) engine::MainLoop::Tick(0.016);
   }
   static ADVScene* host() { return ADVScene::Instance; }
-  static engine::Vector2 Centre(engine::Node* node) {
-    auto corners = node->GetRectTransform()->GetWorldCorners();
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-  }
+  static engine::Vector2 Centre(engine::Node* node) { return engine::ui::testing::CentreOf(*node); }
+  // A tap on the story's own surface, clear of the window and the menu.
+  void TapStory() { pointer.TapAt(Centre(host()->GetNode()->Find("ADVManager/ClickObserver"))); }
+  bool Tap(const std::string& path) { return pointer.Tap(path, host()->GetNode()); }
+
+  engine::ui::testing::Pointer pointer{[](double dt) { engine::MainLoop::Tick(dt); }};
 };
+
+TEST_F(StoryStageTest, TheStoryFillsTheScreenAndTheMenuFoldsOutBesideTheSkipButton) {
+  Open("wait 100000\n");
+  engine::Node* root = host()->GetNode();
+  const auto corners = root->GetRectTransform()->GetWorldCorners();
+  EXPECT_EQ(corners[0], (engine::Vector3{0, 0, 0}));
+  EXPECT_EQ(corners[2], (engine::Vector3{1920, 1080, 0}));
+  auto* menu = root->GetComponentInChildren<MenuController>(true);
+  engine::Node* items = root->Find("Menu/Items");
+  ASSERT_TRUE(menu && items);
+  EXPECT_NE(Centre(root->Find("Menu/MenuButton")), Centre(root->Find("SkipButton")));
+
+  // Closed, its items are off the screen's surface; open, each acts.
+  EXPECT_FALSE(items->ActiveInHierarchy());
+  ASSERT_TRUE(Tap("Menu/MenuButton"));
+  Frames(2);
+  EXPECT_TRUE(menu->GetState());
+  EXPECT_TRUE(items->ActiveInHierarchy());
+  ASSERT_TRUE(Tap("Menu/Items/Auto"));
+  Frames(2);
+  EXPECT_TRUE(ADVManager::Instance()->AutoMode);
+  EXPECT_FALSE(items->ActiveInHierarchy());
+
+  // The backlog covers the skip button while open: its close button closes it.
+  ASSERT_TRUE(Tap("Menu/MenuButton"));
+  Frames(2);
+  ASSERT_TRUE(Tap("Menu/Items/Log"));
+  Frames(2);
+  auto* backlog = ::adv::BacklogController::Instance();
+  ASSERT_TRUE(backlog && backlog->IsShown());
+  EXPECT_NE(engine::ui::testing::Pointer::Unreachable(root->Find("SkipButton")), "");
+  ASSERT_TRUE(Tap("BackLog/Close"));
+  Frames(5);
+  EXPECT_FALSE(backlog->IsShown());
+  EXPECT_TRUE(shell->dialogs.empty());
+
+  ASSERT_TRUE(Tap("SkipButton"));
+  ASSERT_EQ(shell->dialogs.size(), 1u);
+  EXPECT_EQ(shell->dialogs[0]->spec.message, "ADVシナリオを全てスキップしますか？");
+}
+
+TEST_F(StoryStageTest, EachOptionPairIsOneSwitchWhicheverSideIsTappedAndEveryControlIsOnTheScreen) {
+  Open("wait 100000\n");
+  auto* settings = core::UserSettingsManager::Instance;
+  ASSERT_TRUE(settings);
+  ASSERT_TRUE(Tap("Menu/MenuButton"));
+  Frames(2);
+  ASSERT_TRUE(Tap("Menu/Items/Option"));
+  Frames(2);
+  OptionController* options = host()->OptionController.Get();
+  ASSERT_TRUE(options && options->GetNode()->ActiveInHierarchy());
+  int controls = 0;
+  for (auto* s : options->GetNode()->GetComponentsInChildren<engine::ui::Selectable>(false)) {
+    EXPECT_EQ(engine::ui::testing::Pointer::Unreachable(s->GetNode()), "") << s->GetNode()->Name();
+    ++controls;
+  }
+  EXPECT_EQ(controls, 19);  // 7 sliders and 12 toggles; the two buttons are tapped below
+
+  struct Pair {
+    const char *on, *off;
+    bool (*setting)(const core::UserSettingsManager&);
+    bool onMeans;  // the setting's value while the "on" side is on
+  } pairs[] = {
+      {"AutoMotionONPair/AutoMotionON", "AutoMotionONPair/AutoMotionOFF",
+       [](const core::UserSettingsManager& u) { return u.AutoTapStop; }, false},
+      {"AutoTextMotionONPair/AutoTextMotionON", "AutoTextMotionONPair/AutoTextMotionOFF",
+       [](const core::UserSettingsManager& u) { return u.AutoShowNextText; }, false},
+      {"AutoChoicedMotionONPair/AutoChoicedMotionON", "AutoChoicedMotionONPair/AutoChoicedMotionOFF",
+       [](const core::UserSettingsManager& u) { return u.ChoiceAutoContinue; }, true},
+      {"TextFastForward3DTouchPair/TextFastForward3DTouch", "TextFastForward3DTouchPair/TextFastForwardLongTap",
+       [](const core::UserSettingsManager& u) { return u.IsActive3DTouch; }, true},
+      {"VoiceCutONPair/VoiceCutON", "VoiceCutONPair/VoiceCutOFF",
+       [](const core::UserSettingsManager& u) { return u.VoiceCut; }, true},
+      {"VoiceLinkONPair/VoiceLinkON", "VoiceLinkONPair/VoiceLinkOFF",
+       [](const core::UserSettingsManager& u) { return u.IsVoiceLink; }, true},
+  };
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.on);
+    const std::string base = "Options/";
+    auto* on = host()->GetNode()->Find(base + p.on)->GetComponent<engine::ui::Toggle>();
+    auto* off = host()->GetNode()->Find(base + p.off)->GetComponent<engine::ui::Toggle>();
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(Tap(base + p.off));
+      EXPECT_TRUE(off->IsOn());
+      EXPECT_FALSE(on->IsOn());
+      EXPECT_EQ(p.setting(*settings), !p.onMeans);
+      ASSERT_TRUE(Tap(base + p.on));
+      EXPECT_TRUE(on->IsOn());
+      EXPECT_FALSE(off->IsOn());
+      EXPECT_EQ(p.setting(*settings), p.onMeans);
+    }
+    ASSERT_TRUE(Tap(base + p.on));  // the side that is on stays on
+    EXPECT_TRUE(on->IsOn());
+    EXPECT_EQ(p.setting(*settings), p.onMeans);
+  }
+
+  // A slider follows the finger.
+  ASSERT_TRUE(pointer.Drag("Options/Bgm", {-400, 0}, 4, host()->GetNode()));
+  EXPECT_EQ(settings->BGMVolumeImpl, 0);
+  ASSERT_TRUE(Tap("Options/Close"));
+  Frames(10);
+  EXPECT_FALSE(options->GetNode()->ActiveSelf());
+  EXPECT_EQ(engine::platform::PreferenceStore::GetInt("BGMVolume", -1), 0);
+}
+
+TEST_F(StoryStageTest, TheRepeatButtonAndTheBacklogRowsActByPointerOnEveryRow) {
+  Open("【Aya】：一\n【Aya】：二\n【Bob】：三\n【Bob】：四\nwait 100000\n");
+  ADVManager* m = ADVManager::Instance();
+  for (int i = 0; i < 2 && m->Log.size() < 3; ++i) {
+    TapStory();
+    Frames(60);
+  }
+  ASSERT_EQ(m->Log.size(), 3u);
+  // The repeat button replays the last line's voices, then acts as a tap on the story.
+  m->Log.back()->VoiceFileName = {"Voice/Bob_3"};
+  engine::Node* repeat = host()->GetNode()->Find("ADVManager/MessageWindow/RepeatButton");
+  ASSERT_TRUE(repeat);
+  repeat->SetActive(true);
+  ASSERT_TRUE(Tap("ADVManager/MessageWindow/RepeatButton"));
+  Frames(60);
+  ASSERT_EQ(m->Log.size(), 4u);
+  EXPECT_EQ(m->Log.back()->Text, "四");
+
+  for (auto& entry : m->Log) entry->VoiceFileName = {"Voice/" + entry->Text};
+  ASSERT_TRUE(Tap("Menu/MenuButton"));
+  Frames(2);
+  ASSERT_TRUE(Tap("Menu/Items/Log"));
+  Frames(5);
+  auto* backlog = ::adv::BacklogController::Instance();
+  ASSERT_TRUE(backlog && backlog->IsShown());
+  auto* list = backlog->GetNode()->GetComponentInChildren<::adv::BacklogScrollController>();
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->itemList.size(), 4u);
+  // Rows 1 and 2 (the second row is the first one of a copy's own): favourite, replay, jump.
+  for (int row : {1, 2}) {
+    SCOPED_TRACE(row);
+    engine::Node* rowNode = list->itemList[static_cast<size_t>(row)]->GetNode();
+    auto* item = rowNode->GetComponent<::adv::BacklogItemController>();
+    ::adv::BacklogItemComponentController* content = item->Content(item->ItemType);
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(pointer.Tap(content->AddFavoriteVoiceButton->GetNode()));
+    EXPECT_EQ(::adv::manager::StoryStatics::Get().FavoriteVoiceLogItem, m->Log[static_cast<size_t>(row)]);
+    ASSERT_TRUE(pointer.Tap(content->RepeatVoiceImage->GetNode()));
+    EXPECT_EQ(backlog->PlayingVoiceFileName, m->Log[static_cast<size_t>(row)]->VoiceFileName);
+    const size_t asked = shell->dialogs.size();
+    ASSERT_TRUE(pointer.Tap(content->GetNode()->Find("Jump")));
+    Frames(2);
+    ASSERT_EQ(shell->dialogs.size(), asked + 1);
+    EXPECT_EQ(shell->dialogs.back()->spec.message, "ジャンプしますか？");
+    shell->dialogs.back()->Press("やめる");
+    Frames(2);
+  }
+  EXPECT_EQ(m->Log.size(), 4u);
+}
 
 TEST_F(StoryStageTest, AChoiceTappedOnTheStoryScreenGoesToTheScriptAndTheBacklog) {
   Open("select 北へ 南へ OUTLINE:針路\nwait 100000\n");

@@ -64,17 +64,27 @@ engine::Node* BacklogContent(const std::string& name, engine::Node* parent, Item
     content->ChoiceSelectText = Label("ChoiceSelect", TopAnchored(Box("ChoiceSelectArea", node, {1000, 30})),
                                       {1000, 30}, 24);
   }
-  engine::ui::Text* message = Label("Message", node, {1000, 0}, 28);
+  engine::ui::Text* message = Label("Message", node, {880, 0}, 28);
   TopAnchored(message->GetNode());
   content->MessageText = message;
   message->GetNode()->AddComponent<HyphenationJpnMW>();
   if (choice) content->ChoiceAnswerText = Label("ChoiceAnswer", node, {1000, 30}, 24);
-  // The voice buttons sit beside the text, out of the column.
-  engine::Node* favourite = Box("AddFavoriteVoice", message->GetNode(), {40, 40}, {520, 0});
-  favourite->AddComponent<engine::ui::Image>();
-  content->AddFavoriteVoiceButton = favourite->AddComponent<engine::ui::Button>();
-  content->RepeatVoiceImage =
-      Box("RepeatVoice", message->GetNode(), {40, 40}, {560, 0})->AddComponent<engine::ui::Image>();
+  // Beside the text, out of the column: the jump on its left, the voice buttons on its right.
+  // A row's buttons call the row they are copied with.
+  auto button = [&](const std::string& buttonName, float x) {
+    engine::Node* b = Box(buttonName, message->GetNode(), {40, 40}, {x, 0});
+    b->AddComponent<engine::ui::Image>();
+    return b->AddComponent<engine::ui::Button>();
+  };
+  button("Jump", -470)->onClick.AddPersistentListener(content, &BacklogItemComponentController::OnJumpButtonClick);
+  engine::ui::Button* favourite = button("AddFavoriteVoice", 470);
+  content->AddFavoriteVoiceButton = favourite;
+  engine::ui::Button* replay = button("RepeatVoice", 520);
+  content->RepeatVoiceImage = replay->GetNode()->GetComponent<engine::ui::Image>();
+  if (auto* row = parent->GetComponent<BacklogItemController>()) {
+    favourite->onClick.AddPersistentListener(row, &BacklogItemController::SetFavoriteVoice);
+    replay->onClick.AddPersistentListener(row, &BacklogItemController::PlayVoice);
+  }
   return node;
 }
 
@@ -195,6 +205,8 @@ BacklogLayout BuildBacklog(engine::Node* parent) {
   BacklogLayout layout;
   engine::Node* panelNode = Box("BackLog", parent, {1280, 720});
   panelNode->AddComponent<engine::ui::CanvasGroup>();
+  // Covers the story while open.
+  panelNode->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.8f};
   panelNode->AddComponent<engine::media::Animator>();
   layout.panel = panelNode->AddComponent<BacklogController>();
 
@@ -232,7 +244,10 @@ BacklogLayout BuildBacklog(engine::Node* parent) {
 
   // Measuring copies are laid out while the story runs: an active area that draws nothing.
   engine::Node* measuring = Box("BacklogItemTemplates", parent, {1100, 0});
-  measuring->AddComponent<engine::ui::CanvasGroup>()->alpha = 0;
+  auto* unseen = measuring->AddComponent<engine::ui::CanvasGroup>();
+  unseen->alpha = 0;
+  unseen->blocksRaycasts = false;
+  unseen->interactable = false;
   layout.panel->BacklogItemTemplates = measuring;
   return layout;
 }
