@@ -130,7 +130,8 @@ void BuildQuestBanners(HomeScene* home, Node* root) {
   auto* layout = contentNode->AddComponent<QuestBannerLayout>();
   layout->spacing = QuestBannerView::kSpacing;
   view->content = content;
-  Node* bar = Box("Scrollbar", viewNode, {1090, 310}, {20, QuestBannerView::kViewport});
+  // At the view's right edge, clear of the banners at rest.
+  Node* bar = Target("Scrollbar", viewNode, {1090, 310}, {20, QuestBannerView::kViewport});
   view->verticalScrollbar = bar->AddComponent<engine::ui::Scrollbar>();
 
   Node* banner = Box("Banner", contentNode, {QuestBannerView::kRestX, -65}, {600, QuestBannerView::kItemPitch - QuestBannerView::kSpacing});
@@ -208,7 +209,9 @@ void BuildStatus(Node* root) {
   bar->_textValue = Node::Create("Text", ap)->AddComponent<engine::ui::Text>();
   Node* gauge = Box("Gauge", ap, {200, 20}, {400, 40});
   bar->_gauge = gauge->AddComponent<engine::ui::Slider>();
+  bar->_gauge->interactable = false;  // a display: the finger does not move it
   bar->_gaugeImage = gauge->AddComponent<engine::ui::Image>();
+  bar->_gaugeImage->raycastTarget = false;
   bar->_sliderEx = gauge->AddComponent<SliderExtension>();
   bar->_sliderEx->_fillRect = Box("Over", gauge, {200, 20}, {400, 40})->GetRectTransform();
   bar->RefreshSize();
@@ -261,8 +264,7 @@ void MoveSceneButton(HomeScene* home, Node* row, const std::string& address, con
   const float x = 80.0f + 170 * static_cast<float>(n % 6);
   const float y = 40.0f + 80 * static_cast<float>(n / 6);
   Node* button = Target(name.empty() ? address : name, row, {x, y}, {160, 70});
-  button->AddComponent<engine::ui::Button>()->onClick.AddListener(
-      engine::WhileAlive(home, [address](HomeScene* h) { engine::Forget(h->MoveScene(address)); }));
+  button->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(home, &HomeScene::MoveScene, address);
 }
 
 // The buttons that open other screens by their address.
@@ -303,14 +305,14 @@ Node* HomeLayout::Build() {
   BuildQuestBanners(home, root);
   Node* back = Target("BackButton", root, {700, 900}, {120, 120});
   home->BackButton = OpenAnimator(back);
-  back->AddComponent<engine::ui::Button>()->onClick.AddListener(engine::WhileAlive(home, &HomeScene::MoveBack));
+  back->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(home, &HomeScene::MoveBack);
 
   Node* advisor = Target("MessageTextWindow", root, {300, 400}, {500, 200});
   auto* window = advisor->AddComponent<home::messagetextwindow::MessageTextWindow>();
   window->Message = Node::Create("Message", advisor)->AddComponent<engine::ui::Text>();
   OpenAnimator(advisor);
-  advisor->AddComponent<engine::ui::Button>()->onClick.AddListener(
-      engine::WhileAlive(window, [](home::messagetextwindow::MessageTextWindow* w) { engine::Forget(w->Click()); }));
+  advisor->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(
+      window, &home::messagetextwindow::MessageTextWindow::Click);
   home->MessageTextWindow = window;
 
   BuildStatus(root);

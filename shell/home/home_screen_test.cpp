@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/ui/controls.h"
+#include "engine/ui/pointer_test_support.h"
 #include "shell/home/home_screen_test_support.h"
 
 namespace kavro::scenes::home {
@@ -161,6 +163,27 @@ TEST_F(HomeScreenTest, TheHeaderAndTheLoginInformationOncePerFlag) {
   Run(Home()->ShowLoginInformation());
   EXPECT_TRUE(shell->LoginInformation->Contents->ActiveSelf());
   EXPECT_EQ(Batches(), (std::vector<std::string>{"GetUserLoginBonus"}));
+}
+
+TEST_F(HomeScreenTest, TheApGaugeIsOnlyADisplayAndTheQuestListsScrollBarTakesTheFinger) {
+  Arrive();
+  Settle();
+  engine::ui::testing::Pointer pointer([](double dt) { engine::MainLoop::Tick(dt); });
+  engine::Node* root = Home()->GetNode();
+  auto* gauge = root->Find("ApGauge/Gauge")->GetComponent<engine::ui::Slider>();
+  ASSERT_TRUE(gauge);
+  const float value = gauge->Value();
+  const engine::Vector2 centre = engine::ui::testing::CentreOf(*gauge->GetNode());
+  pointer.DragAt(centre, centre + engine::Vector2{-150, 0});
+  pointer.TapAt(centre + engine::Vector2{180, 0});
+  EXPECT_FLOAT_EQ(gauge->Value(), value);
+
+  engine::Node* bar = root->Find("QuestBanner/Scrollbar");
+  ASSERT_TRUE(bar);
+  auto* scrollbar = bar->GetComponent<engine::ui::Scrollbar>();
+  const float before = scrollbar->value();
+  ASSERT_TRUE(pointer.Drag(bar, {0, -200}));
+  EXPECT_NE(scrollbar->value(), before);
 }
 
 }  // namespace
