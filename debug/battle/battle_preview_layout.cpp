@@ -40,11 +40,16 @@ bool Registered(const char* name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// The canvas's children are placed by screen points: the canvas's centre is the screen's.
+engine::Vector2 FromCentre(engine::Vector2 point) { return point - kScreen * 0.5f; }
+
 template <class T, class F>
-void Button(const std::string& name, Node* parent, engine::Vector2 position, T* scene, F act) {
-  Node* node = Target(name, parent, position, {220, 70});
-  Rect("Label", node, {0, 0}, {220, 70})->AddComponent<engine::ui::Text>()->text = name;
-  node->AddComponent<core::ui::button::BaseButton>()->Event.AddListener(engine::WhileAlive(scene, act));
+void Button(const std::string& name, Node* parent, engine::Vector2 point, T* scene, F act) {
+  Node* node = Target(name, parent, FromCentre(point), {220, 70});
+  auto* caption = Rect("Label", node, {0, 0}, {220, 70})->AddComponent<engine::ui::Text>();
+  caption->raycastTarget = false;
+  caption->text = name;
+  node->AddComponent<core::ui::button::BaseButton>()->Event.AddPersistentListener(scene, act);
 }
 
 // The scene's controls in two columns down the left edge, each calling one operation.
@@ -57,8 +62,8 @@ void Controls(Node* ui, S* scene, const std::pair<const char*, void (S::*)()> (&
   }
 }
 
-void Label(const std::string& name, Node* parent, engine::Vector2 position, const std::string& bound) {
-  auto* text = Rect(name, parent, position, {600, 50})->AddComponent<engine::ui::Text>();
+void Label(const std::string& name, Node* parent, engine::Vector2 point, const std::string& bound) {
+  auto* text = Rect(name, parent, FromCentre(point), {600, 50})->AddComponent<engine::ui::Text>();
   text->raycastTarget = false;
   text->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText(bound);
 }

@@ -20,7 +20,9 @@
 #include "engine/media/animator.h"
 #include "engine/media/sprite.h"
 #include "engine/media/texture.h"
+#include "engine/ui/pointer_test_support.h"
 #include "engine/ui/renderer.h"
+#include "engine/ui/ui_system.h"
 #include "kavro/types/master.msg.h"
 #include "ui/effects/sprite_effect.h"
 
@@ -36,8 +38,14 @@ class PreviewTest : public scenes::battle::testing::BattleSceneTest {
  protected:
   void SetUp() override {
     BattleSceneTest::SetUp();
+    engine::ui::UISystem::Reset();
+    engine::ui::UISystem::AttachToMainLoop();
     battleunit::RegisterBattleUnitScene();
     battleuniteffect::RegisterBattleUnitEffectScene();
+  }
+  void TearDown() override {
+    engine::ui::UISystem::Reset();
+    BattleSceneTest::TearDown();
   }
   template <class T>
   T* Open(const char* name) {
@@ -89,13 +97,30 @@ class UnitPreviewTest : public PreviewTest {
     scene = Open<BattleUnitScene>(BattleUnitScene::kSceneName);
   }
   std::string Ark() const { return scene->BuiltBattleark() ? scene->BuiltBattleark()->Name() : "-"; }
-  // Runs one control and lets its build end.
+  // Taps the laid-out control of an operation and lets its build end.
   void Press(void (BattleUnitScene::*control)()) {
-    (scene->*control)();
-    Frames(3);
+    using Op = std::pair<void (BattleUnitScene::*)(), const char*>;
+    static const Op controls[] = {
+        {&BattleUnitScene::PrevAdmiral, "PrevAdmiral"},       {&BattleUnitScene::NextAdmiral, "NextAdmiral"},
+        {&BattleUnitScene::PrevBattleark, "PrevBattleark"},   {&BattleUnitScene::NextBattleark, "NextBattleark"},
+        {&BattleUnitScene::PrevPosition, "PrevPosition"},     {&BattleUnitScene::NextPosition, "NextPosition"},
+        {&BattleUnitScene::PrevAttackType, "PrevAttackType"}, {&BattleUnitScene::NextAttackType, "NextAttackType"},
+        {&BattleUnitScene::ChangeTeam, "ChangeTeam"},         {&BattleUnitScene::Fire, "Fire"},
+        {&BattleUnitScene::SkillFire, "SkillFire"},           {&BattleUnitScene::Hit, "Hit"},
+        {&BattleUnitScene::SkillHit, "SkillHit"},             {&BattleUnitScene::Lockon, "Lockon"},
+        {&BattleUnitScene::Breakdown, "Breakdown"},
+    };
+    for (const auto& [op, name] : controls) {
+      if (op != control) continue;
+      EXPECT_TRUE(pointer.Tap(std::string("Ui/") + name, scene->GetNode()));
+      Frames(3);
+      return;
+    }
+    ADD_FAILURE() << "no control laid out for the operation";
   }
 
   BattleUnitScene* scene = nullptr;
+  engine::ui::testing::Pointer pointer{[](double dt) { engine::MainLoop::Tick(dt); }};
 };
 
 TEST_F(UnitPreviewTest, TheLoadBuildsBothSidesWithTheFixedStatusAndTheThirdViewRepeatsThePlayer) {
@@ -345,8 +370,11 @@ class EffectPreviewTest : public PreviewTest {
     return nullptr;
   }
 
+  bool Tap(const std::string& control) { return pointer.Tap("Ui/" + control, scene->GetNode()); }
+
   std::shared_ptr<engine::content::Catalog> catalog;
   BattleUnitEffectScene* scene = nullptr;
+  engine::ui::testing::Pointer pointer{[](double dt) { engine::MainLoop::Tick(dt); }};
 };
 
 TEST_F(EffectPreviewTest, EachEffectPlaysWhereAndHowItsControlSays) {
@@ -361,10 +389,8 @@ TEST_F(EffectPreviewTest, EachEffectPlaysWhereAndHowItsControlSays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.effect);
     const std::string effect = c.effect;
-    if (effect == "FireC") scene->FireC();
-    if (effect == "HitMediumA") scene->HitMediumA();
-    if (effect == "WaterColumnCannon") scene->WaterColumn();
-    Frames(1);
+    // By its laid-out control.
+    ASSERT_TRUE(Tap(effect == "WaterColumnCannon" ? "WaterColumn" : effect));
     auto* object = Playing(c.effect);
     ASSERT_NE(object, nullptr);
     auto* renderer = object->GetComponent<engine::ui::SpriteRenderer>();
@@ -376,8 +402,7 @@ TEST_F(EffectPreviewTest, EachEffectPlaysWhereAndHowItsControlSays) {
     EXPECT_EQ(Playing(c.effect), nullptr);  // played through, back in the pool
   }
   // Prepare readies the first two fires; an effect without a configuration shows nothing.
-  scene->Prepare();
-  Frames(1);
+  ASSERT_TRUE(Tap("Prepare"));
   EXPECT_TRUE(scene->SpriteEffect->Configs()->count("FireA"));
   EXPECT_TRUE(scene->SpriteEffect->Configs()->count("FireB"));
   EXPECT_FALSE(scene->SpriteEffect->Configs()->count("FireD"));
@@ -403,7 +428,7 @@ TEST_F(EffectPreviewTest, FireAllStartsTheFiveFiresInTurn280MillisecondsApart) {
 
 TEST_F(EffectPreviewTest, TitleLeavesForTheTitleScreen) {
   ASSERT_NE(scene, nullptr);
-  scene->Title();
+  ASSERT_TRUE(Tap("Title"));
   Settle();
   EXPECT_EQ(Current(), "Title");
 }

@@ -39,7 +39,7 @@ std::shared_ptr<Rewards> Collect(engine::Node* list) {
 engine::Task<void> Grant(std::shared_ptr<Rewards> rewards, engine::Node* dialogs, controls::dialogbox::DialogBox* panel,
                          std::string granted, core::ShellDialogPtr& messageBox, engine::Ref<engine::Component> owner) {
   if (rewards->Items().empty()) {
-    messageBox = common::ShowMessage(dialogs, common::kNothingEntered, {common::Button("閉じる")});
+    messageBox = common::ShowMessage(dialogs, common::kNothingEntered, {common::Choice("閉じる")});
     co_return;
   }
   api::DataManager::BatchFunction call = [rewards](api::Api::ApiClient& c) {
@@ -48,12 +48,12 @@ engine::Task<void> Grant(std::shared_ptr<Rewards> rewards, engine::Node* dialogs
   auto answer = co_await api::DataManager::OnBatchAsync(call);
   if (!owner.Get()) co_return;
   if (!answer) {
-    messageBox = common::ShowMessage(dialogs, common::kFailedRetry, {common::Button("閉じる")});
+    messageBox = common::ShowMessage(dialogs, common::kFailedRetry, {common::Choice("閉じる")});
     co_return;
   }
   core::binding::DataBinding::Notify("User");
   engine::Ref<controls::dialogbox::DialogBox> dialog(panel);
-  auto close = common::Button("閉じる", [dialog] {
+  auto close = common::Choice("閉じる", [dialog] {
     if (auto* d = dialog.Get()) d->Close();
   });
   messageBox = common::ShowMessage(dialogs, granted, {close});

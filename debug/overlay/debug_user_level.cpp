@@ -42,7 +42,7 @@ engine::Task<void> DebugUserLevel::UserLevelAndExpChange() {
     profile->SetExperimentPoint(base::WrapAdd(current, *experience));
   }
   if (!level && !experience) {
-    _messageBox = common::ShowMessage(Dialogs, kInvalid, {common::Button("閉じる")});
+    _messageBox = common::ShowMessage(Dialogs, kInvalid, {common::Choice("閉じる")});
     co_return;
   }
   engine::Ref<DebugUserLevel> self(this);
@@ -52,12 +52,12 @@ engine::Task<void> DebugUserLevel::UserLevelAndExpChange() {
   auto answer = co_await api::DataManager::OnBatchAsync(call);
   if (!self.Get()) co_return;
   if (!answer) {
-    _messageBox = common::ShowMessage(Dialogs, kFailed, {common::Button("閉じる")});
+    _messageBox = common::ShowMessage(Dialogs, kFailed, {common::Choice("閉じる")});
     co_return;
   }
   Initialize();
   core::binding::DataBinding::Notify("User.Profile");
-  auto close = common::Button("閉じる", engine::WhileAlive(this, [](DebugUserLevel* p) {
+  auto close = common::Choice("閉じる", engine::WhileAlive(this, [](DebugUserLevel* p) {
                                 if (p->UserLevelDialog) p->UserLevelDialog->Close();
                               }));
   _messageBox = common::ShowMessage(Dialogs, kChanged, {close});

@@ -45,14 +45,14 @@ using api::DataManager;
 using common::ShowMessage;
 
 std::shared_ptr<ButtonAction> Plain(std::string name, std::function<void()> action = nullptr) {
-  return common::Button(std::move(name), std::move(action));
+  return common::Choice(std::move(name), std::move(action));
 }
 
 }  // namespace
 
 namespace common {
 
-core::ButtonActionPtr Button(std::string name, std::function<void()> action) {
+core::ButtonActionPtr Choice(std::string name, std::function<void()> action) {
   auto button = std::make_shared<ButtonAction>();
   button->Name = std::move(name);
   button->Action = std::move(action);
@@ -169,13 +169,19 @@ using layout::Target;
 
 constexpr int kSortingOrder = 150;
 
-template <class T, class F>
-void Button(const std::string& name, engine::Node* parent, engine::Vector2 position, T* overlay, F act,
-            engine::Vector2 size = {300, 80}) {
+// A captioned button calling `method` on `target`, with a fixed argument when given.
+template <class T, class M, class... V>
+void Button(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size, T* target,
+            M method, V... argument) {
   engine::Node* node = Target(name, parent, position, size);
-  Rect("Label", node, {0, 0}, size)->AddComponent<engine::ui::Text>()->text = name;
-  node->AddComponent<core::ui::button::BaseButton>()->Event.AddListener(engine::WhileAlive(overlay, act));
+  auto* caption = Rect("Label", node, {0, 0}, size)->AddComponent<engine::ui::Text>();
+  caption->raycastTarget = false;
+  caption->text = name;
+  node->AddComponent<core::ui::button::BaseButton>()->Event.AddPersistentListener(target, method,
+                                                                                  std::move(argument)...);
 }
+
+constexpr engine::Vector2 kButton{300, 80};
 
 // A text showing `bound` (a binding template).
 void BoundText(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
@@ -190,7 +196,7 @@ controls::dialogbox::DialogBox* Panel(const std::string& name, engine::Node* roo
                                       engine::Vector2 opener) {
   auto* panel = game::BuildDialogBoxTemplate(root, true);
   panel->GetNode()->SetName(name);
-  Button(name, common, opener, panel, [](controls::dialogbox::DialogBox* d) { d->Open(); });
+  Button(name, common, opener, kButton, panel, &controls::dialogbox::DialogBox::Open);
   return panel;
 }
 
@@ -216,28 +222,27 @@ P* GrantPanel(const std::string& name, engine::Node* root, engine::Node* common,
   grant->*dialog = panel;
   engine::Node* window = panel->WindowRect->GetNode();
   grant->*list = RowList<Row>(window, target);
-  Button("Grant", window, {0, -200}, grant, act);
+  Button("Grant", window, {0, -200}, kButton, grant, act);
   return grant;
 }
 
 void BuildCheatPanels(KavroDebugScene* overlay, engine::Node* root, engine::Node* common) {
   auto* admirals = GrantPanel<DebugAdmiralAddition, AdmiralColummItem>(
       "AdmiralAddition", root, common, {400, 120}, "Master.Admirals.Items", &DebugAdmiralAddition::AdmiralList,
-      &DebugAdmiralAddition::AdmiralAdditionDialog, [](DebugAdmiralAddition* p) { engine::Forget(p->AdmiralAddition()); });
+      &DebugAdmiralAddition::AdmiralAdditionDialog, &DebugAdmiralAddition::AdmiralAddition);
   auto* battlearks = GrantPanel<DebugBattlearkAddition, BattlearkColummItem>(
       "BattlearkAddition", root, common, {400, 20}, "Master.Battlearks.Items", &DebugBattlearkAddition::BattlearkList,
-      &DebugBattlearkAddition::BattlearkAdditionDialog,
-      [](DebugBattlearkAddition* p) { engine::Forget(p->BattlearkAddition()); });
+      &DebugBattlearkAddition::BattlearkAdditionDialog, &DebugBattlearkAddition::BattlearkAddition);
   auto* items = GrantPanel<DebugItemAddition, ItemColummItem>(
       "ItemAddition", root, common, {400, -80}, "Master.Items.Items_", &DebugItemAddition::ItemList,
-      &DebugItemAddition::ItemAdditionDialog, [](DebugItemAddition* p) { engine::Forget(p->ItemAddition()); });
+      &DebugItemAddition::ItemAdditionDialog, &DebugItemAddition::ItemAddition);
 
   auto* level = root->AddComponent<DebugUserLevel>();
   level->UserLevelDialog = Panel("UserLevel", root, common, {400, -180});
   engine::Node* levelWindow = level->UserLevelDialog->WindowRect->GetNode();
   level->UserLevel = Target("Level", levelWindow, {0, 100}, {400, 80})->AddComponent<engine::ui::InputField>();
   level->UserExperiment = Target("Experience", levelWindow, {0, 0}, {400, 80})->AddComponent<engine::ui::InputField>();
-  Button("Change", levelWindow, {0, -120}, level, [](DebugUserLevel* p) { engine::Forget(p->UserLevelAndExpChange()); });
+  Button("Change", levelWindow, {0, -120}, kButton, level, &DebugUserLevel::UserLevelAndExpChange);
 
   // The stage progress list: one row per master stage with its two buttons.
   auto* stages = Panel("StageProgress", root, common, {400, -280});
@@ -248,8 +253,8 @@ void BuildCheatPanels(KavroDebugScene* overlay, engine::Node* root, engine::Node
   cell->SetActive(false);
   auto* row = cell->AddComponent<SatgeColummItem>();
   BoundText("Stage", cell, {-200, 0}, {350, 60}, "{*.Id}: {*.IsCleared}");
-  Button("StageClear", cell, {200, 0}, row, [](SatgeColummItem* r) { engine::Forget(r->StageClear()); });
-  Button("StageNonClear", cell, {350, 0}, row, [](SatgeColummItem* r) { engine::Forget(r->StageNonClear()); });
+  Button("StageClear", cell, {200, 0}, {140, 60}, row, &SatgeColummItem::StageClear);
+  Button("StageNonClear", cell, {350, 0}, {140, 60}, row, &SatgeColummItem::StageNonClear);
   repeater->ElementTemplate = row;
 
   for (auto** dialogs : {&admirals->Dialogs, &battlearks->Dialogs, &items->Dialogs, &level->Dialogs}) {
@@ -277,21 +282,17 @@ void BuildTitleDebug(KavroDebugScene* overlay, engine::Node* root) {
     x += 250;
     Rect("Label", node, {0, 0}, {200, 80})->AddComponent<engine::ui::Text>()->text = name;
     auto* button = node->AddComponent<engine::ui::Button>();
-    std::string environment = name;
-    button->onClick.AddListener(
-        engine::WhileAlive(options, [environment](TitleDebugOption* o) { o->ChangeServer(environment); }));
+    button->onClick.AddPersistentListener(options, &TitleDebugOption::ChangeServer, std::string(name));
     options->*field = button;
   }
-  Button("ResetUser", window, {-300, 150}, options, [](TitleDebugOption* o) { o->ResetUser(); });
-  Button("TutorialSkip", window, {0, 150}, options, [](TitleDebugOption* o) { engine::Forget(o->TutorialSkip()); });
-  Button("TutorialBattleStart", window, {300, 150}, options,
-         [](TitleDebugOption* o) { engine::Forget(o->TutorialBattleStart()); });
+  Button("ResetUser", window, {-300, 150}, kButton, options, &TitleDebugOption::ResetUser);
+  Button("TutorialSkip", window, {0, 150}, kButton, options, &TitleDebugOption::TutorialSkip);
+  Button("TutorialBattleStart", window, {300, 150}, kButton, options, &TitleDebugOption::TutorialBattleStart);
   // Jumps to the screens a developer opens most.
   float y = 0;
   for (const char* address : {"Home", "Formation", "Shipyard", "Gacha", "BattleTest"}) {
-    std::string target = address;
-    Button(std::string("Jump") + address, window, {0, y}, options,
-           [target](TitleDebugOption* o) { engine::Forget(o->ChangeScene(target)); });
+    Button(std::string("Jump") + address, window, {0, y}, kButton, options, &TitleDebugOption::ChangeScene,
+           std::string(address));
     y -= 90;
   }
   options->Dialogs = Rect("Dialogs", title, {0, 0}, {1920, 1080});
@@ -312,7 +313,7 @@ void BuildProfiling(engine::Node* root) {
     meter->AddComponent<engine::ui::Image>();
     ui->mainThreadMeter->meters.emplace_back(meter->GetRectTransform());
   }
-  Button("ProfilingToggle", root, {-900, 510}, ui, [](profiling::ProfilingUI* p) { p->ToggleActive(); }, {120, 60});
+  Button("ProfilingToggle", root, {-900, 510}, {120, 60}, ui, &profiling::ProfilingUI::ToggleActive);
 }
 
 void BuildLayout() {
@@ -322,18 +323,16 @@ void BuildLayout() {
   canvas->overrideSorting = true;
   canvas->sortingOrder = kSortingOrder;
   auto* overlay = root->AddComponent<KavroDebugScene>();
-  Button("DebugButton", root, {900, 510}, overlay, [](KavroDebugScene* o) { o->DebugButtonClick(); }, {120, 60});
+  Button("DebugButton", root, {900, 510}, {120, 60}, overlay, &KavroDebugScene::DebugButtonClick);
 
   overlay->CommonDevelop = game::BuildDialogBoxTemplate(root, true);
   overlay->CommonDevelop->GetNode()->SetName("CommonDevelop");
   engine::Node* common = overlay->CommonDevelop->WindowRect->GetNode();
   BoundText("ServerTime", common, {0, 300}, {800, 60}, "{KavroDebug.ServerTimeDisplay}");
   BoundText("UserId", common, {0, 240}, {800, 60}, "{KavroDebug.UserId}");
-  Button("StageStatusChange", common, {0, 120}, overlay, [](KavroDebugScene* o) { o->StageStatusChange(); });
-  Button("StageAllReleaseConfirm", common, {0, 20}, overlay,
-         [](KavroDebugScene* o) { o->StageAllReleaseConfirm(); });
-  Button("MoveTitleScene", common, {0, -80}, overlay,
-         [](KavroDebugScene* o) { engine::Forget(o->MoveTitleScene()); });
+  Button("StageStatusChange", common, {0, 120}, kButton, overlay, &KavroDebugScene::StageStatusChange);
+  Button("StageAllReleaseConfirm", common, {0, 20}, kButton, overlay, &KavroDebugScene::StageAllReleaseConfirm);
+  Button("MoveTitleScene", common, {0, -80}, kButton, overlay, &KavroDebugScene::MoveTitleScene);
 
   // The server time panel, opened from the common dialog.
   auto* addTime = root->AddComponent<DebugServerAddTime>();
@@ -343,9 +342,8 @@ void BuildLayout() {
   engine::Node* addTimeWindow = addTime->AddTimeDialog->WindowRect->GetNode();
   addTime->AddTimeInputField =
       Target("AddTimeInput", addTimeWindow, {0, 100}, {400, 80})->AddComponent<engine::ui::InputField>();
-  Button("AddServerTime", addTimeWindow, {0, -40}, addTime,
-         [](DebugServerAddTime* p) { engine::Forget(p->AddServerTime()); });
-  Button("ServerTime", common, {0, -180}, addTime, [](DebugServerAddTime* p) { p->AddTimeDialog->Open(); });
+  Button("AddServerTime", addTimeWindow, {0, -40}, kButton, addTime, &DebugServerAddTime::AddServerTime);
+  Button("ServerTime", common, {0, -180}, kButton, addTime->AddTimeDialog, &controls::dialogbox::DialogBox::Open);
 
   overlay->BattleConditionDialog = game::BuildDialogBoxTemplate(root, true);
   overlay->BattleConditionDialog->GetNode()->SetName("BattleConditionDialog");

@@ -102,9 +102,9 @@ void TitleDebugOption::Rebuild() {
 void TitleDebugOption::ResetUser() {
   auto reset = engine::WhileAlive(this, [](TitleDebugOption* self) {
     self->_ResetUser();
-    self->_resetOkMessageBox = common::ShowMessage(self->Dialogs, kResetDone, {common::Button("閉じる")});
+    self->_resetOkMessageBox = common::ShowMessage(self->Dialogs, kResetDone, {common::Choice("閉じる")});
   });
-  _resetMessageBox = common::ShowMessage(Dialogs, kResetQuestion, {common::Button("キャンセル"), common::Button("OK", reset)});
+  _resetMessageBox = common::ShowMessage(Dialogs, kResetQuestion, {common::Choice("キャンセル"), common::Choice("OK", reset)});
 }
 
 void TitleDebugOption::_ResetUser() {

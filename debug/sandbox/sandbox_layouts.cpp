@@ -35,7 +35,6 @@ namespace {
 
 using engine::Node;
 using scenes::layout::Rect;
-using scenes::layout::Target;
 
 constexpr engine::Vector2 kScreen{1920, 1080};
 
@@ -45,8 +44,14 @@ Node* Canvas(Node* root) {
   return ui;
 }
 
-engine::ui::Text* Label(const std::string& name, Node* parent, engine::Vector2 position, const std::string& text) {
-  auto* label = Rect(name, parent, position, {600, 50})->AddComponent<engine::ui::Text>();
+// A rectangle on the full-screen canvas `ui`, centred at a screen point.
+Node* OnScreen(const std::string& name, Node* ui, engine::Vector2 point, engine::Vector2 size) {
+  return Rect(name, ui, point - kScreen * 0.5f, size);
+}
+
+// A text on the canvas `ui` at a screen point.
+engine::ui::Text* Label(const std::string& name, Node* ui, engine::Vector2 point, const std::string& text) {
+  auto* label = OnScreen(name, ui, point, {600, 50})->AddComponent<engine::ui::Text>();
   label->raycastTarget = false;
   label->text = text;
   return label;
@@ -59,10 +64,22 @@ void BoundLabel(const std::string& name, Node* parent, engine::Vector2 position,
 // A control at the left edge, `row` rows down from the top, running `act`.
 template <class T, class F>
 void Control(const std::string& name, Node* parent, int row, T* owner, F act) {
-  Node* node = Target(name, parent, {140, 1000.0f - 80.0f * static_cast<float>(row)}, {220, 70});
-  Label("Label", node, {0, 0}, name)->rectTransform()->SetSizeDelta({220, 70});
-  node->AddComponent<core::ui::button::BaseButton>()->Event.AddListener(engine::WhileAlive(owner, act));
+  Node* node = OnScreen(name, parent, {140, 1000.0f - 80.0f * static_cast<float>(row)}, {220, 70});
+  node->AddComponent<engine::ui::Image>();
+  auto* caption = Rect("Label", node, {0, 0}, {220, 70})->AddComponent<engine::ui::Text>();
+  caption->raycastTarget = false;
+  caption->text = name;
+  node->AddComponent<core::ui::button::BaseButton>()->Event.AddPersistentListener(owner, act);
 }
+
+// A call of a method by its name, as an event set up in a scene makes it.
+class NamedCall : public engine::CloneableComponent<NamedCall> {
+ public:
+  std::shared_ptr<engine::timeline::PersistentEvent> event;
+  void Invoke() {
+    if (event) event->Invoke();
+  }
+};
 
 template <class S>
 std::pair<Node*, S*> Root(const char* name) {
@@ -73,11 +90,11 @@ std::pair<Node*, S*> Root(const char* name) {
 void MemoryTestLayout() {
   auto [root, scene] = Root<MemoryTest>("MemoryTest");
   Node* ui = Canvas(root);
-  scene->Image = Rect("Image", ui, {960, 640}, {512, 512})->AddComponent<engine::ui::Image>();
-  scene->RawImage = Rect("RawImage", ui, {1500, 640}, {512, 512})->AddComponent<engine::ui::RawImage>();
-  Control("LoadTest", ui, 0, scene, [](MemoryTest* s) { s->LoadTest(); });
-  Control("ReleaseTest", ui, 1, scene, [](MemoryTest* s) { s->ReleaseTest(); });
-  Control("GCTest", ui, 2, scene, [](MemoryTest* s) { s->GCTest(); });
+  scene->Image = OnScreen("Image", ui, {960, 640}, {512, 512})->AddComponent<engine::ui::Image>();
+  scene->RawImage = OnScreen("RawImage", ui, {1500, 640}, {512, 512})->AddComponent<engine::ui::RawImage>();
+  Control("LoadTest", ui, 0, scene, &MemoryTest::LoadTest);
+  Control("ReleaseTest", ui, 1, scene, &MemoryTest::ReleaseTest);
+  Control("GCTest", ui, 2, scene, &MemoryTest::GCTest);
 }
 
 void UIEngineTestLayout() {
@@ -114,9 +131,11 @@ void ScrollRepeaterTestLayout() {
   templates->SetActive(false);
   Node* item = Rect("Item", templates, {0, 0}, {100, 100});
   item->AddComponent<core::repeater::RepeatItem>();
-  BoundLabel("Number", item, {0, 0}, "{*}");
+  auto* number = Rect("Number", item, {0, 0}, {100, 100})->AddComponent<engine::ui::Text>();
+  number->raycastTarget = false;
+  number->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText("{*}");
 
-  Node* scrollNode = Rect("Scroll", ui, {960, 540}, {1200, 900});
+  Node* scrollNode = OnScreen("Scroll", ui, {960, 540}, {1200, 900});
   scrollNode->SetActive(false);
   auto* scroll = scrollNode->AddComponent<engine::ui::ScrollRect>();
   Node* viewport = Rect("Viewport", scrollNode, {0, 0}, {1200, 900});
@@ -153,7 +172,9 @@ void EventTestLayout() {
   for (const Wired& w : wired) {
     auto event = std::make_shared<engine::timeline::PersistentEvent>();
     event->AddPersistentListener(w.target, w.method, w.argument);
-    Control(w.method, ui, row++, scene, [event](SandboxScene*) { event->Invoke(); });
+    auto* call = ui->AddComponent<NamedCall>();
+    call->event = event;
+    Control(w.method, ui, row++, call, &NamedCall::Invoke);
   }
 }
 
@@ -182,7 +203,7 @@ void ChangeAnimationClipLayout() {
   }
   Node* ui = Canvas(root);
   swap->Name = Label("Name", ui, {960, 1000}, "");
-  Control("ChangeClip", ui, 0, swap, [](orwen::battle::ChangeAnimationClip* s) { s->ChangeClip(); });
+  Control("ChangeClip", ui, 0, swap, &orwen::battle::ChangeAnimationClip::ChangeClip);
 }
 
 template <class Move>

@@ -27,6 +27,8 @@
 #include "engine/timeline/director.h"
 #include "engine/timeline/persistent_event.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_test_support.h"
+#include "engine/ui/ui_system.h"
 #include "framework/addressables_util.h"
 #include "framework/asset_test_support.h"
 #include "kavro/types/master.msg.h"
@@ -271,15 +273,19 @@ TEST_F(SandboxTest, EventTargetsAreCallableByNameWithTheirParametersAndResults) 
   EXPECT_ANY_THROW(engine::reflect::Invoke(engine::timeline::ObjectValue(first), "TestA",
                                            std::vector<Value>{Value(1), Value("E")}));
 
-  // The scene's controls call their methods as events do.
+  // The scene's controls call their methods as events do, each tapped at its centre.
+  engine::ui::UISystem::Reset();
+  engine::ui::UISystem::AttachToMainLoop();
   auto* scene = Open<SandboxScene>("EventTest");
   ASSERT_TRUE(scene);
+  engine::ui::testing::Pointer pointer([](double dt) { engine::MainLoop::Tick(dt); });
   int pressed = 0;
   for (auto* button : All<core::ui::button::BaseButton>("EventTest")) {
-    button->Event.Invoke();
+    EXPECT_TRUE(pointer.Tap(button->GetNode()));
     ++pressed;
   }
   EXPECT_EQ(pressed, 4);
+  engine::ui::UISystem::Reset();
 }
 
 using orwen::battle::ChangeAnimationClip;

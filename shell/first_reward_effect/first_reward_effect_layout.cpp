@@ -152,12 +152,9 @@ engine::Node* FirstRewardEffectLayout::Build() {
   count->GetNode()->AddComponent<core::binder::TextColorBinder>()->Color = "Scene.RewardBandTextColor";
 
   // Last: above everything else of the screen.
-  engine::Ref<FirstRewardEffectScene> self(scene);
   Target("TapScreenButton", root, {0, 0}, kScreen)
       ->AddComponent<core::ui::button::BaseButton>()
-      ->Event.AddListener([self] {
-        if (FirstRewardEffectScene* s = self.Get()) s->OnTapScreenButton();
-      });
+      ->Event.AddPersistentListener(scene, &FirstRewardEffectScene::OnTapScreenButton);
   return root;
 }
 

@@ -40,6 +40,9 @@ TextButton* Button(const std::string& name, engine::Node* parent, engine::Vector
   return button;
 }
 
+// A dialog box's plain close.
+constexpr void (DialogBox::*kClose)() = &DialogBox::Close;
+
 // A hidden dialog box: a backdrop that takes the taps behind it, a window and a close button.
 DialogBox* Dialog(const std::string& name, engine::Node* parent, engine::Vector2 window, bool closeButton) {
   engine::Node* root = Rect(name, parent, {0, 0}, kScreen);
@@ -53,28 +56,13 @@ DialogBox* Dialog(const std::string& name, engine::Node* parent, engine::Vector2
   if (closeButton) {
     auto* close = Target("CloseButton", rect, {window.x / 2 - 50, window.y / 2 - 50}, {80, 80})
                       ->AddComponent<core::ui::button::BaseButton>();
-    close->Event.AddListener(engine::WhileAlive(box, [](DialogBox* d) { d->Close(); }));
+    close->Event.AddPersistentListener(box, kClose);
     box->CloseButton = close;
   }
   return box;
 }
 
 engine::Node* WindowOf(DialogBox* box) { return box->WindowRect->GetNode(); }
-
-// Runs a handler's task and forgets it (its failure is logged).
-template <class F>
-std::function<void()> Forgotten(engine::Ref<TitleScene> scene, F handler) {
-  return [scene, handler] {
-    if (TitleScene* s = scene.Get()) engine::Forget((s->*handler)());
-  };
-}
-
-template <class F>
-std::function<void()> Plain(engine::Ref<TitleScene> scene, F handler) {
-  return [scene, handler] {
-    if (TitleScene* s = scene.Get()) (s->*handler)();
-  };
-}
 
 // A scrolled legal text: its bar starts at the top (1) and reads 0 at the bottom end.
 engine::ui::Scrollbar* LegalText(const std::string& name, engine::Node* parent, engine::Vector2 position,
@@ -115,7 +103,6 @@ void Build() {
   engine::Node* root = Rect("TitleScene", nullptr, kScreen * 0.5f, kScreen);
   root->AddComponent<engine::ui::Canvas>();
   auto* title = root->AddComponent<TitleScene>();
-  engine::Ref<TitleScene> scene(title);
   title->Bgm = std::make_shared<engine::media::AudioClip>(96.0f);
   title->Bgm->SetName("Bgm/Title");
   for (int i = 1; i <= 3; ++i) {
@@ -136,7 +123,7 @@ void Build() {
   title->UI = ui;
   Target("StartButton", ui, {0, 60}, {1920, 960})
       ->AddComponent<core::ui::button::BaseButton>()
-      ->Event.AddListener(Forgotten(scene, &TitleScene::StartGame));
+      ->Event.AddPersistentListener(title, &TitleScene::StartGame);
   engine::Node* idText = Rect("IdText", ui, {-640, 490}, {600, 60});
   idText->AddComponent<engine::ui::Text>();
   idText->AddComponent<IdText>();
@@ -152,23 +139,19 @@ void Build() {
   title->TermsDialog = terms;
   engine::Node* window = WindowOf(terms);
   auto* termsBar = LegalText("TermsOfService", window, {-400, 80}, "利用規約");
-  termsBar->onValueChanged.AddListener([scene](float) {
-    if (TitleScene* s = scene.Get()) s->TermsOfServiceRead();
-  });
+  termsBar->onValueChanged.AddPersistentListener(title, &TitleScene::TermsOfServiceRead);
   title->TermsOfServiceScrollBar = termsBar;
   engine::Node* termsFrame = Rect("TermsButtonFrame", window, {-400, -340}, {400, 120});
   title->TermsButtonFrame = termsFrame;
   title->TermsOfServiceAgreeButton = Button("AgreeButton", termsFrame, {0, 0}, "同意する", true);
-  title->TermsOfServiceAgreeButton->Event.AddListener(Plain(scene, &TitleScene::TermsAgree));
+  title->TermsOfServiceAgreeButton->Event.AddPersistentListener(title, &TitleScene::TermsAgree);
   engine::Node* termsDone = Rect("TermsConfirmButtonFrame", window, {-400, -340}, {400, 120});
   Label(termsDone, "同意済み");
   termsDone->SetActive(false);
   title->TermsConfirmButtonFrame = termsDone;
 
   auto* privacyBar = LegalText("Privacy", window, {400, 80}, "プライバシーポリシー");
-  privacyBar->onValueChanged.AddListener([scene](float) {
-    if (TitleScene* s = scene.Get()) s->PrivacyRead();
-  });
+  privacyBar->onValueChanged.AddPersistentListener(title, &TitleScene::PrivacyRead);
   title->PrivacyScrollBar = privacyBar;
   title->PrivacyGrayButton = Target("PrivacyGrayButton", window, {400, -340}, {400, 120});
   engine::Node* privacyButtons = Rect("PrivacyButtons", window, {400, -340}, {400, 120});
@@ -177,66 +160,51 @@ void Build() {
   engine::Node* privacyFrame = Rect("PrivacyButtonFrame", privacyButtons, {0, 0}, {400, 120});
   title->PrivacyButtonFrame = privacyFrame;
   title->PrivacyAgreeButton = Button("AgreeButton", privacyFrame, {0, 0}, "同意する", true);
-  title->PrivacyAgreeButton->Event.AddListener(Plain(scene, &TitleScene::PrivacyAgree));
+  title->PrivacyAgreeButton->Event.AddPersistentListener(title, &TitleScene::PrivacyAgree);
   engine::Node* privacyDone = Rect("PrivacyConfirmButtonFrame", privacyButtons, {0, 0}, {400, 120});
   Label(privacyDone, "同意済み");
   privacyDone->SetActive(false);
   title->PrivacyConfirmButtonFrame = privacyDone;
   title->TermsAgreeButton = Button("TermsAgreeButton", window, {0, -440}, "同意して始める", true);
-  engine::Ref<DialogBox> termsRef(terms);
-  title->TermsAgreeButton->Event.AddListener([scene, termsRef] {
-    if (DialogBox* d = termsRef.Get()) d->Close();
-    if (TitleScene* s = scene.Get()) engine::Forget(s->OpenTutorialDialog());
-  });
+  title->TermsAgreeButton->Event.AddPersistentListener(terms, kClose);
+  title->TermsAgreeButton->Event.AddPersistentListener(title, &TitleScene::OpenTutorialDialog);
 
   DialogBox* prologue = Dialog("PrologueSkipConfirm", root, {1000, 600}, false);
   title->PrologueSkipConfirm = prologue;
   Label(Rect("Description", WindowOf(prologue), {0, 100}, {900, 200}), "プロローグを見ますか？");
-  engine::Ref<DialogBox> prologueRef(prologue);
-  auto closeThen = [prologueRef](std::function<void()> then) {
-    return [prologueRef, then] {
-      if (DialogBox* d = prologueRef.Get()) d->Close();
-      then();
-    };
-  };
-  Button("StartButton", WindowOf(prologue), {-220, -180}, "見る")
-      ->Event.AddListener(closeThen(Forgotten(scene, &TitleScene::PrologueStart)));
-  Button("SkipButton", WindowOf(prologue), {220, -180}, "スキップ")
-      ->Event.AddListener(closeThen(Forgotten(scene, &TitleScene::PrologueSkip)));
+  // Each answer closes the question, then acts.
+  TextButton* watch = Button("StartButton", WindowOf(prologue), {-220, -180}, "見る");
+  watch->Event.AddPersistentListener(prologue, kClose);
+  watch->Event.AddPersistentListener(title, &TitleScene::PrologueStart);
+  TextButton* skip = Button("SkipButton", WindowOf(prologue), {220, -180}, "スキップ");
+  skip->Event.AddPersistentListener(prologue, kClose);
+  skip->Event.AddPersistentListener(title, &TitleScene::PrologueSkip);
   title->PrologueSkipConfirmDialog = Dialog("PrologueSkipConfirmDialog", root, {1000, 600}, true);
 
   DialogBox* inherit = Dialog("InheritDialog", root, {1200, 800}, true);
   title->InheritDialog = inherit;
   auto input = [&](const char* name, float y) {
     auto* field = Target(name, WindowOf(inherit), {0, y}, {800, 100})->AddComponent<engine::ui::InputField>();
-    field->onValueChanged.AddListener([scene](const std::string&) {
-      if (TitleScene* s = scene.Get()) s->InheritanceInputConfirmation();
-    });
+    field->onValueChanged.AddPersistentListener(title, &TitleScene::InheritanceInputConfirmation);
     return field;
   };
   title->BackupId = input("BackupId", 150);
   title->BackupPassword = input("BackupPassword", 0);
   title->InheritButton = Button("InheritButton", WindowOf(inherit), {0, -250}, "引き継ぐ", true);
-  title->InheritButton->Event.AddListener(Forgotten(scene, &TitleScene::Inheritance));
+  title->InheritButton->Event.AddPersistentListener(title, &TitleScene::Inheritance);
 
   DialogBox* cache = Dialog("CacheClearDialog", root, {1200, 700}, true);
   title->CacheClearDialog = cache;
   Button("ClearButton", WindowOf(cache), {-250, -150}, "キャッシュクリア")
-      ->Event.AddListener(Forgotten(scene, &TitleScene::ClearCache));
+      ->Event.AddPersistentListener(title, &TitleScene::ClearCache);
   Button("ClearAllButton", WindowOf(cache), {250, -150}, "全てクリア")
-      ->Event.AddListener(Forgotten(scene, &TitleScene::ClearCacheAll));
+      ->Event.AddPersistentListener(title, &TitleScene::ClearCacheAll);
 
   // The title's menu row, last: on top of the start button.
-  auto opener = [](engine::Ref<DialogBox> box) {
-    return [box] {
-      if (DialogBox* d = box.Get()) d->Open();
-    };
-  };
-  Button("InheritMenuButton", ui, {-660, -480}, "引き継ぎ")->Event.AddListener(opener(engine::Ref<DialogBox>(inherit)));
-  Button("CacheClearMenuButton", ui, {-220, -480}, "キャッシュクリア")
-      ->Event.AddListener(opener(engine::Ref<DialogBox>(cache)));
-  Button("SupportButton", ui, {220, -480}, "お問い合わせ")->Event.AddListener(Plain(scene, &TitleScene::OpenSupportPage));
-  Button("AnalyticsButton", ui, {660, -480}, "利用規約(解析)")->Event.AddListener(Plain(scene, &TitleScene::OpenAnalytics));
+  Button("InheritMenuButton", ui, {-660, -480}, "引き継ぎ")->Event.AddPersistentListener(inherit, &DialogBox::Open);
+  Button("CacheClearMenuButton", ui, {-220, -480}, "キャッシュクリア")->Event.AddPersistentListener(cache, &DialogBox::Open);
+  Button("SupportButton", ui, {220, -480}, "お問い合わせ")->Event.AddPersistentListener(title, &TitleScene::OpenSupportPage);
+  Button("AnalyticsButton", ui, {660, -480}, "利用規約(解析)")->Event.AddPersistentListener(title, &TitleScene::OpenAnalytics);
 }
 
 }  // namespace
