@@ -11,6 +11,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine::ui {
@@ -124,8 +125,6 @@ class InputField : public CloneableComponent<InputField, Selectable> {
  private:
   std::string _text;
 };
-
-class ToggleGroup;
 
 class Toggle : public CloneableComponent<Toggle, Selectable>, public IPointerClickHandler, public ISubmitHandler {
  public:
