@@ -8,7 +8,6 @@
 #include "engine/core/while_alive.h"
 #include "engine/loop/time.h"
 #include "engine/ui/screen.h"
-#include "engine/ui/toggle_group.h"
 
 namespace engine::ui {
 namespace {
@@ -157,41 +156,10 @@ void Toggle::SetIsOn(bool on) {
   if (on == _isOn) return;
   _isOn = on;
   onValueChanged.Invoke(_isOn);
-  ToggleGroup* g = group.Get();
-  if (_isOn && g && IsActiveAndEnabled()) g->NotifyToggleOn(this);
-}
-
-void Toggle::SetGroup(ToggleGroup* newGroup) {
-  if (ToggleGroup* old = group.Get(); old && IsActiveAndEnabled()) old->Leave(this);
-  group = newGroup;
-  if (newGroup && IsActiveAndEnabled()) {
-    newGroup->Join(this);
-    if (_isOn) newGroup->NotifyToggleOn(this);
-  }
-}
-
-bool Toggle::HasAction() const {
-  if (onValueChanged.HasActions()) return true;
-  const ToggleGroup* g = group.Get();
-  if (!g) return false;
-  for (const Toggle* t : g->Toggles()) {
-    if (t != this && t->onValueChanged.HasActions()) return true;
-  }
-  return false;
-}
-
-void Toggle::OnEnable() {
-  if (ToggleGroup* g = group.Get()) g->Join(this);
-}
-
-void Toggle::OnDisable() {
-  if (ToggleGroup* g = group.Get()) g->Leave(this);
 }
 
 void Toggle::InternalToggle() {
   if (!IsActiveAndEnabled() || !IsInteractable()) return;
-  const ToggleGroup* g = group.Get();
-  if (_isOn && g && !g->allowSwitchOff) return;
   SetIsOn(!_isOn);
 }
 

@@ -11,7 +11,6 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/toggle_group.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine::ui {
@@ -129,24 +128,14 @@ class InputField : public CloneableComponent<InputField, Selectable> {
 class Toggle : public CloneableComponent<Toggle, Selectable>, public IPointerClickHandler, public ISubmitHandler {
  public:
   bool IsOn() const { return _isOn; }
-  // Turning on a toggle of a group turns the group's others off.
   void SetIsOn(bool on);
 
   UIEvent<bool> onValueChanged;
-  // In a group, a tap also turns the others over: their actions count as its own.
-  bool HasAction() const override;
-  // The group it belongs to while enabled (see ToggleGroup).
-  Ref<ToggleGroup> group;
-  void SetGroup(ToggleGroup* newGroup);
+  bool HasAction() const override { return onValueChanged.HasActions(); }
 
-  // A tap or submit flips the state when active and interactable; in a group that does not
-  // allow switching off, the toggle that is on stays on.
+  // A tap or submit flips the state when active and interactable.
   void OnPointerClick(PointerEventData&) override { InternalToggle(); }
   void OnSubmit(BaseEventData&) override { InternalToggle(); }
-  void OnEnable() override;
-  void OnDisable() override;
-
-  using RefFields = engine::RefFields<&Toggle::group>;
 
  private:
   void InternalToggle();

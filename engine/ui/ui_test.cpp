@@ -390,43 +390,44 @@ TEST_F(PointerTest, ButtonsClickAndSubmitAndTogglesFlipOnlyWhenInteractable) {
 
 TEST_F(PointerTest, ATogglePairInAGroupIsOneSwitchWhicheverSideIsTapped) {
   Node* pair = Box(canvasNode, "Pair", {500, 500}, {400, 100});
-  auto* group = pair->AddComponent<ToggleGroup>();
   auto* on = Target(pair, "On", {400, 500}, {100, 100})->GetNode()->AddComponent<Toggle>();
   auto* off = Target(pair, "Off", {600, 500}, {100, 100})->GetNode()->AddComponent<Toggle>();
   std::vector<std::string> changes;
   on->onValueChanged.AddListener([&](bool v) { changes.push_back(v ? "On:on" : "On:off"); });
   off->onValueChanged.AddListener([&](bool v) { changes.push_back(v ? "Off:on" : "Off:off"); });
-  on->SetGroup(group);
-  off->SetGroup(group);
   on->SetIsOn(true);
+  auto* group = pair->AddComponent<ToggleGroup>();
+  group->Add(on);
+  group->Add(off);
   changes.clear();
 
   Tap({600, 500});
   EXPECT_EQ(changes, (std::vector<std::string>{"Off:on", "On:off"}));
-  Tap({600, 500});  // the side that is on stays on
+  Tap({600, 500});  // the side that is on stays on, and tells nothing
   Tap({400, 500});
   EXPECT_EQ(changes, (std::vector<std::string>{"Off:on", "On:off", "On:on", "Off:off"}));
   EXPECT_EQ(group->ActiveToggle(), on);
-
-  // Set from code, the group follows too; allowing switch-off lets a tap clear the pair.
+  // Set from code, the group follows too.
   off->SetIsOn(true);
   EXPECT_FALSE(on->IsOn());
-  group->allowSwitchOff = true;
-  Tap({600, 500});
-  EXPECT_FALSE(group->AnyTogglesOn());
 
   // A copy of the pair is a group of its own.
-  group->allowSwitchOff = false;
   Node* copy = Node::Instantiate(*pair, canvasNode);
   Frame();
   auto* copyGroup = copy->GetComponent<ToggleGroup>();
-  ASSERT_EQ(copyGroup->Toggles().size(), 2u);
-  copyGroup->Toggles()[0]->SetIsOn(true);
-  copyGroup->Toggles()[1]->SetIsOn(true);
-  EXPECT_FALSE(copyGroup->Toggles()[0]->IsOn());
+  ASSERT_EQ(copyGroup->toggles.size(), 2u);
+  Toggle* copyOn = copyGroup->toggles[0].Get();
+  ASSERT_TRUE(copyOn && copyOn->GetNode()->IsChildOf(copy));
+  copyOn->SetIsOn(true);
+  EXPECT_FALSE(copyGroup->toggles[1]->IsOn());
   EXPECT_FALSE(on->IsOn());
-  EXPECT_FALSE(off->IsOn());
-  EXPECT_EQ(group->Toggles().size(), 2u);
+  EXPECT_TRUE(off->IsOn());
+
+  // Allowing switch-off lets a tap clear the pair.
+  group->allowSwitchOff = true;
+  on->SetIsOn(true);
+  Tap({400, 500});
+  EXPECT_FALSE(group->AnyTogglesOn());
 }
 
 // --- meshes ---

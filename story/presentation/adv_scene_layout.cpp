@@ -135,7 +135,7 @@ OptionController* BuildOptions(engine::Node* parent) {
       engine::Node* t = Box(name, p, {180, 60}, {x, 0});
       t->AddComponent<engine::ui::Image>();
       auto* tg = t->AddComponent<engine::ui::Toggle>();
-      tg->SetGroup(group);
+      group->Add(tg);
       return tg;
     };
     a = toggle(on, -110);
