@@ -110,7 +110,7 @@ TEST_F(GameSceneTest, EveryBoxsButtonsAndCloseButtonLieOnTheScreenAndAct) {
       engine::Ref<DialogBox> ref(box);
       box->Open();
       Frames(30);
-      ASSERT_TRUE(pointer.Tap(box->GetNode()->Find(std::string("Window/") + button)));
+      ASSERT_TRUE(Pointer().Tap(box->GetNode()->Find(std::string("Window/") + button)));
       Frames(30);
       const std::string expected = button == std::string("Button0") ? "a" : button == std::string("Button1") ? "b" : "close";
       EXPECT_EQ(pressed, std::vector<std::string>{expected}) << button;

@@ -8,6 +8,7 @@
 #include "api/server_clock.h"
 #include "engine/platform/preference_store.h"
 #include "kavro/types/master.msg.h"
+#include "engine/ui/layout_audit.h"
 #include "shell/command.h"
 #include "shell/shell_test_support.h"
 
@@ -148,10 +149,11 @@ TEST_F(LoginInformationTest, ItsButtonsActByPointerAndWhileOpenNothingBelowItCan
   Run(window->OpenAsync());
   Frames(2);
   const std::string contents = "InformationLayer/LoginInformation/Contents/";
+  for (const auto& fault : engine::ui::AuditLayout(*shell->GetNode())) ADD_FAILURE() << fault;
   auto* command = shell->GetNode()->Find("Screen/Command")->GetComponent<Command>();
   // The screen's own tabs lie under the window.
   EXPECT_NE(engine::ui::testing::Pointer::Unreachable(shell->GetNode()->Find("Screen/CommandOpenLeft")), "");
-  pointer.TapAt(engine::ui::testing::CentreOf(*shell->GetNode()->Find("Screen/CommandOpenLeft")));
+  Pointer().TapAt(engine::ui::testing::CentreOf(*shell->GetNode()->Find("Screen/CommandOpenLeft")));
   Frames(3);
   EXPECT_FALSE(command->IsOpen());
 
@@ -161,16 +163,16 @@ TEST_F(LoginInformationTest, ItsButtonsActByPointerAndWhileOpenNothingBelowItCan
   } lists[] = {{"InfoButton", "お知らせ一覧"}, {"BugButton", "不具合情報一覧"}, {"MemberButton", "会員向けお知らせ一覧"}};
   for (const List& list : lists) {
     SCOPED_TRACE(list.button);
-    ASSERT_TRUE(pointer.Tap(contents + list.button, shell->GetNode()));
+    ASSERT_TRUE(Pointer().Tap(contents + list.button, shell->GetNode()));
     EXPECT_TRUE(window->InformationDialog->GetNode()->ActiveSelf());
     EXPECT_EQ(window->InformationDialogTitle->text, list.title);
     window->InformationDialog->Close();
     Frames(30);
   }
-  ASSERT_TRUE(pointer.Tap(contents + "CloseButton", shell->GetNode()));
+  ASSERT_TRUE(Pointer().Tap(contents + "CloseButton", shell->GetNode()));
   EXPECT_FALSE(window->Contents->ActiveSelf());
   EXPECT_EQ(PreferenceStore::GetString(LoginInformation::kLoginBonusGetDate), "12/01/2026 06:00:00");
-  ASSERT_TRUE(pointer.Tap("Screen/CommandOpenLeft", shell->GetNode()));
+  ASSERT_TRUE(Pointer().Tap("Screen/CommandOpenLeft", shell->GetNode()));
   Frames(3);
   EXPECT_TRUE(command->IsOpen());
 }

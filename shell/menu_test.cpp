@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/event_system.h"
+#include "engine/ui/layout_audit.h"
 #include "shell/command.h"
 #include "shell/shell_test_support.h"
 
@@ -195,6 +196,25 @@ TEST_F(MenuTest, TheSidePanelOpensFromAnEdgeAndItsButtonsCloseItAndJumpToATopScr
   Settle();
   EXPECT_EQ(Current(), "Home");
   EXPECT_EQ(GameManager::SavedStateCount(), 0);
+}
+
+TEST_F(MenuTest, TheHeaderAndTheSidePanelPassTheLayoutAuditInEachState) {
+  Run(GameManager::NextScene("A"));
+  Settle();
+  auto audit = [this](const char* state) {
+    for (const auto& fault : engine::ui::AuditLayout(*shell->GetNode())) ADD_FAILURE() << state << ": " << fault;
+  };
+  audit("bar hidden");
+  Run(menu->SetEnable(true));
+  menu->SetMenu(Menu::BACK | Menu::BOXEX | Menu::ALLCLEAR);
+  Frames(20);
+  audit("bar shown with its buttons");
+  command->Open(true);
+  Frames(20);
+  audit("side panel open");
+  ASSERT_TRUE(Pointer().Tap("Screen/Command/CloseButton", shell->GetNode()));
+  Frames(20);
+  EXPECT_FALSE(command->IsOpen());
 }
 
 }  // namespace

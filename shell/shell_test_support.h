@@ -81,7 +81,6 @@ class ShellTest : public core::testing::NavigatorTest {
 
   GameScene* shell = nullptr;
   std::unique_ptr<kavro::testing::SoundChannels> channels;
-  engine::ui::testing::Pointer pointer{[](double) { Frame(); }};
 };
 
 }  // namespace kavro::scenes::game::testing

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/ui/controls.h"
+#include "engine/ui/layout_audit.h"
 #include "engine/ui/pointer_test_support.h"
 #include "shell/home/home_screen_test_support.h"
 
@@ -170,6 +171,7 @@ TEST_F(HomeScreenTest, TheApGaugeIsOnlyADisplayAndTheQuestListsScrollBarTakesThe
   Settle();
   engine::ui::testing::Pointer pointer([](double dt) { engine::MainLoop::Tick(dt); });
   engine::Node* root = Home()->GetNode();
+  for (const auto& fault : engine::ui::AuditLayout(*root)) ADD_FAILURE() << fault;
   auto* gauge = root->Find("ApGauge/Gauge")->GetComponent<engine::ui::Slider>();
   ASSERT_TRUE(gauge);
   const float value = gauge->Value();

@@ -25,6 +25,7 @@
 #include "story/presentation/choices.h"
 #include "story/presentation/video_controller.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/layout_audit.h"
 #include "engine/ui/pointer_test_support.h"
 #include "engine/ui/toggle_group.h"
 #include "story/presentation/backlog_controller.h"
@@ -628,6 +629,10 @@ class StoryStageTest : public ADVSceneTest {
   // A tap on the story's own surface, clear of the window and the menu.
   void TapStory() { pointer.TapAt(Centre(host()->GetNode()->Find("ADVManager/ClickObserver"))); }
   bool Tap(const std::string& path) { return pointer.Tap(path, host()->GetNode()); }
+  // Every control the player can press now lies on the screen, is its own first hit and acts.
+  static void Audit(const char* state) {
+    for (const auto& fault : engine::ui::AuditLayout(*host()->GetNode())) ADD_FAILURE() << state << ": " << fault;
+  }
 
   engine::ui::testing::Pointer pointer{[](double dt) { engine::MainLoop::Tick(dt); }};
 };
@@ -645,10 +650,12 @@ TEST_F(StoryStageTest, TheStoryFillsTheScreenAndTheMenuFoldsOutBesideTheSkipButt
 
   // Closed, its items are off the screen's surface; open, each acts.
   EXPECT_FALSE(items->ActiveInHierarchy());
+  Audit("menu closed");
   ASSERT_TRUE(Tap("Menu/MenuButton"));
   Frames(2);
   EXPECT_TRUE(menu->GetState());
   EXPECT_TRUE(items->ActiveInHierarchy());
+  Audit("menu open");
   ASSERT_TRUE(Tap("Menu/Items/Auto"));
   Frames(2);
   EXPECT_TRUE(ADVManager::Instance()->AutoMode);
@@ -662,6 +669,7 @@ TEST_F(StoryStageTest, TheStoryFillsTheScreenAndTheMenuFoldsOutBesideTheSkipButt
   auto* backlog = ::adv::BacklogController::Instance();
   ASSERT_TRUE(backlog && backlog->IsShown());
   EXPECT_NE(engine::ui::testing::Pointer::Unreachable(root->Find("SkipButton")), "");
+  Audit("backlog open");
   ASSERT_TRUE(Tap("BackLog/Close"));
   Frames(5);
   EXPECT_FALSE(backlog->IsShown());
@@ -688,6 +696,7 @@ TEST_F(StoryStageTest, EachOptionPairIsOneSwitchWhicheverSideIsTappedAndEveryCon
     ++controls;
   }
   EXPECT_EQ(controls, 19);  // 7 sliders and 12 toggles; the two buttons are tapped below
+  Audit("options open");
 
   struct Pair {
     const char *on, *off;
@@ -764,6 +773,7 @@ TEST_F(StoryStageTest, TheRepeatButtonAndTheBacklogRowsActByPointerOnEveryRow) {
   auto* list = backlog->GetNode()->GetComponentInChildren<::adv::BacklogScrollController>();
   ASSERT_TRUE(list);
   ASSERT_EQ(list->itemList.size(), 4u);
+  Audit("backlog with four voiced rows");
   // Rows 1 and 2 (the second row is the first one of a copy's own): favourite, replay, jump.
   for (int row : {1, 2}) {
     SCOPED_TRACE(row);
