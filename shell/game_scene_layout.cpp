@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "binding/text_binders.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/while_alive.h"
 #include "engine/media/animator.h"
@@ -13,6 +14,7 @@
 #include "framework/game_manager.h"
 #include "shell/command.h"
 #include "shell/game_scene.h"
+#include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
 #include "shell/loading.h"
 #include "shell/login_information.h"
@@ -208,6 +210,27 @@ void InformationAnimator(Animator* a) {
   }
 }
 
+// A text showing `bound` (a binding template).
+void BoundLabel(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+                const std::string& bound) {
+  engine::ui::Text* text = Label(name, parent, position, size);
+  text->raycastTarget = false;
+  text->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText(bound);
+}
+
+// A list view of notices: a column of rows, each showing its title and opening its notice when
+// tapped.
+engine::Node* InformationList(const std::string& name, engine::Node* parent, const std::string& target) {
+  engine::Node* list = layout::Column(name, parent, {0, 0}, {800, 360}, 10, {0, 0, 0, 10});
+  engine::Node* row = Target("Row", list, {0, 0}, {780, 60});
+  row->SetActive(false);
+  auto* item = row->AddComponent<login_information::InformationItem>();
+  BoundLabel("Title", row, {0, 0}, {760, 60}, "{*.Title}");
+  layout::OnClick(row->AddComponent<core::ui::button::BaseButton>(), item, &login_information::InformationItem::Select);
+  layout::Repeat(list, target, item);
+  return list;
+}
+
 login_information::LoginInformation* BuildLoginInformation(engine::Node* parent) {
   using login_information::LoginInformation;
   engine::Node* node = Rect("LoginInformation", parent, {0, 0}, {1920, 1080});
@@ -235,13 +258,16 @@ login_information::LoginInformation* BuildLoginInformation(engine::Node* parent)
   window->InformationDialogTitle = dialog->Title;
   window->InformationDialogTitleLayout = dialog->TitleLayout;
   engine::Node* body = dialog->WindowRect->GetNode();
-  window->NormalInformationList = Rect("NormalInformationList", body, {0, 0}, {800, 360});
-  window->BugInformationList = Rect("BugInformationList", body, {0, 0}, {800, 360});
-  window->MemberInformationList = Rect("MemberInformationList", body, {0, 0}, {800, 360});
+  window->NormalInformationList = InformationList("NormalInformationList", body, "LoginInformation.NormalInformations");
+  window->BugInformationList = InformationList("BugInformationList", body, "LoginInformation.BugInformations");
+  window->MemberInformationList = InformationList("MemberInformationList", body, "LoginInformation.MemberInformations");
   window->EventInformationList = Rect("EventInformationList", body, {0, 0}, {800, 360});
   engine::Node* description = Rect("DescriptionInformation", body, {0, 0}, {800, 360});
   window->DescriptionInformation = description;
   window->DescriptionInformationLayout = description->GetRectTransform();
+  BoundLabel("Title", description, {0, 150}, {800, 50}, "{LoginInformation.SelectedNotification.Title}");
+  BoundLabel("Content", description, {0, -20}, {800, 260}, "{LoginInformation.SelectedNotification.Content}");
+  GameButton("BackToList", description, {340, 150}, {120, 50}, window, &LoginInformation::CloseInformationDescription);
   window->PrevButton =
       GameButton("PrevButton", body, {-420, 0}, {80, 120}, window, &LoginInformation::PrevInformation)
           ->GetNode();

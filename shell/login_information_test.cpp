@@ -169,6 +169,24 @@ TEST_F(LoginInformationTest, ItsButtonsActByPointerAndWhileOpenNothingBelowItCan
     window->InformationDialog->Close();
     Frames(30);
   }
+  // A list's rows open their own notice; the detail view goes back to the list.
+  ASSERT_TRUE(Pointer().Tap(contents + "InfoButton", shell->GetNode()));
+  Frames(30);
+  std::vector<engine::Node*> rows;
+  for (engine::Node* row : shell->GetNode()->Find(contents + "InformationDialog/Window/NormalInformationList")->Children())
+    if (row->ActiveSelf()) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 3u);
+  for (const auto& fault : engine::ui::AuditLayout(*shell->GetNode())) ADD_FAILURE() << "list: " << fault;
+  ASSERT_TRUE(Pointer().Tap(rows[1]));
+  Frames(5);
+  ASSERT_TRUE(window->SelectedNotification);
+  EXPECT_EQ(window->SelectedNotification->Id(), 2);
+  EXPECT_EQ(window->InformationIndex(), 1);
+  ASSERT_TRUE(Pointer().Tap(contents + "InformationDialog/Window/DescriptionInformation/BackToList", shell->GetNode()));
+  EXPECT_TRUE(window->NormalInformationList->ActiveSelf());
+  window->InformationDialog->Close();
+  Frames(30);
+
   ASSERT_TRUE(Pointer().Tap(contents + "CloseButton", shell->GetNode()));
   EXPECT_FALSE(window->Contents->ActiveSelf());
   EXPECT_EQ(PreferenceStore::GetString(LoginInformation::kLoginBonusGetDate), "12/01/2026 06:00:00");

@@ -2,6 +2,7 @@
 // sent of them, the level panel's fields, the stage rows, and the refusals.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -186,23 +187,34 @@ TEST_F(CheatPanelsTest, AStageRowSendsItsOwnStageCleared) {
     for (auto* c : n->Children()) walk(c);
   };
   walk(stages);
-  ASSERT_FALSE(rows.empty());
+  ASSERT_GE(rows.size(), 2u);
+  size_t expectedSends = 0;
   // Each row shows its stage's clear state and reads it again after its own change.
   auto shown = [](SatgeColummItem* row) { return row->GetNode()->Find("Stage")->GetComponent<engine::ui::Text>()->text; };
   EXPECT_EQ(shown(rows[1]), "101: True");
-  Run(rows[1]->StageNonClear());
-  Frames(2);
+  // Each row's buttons, tapped where they stand, act on that row.
+  auto until = [&](const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < deadline) Frames(1);
+  };
+  auto tap = [&](SatgeColummItem* row, const char* button) {
+    Tap(row->GetNode()->Find(button));
+    ++expectedSends;
+    until([&] { return Sent("actionDebugChangeStage").size() >= expectedSends; });
+  };
+  tap(rows[1], "StageNonClear");
+  until([&] { return shown(rows[1]) == "101: False"; });
   EXPECT_EQ(shown(rows[1]), "101: False");
   // The chapter (the first row) has child stages: its own record is sent.
-  Run(rows[0]->StageNonClear());
-  Run(rows[1]->StageClear());
+  tap(rows[0], "StageNonClear");
+  tap(rows[1], "StageClear");
   auto sent = Sent("actionDebugChangeStage");
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[0], "items { stage_id: 101 }");
   EXPECT_EQ(sent[1], "items { stage_id: 100 }");
   EXPECT_EQ(sent[2], "items { stage_id: 101 is_clear: true }");
+  until([&] { return (*api::DataManager::Master()->Stages())[101]->IsCleared() && shown(rows[1]) == "101: True"; });
   EXPECT_TRUE((*api::DataManager::Master()->Stages())[101]->IsCleared());
-  Frames(2);
   EXPECT_EQ(shown(rows[1]), "101: True");
 }
 

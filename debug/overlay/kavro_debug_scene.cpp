@@ -31,6 +31,7 @@
 #include "kavro/types/user.msg.h"
 #include "framework/framework_services.h"
 #include "shell/game_scene_layout.h"
+#include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
 #include "shell/title/title_texts.h"
 #include "ui/widgets/buttons.h"
@@ -203,14 +204,12 @@ controls::dialogbox::DialogBox* Panel(const std::string& name, engine::Node* roo
 // A list of master rows (`target`), one `Row` with a count input per row.
 template <class Row>
 engine::Node* RowList(engine::Node* window, const std::string& target) {
-  engine::Node* list = Rect("List", window, {0, 100}, {800, 400});
-  auto* repeater = list->AddComponent<core::repeater::Repeater>();
-  repeater->Target = target;
+  engine::Node* list = layout::Column("List", window, {0, 100}, {800, 400}, 4);
   engine::Node* cell = Rect("Row", list, {0, 0}, {800, 60});
   cell->SetActive(false);
   auto* row = cell->AddComponent<Row>();
   row->Input = Target("Input", cell, {200, 0}, {200, 60})->AddComponent<engine::ui::InputField>();
-  repeater->ElementTemplate = row;
+  layout::Repeat(list, target, row);
   return list;
 }
 
@@ -246,16 +245,14 @@ void BuildCheatPanels(KavroDebugScene* overlay, engine::Node* root, engine::Node
 
   // The stage progress list: one row per master stage with its two buttons.
   auto* stages = Panel("StageProgress", root, common, {400, -280});
-  engine::Node* list = Rect("List", stages->WindowRect->GetNode(), {0, 0}, {800, 600});
-  auto* repeater = list->AddComponent<core::repeater::Repeater>();
-  repeater->Target = "Master.Stages.Items";
+  engine::Node* list = layout::Column("List", stages->WindowRect->GetNode(), {0, 0}, {800, 600}, 4);
   engine::Node* cell = Rect("Row", list, {0, 0}, {800, 60});
   cell->SetActive(false);
   auto* row = cell->AddComponent<SatgeColummItem>();
   BoundText("Stage", cell, {-200, 0}, {350, 60}, "{*.Id}: {*.IsCleared}");
   Button("StageClear", cell, {200, 0}, {140, 60}, row, &SatgeColummItem::StageClear);
   Button("StageNonClear", cell, {350, 0}, {140, 60}, row, &SatgeColummItem::StageNonClear);
-  repeater->ElementTemplate = row;
+  layout::Repeat(list, "Master.Stages.Items", row);
 
   for (auto** dialogs : {&admirals->Dialogs, &battlearks->Dialogs, &items->Dialogs, &level->Dialogs}) {
     *dialogs = overlay->Dialogs;

@@ -241,7 +241,8 @@ void BuildBanners(Node* root) {
   slider->_autoScrollIntervalSec = 5;
   Node* content = Box("Content", strip, {220, 80}, {400, 140});
   slider->_content = content->GetRectTransform();
-  Node* cell = Box("Banner", content, {0, 0}, {400, 140});
+  // A banner takes the tap that opens its address.
+  Node* cell = Target("Banner", content, {0, 0}, {400, 140});
   cell->SetActive(false);
   cell->AddComponent<SliderItem>();
   cell->AddComponent<home::banner::BannerClick>();
@@ -255,6 +256,13 @@ void BuildBanners(Node* root) {
   dot->SetActive(false);
   sliderDots->SliderDotPrefab = dot;
   slider->_sliderDots = sliderDots;
+  // The arrows at the strip's ends, over the banners' edges.
+  Target("PrevArrow", strip, {20, 80}, {40, 80})
+      ->AddComponent<engine::ui::Button>()
+      ->onClick.AddPersistentListener(slider, &Slider::Prev);
+  Target("NextArrow", strip, {420, 80}, {40, 80})
+      ->AddComponent<engine::ui::Button>()
+      ->onClick.AddPersistentListener(slider, &Slider::Next);
 }
 
 // A button of the rows along the bottom edge that opens the screen at `address`; six to a row,
