@@ -786,7 +786,7 @@ TEST_F(StoryStageTest, TheRepeatButtonAndTheBacklogRowsActByPointerOnEveryRow) {
     ASSERT_TRUE(pointer.Tap(content->RepeatVoiceImage->GetNode()));
     EXPECT_EQ(backlog->PlayingVoiceFileName, m->Log[static_cast<size_t>(row)]->VoiceFileName);
     const size_t asked = shell->dialogs.size();
-    ASSERT_TRUE(pointer.Tap(content->GetNode()->Find("Jump")));
+    ASSERT_TRUE(pointer.Tap(content->GetNode()->Find("Message/Jump")));
     Frames(2);
     ASSERT_EQ(shell->dialogs.size(), asked + 1);
     EXPECT_EQ(shell->dialogs.back()->spec.message, "ジャンプしますか？");
