@@ -408,8 +408,12 @@ void RegisterADVScene() {
         0, {"Shown", "Hidden", {{engine::media::Animator::Condition::Mode::IfNot, "IsShowing"}}});
     panelAnimator->AddTransition(0, {"Hidden", "Shown", {{engine::media::Animator::Condition::Mode::If, "IsShowing"}}});
     MakeButton("Close", backlog.panel->GetNode(), {560, 320}, panel, &::adv::BacklogController::Close);
-    // The repeat button replays the last line's voices.
+    // A tap on the window is a tap on the story below it; only its repeat button takes taps.
     engine::Node* repeat = window.window->RepeatButton->GetNode();
+    for (auto* graphic : window.window->GetNode()->GetComponentsInChildren<engine::ui::Graphic>(true)) {
+      if (graphic->GetNode() != repeat) graphic->raycastTarget = false;
+    }
+    // The repeat button replays the last line's voices.
     repeat->GetComponent<engine::ui::Button>()->onClick.AddPersistentListener(window.window,
                                                                           &::adv::WindowManager::OnTapRepeatButton);
 

@@ -626,8 +626,8 @@ class StoryStageTest : public ADVSceneTest {
   }
   static ADVScene* host() { return ADVScene::Instance; }
   static engine::Vector2 Centre(engine::Node* node) { return engine::ui::testing::CentreOf(*node); }
-  // A tap on the story's own surface, clear of the window and the menu.
-  void TapStory() { pointer.TapAt(Centre(host()->GetNode()->Find("ADVManager/ClickObserver"))); }
+  // A tap on the message window: the story's surface below it takes it.
+  void TapStory() { pointer.TapAt(Centre(host()->GetNode()->Find("ADVManager/MessageWindow"))); }
   bool Tap(const std::string& path) { return pointer.Tap(path, host()->GetNode()); }
   // Every control the player can press now lies on the screen, is its own first hit and acts.
   static void Audit(const char* state) {
