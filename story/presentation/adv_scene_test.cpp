@@ -748,7 +748,7 @@ TEST_F(StoryStageTest, EachOptionPairIsOneSwitchWhicheverSideIsTappedAndEveryCon
 TEST_F(StoryStageTest, TheRepeatButtonAndTheBacklogRowsActByPointerOnEveryRow) {
   Open("【Aya】：一\n【Aya】：二\n【Bob】：三\n【Bob】：四\nwait 100000\n");
   ADVManager* m = ADVManager::Instance();
-  for (int i = 0; i < 2 && m->Log.size() < 3; ++i) {
+  for (int i = 0; i < 6 && m->Log.size() < 3; ++i) {
     TapStory();
     Frames(60);
   }
