@@ -62,18 +62,23 @@ void LoadingAnimator(Animator* a) {
   a->AddTransition(0, {"FadeOut", "Idle", {}, true, 1});
 }
 
-// Moves `rect` to `position` whenever the state is evaluated.
-std::function<void(float)> PlaceAt(engine::RectTransform* rect, engine::Vector2 position) {
-  return engine::WhileAlive(rect, [position](engine::RectTransform* r, float) {
+// Moves `rect` to `position` whenever the state is evaluated; its group takes presses only
+// where it is `reachable`.
+std::function<void(float)> PlaceAt(engine::RectTransform* rect, engine::Vector2 position, bool reachable) {
+  return engine::WhileAlive(rect, [position, reachable](engine::RectTransform* r, float) {
     if (!(r->AnchoredPosition() == position)) r->SetAnchoredPosition(position);
+    if (auto* group = r->GetNode()->GetComponent<engine::ui::CanvasGroup>()) {
+      group->interactable = reachable;
+      group->blocksRaycasts = reachable;
+    }
   });
 }
 
 // The header bar: shown while "IsShow" is set, otherwise above the top edge, out of reach of
 // taps.
 void MenuAnimator(Animator* a, engine::RectTransform* bar, engine::Vector2 shown, engine::Vector2 hidden) {
-  a->AddState(0, {"Hide", 0.2f, false, {}, PlaceAt(bar, hidden)});
-  a->AddState(0, {"Show", 0.2f, false, {}, PlaceAt(bar, shown)});
+  a->AddState(0, {"Hide", 0.2f, false, {}, PlaceAt(bar, hidden, false)});
+  a->AddState(0, {"Show", 0.2f, false, {}, PlaceAt(bar, shown, true)});
   using Mode = Animator::Condition::Mode;
   a->AddTransition(0, {"Hide", "Show", {{Mode::If, "IsShow"}}});
   a->AddTransition(0, {"Show", "Hide", {{Mode::IfNot, "IsShow"}}});
@@ -81,9 +86,9 @@ void MenuAnimator(Animator* a, engine::RectTransform* bar, engine::Vector2 shown
 
 // The side panel: beyond the left edge while closed, at the edge its open bool names.
 void CommandAnimator(Animator* a, engine::RectTransform* panel) {
-  a->AddState(0, {"Closed", 0.2f, false, {}, PlaceAt(panel, {-1300, 0})});
-  a->AddState(0, {"LeftOpen", 0.2f, false, {}, PlaceAt(panel, {-660, 0})});
-  a->AddState(0, {"RightOpen", 0.2f, false, {}, PlaceAt(panel, {660, 0})});
+  a->AddState(0, {"Closed", 0.2f, false, {}, PlaceAt(panel, {-1300, 0}, false)});
+  a->AddState(0, {"LeftOpen", 0.2f, false, {}, PlaceAt(panel, {-660, 0}, true)});
+  a->AddState(0, {"RightOpen", 0.2f, false, {}, PlaceAt(panel, {660, 0}, true)});
   using Mode = Animator::Condition::Mode;
   for (const char* side : {"LeftOpen", "RightOpen"}) {
     a->AddTransition(0, {"Closed", side, {{Mode::If, side}}});
@@ -120,6 +125,7 @@ Loading* BuildLoading(engine::Node* layer) {
 
 Menu* BuildMenu(engine::Node* parent, GameScene* shell) {
   engine::Node* bar = Rect("Menu", parent, {0, 650}, {1920, 100});
+  bar->AddComponent<engine::ui::CanvasGroup>();
   MenuAnimator(bar->AddComponent<Animator>(), bar->GetRectTransform(), {0, 490}, {0, 650});
   auto* menu = bar->AddComponent<Menu>();
   engine::Node* header = Rect("Header", bar, {0, 0}, {1920, 100});
@@ -155,6 +161,7 @@ Menu* BuildMenu(engine::Node* parent, GameScene* shell) {
 
 Command* BuildCommand(engine::Node* parent) {
   engine::Node* node = Rect("Command", parent, {-1300, 0}, {600, 1080});
+  node->AddComponent<engine::ui::CanvasGroup>();
   CommandAnimator(node->AddComponent<Animator>(), node->GetRectTransform());
   auto* command = node->AddComponent<Command>();
   // The tabs at the screen's edges that open it, below the panel.

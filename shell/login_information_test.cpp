@@ -149,7 +149,7 @@ TEST_F(LoginInformationTest, ItsButtonsActByPointerAndWhileOpenNothingBelowItCan
   Run(window->OpenAsync());
   Frames(2);
   const std::string contents = "InformationLayer/LoginInformation/Contents/";
-  for (const auto& fault : engine::ui::AuditLayout(*shell->GetNode())) ADD_FAILURE() << fault;
+  for (const auto& fault : engine::ui::AuditLayout(*window->Contents)) ADD_FAILURE() << fault;
   auto* command = shell->GetNode()->Find("Screen/Command")->GetComponent<Command>();
   // The screen's own tabs lie under the window.
   EXPECT_NE(engine::ui::testing::Pointer::Unreachable(shell->GetNode()->Find("Screen/CommandOpenLeft")), "");
@@ -176,7 +176,7 @@ TEST_F(LoginInformationTest, ItsButtonsActByPointerAndWhileOpenNothingBelowItCan
   for (engine::Node* row : shell->GetNode()->Find(contents + "InformationDialog/Window/NormalInformationList")->Children())
     if (row->ActiveSelf()) rows.push_back(row);
   ASSERT_EQ(rows.size(), 3u);
-  for (const auto& fault : engine::ui::AuditLayout(*shell->GetNode())) ADD_FAILURE() << "list: " << fault;
+  for (const auto& fault : engine::ui::AuditLayout(*window->InformationDialog->GetNode())) ADD_FAILURE() << "list: " << fault;
   ASSERT_TRUE(Pointer().Tap(rows[1]));
   Frames(5);
   ASSERT_TRUE(window->SelectedNotification);

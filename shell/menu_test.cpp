@@ -201,8 +201,9 @@ TEST_F(MenuTest, TheSidePanelOpensFromAnEdgeAndItsButtonsCloseItAndJumpToATopScr
 TEST_F(MenuTest, TheHeaderAndTheSidePanelPassTheLayoutAuditInEachState) {
   Run(GameManager::NextScene("A"));
   Settle();
-  auto audit = [this](const char* state) {
-    for (const auto& fault : engine::ui::AuditLayout(*shell->GetNode())) ADD_FAILURE() << state << ": " << fault;
+  auto audit = [this](const char* state, const engine::Node* under = nullptr) {
+    for (const auto& fault : engine::ui::AuditLayout(under ? *under : *shell->GetNode()))
+      ADD_FAILURE() << state << ": " << fault;
   };
   audit("bar hidden");
   Run(menu->SetEnable(true));
@@ -211,7 +212,7 @@ TEST_F(MenuTest, TheHeaderAndTheSidePanelPassTheLayoutAuditInEachState) {
   audit("bar shown with its buttons");
   command->Open(true);
   Frames(20);
-  audit("side panel open");
+  audit("side panel open", command->GetNode());
   ASSERT_TRUE(Pointer().Tap("Screen/Command/CloseButton", shell->GetNode()));
   Frames(20);
   EXPECT_FALSE(command->IsOpen());

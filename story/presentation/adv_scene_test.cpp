@@ -629,9 +629,11 @@ class StoryStageTest : public ADVSceneTest {
   // A tap on the message window: the story's surface below it takes it.
   void TapStory() { pointer.TapAt(Centre(host()->GetNode()->Find("ADVManager/MessageWindow"))); }
   bool Tap(const std::string& path) { return pointer.Tap(path, host()->GetNode()); }
-  // Every control the player can press now lies on the screen, is its own first hit and acts.
-  static void Audit(const char* state) {
-    for (const auto& fault : engine::ui::AuditLayout(*host()->GetNode())) ADD_FAILURE() << state << ": " << fault;
+  // Every control the player can press now lies on the screen, is its own first hit and acts;
+  // under an open panel, the panel's own controls.
+  static void Audit(const char* state, const engine::Node* under = nullptr) {
+    for (const auto& fault : engine::ui::AuditLayout(under ? *under : *host()->GetNode()))
+      ADD_FAILURE() << state << ": " << fault;
   }
 
   engine::ui::testing::Pointer pointer{[](double dt) { engine::MainLoop::Tick(dt); }};
@@ -669,7 +671,7 @@ TEST_F(StoryStageTest, TheStoryFillsTheScreenAndTheMenuFoldsOutBesideTheSkipButt
   auto* backlog = ::adv::BacklogController::Instance();
   ASSERT_TRUE(backlog && backlog->IsShown());
   EXPECT_NE(engine::ui::testing::Pointer::Unreachable(root->Find("SkipButton")), "");
-  Audit("backlog open");
+  Audit("backlog open", backlog->GetNode());
   ASSERT_TRUE(Tap("BackLog/Close"));
   Frames(5);
   EXPECT_FALSE(backlog->IsShown());
@@ -695,8 +697,8 @@ TEST_F(StoryStageTest, EachOptionPairIsOneSwitchWhicheverSideIsTappedAndEveryCon
     EXPECT_EQ(engine::ui::testing::Pointer::Unreachable(s->GetNode()), "") << s->GetNode()->Name();
     ++controls;
   }
-  EXPECT_EQ(controls, 19);  // 7 sliders and 12 toggles; the two buttons are tapped below
-  Audit("options open");
+  EXPECT_EQ(controls, 21);  // 7 sliders, 12 toggles and the reset and close buttons
+  Audit("options open", options->GetNode());
 
   struct Pair {
     const char *on, *off;
@@ -773,7 +775,7 @@ TEST_F(StoryStageTest, TheRepeatButtonAndTheBacklogRowsActByPointerOnEveryRow) {
   auto* list = backlog->GetNode()->GetComponentInChildren<::adv::BacklogScrollController>();
   ASSERT_TRUE(list);
   ASSERT_EQ(list->itemList.size(), 4u);
-  Audit("backlog with four voiced rows");
+  Audit("backlog with four voiced rows", backlog->GetNode());
   // Rows 1 and 2 (the second row is the first one of a copy's own): favourite, replay, jump.
   for (int row : {1, 2}) {
     SCOPED_TRACE(row);
