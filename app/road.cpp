@@ -203,6 +203,10 @@ void BuildMainRoad() {
   AddBattleLeg();
   AddResultLeg();
   AddStoryLeg();
+  AddLossLeg();
+  AddFormationLeg();
+  AddLossBattleLeg();
+  AddResultLeg();
   AddTrainingLeg();
   AddShipyardLeg();
   AddShopLeg();

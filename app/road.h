@@ -103,6 +103,11 @@ void AddResultLeg();
 // The story leg: from "Home" a story stage read story-only to its end by taps, its backlog,
 // the first-clear rewards and back "Home".
 void AddStoryLeg();
+// The loss leg: from Home the chapter's losable stage in battle mode, to its support pick.
+void AddLossLeg();
+// The losable stage's battle played by taps: each loss continued, the same wave played on to
+// its win.
+void AddLossBattleLeg();
 // The training leg: from Home the training room, each growth screen and the dismissal screen
 // opened and closed, back Home.
 void AddTrainingLeg();

@@ -26,6 +26,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "shell/game_scene_layout.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/dialog_box.h"
@@ -394,6 +395,12 @@ void BuildContinueAndMenu(BattleScene* scene, Node* hud) {
 
 void BuildHudLayout(BattleScene* scene, engine::Node* hud, engine::Node* field) {
   scene->Ui = hud->AddComponent<engine::ui::CanvasGroup>();
+  // The template of the battle's message boxes, kept inactive.
+  Node* templates = Node::Create("Templates", hud);
+  templates->SetActive(false);
+  Node* dialogTemplate = kavro::scenes::game::BuildDialogBoxTemplate(templates, false)->GetNode();
+  dialogTemplate->SetName("BattleMessageBox");
+  scene->DialogPrefab = dialogTemplate;
   if (field) scene->Game = field->AddComponent<engine::ui::CanvasGroup>();
   BuildStrategy(scene, hud);
   BuildCommands(scene, hud);

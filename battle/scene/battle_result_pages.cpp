@@ -167,15 +167,22 @@ std::shared_ptr<AdmiralsBattleResult> Admirals(const BattleResultBefore& before,
   auto afterBattlearks = DeckBattlearks(*all, deckNo);
   if (!afterAdmirals || !afterBattlearks) return nullptr;
   auto deck = (*all->Decks())[deckNo];
+  // The deck slot of each kept admiral: empty slots and ids without a record are skipped.
+  std::vector<size_t> slots;
+  const auto& ids = deck->Admirals();
+  for (size_t slot = 0; slot < ids.size(); ++slot) {
+    if (ids[slot] > 0 && all->Admirals() && (*all->Admirals())[ids[slot]]) slots.push_back(slot);
+  }
   auto result = std::make_shared<AdmiralsBattleResult>();
   for (size_t k = 0; k < afterAdmirals->size(); ++k) {
     if (k >= before.Admirals->size()) break;
     const user::Admiral& a = *(*before.Admirals)[k];
     const user::Admiral& b = *(*afterAdmirals)[k];
     bool flagShip = false;
-    if (k < static_cast<size_t>(user::Deck::kSlotCount)) {
+    const size_t slot = k < slots.size() ? slots[k] : ids.size();
+    if (slot < static_cast<size_t>(user::Deck::kSlotCount)) {
       auto& units = deck->Units();
-      if (units[k]) flagShip = deck->IsFlagShip(*units[k]);
+      if (units[slot]) flagShip = deck->IsFlagShip(*units[slot]);
     }
 
     auto exp = LevelSegments(a.Level(), b.Level(), a.ExperimentPoint(), b.ExperimentPoint(),

@@ -178,6 +178,54 @@ TEST_F(BattleResultPagesTest, AdmiralGaugesRestartEachLevelAndOnlyTheFlagshipHas
   EXPECT_EQ(std::count(events.begin(), events.end(), "bonds_up_admiral"), 1);
 }
 
+// The flagship is found by its deck slot, whatever empty slots stand before it.
+TEST_F(BattleResultPagesTest, TheFlagshipIsTheAdmiralOfTheFlagshipSlot) {
+  struct Case {
+    std::vector<int64_t> slots;  // admiral id per slot, 0 for an empty slot
+    int32_t flagShip;
+    int64_t flagged;
+  };
+  const Case cases[] = {
+      {{41, 42, 43}, 0, 41}, {{0, 42, 43}, 2, 43}, {{41, 0, 43}, 2, 43},
+      {{0, 0, 0, 0, 0, 46}, 5, 46}, {{0, 42, 0, 44}, 3, 44}, {{41, 0, 43}, 0, 41},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("flagship slot " + std::to_string(c.flagShip));
+    core::Analytics::Reset();
+    auto all = user::testing::UserWithLists();
+    all->SetUser(std::make_shared<user::User>());
+    auto deck = std::make_shared<user::Deck>();
+    deck->SetDeckNo(1);
+    std::vector<std::shared_ptr<user::Admiral>> before;
+    std::vector<std::shared_ptr<user::Battleark>> beforeArks;
+    for (size_t i = 0; i < c.slots.size(); ++i) {
+      const int64_t id = c.slots[i];
+      if (id == 0) continue;
+      deck->SetUnit(static_cast<int32_t>(i), id, 100 + id);
+      all->Admirals()->Items().push_back(Admiral(id, 1, 80, 1, 5));
+      all->Battlearks()->Items().push_back(user::testing::PlayerBattleark(100 + id, 8));
+      before.push_back(Admiral(id, 1, 10, 1, 0));
+      beforeArks.push_back(user::testing::PlayerBattleark(100 + id, 8));
+    }
+    deck->SetFlagShip(c.flagShip);
+    all->Decks()->Items().push_back(deck);
+    api::types::RpcResult answer;
+    answer.SetUser(all);
+    _before.Admirals = before;
+    _before.Battlearks = beforeArks;
+    data::ScopedDataContext context(_master, all);
+    auto result = BattleResultPages::Admirals(_before, answer, _stage, 1);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->ExpList.size(), before.size());
+    for (size_t k = 0; k < before.size(); ++k) {
+      const bool flagged = before[k]->Id() == c.flagged;
+      EXPECT_EQ(result->ExpList[k]->IsFlagShip, flagged) << "admiral " << before[k]->Id();
+      // 70 points gained, 40 of them the stage's: the bonus is the flagship's alone.
+      EXPECT_EQ(result->ExpList[k]->NormalExperiment->ExperimentMeters.back().BonusValue(), flagged ? 30.0f : 0.0f);
+    }
+  }
+}
+
 TEST_F(BattleResultPagesTest, NoDeckBuildsNoAdmiralPages) {
   data::ScopedDataContext context(_master);
   _before.Battlearks = std::vector<std::shared_ptr<user::Battleark>>{};

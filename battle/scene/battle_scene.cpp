@@ -237,7 +237,7 @@ engine::Task<bool> BattleScene::LoadBattle(core::SceneState& state) {
     director->SetEnabled(true);
     if (director->asset() && !director->IsPlaying()) director->Play();
   }
-  co_await PlayStageBgm(Wave ? Wave->Bgm() : 0, 1, false);
+  co_await PlayStageBgm(Wave ? Wave->Bgm() : 0, 1, WithoutRow::Stop);
   co_return true;
 }
 

@@ -335,7 +335,9 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
   std::vector<std::shared_ptr<battle_system::BattleUnitStatus>> PlayerUnits(int32_t& flagship, int32_t& supportship);
   engine::Task<bool> LoadBattle(core::SceneState& state);
   engine::Task<void> LeaveToHome();
-  engine::Task<void> PlayStageBgm(int32_t bgm, float changeTime, bool fadeOutWhenNone);
+  // What the music does when the master table has no row for the piece.
+  enum class WithoutRow { Keep, Stop, FadeOut };
+  engine::Task<void> PlayStageBgm(int32_t bgm, float changeTime, WithoutRow withoutRow);
   void AnalyticsBattleEnd(bool isWin);
   // The win's report: the batch and what follows (from the record's FinishBattle on).
   engine::Task<void> ReportWin();
@@ -359,6 +361,8 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
   battle_system::MasterBattleData _master;
   engine::timeline::Director* _playableDirector = nullptr;
   bool _actionLocked = false;
+  // The battle is lost and no continue was paid: the turn driver takes no command.
+  bool _lost = false;
   bool _playerAttacking = false;
   bool _enemyAttacking = false;
   battlecamera::CameraQuake* _cameraQuake = nullptr;

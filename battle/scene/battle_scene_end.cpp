@@ -71,15 +71,15 @@ bool EarnsFirstReward(const std::shared_ptr<user::BattleStatus>& status) {
 
 }  // namespace
 
-engine::Task<void> BattleScene::PlayStageBgm(int32_t bgm, float changeTime, bool fadeOutWhenNone) {
+engine::Task<void> BattleScene::PlayStageBgm(int32_t bgm, float changeTime, WithoutRow withoutRow) {
   auto all = DataManager::Master();
   auto row = all && all->Bgms() ? (*all->Bgms())[bgm] : nullptr;
   if (row) {
     auto clip = co_await core::SceneBehaviour::LoadBgmAudioClip(row->File(), true);
     core::SoundManager::PlayBGM(clip, 0, true, 0, -1, changeTime, 1);
-  } else if (fadeOutWhenNone) {
+  } else if (withoutRow == WithoutRow::FadeOut) {
     co_await core::SoundManager::FadeoutBGM(0, 2);
-  } else {
+  } else if (withoutRow == WithoutRow::Stop) {
     core::SoundManager::StopBGM(0);
   }
 }
@@ -106,7 +106,7 @@ engine::Task<void> BattleScene::OnResultWin() {
 
 engine::Task<void> BattleScene::ReportWin() {
   if (!Stage) co_return;
-  co_await PlayStageBgm(Stage->Bgm(), 1, false);
+  co_await PlayStageBgm(Stage->Bgm(), 1, WithoutRow::Keep);
   auto all = DataManager::User();
   auto before = std::make_shared<BattleResultBefore>(all ? BattleResultBefore::Take(*all, DeckNo)
                                                          : BattleResultBefore{});
@@ -205,6 +205,7 @@ engine::Task<void> BattleScene::BattleEndWinAction() {
       !Stage->IsTutorialBannerDesign() && story) {
     core::AdvStartFields::Get().BaseImageColor = kBlack;
     core::AdvStartFields::Get().ShowMenu = true;
+    if (engine::Node* background = story->GetNode()->Find("SystemBackground")) background->SetActive(true);
     co_await story->Battle(Stage->Address(), "battle_end", nullptr);
     co_return;
   }
@@ -212,6 +213,7 @@ engine::Task<void> BattleScene::BattleEndWinAction() {
 }
 
 engine::Task<void> BattleScene::OnResultLose() {
+  _lost = true;
   if (BattleSystem && !BattleSystem->IsWithdraw && Stage && Stage->Continuable() == api::types::Permit::Allow) {
     if (auto* director = PlayableDirector()) director->Pause();
     if (ContinueController) {
@@ -242,6 +244,7 @@ engine::Task<void> BattleScene::BattleEndLoseAction() {
 
 engine::Task<void> BattleScene::Continue() {
   isBattleEnd = false;
+  _lost = false;
   ContinueCount += 1;
   if (Strategy) Strategy->ShowMaxHp();
   if (PlayerFleetController) PlayerFleetController->SetBreakdown(false);
@@ -253,7 +256,7 @@ engine::Task<void> BattleScene::Continue() {
     programmable_timeline::core::extensions::PlayableDirectorExtensions::Jump(director, "ContinueLabel");
     Resume();
   }
-  co_await PlayStageBgm(Wave ? Wave->Bgm() : 0, 2, true);
+  co_await PlayStageBgm(Wave ? Wave->Bgm() : 0, 2, WithoutRow::FadeOut);
 }
 
 engine::Task<void> BattleScene::BackHome(std::shared_ptr<BattleStatus> battleStatus, bool isNextStage) {

@@ -199,7 +199,12 @@ TEST_F(BattleEndTest, AWonStoryBattleGoesOnInItsStoryOnlyInsideOne) {
     BattleScene* scene = Open(NewBattle(101));
     ASSERT_NE(scene, nullptr);
     scene->StoryType = c.storyType;
-    if (c.storyManager) engine::Node::Create("ADVManager")->AddComponent<adv::manager::ADVManager>();
+    engine::Node* background = nullptr;
+    if (c.storyManager) {
+      auto* manager = engine::Node::Create("ADVManager")->AddComponent<adv::manager::ADVManager>();
+      background = engine::Node::Create("SystemBackground", manager->GetNode());
+      background->SetActive(false);
+    }
     auto& start = core::AdvStartFields::Get();
     start.BaseImageColor = engine::Color{1, 1, 1, 1};
     start.ShowMenu = false;
@@ -214,6 +219,8 @@ TEST_F(BattleEndTest, AWonStoryBattleGoesOnInItsStoryOnlyInsideOne) {
     if (c.inStory) {
       EXPECT_EQ(start.BaseImageColor, (engine::Color{0, 0, 0, 1}));
       EXPECT_TRUE(start.ShowMenu);
+      ASSERT_NE(background, nullptr);
+      EXPECT_TRUE(background->ActiveSelf()) << "the story system background shows";
     }
   }
 }

@@ -32,6 +32,17 @@ int32_t Boosted(int32_t battleark, int32_t admiralBonus) {
 // Whole percents of tenths of a percent, halves away from zero, and "%".
 std::string PercentText(int32_t tenths) { return std::to_string(data::combat_power::RoundedTenths(tenths)) + "%"; }
 
+// A copy of `unit` standing in `deck`: the same ids and mob state, deep copies of the records.
+std::shared_ptr<Unit> CopyOnto(const Unit& unit, std::shared_ptr<Deck> deck) {
+  auto copy = std::make_shared<Unit>(unit.AdmiralId(), unit.BattlearkId(), std::move(deck));
+  copy->IsMobAdmiral = unit.IsMobAdmiral;
+  copy->IsMobBattleark = unit.IsMobBattleark;
+  copy->MobSex = unit.MobSex;
+  copy->Admiral = unit.Admiral ? unit.Admiral->Clone() : nullptr;
+  copy->Battleark = unit.Battleark ? unit.Battleark->Clone() : nullptr;
+  return copy;
+}
+
 }  // namespace
 
 Unit::Unit(int64_t admiralId, int64_t battlearkId, std::shared_ptr<::kavro::api::types::user::Deck> deck)
@@ -46,7 +57,8 @@ std::shared_ptr<Unit> Unit::CreateMob(const Unit& flagShipUnit) {
   auto masterAdmiral = flagShipUnit.Admiral->Master();
   const std::string faction = masterAdmiral->FactionNameTag();
   const bool male = data::master_lookup::Contains(masterAdmiral->Sex(), master::TagType::SexMale);
-  auto mob = flagShipUnit.Clone();
+  // A mob stands in its flagship's deck: it refers to that deck as the flagship does.
+  auto mob = CopyOnto(flagShipUnit, flagShipUnit.Deck);
   mob->MobSex = male ? "Male" : "Female";
   int32_t mobAdmiral = 0;
   if (faction == "All") mobAdmiral = male ? 366 : 367;
@@ -77,13 +89,13 @@ void Unit::SetBattleark(int64_t battlearkId) {
 }
 
 std::shared_ptr<Unit> Unit::Clone() const {
-  auto copy = std::make_shared<Unit>(AdmiralId(), BattlearkId(), Deck);
-  copy->IsMobAdmiral = IsMobAdmiral;
-  copy->IsMobBattleark = IsMobBattleark;
-  copy->MobSex = MobSex;
-  copy->Admiral = Admiral ? Admiral->Clone() : nullptr;
-  copy->Battleark = Battleark ? Battleark->Clone() : nullptr;
-  return copy;
+  // A deck's own units only refer to it; a clone may outlive that deck, so it owns a copy.
+  std::shared_ptr<::kavro::api::types::user::Deck> deck = Deck;
+  if (deck && deck.use_count() == 0) {
+    deck = std::make_shared<::kavro::api::types::user::Deck>(*deck);
+    deck->Units();
+  }
+  return CopyOnto(*this, std::move(deck));
 }
 
 bool Unit::IsFlagShip() const { return Deck && Deck->IsFlagShip(*this); }

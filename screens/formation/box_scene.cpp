@@ -340,8 +340,9 @@ engine::Task<void> AdmiralBoxScene::LoadAsync(core::SceneState& state) {
   co_await Process(80);
   ShowPickMode(count);
   co_await Process(90);
-  BuildPreviewLists();
+  // The preview lists read the request's disabled ids: keep them first.
   _backupDisableIds = _tmpDisableIds = Selector->DisableIds;
+  BuildPreviewLists();
   core::Services().BindScene(this);
   co_await Tutorial(60, "tutorial7", 70);
   DisplayContentUpdate();

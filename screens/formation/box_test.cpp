@@ -339,6 +339,33 @@ TEST_F(BoxTest, ThePowerUpPreviewCountsExperienceAndLuckAndClosesAtTheCap) {
   EXPECT_EQ(s->Selector->DisableIds, (IdList{31}));
 }
 
+// At the level cap only same-master admirals the request leaves enabled stay selectable: one
+// in the deck stays disabled.
+TEST_F(BoxTest, AtTheCapASameMasterAdmiralOfTheDeckStaysDisabled) {
+  const std::string records = Admirals(" items { id: 31 admiral_id: 401 level: 2 experiment_point: 100 luk: 95 }" +
+                                       Unit(32, 401, 1) + Unit(38, 401, 1) + Unit(39, 401, 1));
+  Open(AdmiralBoxScene::kSceneName,
+       Bag()("Count", 15)("BaseId", int64_t{31})("DisableBaseSelectId", int64_t{31})("IsPowerUp", true)(
+           "DisableFormationIds", IdList{38}),
+       records);
+  auto* s = Box();
+  ASSERT_TRUE(s->BaseAdmiral);
+  EXPECT_FALSE(Card(s, 38)->IsSelectable);
+  // 100 x 1.2 twice reaches the cap.
+  for (int64_t id : {32, 39}) {
+    BoxItem* card = Card(s, id);
+    ASSERT_TRUE(card) << id;
+    auto corners = card->GetNode()->GetRectTransform()->GetWorldCorners();
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::ui::EventSystem::Press(centre);
+    engine::ui::EventSystem::Release(centre);
+    Settle();
+  }
+  ASSERT_EQ(s->Selector->SelectedIds, (IdList{32, 39}));
+  EXPECT_FALSE(Card(s, 38)->IsSelectable) << "in the deck";
+  EXPECT_TRUE(Card(s, 32)->IsSelectable);
+}
+
 TEST_F(BoxTest, FavouriteModeConfirmsReplacingASpecialFavourite) {
   struct Case {
     const char* profile;

@@ -389,6 +389,22 @@ TEST_F(FormationTest, TheAdmiralBoxGetsTheGroupExclusionsAndTheAnswerReopensTheS
   EXPECT_FALSE(CurrentData()->Exist("EditingUnit"));
 }
 
+// The unit handed to a box comes back owning its deck: the screen that held the deck was
+// unloaded meanwhile.
+TEST_F(FormationTest, TheEditedUnitReadsItsDeckAfterABoxVisitAndASave) {
+  Open(nullptr, kFormationRecords + " decks {" + DeckText(1, {11, 12, 99, 0, 0, 0}, {21, 22, 24, 0, 0, 0}, 1) + "}");
+  OpenSlot(1);
+  Tap(FormationScene::kSceneName, std::string(FormationScene::kSceneName) + "/StatusWindow/AdmiralBox");
+  ASSERT_EQ(Current(), "AdmiralBox");
+  Answer(With("AdmiralId", int64_t{13}));
+  ASSERT_EQ(Current(), FormationScene::kSceneName);
+  Frames(2);
+  using core::binding::DataBinding;
+  EXPECT_EQ(DataBinding::GetValue<int32_t>("SelectedUnit.Deck.DeckNo"), 1);
+  EXPECT_EQ(DataBinding::GetValue<int64_t>("SelectedUnit.Deck.Admiral2"), 12);
+  EXPECT_EQ(DataBinding::GetValue<int64_t>("SelectedUnit.Admiral.Id"), 13);
+}
+
 TEST_F(FormationTest, AnAdmiralReturnedIntoAMobSlotEmptiesItsBattlearkAndBadHandOffsAreDropped) {
   Open();
   OpenSlot(3);  // a mob filler of deck 1

@@ -360,6 +360,12 @@ void RegisterADVScene() {
     engine::Node* story = Box("ADVManager", root, {1280, 720});
     story->AddComponent<engine::ui::CanvasGroup>();
     auto* manager = story->AddComponent<ADVManager>();
+    // The story system background: a battle shows it under the story that follows it.
+    engine::Node* systemBackground = Box("SystemBackground", story, {1280, 720});
+    auto* backdrop = systemBackground->AddComponent<engine::ui::Image>();
+    backdrop->color = engine::Color{0, 0, 0, 1};
+    backdrop->raycastTarget = false;
+    systemBackground->SetActive(false);
     ::adv::manager::StoryPresentation bundle = host->stand_in->Bundle();
     ::adv::MessageWindowLayout window = ::adv::BuildMessageWindow(story);
     ::adv::BacklogLayout backlog = ::adv::BuildBacklog(story);

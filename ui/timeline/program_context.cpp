@@ -18,6 +18,12 @@ using engine::timeline::Director;
 
 namespace {
 
+// Jumps made so far on the main thread, so a pass sees that an entry moved the playhead.
+unsigned& JumpCount() {
+  static unsigned count = 0;
+  return count;
+}
+
 void Undeclared(const std::string& name) {
   ::core::Debug::LogWarning("This VariableDeclaration is not defined. (" + name + ")");
 }
@@ -183,13 +189,20 @@ void ProgramContext::Pass(Director&, double now) {
   _previousTime = now;
 
   double stopTime = -1;
+  bool jumped = false;
   for (const Program& p : selected) {
     if (stopTime >= 0 && p.time != stopTime) return;
+    const unsigned jumpsBefore = JumpCount();
     bool goOn = p.target == Program::Target::End ? static_cast<BlockClip&>(*p.clip).End() : p.clip->Start();
     if (!goOn) stopTime = p.time;
+    // A jump's nested pass has placed a paused director at its target: it stays there.
+    if (JumpCount() != jumpsBefore) {
+      jumped = true;
+      stopTime = p.time;
+    }
     Director* d = _playableDirector.Get();
     if (!d) return;
-    if (!d->IsPlaying()) {
+    if (!d->IsPlaying() && !jumped) {
       _previousTime = p.time;
       d->SetTime(p.time);
       stopTime = p.time;
@@ -205,6 +218,7 @@ void ProgramContext::Jump(double time) {
                             "; the jump to " + base::ToString(time) + " is dropped.");
     return;
   }
+  ++JumpCount();
   _previousTime = time - kJumpWindow;
   director->SetTime(time);
   Execute();

@@ -113,6 +113,28 @@ TEST_F(ProgramTest, AJumpRunsANestedPassAtItsLabelThenTheRestOfItsInstant) {
   EXPECT_EQ(t1.Clips()[0]->caption, "L:");
 }
 
+TEST_F(ProgramTest, AJumpWhilePausedThatJumpsOnStaysAtTheLastTarget) {
+  auto& t = Track();
+  Label(t, 1, "Loop");
+  Add<MarkClip>(t, 1, 1.1, "atLoop");
+  Add<MarkClip>(t, 1.5, 1.6, "inLoop");
+  Label(t, 2, "Again");
+  Add<JumpClip>(t, 2, 2.1)->JumpTo = "Loop";
+  Add<MarkClip>(t, 3, 3.1, "pastAgain");
+  Add<MarkClip>(t, 5, 5.1, "pad");
+  Play();
+  Frames(1, 0.25);
+  director->Pause();
+  PlayableDirectorExtensions::Jump(director, "Again");
+  EXPECT_EQ(Take(), (Strings{"atLoop@1"}));
+  EXPECT_DOUBLE_EQ(director->time(), 1);
+  EXPECT_DOUBLE_EQ(Context()->PreviousTime(), 1);
+  // Resumed, it plays on from the jump's last target, never past the jumping clip.
+  director->Play();
+  Frames(3, 0.25);
+  EXPECT_EQ(Take(), (Strings{"inLoop@1.5"}));
+}
+
 TEST_F(ProgramTest, AnUndefinedLabelLogsAndLeavesThePlayheadWhereItIs) {
   auto& t = Track();
   Add<JumpClip>(t, 0.25, 0.3)->JumpTo = "nowhere";

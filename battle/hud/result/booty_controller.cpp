@@ -1,8 +1,13 @@
 #include "battle/hud/result/booty_controller.h"
 
+#include <tuple>
+
 #include "binding/data_binding.h"
+#include "binding/repeat_item.h"
+#include "binding/repeater.h"
 #include "binding/text_binders.h"
 #include "engine/core/rect_transform.h"
+#include "engine/ui/layout.h"
 #include "engine/task/awaiters.h"
 #include "engine/task/when_all.h"
 #include "framework/mono_behaviour_extensions.h"
@@ -106,22 +111,33 @@ BootyController* BootyController::BuildPage(engine::Node* parent) {
   auto* group = page->AddComponent<engine::ui::CanvasGroup>();
   auto* booty = page->AddComponent<BootyController>();
   booty->CanvasGroup = group;
-  struct Line {
-    const char* name;
-    const char* text;
-  } lines[] = {
-      {"RavEzede", "{User.UserApiResponse.BattleStatus.RewardRavEzede}"},
-      {"AdmiralPoint", "{User.UserApiResponse.BattleStatus.RewardAdmiralPoint}"},
-      {"RudPoint", "{User.UserApiResponse.BattleStatus.RewardRudPoint}"},
-      {"FriendPoint", "{User.UserApiResponse.BattleStatus.RewardFriendPoint}"},
-  };
-  float y = 200;
-  for (const auto& line : lines) {
-    auto* text = Rect(line.name, page, {0, y}, {600, 60})->AddComponent<engine::ui::Text>();
+  // The amounts, in a column on the left.
+  const char* amounts[] = {"RavEzede",          "AdmiralPoint",      "RudPoint",          "FriendPoint",
+                           "RedCrest",          "GreenCrest",        "BlueCrest",         "BuildingMaterialA",
+                           "BuildingMaterialB", "BuildingMaterialC", "BuildingMaterialD"};
+  float y = 400;
+  for (const char* name : amounts) {
+    auto* text = Rect(name, page, {-480, y}, {600, 56})->AddComponent<engine::ui::Text>();
     text->raycastTarget = false;
-    text->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText(line.text);
-    y -= 80;
+    text->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText(std::string("{") + kBattleStatus +
+                                                                               ".Reward" + name + "}");
+    y -= 70;
   }
+  // The drop items, one row each, in a column on the right.
+  engine::Node* drops = Rect("Drops", page, {480, 0}, {800, 900});
+  auto* column = drops->AddComponent<engine::ui::VerticalLayoutGroup>();
+  column->spacing = 10;
+  engine::Node* row = Rect("Drop", drops, {0, 0}, {800, 70});
+  row->SetActive(false);
+  auto* item = row->AddComponent<core::repeater::RepeatItem>();
+  for (auto [name, x, text] : {std::tuple{"Name", -100.0f, "{*.RewardName}"}, std::tuple{"Count", 300.0f, "{*.CountDisplay}"}}) {
+    auto* label = Rect(name, row, {x, 0}, {500, 60})->AddComponent<engine::ui::Text>();
+    label->raycastTarget = false;
+    label->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText(text);
+  }
+  auto* repeater = drops->AddComponent<core::repeater::Repeater>();
+  repeater->Target = std::string(kBattleStatus) + ".DropItem";
+  repeater->ElementTemplate = item;
   booty->SetVisible(false, false);
   return booty;
 }

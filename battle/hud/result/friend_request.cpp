@@ -69,6 +69,7 @@ engine::Task<void> FriendRequest::FriendApplyAsync() {
   spec.closeButton = close;
   spec.destroyOnClose = true;
   spec.parent = Dialogs;
+  spec.prefab = scene ? scene->DialogPrefab : nullptr;
   if (auto box = shell->CreateMessageBox(spec)) box->Open();
 }
 

@@ -105,6 +105,8 @@ TEST_F(FriendRequestTest, TheAnswerDecidesTheDialogAndItsCloseButtonEndsTheBattl
       EXPECT_EQ(dialog.ButtonNames(), std::vector<std::string>{"閉じる"});
       EXPECT_EQ(dialog.spec.closeButton, dialog.spec.buttons.front());
       EXPECT_EQ(dialog.spec.parent.Get(), Panel(scene)->Find("Dialogs"));
+      ASSERT_NE(scene->DialogPrefab, nullptr);
+      EXPECT_EQ(dialog.spec.prefab.Get(), scene->DialogPrefab) << "the battle's template";
       EXPECT_EQ(Current(), "Battle");
       dialog.Press("閉じる");
       ASSERT_TRUE(animator);

@@ -68,6 +68,8 @@ class FleetController : public engine::CloneableComponent<FleetController> {
 
   void OnDestroy() override;
   static void RegisterReflection();
+  // The view or its screen is gone: a step that waited stops there.
+  bool Gone() const;
 
  private:
   engine::Task<void> AttackUnits(std::vector<BattleAttackInfoOption> list);

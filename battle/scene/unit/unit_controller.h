@@ -104,6 +104,8 @@ class UnitController : public engine::CloneableComponent<UnitController> {
 
   // The display volley of one half: the entries that drive the fire animations.
   std::vector<Shot> DisplayVolley(bool isFirstHalf);
+  // The view or its screen is gone: a step that waited stops there.
+  bool Gone() const;
 
 
  private:

@@ -76,12 +76,19 @@ std::shared_ptr<battle_system::BattleAttackInfo> DisplayEntry(UnitController* vi
 
 }  // namespace
 
+bool UnitController::Gone() const {
+  if (IsDestroyed() || !GetNode()) return true;
+  const unit::FleetController* fleet = FleetController.Get();
+  return fleet && fleet->Gone();
+}
+
 void UnitController::PlaySe(const std::string& name, int seNum) const {
   if (battle::BattleScene::Instance) battle::BattleScene::Instance->PlayBattleSe(name, seNum, 1, 0);
 }
 
 engine::Task<void> UnitController::PlaySeLater(std::string name, int milliSeconds) {
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, milliSeconds);
+  if (Gone()) co_return;
   PlaySe(name);
 }
 
@@ -141,6 +148,7 @@ engine::Task<void> UnitController::Attack(bool isFirstHalf) {
   co_await MonoBehaviourExtensions::WaitWhile(this, pending);
   for (const Shot& shot : shots) shot->isStartFireAnimation = true;
   co_await engine::WhenAll(std::move(fires));
+  if (Gone()) co_return;
   if (engine::media::Animator* animator = Animator()) {
     co_await MonoBehaviourExtensions::WaitAnimator(this, animator, "Idle", 0);
   }
@@ -148,6 +156,7 @@ engine::Task<void> UnitController::Attack(bool isFirstHalf) {
 
 engine::Task<void> UnitController::Fire(Shot attack) {
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, attack->delayMilliSecond);
+  if (Gone()) co_return;
   engine::media::Animator* animator = Animator();
   std::string effectName;
   auto trigger = [animator](const char* a, const char* b) {
@@ -177,6 +186,7 @@ engine::Task<void> UnitController::Fire(Shot attack) {
   std::vector<engine::Task<void>> tasks;
   if (animator) tasks.push_back(Ignore(MonoBehaviourExtensions::WaitAnimator(this, animator, "Idle", 0)));
   co_await engine::DelayRealtime(116);
+  if (Gone()) co_return;
   if (controls::spriteeffect::SpriteEffect* effect = SpriteEffect.Get()) {
     engine::Node* target = FireTarget.Get() ? FireTarget.Get() : GetNode();
     const int order = SortingGroup() ? SortingGroup()->sortingOrder : 0;
@@ -230,6 +240,7 @@ engine::Task<void> UnitController::Defence() {
 
 engine::Task<void> UnitController::HitReaction(std::string sound) {
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 70);
+  if (Gone()) co_return;
   PlaySe(sound);
   battle::BattleScene* scene = battle::BattleScene::Instance;
   if (!scene || !scene->Strategy) co_return;
@@ -240,6 +251,7 @@ engine::Task<void> UnitController::HitReaction(std::string sound) {
 
 engine::Task<void> UnitController::Hit(Shot attack, int) {
   co_await engine::DelayRealtime(attack->delayMilliSecondHit);
+  if (Gone()) co_return;
   std::vector<engine::Task<void>> tasks;
   const bool enemy = IsEnemy();
   const int order = SortingGroup() ? SortingGroup()->sortingOrder : 0;
@@ -248,6 +260,7 @@ engine::Task<void> UnitController::Hit(Shot attack, int) {
   controls::spriteeffect::SpriteEffect* effect = SpriteEffect.Get();
   if (attack->Miss) {
     co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 70);
+    if (Gone()) co_return;
     const Vector3 offset = attackerFireType > 1 ? Vector3{2, -2, 0} : Vector3{1.1f, -2.1f, 0};
     if (effect) {
       tasks.push_back(effect->Run(std::string("WaterColumn") + (attackerFireType < 2 ? "Gatling" : "Cannon"),
@@ -265,6 +278,7 @@ engine::Task<void> UnitController::Hit(Shot attack, int) {
     }
     if (name == "HitSmallB" || name == "HitSmallC" || name == "HitMediumB" || name == "HitMediumC") {
       co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 70);
+      if (Gone()) co_return;
     }
   }
   const int ownFireType = FireTypeOf(BattleUnit);
@@ -345,11 +359,12 @@ void UnitController::SetBreakdown(bool breakdown) {
 }
 
 void UnitController::SetRetreat(bool retreat, int retreatOrder) {
-  auto later = [](UnitController* view, bool retreat, int retreatOrder) -> engine::Task<void> {
-    co_await MonoBehaviourExtensions::WaitMilliSeconds(view, retreatOrder * 250 + 200);
+  auto later = [](engine::Ref<UnitController> view, bool retreat, int retreatOrder) -> engine::Task<void> {
+    co_await MonoBehaviourExtensions::WaitMilliSeconds(view.Get(), retreatOrder * 250 + 200);
+    if (!view.Get() || view->Gone()) co_return;
     if (engine::media::Animator* animator = view->Animator()) animator->SetBool("Retreat", retreat);
   };
-  engine::Forget(later(this, retreat, retreatOrder));
+  engine::Forget(later(engine::Ref<UnitController>(this), retreat, retreatOrder));
 }
 
 engine::Task<void> UnitController::StartEffectAnimation(SkillRankType type) {

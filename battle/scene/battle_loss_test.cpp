@@ -1,0 +1,319 @@
+// The battle played by pointer against the devserver: the loss and its paid continue, the
+// beaten fleet, leaving mid-volley, an early end from Home, the battle's dialog template and the
+// booty page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "api/data_manager.h"
+#include "battle/engine/battle_fleet.h"
+#include "battle/engine/battle_system.h"
+#include "battle/hud/command_buttons.h"
+#include "battle/hud/continue_controller.h"
+#include "battle/hud/result/battle_result_controller.h"
+#include "battle/hud/result/booty_controller.h"
+#include "battle/hud/strategy.h"
+#include "battle/hud/strategy_admirals.h"
+#include "battle/hud/strategy_skill_button.h"
+#include "battle/scene/adv_cutin_window.h"
+#include "battle/scene/battle_scene_test_support.h"
+#include "battle/scene/unit/fleet_controller.h"
+#include "battle/scene/unit/unit_controller.h"
+#include "binding/data_binding.h"
+#include "binding/repeat_item.h"
+#include "engine/content/content_system.h"
+#include "engine/core/rect_transform.h"
+#include "engine/media/audio_clip.h"
+#include "engine/media/animator.h"
+#include "engine/timeline/director.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
+#include "framework/bgm_controller.h"
+#include "framework/game_manager.h"
+#include "framework/sound_manager.h"
+#include "framework/sound_test_support.h"
+#include "kavro/types/master.msg.h"
+#include "kavro/types/types.msg.h"
+#include "kavro/types/user.msg.h"
+#include "ui/widgets/dialog_box.h"
+
+namespace kavro::scenes::battle::testing {
+namespace {
+
+using Shots = std::vector<std::shared_ptr<battle_system::BattleAttackInfo>>;
+
+class BattlePlayTest : public BattleSceneTest {
+ protected:
+  void SetUp() override {
+    BattleSceneTest::SetUp();
+    engine::ui::UISystem::AttachToMainLoop();
+    BattleScene::Trace() = [this](const std::string& what) { trace.push_back(what); };
+    api::DataManager::User()->Config()->Items().insert_or_assign("System_Tutorial_Main", "210");
+  }
+  void TearDown() override {
+    BattleScene::Trace() = nullptr;
+    BattleSceneTest::TearDown();
+  }
+
+  static void Tap(engine::Node* node) {
+    auto corners = node->GetRectTransform()->GetWorldCorners();
+    engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::ui::EventSystem::Press(at);
+    engine::ui::EventSystem::Release(at);
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::MainLoop::Tick(0.016);
+  }
+  static bool CutinShown(BattleScene* scene) { return scene->AdvCutinWindow->TapButton->GetNode()->ActiveInHierarchy(); }
+  static bool AtStrategy(BattleScene* scene) {
+    return scene->Strategy->CommandState() == 2 && !scene->PlayableDirector()->IsPlaying() && !scene->ActionLocked() &&
+           !scene->Attack;
+  }
+  // Taps the cut-ins away until the strategy step holds the asset.
+  void UntilStrategy(BattleScene* scene) {
+    RunUntil([&] {
+      if (CutinShown(scene)) Tap(scene->AdvCutinWindow->TapButton->GetNode());
+      return Current() != "Battle" || (AtStrategy(scene) && !CutinShown(scene));
+    });
+  }
+  BattleScene* OpenAtStrategy(int stage = 101) {
+    BattleScene* scene = Open(NewBattle(stage));
+    if (!scene) return nullptr;
+    UntilStrategy(scene);
+    return AtStrategy(scene) ? scene : nullptr;
+  }
+  static engine::media::Animator* ContinuePanel(BattleScene* scene) {
+    return scene->ContinueController->GetNode()->GetComponent<engine::media::Animator>();
+  }
+  // Attacks with a fleet of one hit point until the continue offer shows.
+  void LoseTo(BattleScene* scene) {
+    RunUntil([&] {
+      if (ContinuePanel(scene)->GetBool("Show")) return true;
+      if (CutinShown(scene)) Tap(scene->AdvCutinWindow->TapButton->GetNode());
+      if (AtStrategy(scene)) {
+        scene->BattleSystem->PlayerFleet->Hp = 1;
+        Tap(scene->CommandButtons->BattleStartButton->GetNode());
+      }
+      return false;
+    }, std::chrono::seconds(40));
+    Frames(30);  // the panel's opening
+  }
+  int Seen(const std::string& what) const { return static_cast<int>(std::count(trace.begin(), trace.end(), what)); }
+  api::testing::FakeShell::Dialog* LastDialog() { return shell->dialogs.empty() ? nullptr : shell->dialogs.back().get(); }
+
+  std::vector<std::string> trace;
+};
+
+TEST_F(BattlePlayTest, APaidContinuePlaysOnInTheSameWaveAndTheBeatenFleetWaitsForIt) {
+  BattleScene* scene = OpenAtStrategy();
+  ASSERT_NE(scene, nullptr);
+  LoseTo(scene);
+  ASSERT_TRUE(ContinuePanel(scene)->GetBool("Show"));
+  const int32_t wave = scene->BattleSystem->Wave;
+  const int32_t turn = scene->BattleSystem->Turn;
+  const int32_t enemyHp = scene->BattleSystem->EnemyFleet->Hp;
+  ASSERT_GT(enemyHp, 0);
+
+  // The beaten fleet does not attack while the offer shows.
+  trace.clear();
+  Tap(scene->CommandButtons->BattleStartButton->GetNode());
+  Frames(60);
+  EXPECT_EQ(Seen("se:BSE06_005"), 0);
+  EXPECT_FALSE(scene->Attack);
+  EXPECT_FALSE(scene->ActionLocked());
+
+  // The continue, by the panel's button and the boxes' answers, on the battle's template.
+  Tap(scene->ContinueController->Content->GetNode()->Find("Continue"));
+  Frames(2);
+  ASSERT_NE(LastDialog(), nullptr);
+  EXPECT_EQ(LastDialog()->spec.message, "コンティニューしますか？");
+  ASSERT_NE(scene->DialogPrefab, nullptr);
+  EXPECT_EQ(LastDialog()->spec.prefab.Get(), scene->DialogPrefab);
+  ASSERT_TRUE(LastDialog()->Press("はい"));
+  RunUntil([&] { return LastDialog() && LastDialog()->spec.message == "コンティニューしました"; });
+  ASSERT_EQ(LastDialog()->spec.message, "コンティニューしました");
+  EXPECT_EQ(LastDialog()->spec.prefab.Get(), scene->DialogPrefab);
+  trace.clear();
+  ASSERT_TRUE(LastDialog()->Press("閉じる"));
+
+  // The timeline plays on into the same wave's next strategy step.
+  UntilStrategy(scene);
+  ASSERT_EQ(Current(), "Battle");
+  EXPECT_TRUE(AtStrategy(scene));
+  EXPECT_EQ(scene->BattleSystem->Wave, wave);
+  EXPECT_EQ(scene->BattleSystem->Turn, turn + 1);  // the interrupted turn was ended
+  EXPECT_EQ(scene->BattleSystem->EnemyFleet->Hp, enemyHp);
+  EXPECT_EQ(scene->BattleSystem->PlayerFleet->Hp, scene->BattleSystem->PlayerFleet->MaxHp);
+  EXPECT_EQ(Seen("clip:BattleClear"), 0);
+  EXPECT_EQ(scene->ContinueCount, 1);
+
+  // The paid fleet attacks again.
+  trace.clear();
+  Tap(scene->CommandButtons->BattleStartButton->GetNode());
+  Frames(2);
+  EXPECT_EQ(Seen("se:BSE06_005"), 1);
+  EXPECT_TRUE(scene->Attack);
+}
+
+TEST_F(BattlePlayTest, TheBattlesMessageBoxesUseItsTemplate) {
+  BattleScene* scene = OpenAtStrategy();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(scene->DialogPrefab, nullptr);
+  EXPECT_FALSE(scene->DialogPrefab->ActiveInHierarchy());
+  // A charged skill asks first.
+  controls::battleui::StrategySkillButton* button = nullptr;
+  for (auto& admiral : scene->Strategy->StrategyAdmiralsController->Admiral) {
+    for (auto* b : {admiral->LeftButton, admiral->RightButton}) {
+      if (!button && b->Skill && b->GetNode()->ActiveInHierarchy()) button = b;
+    }
+  }
+  ASSERT_NE(button, nullptr);
+  button->Skill->Charge(1000);
+  button->ShowUpdate();
+  Tap(button->GetNode());
+  Frames(2);
+  ASSERT_NE(LastDialog(), nullptr);
+  EXPECT_EQ(LastDialog()->spec.message, "スキルを発動しますか？");
+  EXPECT_EQ(LastDialog()->spec.prefab.Get(), scene->DialogPrefab);
+  ASSERT_TRUE(LastDialog()->Press("キャンセル"));
+  Frames(30);
+  // The withdraw question of the battle menu.
+  Tap(scene->CommandButtons->MenuButton->GetNode());
+  Frames(30);
+  ASSERT_TRUE(scene->MenuDialog->IsOpen());
+  ASSERT_FALSE(scene->MenuDialog->Buttons.empty());
+  Tap(scene->MenuDialog->Buttons.front()->GetNode());
+  Frames(2);
+  EXPECT_EQ(LastDialog()->spec.message, "バトルから撤退しますか？");
+  EXPECT_EQ(LastDialog()->spec.prefab.Get(), scene->DialogPrefab);
+}
+
+// Leaving the screen at each kind of wait of a volley: the lock-on, the fire, the landings, the
+// end of the hits, and the enemy's fire and landings.
+TEST_F(BattlePlayTest, LeavingMidVolleyStopsEveryStepSafely) {
+  auto any = [](const FleetController* fleet, bool hits, auto test) {
+    for (const UnitController* view : fleet->UnitControllers) {
+      for (const auto& shot : hits ? view->Hits : view->Attacks) {
+        if (test(*shot)) return true;
+      }
+    }
+    return false;
+  };
+  using Info = battle_system::BattleAttackInfo;
+  struct Case {
+    const char* wait;
+    std::function<bool(BattleScene*)> reached;
+  };
+  const Case cases[] = {
+      {"lock-on", [](BattleScene* s) { return s->Attack; }},
+      {"fire", [&](BattleScene* s) { return any(s->PlayerFleetController, false, [](const Info& i) { return i.isStartFireAnimation; }); }},
+      {"landing", [&](BattleScene* s) { return any(s->EnemyFleetController, true, [](const Info& i) { return i.isStartHitAnimation; }); }},
+      {"end of hits", [&](BattleScene* s) { return any(s->PlayerFleetController, false, [](const Info& i) { return i.isEndHitAnimation; }); }},
+      {"enemy fire", [&](BattleScene* s) { return any(s->EnemyFleetController, false, [](const Info& i) { return i.isStartFireAnimation; }); }},
+      {"enemy landing", [&](BattleScene* s) { return any(s->PlayerFleetController, true, [](const Info& i) { return i.isStartHitAnimation; }); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wait);
+    BattleScene* scene = OpenAtStrategy();
+    ASSERT_NE(scene, nullptr);
+    scene->BattleSystem->EnemyFleet->Hp = scene->BattleSystem->EnemyFleet->MaxHp;  // the enemy lives to fire
+    Tap(scene->CommandButtons->BattleStartButton->GetNode());
+    RunUntil([&] { return BattleScene::Instance != scene || c.reached(scene); });
+    ASSERT_EQ(BattleScene::Instance, scene);
+    ASSERT_TRUE(c.reached(scene));
+    Run(core::GameManager::ChangeScene("Title"));
+    Settle();
+    Frames(240);
+    EXPECT_EQ(Current(), "Title");
+    EXPECT_EQ(BattleScene::Instance, nullptr);
+  }
+}
+
+// A load that ends early leaves for Home also when the battle was opened from Home.
+TEST_F(BattlePlayTest, AnEarlyEndReachesHomeWhenTheBattleCameFromHome) {
+  Run(core::GameManager::ChangeScene("Home"));
+  Settle();
+  ASSERT_EQ(Current(), "Home");
+  ASSERT_EQ(Arrived()->Count(), 0);
+  Run(core::GameManager::ChangeScene("Battle", NewBattle(99999)));  // no such stage: "Stage Error"
+  Settle();
+  RunUntil([] { return Current() == "Home" && !core::GameManager::IsLoading(); });
+  EXPECT_EQ(Current(), "Home");
+  EXPECT_EQ(Arrived()->GetInt("StageID"), 99999);
+}
+
+// A won battle: the stage's music has no row, so the wave's music plays on; the booty page shows
+// the drops and every amount of the answer.
+TEST_F(BattlePlayTest, AWinKeepsTheWavesMusicAndTheBootyPageShowsTheDropsAndEveryAmount) {
+  kavro::testing::SoundChannels sound(1);
+  auto catalog = std::make_shared<engine::content::Catalog>("music");
+  for (const char* address : {"Bgm/M03", "Bgm/M54short"}) {
+    catalog->Add(address, engine::media::AssetType::AudioClip, [] { return std::make_shared<engine::media::AudioClip>(60); });
+  }
+  engine::content::ContentSystem::AddLocator(catalog);
+  (*api::DataManager::Master()->Stages())[101]->SetBgm(424242);
+  BattleScene* scene = OpenAtStrategy();
+  ASSERT_NE(scene, nullptr);
+  core::BGMController* music = core::SoundManager::GetBGM(0);
+  ASSERT_NE(music, nullptr);
+  auto* results = scene->BattleResultController;
+  // Won by the player's taps, one hit point left to each enemy wave.
+  RunUntil([&] {
+    if (results->Shown() || Current() != "Battle") return true;
+    if (CutinShown(scene)) Tap(scene->AdvCutinWindow->TapButton->GetNode());
+    if (AtStrategy(scene)) {
+      scene->BattleSystem->EnemyFleet->Hp = 1;
+      Tap(scene->CommandButtons->BattleStartButton->GetNode());
+    }
+    return false;
+  }, std::chrono::seconds(40));
+  ASSERT_TRUE(results->Shown());
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_FALSE(music->FadingOut);
+  // The answer's status with two drops, as a stage with drops answers.
+  auto status = api::DataManager::User()->UserApiResponse()->BattleStatus();
+  ASSERT_NE(status, nullptr);
+  status->SetRewardRedCrest(3);
+  status->SetRewardBuildingMaterialC(7);
+  for (auto [id, count] : {std::pair{71, 2}, std::pair{13, 5}}) {
+    auto drop = std::make_shared<api::types::Reward>();
+    drop->SetType(api::types::RewardType::Item);
+    drop->SetId(id);
+    drop->SetCount(count);
+    status->DropItem().push_back(drop);
+  }
+  core::binding::DataBinding::Notify("User.UserApiResponse.BattleStatus");
+  // The pages, each moved on by a tap.
+  engine::Node* page = results->BootyController->GetNode();
+  RunUntil([&] {
+    if (results->CurrentPage() == ui::battleresult::PageType::Booty &&
+        results->BootyController->GetNode()->ActiveInHierarchy())
+      return true;
+    Tap(results->TouchScreenAnimator->GetNode());
+    Frames(30);
+    return false;
+  });
+  ASSERT_EQ(results->CurrentPage(), ui::battleresult::PageType::Booty);
+  Frames(60);
+  auto text = [page](const std::string& path) {
+    engine::Node* node = page->Find(path);
+    auto* t = node ? node->GetComponent<engine::ui::Text>() : nullptr;
+    return t ? t->text : std::string("<missing " + path + ">");
+  };
+  EXPECT_EQ(text("RedCrest"), "3");
+  EXPECT_EQ(text("BuildingMaterialC"), "7");
+  std::vector<std::string> counts;
+  for (auto* row : page->Find("Drops")->GetComponentsInChildren<core::repeater::RepeatItem>(false)) {
+    counts.push_back(row->GetNode()->Find("Count")->GetComponent<engine::ui::Text>()->text);
+  }
+  EXPECT_EQ(counts, (std::vector<std::string>{"2", "5"}));
+  engine::content::ContentSystem::RemoveLocator(catalog);
+}
+
+}  // namespace
+}  // namespace kavro::scenes::battle::testing
