@@ -161,6 +161,9 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: screen FirstRewardEffect",
                            "kavro-client: story: first reward StageID 103, first reward clear",
                            "kavro-client: story: home StageID 103",
+                           "kavro-client: loss: stage 104", "kavro-client: formation: battle DeckNo 1, Stage 104, Type 2",
+                           "kavro-client: loss: lost wave 1, turn ", "kavro-client: loss: command continue",
+                           "kavro-client: loss: continued wave 1, turn ", "kavro-client: loss: the wave ended in a win after ",
                            "kavro-client: screen TrainingRoomTop", "kavro-client: training: hub 今日も精が出るな。",
                            "kavro-client: screen PowerUp", "kavro-client: screen BadgePowerUp",
                            "kavro-client: screen Dismiss", "kavro-client: screen Shipyard",
@@ -216,8 +219,9 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
   EXPECT_EQ(wire.front(), "/kavro.api.LoginApi/CreateUser");
   EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionUnlockVoice"), wire.end());
   EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch SetUserDeck"), wire.end());
-  // The battle's start, and the story stage's start and end.
-  EXPECT_EQ(std::count(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionBattleStart"), 2);
+  // The battles' starts, the story stage's start and end, and the lost battle's continue.
+  EXPECT_EQ(std::count(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionBattleStart"), 3);
+  EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionBattleContinue UpdateUserConfig"), wire.end());
   EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionBattleEnd"), wire.end());
   EXPECT_EQ(std::count(wire.begin(), wire.end(), "/kavro.api.LoginApi/CreateSession"), 2) << "registered, then logged in";
 }
