@@ -65,7 +65,7 @@ class LossPlayer {
   static constexpr int64_t kStillBound = 3000;
   static constexpr int64_t kBound = 200000;
   // Continues the run's premium currency pays for, with room to spare.
-  static constexpr int kMostContinues = 5;
+  static constexpr int kMostContinues = 6;
 
   // True once the battle is won and its result pages show.
   bool Step() {
