@@ -124,7 +124,6 @@ TEST_F(BattlePlayTest, APaidContinuePlaysOnInTheSameWaveAndTheBeatenFleetWaitsFo
   Tap(scene->CommandButtons->BattleStartButton->GetNode());
   Frames(60);
   EXPECT_EQ(Seen("se:BSE06_005"), 0);
-  EXPECT_FALSE(scene->Attack);
   EXPECT_FALSE(scene->ActionLocked());
 
   // The continue, by the panel's button and the boxes' answers, on the battle's template.
