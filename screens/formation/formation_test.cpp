@@ -391,7 +391,7 @@ TEST_F(FormationTest, TheAdmiralBoxGetsTheGroupExclusionsAndTheAnswerReopensTheS
 
 // The unit handed to a box comes back owning its deck: the screen that held the deck was
 // unloaded meanwhile.
-TEST_F(FormationTest, TheEditedUnitReadsItsDeckAfterABoxVisitAndASave) {
+TEST_F(FormationTest, TheEditedUnitReadsItsDeckAfterABoxVisit) {
   Open(nullptr, kFormationRecords + " decks {" + DeckText(1, {11, 12, 99, 0, 0, 0}, {21, 22, 24, 0, 0, 0}, 1) + "}");
   OpenSlot(1);
   Tap(FormationScene::kSceneName, std::string(FormationScene::kSceneName) + "/StatusWindow/AdmiralBox");
