@@ -85,6 +85,17 @@ TEST_F(UnitMembersTest, ClonesOwnCopiesAndAreNoSupportSlot) {
   auto copy = unit.Clone();
   EXPECT_TRUE(copy->Equals(unit));
   EXPECT_EQ(copy->Deck, deck);  // the deck is shared
+
+  // A deck's own unit only refers to its deck: its clone owns a copy and outlives the deck.
+  std::shared_ptr<Unit> kept;
+  {
+    auto owner = std::make_shared<Deck>();
+    owner->SetUnit(0, 11, 21);
+    kept = owner->Units()[0]->Clone();
+  }
+  ASSERT_NE(kept->Deck, nullptr);
+  EXPECT_EQ(kept->Deck->Admiral1(), 11);
+  EXPECT_TRUE(kept->IsFlagShip());
   EXPECT_NE(copy->Admiral, unit.Admiral);
   copy->Admiral->SetHp(999);
   EXPECT_EQ(unit.Admiral->Hp(), 0);
