@@ -151,6 +151,7 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: battle: turn wave 1, turn 2: player ", "Field: look ", "Volley: ",
                            "kavro-client: battle: label BattleEndLabel", "kavro-client: battle: won wave 1, turn ",
                            "kavro-client: result: player level ", ", 絆LV.", "kavro-client: result: booty ",
+                           "kavro-client: result: アリア LV.1 -> LV.2", "kavro-client: result: level-up アドミラルレベル 001 -> 002",
                            "kavro-client: story: stage 103", "kavro-client: screen ADVScene",
                            "kavro-client: story: portrait 0 shown: minato_base+minato_face 24x40",
                            "kavro-client: story: portrait 1 shown: minato_base 24x40",
@@ -167,7 +168,12 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: screen TrainingRoomTop", "kavro-client: training: hub 今日も精が出るな。",
                            "kavro-client: screen PowerUp", "kavro-client: screen BadgePowerUp",
                            "kavro-client: screen Dismiss", "kavro-client: screen Shipyard",
-                           "kavro-client: shipyard: hub 造船所へようこそ！", "kavro-client: shipyard: recipes ",
+                           "kavro-client: shipyard: hub 造船所へようこそ！", "kavro-client: shipyard: recipes 1",
+                           "kavro-client: shipyard: building 00:00:00, 01:30:00, 00:00:00",
+                           "kavro-client: shipyard: built 00:00:00, 00:00:00, 00:00:00",
+                           "kavro-client: screen ShipBuildingEffect",
+                           "kavro-client: shipyard: effect battleark 1, user battleark 24, detail page shown",
+                           "kavro-client: screen BattlearkDetail", "kavro-client: shipyard: received 24 シルフ LV.1",
                            "kavro-client: shipyard: docks ",
                            "kavro-client: screen ShipEvolution", "kavro-client: screen Dismantle",
                            "kavro-client: shipyard: battlearks ", "kavro-client: screen Shop",
@@ -182,8 +188,10 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: home-sub: second row received present ", "; waiting 1, received 1",
                            "kavro-client: home-sub: asked 1 lines",
                            "kavro-client: home-sub: received waiting 0, received 2", "kavro-client: screen Mission",
-                           "kavro-client: home-sub: missions main ", "kavro-client: screen Friend",
-                           "kavro-client: home-sub: friends friends 0, asking 0, asked 0, support admiral 11",
+                           "kavro-client: home-sub: missions main ", "kavro-client: home-sub: claimed daily 1; waiting 1",
+                           "kavro-client: screen Friend",
+                           "kavro-client: home-sub: friends friends 0, asking 1, asked 0, support admiral 11",
+                           "kavro-client: home-sub: accepted friends 1, asking 0, asked 0",
                            "kavro-client: screen AdmiralBox", "kavro-client: boxes: count ",
                            "kavro-client: screen AdmiralDetail", "kavro-client: boxes: detail ",
                            "kavro-client: screen BattlearkBox", "kavro-client: screen BattlearkDetail",
@@ -197,6 +205,10 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
   }
   for (const auto& line : capture.Lines()) {
     EXPECT_EQ(line.find(engine::platform::PreferenceStore::GetString("API_AUTH_KEY_DEV")), std::string::npos) << line;
+  }
+  // The run's data is whole: nothing it holds makes the client warn.
+  for (const auto& entry : capture.Entries()) {
+    EXPECT_NE(entry.level, base::Level::kWarning) << entry.message;
   }
   // The story's lines, each once, across its part before the battle and its part after it.
   std::vector<std::string> backlog;

@@ -1,9 +1,10 @@
 // The home sub-screens' leg: from Home the road opens the present box and receives everything
-// that fits, then the mission list and the friend screen, each closed by the header's back
-// button.
+// that fits, then the mission list, where it claims a finished daily mission, and the friend
+// screen, where it accepts a friend request; each is closed by the header's back button.
 #include <string>
 
 #include "api/data_manager.h"
+#include "framework/game_manager.h"
 #include "app/road.h"
 #include "app/road_screens.h"
 #include "kavro/types/user.msg.h"
@@ -60,6 +61,37 @@ bool Waiting(int64_t id) {
   for (const auto& present : inventory->UnreceivedPresents())
     if (present->Id() == id) return true;
   return false;
+// The shown row of the daily list whose mission is finished and not yet claimed.
+engine::Node* ClaimableMission() {
+  auto* screen = road::ScreenOf<MissionScene>(MissionScene::kSceneName);
+  auto* list = screen ? screen->DailyListScroll.Get() : nullptr;
+  if (!list) return nullptr;
+  for (auto* row : list->GetNode()->GetComponentsInChildren<scenes::home::mission::MissionItem>(false)) {
+    auto detail = row->Bound();
+    if (detail && detail->IsComplete() && !detail->IsReceive()) return row->GetNode();
+  }
+  return nullptr;
+}
+
+std::string Claimed() {
+  auto user = api::DataManager::User();
+  auto mission = user ? user->Mission() : nullptr;
+  if (!mission) return "(none)";
+  std::string out;
+  for (const auto& detail : mission->DailyList())
+    if (detail && detail->IsReceive()) out += (out.empty() ? "daily " : ", ") + std::to_string(detail->Id());
+  return out.empty() ? "none" : out + "; " + PresentCounts();
+}
+
+// The accept button of the first shown request to answer.
+engine::Node* FirstRequestAccept() {
+  auto* s = road::ScreenOf<FriendScene>(FriendScene::kSceneName);
+  if (!s || s->ApprovalFriends.empty()) return nullptr;
+  for (auto* row : s->GetNode()->GetComponentsInChildren<scenes::home::friends::FriendItem>(false)) {
+    auto bound = row->Bound();
+    if (bound && bound->IsApprovalFriend()) return row->GetNode()->Find("Accept");
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -109,10 +141,28 @@ void AddHomeSubLeg() {
       .Print("received", PresentCounts);
   road::BackHome(leg);
   road::FromHome(leg, MissionScene::kSceneName);
-  leg.Print("missions", MissionCounts);
+  leg.Print("missions", MissionCounts)
+      .Tap("Mission/Mission/Tabs/Daily")
+      .Answer("OK")
+      .TapNode("the finished daily mission", ClaimableMission)
+      .Until("the mission claimed", [] {
+        auto* screen = road::ScreenOf<MissionScene>(MissionScene::kSceneName);
+        return screen && !screen->ActionLocked() && ClaimableMission() == nullptr && road::NoDialogShown();
+      })
+      .Print("claimed", Claimed);
   road::BackHome(leg);
   road::FromHome(leg, FriendScene::kSceneName);
-  leg.Print("friends", FriendCounts);
+  leg.Print("friends", FriendCounts)
+      .Tap("Friend/Friend/Tabs/FriendRequest")
+      .Answer("はい")
+      .Answer("閉じる")
+      .TapNode("the request's accept", FirstRequestAccept)
+      .Until("the request accepted", [] {
+        auto* s = road::ScreenOf<FriendScene>(FriendScene::kSceneName);
+        return s && s->ApprovalFriends.empty() && !s->Friends.empty() && !core::GameManager::ActionLocked() &&
+               road::NoDialogShown();
+      })
+      .Print("accepted", FriendCounts);
   road::BackHome(leg);
 }
 

@@ -6,6 +6,7 @@
 #include "framework/game_manager.h"
 #include "framework/scene_state.h"
 #include "shell/menu.h"
+#include "ui/widgets/dialog_box.h"
 
 namespace kavro::app::road {
 
@@ -20,6 +21,13 @@ bool HomeShown() {
 }
 
 }  // namespace
+
+bool NoDialogShown() {
+  for (engine::Scene* scene : engine::SceneManager::LoadedScenes())
+    for (auto* box : scene->GetComponentsInChildren<controls::dialogbox::DialogBox>(false))
+      if (box->GetNode()->ActiveInHierarchy()) return false;
+  return true;
+}
 
 engine::Node* HeaderBack() {
   auto* menu = scenes::game::Menu::Instance;

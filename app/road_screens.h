@@ -18,6 +18,9 @@ T* ScreenOf(const std::string& scene) {
   return found.empty() ? nullptr : found.front();
 }
 
+// No dialog box is shown in any loaded scene (an answered box has closed and gone).
+bool NoDialogShown();
+
 // The header's back button once the header has come in, or null.
 engine::Node* HeaderBack();
 

@@ -35,7 +35,8 @@ class RoadTest : public ::testing::Test {
     options.contentDir = std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/tests/fixtures/content";
     options.masterExtraNames = {"road_master"};  // the stage the road loses and continues, as make run
     server = std::make_unique<kavro::testing::DevServerProcess>(options);
-    nlohmann::json config = {{"System_Tutorial_Main", "210"}, {"System_Tutorial_Prologue", "1"}};
+    nlohmann::json config = {
+        {"System_Tutorial_Main", "210"}, {"System_Tutorial_Prologue", "1"}, {"System_Tutorial_FirstBuildComplete", "1"}};
     for (const char* key : {"TrainingRoomTop", "PowerUp", "Evolution", "Awaken", "SkillPowerUp", "Armament",
                             "BadgePowerUp", "Shipyard", "ShipBuilding", "ShipProgress", "BuildUp", "ShipEvolution"})
       config[std::string("System_Tutorial_") + key] = "1";

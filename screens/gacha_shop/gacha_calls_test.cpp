@@ -63,5 +63,31 @@ TEST_F(GachaCallsTest, TheTutorialDrawCreatesItsUnitsOnlyWhenKept) {
   EXPECT_EQ(end->User()->Admirals()->Items().size(), 1u);
 }
 
+// A waiting present whose main reward is a cost item of the detail pays one draw (a special
+// gacha's ticket) and is used up; a used or unfitting present is refused with nothing applied.
+TEST_F(GachaCallsTest, APresentOfACostItemPaysOneDrawAndIsUsedUp) {
+  server->User({{"records",
+                 "Inventory { items { id: 31 item { item_id: 8 count: 600 } }"
+                 " items { id: 40 present { detail_type: PRESENT_DETAIL_TYPE_ADMIN name: \"ticket\""
+                 "   reward { type: REWARD_TYPE_ITEM id: 8 count: 1 } } }"
+                 " items { id: 41 present { detail_type: PRESENT_DETAIL_TYPE_ADMIN name: \"other\""
+                 "   reward { type: REWARD_TYPE_ITEM id: 90 count: 1 } } } }"}});
+  auto [ok, result] = Draw("ActionGacha", 11, 40);
+  ASSERT_TRUE(ok);
+  ASSERT_TRUE(result->User()->Inventory());
+  const auto& changed = result->User()->Inventory()->Items();
+  ASSERT_EQ(changed.size(), 1u);  // the present only: the currency stack is not charged
+  EXPECT_EQ(changed[0]->Id(), 40);
+  EXPECT_TRUE(changed[0]->Present()->ReceivedDate());
+  EXPECT_EQ(result->User()->UserApiResponse()->Gacha()->Cost(), 40);
+  EXPECT_FALSE(Draw("ActionGacha", 11, 40).first);  // used
+  EXPECT_FALSE(Draw("ActionGacha", 11, 41).first);  // its reward is no cost of the detail
+  auto inventory = Answers({"GetUserInventory"}).front()->User()->Inventory();
+  for (const auto& entry : inventory->Items()) {
+    if (entry->Id() == 31) EXPECT_EQ(entry->Item()->Count(), 600);
+    if (entry->Id() == 41) EXPECT_FALSE(entry->Present()->ReceivedDate());
+  }
+}
+
 }  // namespace
 }  // namespace kavro::scenes::shop

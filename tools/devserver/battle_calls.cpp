@@ -1,7 +1,7 @@
 // The devserver's battle calls: a stage started, ended (won or lost) and continued, and the
 // profile of a player lent as support.
 #include <algorithm>
-#include <chrono>
+#include <array>
 #include <map>
 
 #include "call_support.h"
@@ -12,7 +12,6 @@ namespace {
 
 namespace user = api::types::user;
 namespace master = api::types::master;
-using calls::Refuse;
 
 constexpr int32_t kPremiumItemId = 8;
 constexpr int32_t kContinueCost = 15;
@@ -42,12 +41,16 @@ void CountFinish(user::Stage& record, api::types::BattleScore score) {
   }
 }
 
-// The admiral record ids of the profile's active deck, in slot order, above 0.
-std::vector<int64_t> ActiveDeckAdmirals(const user::All& u) {
+// The admiral or battleark record ids of the profile's active deck, in slot order, above 0.
+std::vector<int64_t> ActiveDeckUnits(const user::All& u, bool admirals) {
   std::vector<int64_t> ids;
   for (const auto& d : u.decks().items()) {
     if (d.deck_no() != u.profile().active_deck_no()) continue;
-    for (int64_t id : {d.admiral_1(), d.admiral_2(), d.admiral_3(), d.admiral_4(), d.admiral_5(), d.admiral_6()}) {
+    const std::array<int64_t, 6> slots =
+        admirals ? std::array<int64_t, 6>{d.admiral_1(), d.admiral_2(), d.admiral_3(), d.admiral_4(), d.admiral_5(), d.admiral_6()}
+                 : std::array<int64_t, 6>{d.battleark_1(), d.battleark_2(), d.battleark_3(), d.battleark_4(),
+                                          d.battleark_5(), d.battleark_6()};
+    for (int64_t id : slots) {
       if (id > 0) ids.push_back(id);
     }
     break;
@@ -63,17 +66,13 @@ bool DevServer::AnswerBattle(const std::string& name, const google::protobuf::Me
     const auto& start = static_cast<const api::types::BattleStartRequest&>(request);
     const master::Stage* stage = FindStage(_master, start.stage_id());
     if (stage == nullptr) {
-      Refuse(error, api::types::ERROR_CODE_NOT_FOUND, "unknown stage " + std::to_string(start.stage_id()));
-      *refused = true;
-      return true;
+      return calls::RefuseCall(error, refused, api::types::ERROR_CODE_NOT_FOUND,
+                               "unknown stage " + std::to_string(start.stage_id()));
     }
     user::Profile* profile = _user.mutable_profile();
     // The points recovered since the stamina was last counted (one per 300 s, up to the
     // maximum); the count is dated now.
-    const int64_t now = _fixedTime ? _fixedTime->first
-                                   : std::chrono::duration_cast<std::chrono::seconds>(
-                                         std::chrono::system_clock::now().time_since_epoch())
-                                         .count();
+    const int64_t now = calls::NowSeconds(_fixedTime);
     if (profile->stamina() < profile->max_stamina()) {
       const int64_t recovered = std::max<int64_t>(0, (now - profile->stamina_date().seconds()) / kStaminaSeconds);
       profile->set_stamina(
@@ -82,9 +81,7 @@ bool DevServer::AnswerBattle(const std::string& name, const google::protobuf::Me
     profile->mutable_stamina_date()->set_seconds(now);
     profile->mutable_stamina_date()->set_nanos(0);
     if (profile->stamina() < stage->stamina()) {
-      Refuse(error, api::types::ERROR_CODE_FAILED_PRECONDITION, "APが足りません。");
-      *refused = true;
-      return true;
+      return calls::RefuseCall(error, refused, api::types::ERROR_CODE_FAILED_PRECONDITION, "APが足りません。");
     }
     profile->set_stamina(profile->stamina() - stage->stamina());
     profile->set_now_stage_id(stage->id());
@@ -102,9 +99,8 @@ bool DevServer::AnswerBattle(const std::string& name, const google::protobuf::Me
     const auto& end = static_cast<const api::types::BattleEndRequest&>(request);
     const master::Stage* stage = FindStage(_master, end.stage_id());
     if (stage == nullptr) {
-      Refuse(error, api::types::ERROR_CODE_NOT_FOUND, "unknown stage " + std::to_string(end.stage_id()));
-      *refused = true;
-      return true;
+      return calls::RefuseCall(error, refused, api::types::ERROR_CODE_NOT_FOUND,
+                               "unknown stage " + std::to_string(end.stage_id()));
     }
     const bool won = end.score() != api::types::BATTLE_SCORE_F;
     user::Stage* record = StageRecord(_user, stage->id());
@@ -120,16 +116,29 @@ bool DevServer::AnswerBattle(const std::string& name, const google::protobuf::Me
       status->set_reward_rav_ezede(stage->rav_ezede_count());
       status->set_reward_admiral_point(stage->admiral_point_count());
       status->set_reward_rud_point(stage->rud_point_count());
+      // The experience gained raises the levels by the master's level tables.
       profile->set_experiment_point(profile->experiment_point() + stage->player_exp());
+      calls::RelevelPlayer(_master, *profile);
       auto* admirals = out->mutable_user()->mutable_admirals();
       admirals->mutable_deleted();
-      for (int64_t id : ActiveDeckAdmirals(_user)) {
-        for (auto& a : *_user.mutable_admirals()->mutable_items()) {
-          if (a.id() != id) continue;
-          a.set_experiment_point(a.experiment_point() + stage->admiral_exp());
-          a.set_bonds_experiment_point(a.bonds_experiment_point() + stage->bond_exp());
-          *admirals->add_items() = a;
-        }
+      for (int64_t id : ActiveDeckUnits(_user, true)) {
+        user::Admiral* a = calls::ById(*_user.mutable_admirals()->mutable_items(), id);
+        if (!a) continue;
+        a->set_experiment_point(a->experiment_point() + stage->admiral_exp());
+        a->set_bonds_experiment_point(a->bonds_experiment_point() + stage->bond_exp());
+        if (const auto* row = calls::ById(_master.admirals().items(), a->admiral_id()))
+          calls::Relevel(_master.admiral_max_level(), _master.admiral_level(), *row, *a);
+        *admirals->add_items() = *a;
+      }
+      auto* battlearks = out->mutable_user()->mutable_battlearks();
+      battlearks->mutable_deleted();
+      for (int64_t id : ActiveDeckUnits(_user, false)) {
+        user::Battleark* b = calls::ById(*_user.mutable_battlearks()->mutable_items(), id);
+        if (!b) continue;
+        b->set_experiment_point(b->experiment_point() + stage->battleark_exp());
+        if (const auto* row = calls::ById(_master.battlearks().items(), b->battleark_id()))
+          calls::Relevel(_master.battleark_max_level(), _master.battleark_level(), *row, *b);
+        *battlearks->add_items() = *b;
       }
     }
     profile->set_now_stage_id(0);
@@ -146,9 +155,7 @@ bool DevServer::AnswerBattle(const std::string& name, const google::protobuf::Me
       if (i.has_item() && i.item().item_id() == kPremiumItemId) premium = &i;
     }
     if (premium == nullptr || premium->item().count() < kContinueCost) {
-      Refuse(error, api::types::ERROR_CODE_FAILED_PRECONDITION, "RavEzedeが足りません。");
-      *refused = true;
-      return true;
+      return calls::RefuseCall(error, refused, api::types::ERROR_CODE_FAILED_PRECONDITION, "RavEzedeが足りません。");
     }
     premium->mutable_item()->set_count(premium->item().count() - kContinueCost);
     auto* delta = out->mutable_user()->mutable_inventory();

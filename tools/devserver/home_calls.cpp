@@ -5,19 +5,14 @@
 #include <set>
 #include <utility>
 
+#include "call_support.h"
 #include "dev_server.h"
 
 namespace kavro::devserver {
 namespace {
 
 namespace user = api::types::user;
-
-template <class List>
-int64_t NextId(const List& items) {
-  int64_t last = 0;
-  for (const auto& i : items) last = std::max(last, i.id());
-  return last + 1;
-}
+using calls::NextId;
 
 }  // namespace
 
@@ -109,12 +104,7 @@ bool DevServer::AnswerHome(const std::string& name, const google::protobuf::Mess
         AddItem(_user, reward.id(), reward.count());
         items.insert(reward.id());
       } else if (reward.type() == api::types::REWARD_TYPE_ADMIRAL) {
-        user::Admiral a;
-        a.set_id(NextId(_user.admirals().items()));
-        a.set_admiral_id(reward.id());
-        a.set_level(1);
-        *_user.mutable_admirals()->add_items() = a;
-        *admirals->add_items() = a;
+        *admirals->add_items() = *calls::NewAdmiral(_master, _user, reward.id());
         const auto& known = _user.unlock().admiral();
         if (std::none_of(known.begin(), known.end(), [&](const user::UnlockAdmiral& u) { return u.id() == reward.id(); })) {
           auto* unlocked = _user.mutable_unlock()->add_admiral();
@@ -123,12 +113,7 @@ bool DevServer::AnswerHome(const std::string& name, const google::protobuf::Mess
           *out->mutable_user()->mutable_unlock() = _user.unlock();
         }
       } else if (reward.type() == api::types::REWARD_TYPE_BATTLEARK) {
-        user::Battleark b;
-        b.set_id(NextId(_user.battlearks().items()));
-        b.set_battleark_id(reward.id());
-        b.set_level(1);
-        *_user.mutable_battlearks()->add_items() = b;
-        *battlearks->add_items() = b;
+        *battlearks->add_items() = *calls::NewBattleark(_master, _user, reward.id());
       }
     }
     *inventory->add_items() = received;

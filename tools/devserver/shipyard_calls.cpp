@@ -4,7 +4,6 @@
 // minutes; costs are taken as the client shows them; a base or a dock that does not fit is
 // refused.
 #include <algorithm>
-#include <chrono>
 #include <set>
 
 #include "call_support.h"
@@ -15,7 +14,6 @@ namespace {
 
 namespace user = api::types::user;
 namespace master = api::types::master;
-using calls::Refuse;
 
 constexpr int32_t kRudPoint = 4;
 constexpr int32_t kFastBuildTicket = 82;
@@ -24,11 +22,6 @@ constexpr int kDocks = 3;
 user::Battleark* Held(user::All& u, int64_t id) { return calls::ById(*u.mutable_battlearks()->mutable_items(), id); }
 
 const master::Battleark* MasterOf(const master::All& m, int32_t id) { return calls::ById(m.battlearks().items(), id); }
-
-int64_t NowSeconds(const std::optional<std::pair<int64_t, int32_t>>& fixed) {
-  if (fixed) return fixed->first;
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 // The dock of ship number `shipNo` (1 to 3), the three docks made when the list is short.
 user::ShipbuildingProgress* Dock(user::All& u, int32_t shipNo) {
@@ -55,9 +48,7 @@ bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::
       "ActionShipbuilding",     "ActionBlueprintBuilding",  "ActionFastBuilding",  "ActionShipbuildingComplete"};
   if (!kCalls.count(name)) return false;
   auto refuse = [&](api::types::ErrorCode code, const std::string& message) {
-    Refuse(error, code, message);
-    *refused = true;
-    return true;
+    return calls::RefuseCall(error, refused, code, message);
   };
   calls::UnitChanges battlearks(*_user.mutable_battlearks(), *out->mutable_user()->mutable_battlearks());
   calls::ItemChanges items(_user);
@@ -67,26 +58,16 @@ bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::
     Dock(_user, 1);
     for (const auto& d : _user.shipbuilding_progresses().items()) *docks->add_items() = d;
   };
-  const int64_t now = NowSeconds(_fixedTime);
+  const int64_t now = calls::NowSeconds(_fixedTime);
 
   if (name == "ActionSaleBattleark" || name == "SetUserBattlearkAttr") {
     const bool sale = name == "ActionSaleBattleark";
-    const auto& ids = sale ? static_cast<const api::types::IdList&>(request).id()
-                           : static_cast<const api::types::ChangeAttribute&>(request).id();
-    for (int64_t id : ids) {
-      user::Battleark* b = Held(_user, id);
-      if (!b) continue;
-      if (!sale) {
-        b->set_lock(static_cast<const api::types::ChangeAttribute&>(request).lock());
-        battlearks.Changed(*b);
-        continue;
-      }
-      if (const master::Battleark* row = MasterOf(_master, b->battleark_id())) {
-        items.Pay(kRudPoint, -row->sale_price());
-        for (const auto& yield : row->scrap_material_id()) items.Pay(yield.item_id(), -yield.count());
-      }
-      battlearks.Remove(id);
-    }
+    const auto* change = sale ? nullptr : static_cast<const api::types::ChangeAttribute*>(&request);
+    const auto& ids = sale ? static_cast<const api::types::IdList&>(request).id() : change->id();
+    calls::SellOrLock(
+        battlearks, items, ids, sale ? std::nullopt : std::optional(change->lock()), kRudPoint,
+        [&](const user::Battleark& b) { return MasterOf(_master, b.battleark_id()); },
+        [](const master::Battleark& row) -> const auto& { return row.scrap_material_id(); });
   } else if (name == "ActionBattlearkPowerUp" || name == "ActionBattlearkEvolution") {
     const int64_t baseId = name == "ActionBattlearkPowerUp"
                                ? static_cast<const api::types::BattlearkPowerUpRequest&>(request).battleark_id()
@@ -103,11 +84,7 @@ bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::
         const master::Battleark* m = material ? MasterOf(_master, material->battleark_id()) : nullptr;
         if (!m) continue;
         gain += m->exp();
-        for (const auto& c : _master.battleark_rud_point().items())
-          if (c.rarity() == m->rarity()) {
-            cost += c.cost();
-            break;
-          }
+        cost += calls::RarityCost(_master.battleark_rud_point(), m->rarity());
       }
       for (int64_t id : r.material_id()) battlearks.Remove(id);
       base->set_experiment_point(base->experiment_point() + gain);
@@ -171,15 +148,7 @@ bool DevServer::AnswerShipyard(const std::string& name, const google::protobuf::
     user::ShipbuildingProgress* dock = Dock(_user, r.ship_no());
     if (!dock || !dock->has_start_building() || RemainingSeconds(*dock, now) > 0)
       return refuse(api::types::ERROR_CODE_FAILED_PRECONDITION, "the build is not done");
-    int64_t last = 0;
-    for (const auto& b : _user.battlearks().items()) last = std::max(last, b.id());
-    user::Battleark* built = _user.mutable_battlearks()->add_items();
-    built->set_id(last + 1);
-    built->set_battleark_id(dock->battleark_id());
-    built->set_user_id(_user.profile().user_id());
-    built->set_level(1);
-    if (const master::Battleark* row = MasterOf(_master, dock->battleark_id()))
-      calls::Relevel(_master.battleark_max_level(), _master.battleark_level(), *row, *built);
+    const user::Battleark* built = calls::NewBattleark(_master, _user, dock->battleark_id());
     battlearks.Changed(*built);
     auto* received = out->mutable_user()->mutable_user_api_response()->mutable_shipbuilding_complete_response();
     received->set_ship_no(r.ship_no());

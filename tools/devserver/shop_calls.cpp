@@ -1,12 +1,14 @@
 // The devserver's shop purchase: each row bought costs its first cost entry's count times the
 // times bought, paid in that entry's item (the premium currency from the free stack first, then
-// the paid one), then gives its effect: its goods, a raised holding limit or full stamina. A
-// missing row or a short balance refuses the whole call, nothing applied.
+// the paid one), then gives its effect: its goods, a raised holding limit or full stamina. A row
+// that names an inventory entry is paid once by that waiting present, which is used up, when
+// the present's main reward is one of the row's goods. A missing row, an unfitting or used
+// present, or a short balance refuses the whole call, nothing applied.
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <set>
 
+#include "call_support.h"
 #include "dev_server.h"
 
 namespace kavro::devserver {
@@ -62,25 +64,33 @@ bool DevServer::AnswerShop(const std::string& name, const google::protobuf::Mess
   if (name != "ActionBuyShop") return false;
   const auto& bought = static_cast<const api::types::UseCountList&>(request);
   auto refuse = [&](api::types::ErrorCode code, const std::string& message) {
-    error->set_title("Error");
-    error->set_message(message);
-    error->set_code(code);
-    *refused = true;
-    return true;
+    return calls::RefuseCall(error, refused, code, message);
   };
-  // Check every row and the summed prices first.
+  // Check every row, the presents that pay and the summed prices first.
   std::vector<std::pair<const master::Shop*, int32_t>> rows;
   std::map<int32_t, int64_t> prices;
+  std::vector<user::Inventory*> presents;
   for (const auto& item : bought.items()) {
-    const master::Shop* row = nullptr;
-    for (const auto& s : _master.shops().items())
-      if (s.id() == item.item_id()) {
-        row = &s;
-        break;
-      }
+    const master::Shop* row = calls::ById(_master.shops().items(), item.item_id());
     if (!row) return refuse(api::types::ERROR_CODE_NOT_FOUND, "unknown shop row " + std::to_string(item.item_id()));
     if (item.count() <= 0) return refuse(api::types::ERROR_CODE_INVALID_ARGUMENT, "bad count");
     rows.emplace_back(row, item.count());
+    if (item.inventory_id() != 0) {
+      user::Inventory* entry = calls::ById(*_user.mutable_inventory()->mutable_items(), item.inventory_id());
+      if (!entry || !entry->has_present())
+        return refuse(api::types::ERROR_CODE_NOT_FOUND, "unknown present " + std::to_string(item.inventory_id()));
+      const user::Present& present = entry->present();
+      const bool fits = present.reward_size() > 0 &&
+                        std::any_of(row->item().begin(), row->item().end(), [&](const api::types::Reward& goods) {
+                          return goods.type() == present.reward(0).type() && goods.id() == present.reward(0).id();
+                        });
+      if (!fits) return refuse(api::types::ERROR_CODE_FAILED_PRECONDITION, "the present does not pay this row");
+      const bool twice = std::find(presents.begin(), presents.end(), entry) != presents.end();
+      if (present.has_received_date() || twice || item.count() != 1)
+        return refuse(api::types::ERROR_CODE_FAILED_PRECONDITION, "the present pays one purchase once");
+      presents.push_back(entry);
+      continue;
+    }
     if (row->cost_size() > 0) {
       int32_t currency = row->cost(0).id();
       if (currency == kPaidRavEzede) currency = kFreeRavEzede;
@@ -110,11 +120,7 @@ bool DevServer::AnswerShop(const std::string& name, const google::protobuf::Mess
     switch (row->type()) {
       case master::SHOP_TYPE_AP_RECOVER: {
         profile->set_stamina(profile->max_stamina());
-        const int64_t now = _fixedTime ? _fixedTime->first
-                                       : std::chrono::duration_cast<std::chrono::seconds>(
-                                             std::chrono::system_clock::now().time_since_epoch())
-                                             .count();
-        profile->mutable_stamina_date()->set_seconds(now);
+        profile->mutable_stamina_date()->set_seconds(calls::NowSeconds(_fixedTime));
         profileChanged = true;
         break;
       }
@@ -147,11 +153,14 @@ bool DevServer::AnswerShop(const std::string& name, const google::protobuf::Mess
         }
     }
   }
+  for (user::Inventory* entry : presents)
+    entry->mutable_present()->mutable_received_date()->set_seconds(calls::NowSeconds(_fixedTime));
   if (profileChanged) *out->mutable_user()->mutable_profile() = *profile;
-  if (!changedItems.empty()) {
+  if (!changedItems.empty() || !presents.empty()) {
     auto* inventory = out->mutable_user()->mutable_inventory();
     inventory->mutable_deleted();
     for (int32_t itemId : changedItems) *inventory->add_items() = *Stack(_user, itemId, true);
+    for (const user::Inventory* entry : presents) *inventory->add_items() = *entry;
   }
   return true;
 }

@@ -11,7 +11,6 @@ namespace {
 
 namespace user = api::types::user;
 namespace master = api::types::master;
-using calls::Refuse;
 
 constexpr int32_t kAdmiralPoint = 6;
 
@@ -66,26 +65,13 @@ bool DevServer::AnswerTraining(const std::string& name, const google::protobuf::
   };
 
   if (name == "ActionSaleAdmiral" || name == "SetUserAdmiralAttr") {
-    const google::protobuf::RepeatedField<int64_t>* ids = nullptr;
-    if (name == "ActionSaleAdmiral") {
-      ids = &static_cast<const api::types::IdList&>(request).id();
-    } else {
-      ids = &static_cast<const api::types::ChangeAttribute&>(request).id();
-    }
-    for (int64_t id : *ids) {
-      user::Admiral* a = Held(_user, id);
-      if (!a) continue;
-      if (name == "SetUserAdmiralAttr") {
-        a->set_lock(static_cast<const api::types::ChangeAttribute&>(request).lock());
-        admirals.Changed(*a);
-        continue;
-      }
-      if (const master::Admiral* row = MasterOf(_master, a->admiral_id())) {
-        items.Pay(kAdmiralPoint, -row->sale_price());
-        for (const auto& yield : row->dismiss_id()) items.Pay(yield.item_id(), -yield.count());
-      }
-      admirals.Remove(id);
-    }
+    const bool sale = name == "ActionSaleAdmiral";
+    const auto* change = sale ? nullptr : static_cast<const api::types::ChangeAttribute*>(&request);
+    const auto& ids = sale ? static_cast<const api::types::IdList&>(request).id() : change->id();
+    calls::SellOrLock(
+        admirals, items, ids, sale ? std::nullopt : std::optional(change->lock()), kAdmiralPoint,
+        [&](const user::Admiral& a) { return MasterOf(_master, a.admiral_id()); },
+        [](const master::Admiral& row) -> const auto& { return row.dismiss_id(); });
   } else {
     int64_t baseId = 0;
     if (name == "ActionAdmiralPowerUp") baseId = static_cast<const api::types::AdmiralPowerUpRequest&>(request).admiral_id();
@@ -97,11 +83,8 @@ bool DevServer::AnswerTraining(const std::string& name, const google::protobuf::
     if (name == "ActionAdmiralBadgePowerUp") baseId = static_cast<const api::types::AdmiralBadgePowerUpRequest&>(request).admiral_id();
     user::Admiral* base = Held(_user, baseId);
     const master::Admiral* row = base ? MasterOf(_master, base->admiral_id()) : nullptr;
-    if (!base || !row) {
-      Refuse(error, api::types::ERROR_CODE_NOT_FOUND, "unknown admiral " + std::to_string(baseId));
-      *refused = true;
-      return true;
-    }
+    if (!base || !row)
+      return calls::RefuseCall(error, refused, api::types::ERROR_CODE_NOT_FOUND, "unknown admiral " + std::to_string(baseId));
     grade(api::types::STRENGTHE_PROBABILITY_TYPE_NORMAL);
     if (name == "ActionAdmiralPowerUp") {
       const auto& r = static_cast<const api::types::AdmiralPowerUpRequest&>(request);
@@ -111,11 +94,7 @@ bool DevServer::AnswerTraining(const std::string& name, const google::protobuf::
         const master::Admiral* m = material ? MasterOf(_master, material->admiral_id()) : nullptr;
         if (!m) continue;
         gain += ShareFaction(*row, *m) ? static_cast<int32_t>(m->exp() * 1.2) : m->exp();
-        for (const auto& c : _master.crest().items())
-          if (c.rarity() == m->rarity()) {
-            cost += c.cost();
-            break;
-          }
+        cost += calls::RarityCost(_master.crest(), m->rarity());
         if (m->id() == row->id()) base->set_luk(std::min(100, base->luk() + 1));
       }
       for (int64_t id : r.material_id()) admirals.Remove(id);
