@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "api/testing/devserver_session.h"
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
@@ -49,24 +51,17 @@ TEST_F(BattleCallsTest, AWinLevelsThePlayerAndTheDecksUnitsByTheTables) {
     int64_t id;
     int32_t level, points, next;
   };
-  const auto& admirals = result->User()->Admirals()->Items();
-  const Want wantAdmirals[] = {{11, 2, 100, 300}, {12, 2, 250, 300}};
-  ASSERT_EQ(admirals.size(), 2u);
-  for (size_t i = 0; i < admirals.size(); ++i) {
-    EXPECT_EQ(admirals[i]->Id(), wantAdmirals[i].id);
-    EXPECT_EQ(admirals[i]->Level(), wantAdmirals[i].level) << wantAdmirals[i].id;
-    EXPECT_EQ(admirals[i]->ExperimentPoint(), wantAdmirals[i].points) << wantAdmirals[i].id;
-    EXPECT_EQ(admirals[i]->NextExperimentPoint(), wantAdmirals[i].next) << wantAdmirals[i].id;
-  }
-  const auto& battlearks = result->User()->Battlearks()->Items();
-  const Want wantBattlearks[] = {{21, 2, 130, 360}, {22, 1, 100, 120}};
-  ASSERT_EQ(battlearks.size(), 2u);
-  for (size_t i = 0; i < battlearks.size(); ++i) {
-    EXPECT_EQ(battlearks[i]->Id(), wantBattlearks[i].id);
-    EXPECT_EQ(battlearks[i]->Level(), wantBattlearks[i].level) << wantBattlearks[i].id;
-    EXPECT_EQ(battlearks[i]->ExperimentPoint(), wantBattlearks[i].points) << wantBattlearks[i].id;
-    EXPECT_EQ(battlearks[i]->NextExperimentPoint(), wantBattlearks[i].next) << wantBattlearks[i].id;
-  }
+  auto expect = [](const auto& units, std::vector<Want> want) {
+    ASSERT_EQ(units.size(), want.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+      EXPECT_EQ(units[i]->Id(), want[i].id);
+      EXPECT_EQ(units[i]->Level(), want[i].level) << want[i].id;
+      EXPECT_EQ(units[i]->ExperimentPoint(), want[i].points) << want[i].id;
+      EXPECT_EQ(units[i]->NextExperimentPoint(), want[i].next) << want[i].id;
+    }
+  };
+  expect(result->User()->Admirals()->Items(), {{11, 2, 100, 300}, {12, 2, 250, 300}});
+  expect(result->User()->Battlearks()->Items(), {{21, 2, 130, 360}, {22, 1, 100, 120}});
 
   // A second win keeps the top level; a loss gains nothing.
   auto again = End(api::types::BattleScore::S);
