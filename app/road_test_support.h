@@ -33,13 +33,17 @@ class RoadTest : public ::testing::Test {
   void SetUp() override {
     kavro::testing::DevServerProcess::Options options;
     options.contentDir = std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/tests/fixtures/content";
-    options.masterExtraNames = {"road_master"};  // the stage the road loses and continues, as make run
+    // The run's master rows, and the stage the road loses and continues, as make run.
+    options.masterExtraNames = {"run_master", "road_master"};
     server = std::make_unique<kavro::testing::DevServerProcess>(options);
     nlohmann::json config = {
         {"System_Tutorial_Main", "210"}, {"System_Tutorial_Prologue", "1"}, {"System_Tutorial_FirstBuildComplete", "1"}};
     for (const char* key : {"TrainingRoomTop", "PowerUp", "Evolution", "Awaken", "SkillPowerUp", "Armament",
                             "BadgePowerUp", "Shipyard", "ShipBuilding", "ShipProgress", "BuildUp", "ShipEvolution"})
       config[std::string("System_Tutorial_") + key] = "1";
+    // The run's player (each section of the road user replaces the test player's), then its config.
+    const std::string fixtures = std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/tests/fixtures/";
+    server->User({{"records", engine::platform::ReadText(fixtures + "road_user.textproto").value_or("")}});
     server->User({{"config", config}});
     engine::platform::WriteText(engine::platform::Paths::DataRoot() / "server.json",
                                 "{\"environment\": \"DEV\", \"storage\": \"" + server->BaseUrl() +
