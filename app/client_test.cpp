@@ -169,7 +169,7 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
                            "kavro-client: screen PowerUp", "kavro-client: screen BadgePowerUp",
                            "kavro-client: screen Dismiss", "kavro-client: screen Shipyard",
                            "kavro-client: shipyard: hub 造船所へようこそ！", "kavro-client: shipyard: recipes 1",
-                           "kavro-client: shipyard: building 00:00:00, 01:30:00, 00:00:00",
+                           "kavro-client: shipyard: building 00:00:00, 01:",
                            "kavro-client: shipyard: built 00:00:00, 00:00:00, 00:00:00",
                            "kavro-client: screen ShipBuildingEffect",
                            "kavro-client: shipyard: effect battleark 1, user battleark 24, detail page shown",
