@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <vector>
 
 #include "api/data_manager.h"
@@ -236,6 +237,33 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
   EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionBattleContinue UpdateUserConfig"), wire.end());
   EXPECT_NE(std::find(wire.begin(), wire.end(), "/kavro.api.Api/Batch ActionBattleEnd"), wire.end());
   EXPECT_EQ(std::count(wire.begin(), wire.end(), "/kavro.api.LoginApi/CreateSession"), 2) << "registered, then logged in";
+}
+
+// Every request button of the road tapped twice within one frame and once more while its
+// request waits (the devserver holds each batch a little): each request goes out once.
+TEST_F(RoadTest, ImpatientTapsOnTheRoadsRequestButtonsSendEachRequestOnce) {
+  for (int i = 0; i < 60; ++i) server->Fault({{"kind", "delay"}, {"path", "/kavro.api.Api/Batch"}, {"count", 60}});
+  Road::SetImpatient(true);
+  base::LogCapture capture;
+  const int status = Run();
+  Road::SetImpatient(false);
+  EXPECT_EQ(status, 0);
+  size_t again = 0;
+  for (const auto& line : capture.Lines()) again += line.find("tapped again while its request waits") != std::string::npos;
+  EXPECT_GE(again, 4u) << "the third taps landed within the waits";
+  std::map<std::string, int> calls;
+  for (const auto& r : server->Requests()) {
+    std::string path = r["path"];
+    if (!r.contains("batch")) ++calls[path.substr(path.rfind('/') + 1)];
+    else
+      for (const auto& item : r["batch"]) {
+        std::string name = item["name"];
+        ++calls[name.substr(name.rfind('/') + 1)];
+      }
+  }
+  const std::map<std::string, int> once = {{"CreateUser", 1},      {"CreateSession", 2},        {"SetUserDeck", 1},
+                                           {"ActionBattleStart", 2}, {"ActionGetUserPresent", 1}, {"ActionBuyShop", 1}};
+  for (const auto& [name, count] : once) EXPECT_EQ(calls[name], count) << name;
 }
 
 TEST_F(RoadTest, AnOpenDialogIsLoggedWithItsTextAndEndsTheRunNonZero) {

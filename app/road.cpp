@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 
 #include "base/log.h"
 #include "engine/core/node.h"
@@ -37,6 +38,21 @@ struct State {
 State& S() {
   static State state;
   return state;
+}
+
+bool& Impatient() {
+  static bool impatient = false;
+  return impatient;
+}
+
+engine::Vector2 Centre(engine::Node* node) {
+  auto corners = node->GetRectTransform()->GetWorldCorners();
+  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+void TapAt(engine::Vector2 at) {
+  engine::ui::EventSystem::Press(at);
+  engine::ui::EventSystem::Release(at);
 }
 
 void Play() {
@@ -90,6 +106,29 @@ Road::Leg& Road::Leg::TapNode(std::string what, std::function<engine::Node*()> f
   auto ready = [find] { return find() && !core::GameManager::ActionLocked(); };
   auto act = [find] { Road::TapCentre(find()); };
   return Add("tap " + what, ready, act, bound);
+}
+
+Road::Leg& Road::Leg::Send(std::string path, int64_t bound) {
+  return SendNode(path, [path] { return Road::Find(path); }, bound);
+}
+
+Road::Leg& Road::Leg::SendNode(std::string what, std::function<engine::Node*()> find, int64_t bound) {
+  if (!Impatient()) return TapNode(std::move(what), std::move(find), bound);
+  auto at = std::make_shared<engine::Vector2>();
+  auto ready = [find] { return find() && !core::GameManager::ActionLocked(); };
+  auto act = [find, at] {
+    *at = Centre(find());
+    TapAt(*at);
+    TapAt(*at);
+  };
+  Add("tap " + what + " twice", ready, act, bound);
+  // Whatever lies at that point now gets the third tap.
+  auto again = [leg = _name, what, at] {
+    if (!core::GameManager::ActionLocked()) return;
+    TapAt(*at);
+    base::LogInfo("kavro-client: " + leg + ": tapped again while its request waits: " + what);
+  };
+  return Add("tap " + what + " again", nullptr, again, 0);
 }
 
 Road::Leg& Road::Leg::Scroll(std::string path, float value, int64_t bound) {
@@ -151,12 +190,9 @@ engine::Node* Road::Find(const std::string& path) {
   return nullptr;
 }
 
-void Road::TapCentre(engine::Node* node) {
-  auto corners = node->GetRectTransform()->GetWorldCorners();
-  engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-  engine::ui::EventSystem::Press(at);
-  engine::ui::EventSystem::Release(at);
-}
+void Road::TapCentre(engine::Node* node) { TapAt(Centre(node)); }
+
+void Road::SetImpatient(bool impatient) { Impatient() = impatient; }
 
 namespace {
 std::function<void()>& Builder() {

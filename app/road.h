@@ -42,6 +42,11 @@ class Road {
     Leg& Tap(std::string path, int64_t bound = kNodeBound);
     // Taps the centre of the node `find` gives, once it gives one.
     Leg& TapNode(std::string what, std::function<engine::Node*()> find, int64_t bound = kNodeBound);
+    // A tap that sends a request, as Tap and TapNode. On an impatient road it is tapped twice
+    // within one frame and, on the next frame, once more at the same point while the request
+    // waits for its answer.
+    Leg& Send(std::string path, int64_t bound = kNodeBound);
+    Leg& SendNode(std::string what, std::function<engine::Node*()> find, int64_t bound = kNodeBound);
     // Sets a scroll bar's value as a drag does, once it is shown.
     Leg& Scroll(std::string path, float value, int64_t bound = kNodeBound);
     // Types text into an input field, once it is shown.
@@ -82,6 +87,8 @@ class Road {
   static engine::Node* Find(const std::string& path);
   // Presses and releases the pointer at the centre of `node`.
   static void TapCentre(engine::Node* node);
+  // The roads built from now on tap their request buttons impatiently (see Leg::Send).
+  static void SetImpatient(bool impatient);
   // Forgets the steps and the status; stops playing.
   static void Reset();
 };

@@ -76,7 +76,7 @@ void AddFormationLeg() {
       .Tap("FormationSupport/FormationSupport/Detail/Decision")
       .Screen(FormationScene::kSceneName)
       .Print("deck", DeckUnits)
-      .Tap("Formation/Formation/Ok")
+      .Send("Formation/Formation/Ok")
       .Screen("Battle")
       .Print("battle", Parameters);
 }

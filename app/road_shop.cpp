@@ -69,7 +69,7 @@ void AddShopLeg() {
   leg.Print("centred", [] { return Centred()->ShopName; });
   leg.Print("before", Purse);
   leg.Answer("閉じる");
-  leg.TapNode("the stamina recovery", [] {
+  leg.SendNode("the stamina recovery", [] {
     GearScrollItem* centred = Centred();
     return centred && centred->ShopName == "ApRecover" ? centred->GetNode() : nullptr;
   });

@@ -200,7 +200,7 @@ void AddStoryLeg() {
       .Print("stage", [] { return std::to_string(HomeOnRoad()->SelectedStageId); })
       // The story's content is not on the device yet.
       .Answer("ダウンロード")
-      .Tap(dialogs + "StoryOnlyDialog/Button0")
+      .Send(dialogs + "StoryOnlyDialog/Button0")
       .Screen("ADVScene")
       .Until("the story's end", TapStory())
       .Do("print the backlog",

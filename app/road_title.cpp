@@ -112,7 +112,7 @@ void AddTitleLeg() {
       .Until("the title after its splash", [ui] { return Road::Find(ui + "StartButton") != nullptr; }, Road::kNodeBound)
       .Print("id", [ui] { return TextAt(ui + "IdText"); })
       .Print("version", [ui] { return TextAt(ui + "VersionText"); })
-      .Tap(ui + "StartButton")
+      .Send(ui + "StartButton")
       // The home screen's content is not on the device yet.
       .Answer("ダウンロード")
       .Screen("Home")

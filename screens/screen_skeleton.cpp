@@ -8,6 +8,7 @@
 #include "framework/game_manager.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/user.msg.h"
+#include "screens/message_box.h"
 #include "shell/menu.h"
 
 namespace kavro::scenes {
@@ -96,30 +97,12 @@ engine::media::Animator* ScreenSkeleton::Animator() {
   return _animator.Get();
 }
 
-std::optional<base::ScopedFlag> ScreenSkeleton::TakeAction() {
-  if (core::GameManager::ActionLocked() || _actionLocked) return std::nullopt;
-  return std::optional<base::ScopedFlag>(std::in_place, _actionLocked);
-}
-
 core::ButtonActionPtr ScreenSkeleton::Button(std::string name, std::function<void()> action, bool muteCloseSE) {
-  auto button = std::make_shared<core::ButtonAction>();
-  button->Name = std::move(name);
-  button->Action = std::move(action);
-  button->IsMuteCloseSE = muteCloseSE;
-  return button;
+  return MessageButton(std::move(name), std::move(action), muteCloseSE);
 }
 
 core::ShellDialogPtr ScreenSkeleton::MessageBox(const std::string& message, std::vector<core::ButtonActionPtr> buttons) {
-  auto* shell = core::Services().Shell();
-  if (!shell) return nullptr;
-  core::MessageBoxSpec spec;
-  spec.message = message;
-  spec.buttons = buttons.empty() ? std::vector<core::ButtonActionPtr>{Button("閉じる")} : std::move(buttons);
-  spec.destroyOnClose = true;
-  spec.parent = Dialogs;
-  auto box = shell->CreateMessageBox(spec);
-  if (box) box->Open();
-  return box;
+  return OpenMessageBox(Dialogs, message, std::move(buttons));
 }
 
 engine::Task<void> ScreenSkeleton::PlayStartAnimation() {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "base/scoped_flag.h"
 #include "engine/core/node.h"
 #include "engine/media/animator.h"
 #include "engine/task/task.h"
+#include "framework/action_gate.h"
 #include "framework/game_shell.h"
 #include "framework/scene_behaviour.h"
 #include "framework/scene_state.h"
@@ -80,7 +80,9 @@ class ScreenSkeleton : public core::SceneBehaviour {
   // The animator on the screen's own node, found on first use and kept.
   engine::media::Animator* Animator();
   const ScreenValues& Values() const { return _values; }
-  bool ActionLocked() const { return _actionLocked; }
+  bool ActionLocked() const { return _gate.Held(); }
+  // Neither the game nor this screen is busy: a handler would get its pass.
+  bool IsActionFree() const { return _gate.IsFree(); }
 
   // The header calls of initialisation, on the shell's menu when there is one.
   static void SetHeader(const std::string& title, const std::string& subTitle, int menu);
@@ -99,9 +101,11 @@ class ScreenSkeleton : public core::SceneBehaviour {
     co_return true;
   }
 
-  // The action lock of an awaiting handler: empty while the game or this screen is busy;
-  // otherwise the screen's flag stays set until the returned guard goes.
-  std::optional<base::ScopedFlag> TakeAction();
+  // The screen's action gate (core::ActionGate): a pass for an awaiting handler, empty while
+  // the game or this screen is busy; TakeRequest's pass also holds the game's input lock, for a
+  // handler that sends a batch.
+  std::optional<core::ActionGate::Pass> TakeAction() { return _gate.Take(); }
+  std::optional<core::ActionGate::Pass> TakeRequest() { return _gate.TakeForRequest(); }
 
   // A message box under `Dialogs`, destroyed on close, opened at once. Without buttons it has
   // one "閉じる" that only closes it.
@@ -121,7 +125,7 @@ class ScreenSkeleton : public core::SceneBehaviour {
 
  private:
   ScreenValues _values;
-  bool _actionLocked = false;
+  core::ActionGate _gate;
   engine::Ref<engine::media::Animator> _animator;
 
  public:

@@ -82,13 +82,8 @@ engine::Task<void> Menu::SetEnableOnShell(bool enable, bool withAnimation, bool 
 void Menu::BackScene() { engine::Forget(BackSceneAsync()); }
 
 engine::Task<void> Menu::BackSceneAsync() {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  // Cleared on every way out, a failed change included.
-  struct Unlock {
-    bool& flag;
-    ~Unlock() { flag = false; }
-  } unlock{_actionLocked};
-  _actionLocked = true;
+  auto action = _gate.Take();
+  if (!action) co_return;
   co_await core::GameManager::BackScene(std::shared_ptr<core::SceneData>(), core::GameManager::LoadingType::Fast);
 }
 

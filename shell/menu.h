@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/action_gate.h"
 #include "engine/core/node.h"
 #include "engine/media/animator.h"
 #include "engine/task/task.h"
@@ -74,7 +75,7 @@ class Menu : public engine::CloneableComponent<Menu> {
   std::optional<ButtonEvent> GetButtonEvent(const std::string& path) const;
   // Gives the button at `path` a fresh click whose only handler runs `event`.
   void SetButtonEvent(const std::string& path, ButtonEvent event);
-  bool IsActionLocked() const { return _actionLocked; }
+  bool IsActionLocked() const { return _gate.Held(); }
 
   void Awake() override { Instance = this; }
   void OnDestroy() override;
@@ -84,7 +85,7 @@ class Menu : public engine::CloneableComponent<Menu> {
   engine::Task<void> BackSceneAsync();
 
   engine::Ref<engine::media::Animator> _animator;
-  bool _actionLocked = false;
+  core::ActionGate _gate;
  public:
   using RefFields = engine::RefFields<&Menu::Title,
                                       &Menu::SubTitle,

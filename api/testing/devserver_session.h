@@ -20,9 +20,11 @@
 #include "binding/data_binding.h"
 #include "engine/platform/device.h"
 #include "framework/game_manager.h"
+#include "engine/core/rect_transform.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
+#include "engine/ui/event_system.h"
 #include "kavro/api.msg.h"
 #include "kavro/types/login.msg.h"
 #include "kavro/types/rpc.msg.h"
@@ -194,6 +196,31 @@ class DevServerTest : public ::testing::Test {
       }
     }
     return out;
+  }
+
+  // Taps the centre of `node` as an impatient player does: twice within one frame, then once
+  // more while the request of the first tap waits for its answer (the devserver holds its
+  // first batch `holdMs`), then frames until the answer is in and the input lock is free.
+  void TapImpatiently(engine::Node* node, int holdMs = 300) {
+    ASSERT_TRUE(node);
+    server->Fault({{"kind", "delay"}, {"path", "/kavro.api.Api/Batch"}, {"count", holdMs}});
+    auto corners = node->GetRectTransform()->GetWorldCorners();
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    for (int i = 0; i < 2; ++i) {
+      engine::ui::EventSystem::Press(centre);
+      engine::ui::EventSystem::Release(centre);
+    }
+    engine::MainLoop::Tick(1.0 / 60);
+    EXPECT_TRUE(core::GameManager::ActionLocked()) << "the first tap's request is waiting";
+    engine::ui::EventSystem::Press(centre);
+    engine::ui::EventSystem::Release(centre);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int quiet = 0;
+    while (quiet < 10 && std::chrono::steady_clock::now() < deadline) {
+      engine::MainLoop::Tick(1.0 / 60);
+      std::this_thread::yield();
+      quiet = core::GameManager::IsLoading() || core::GameManager::ActionLocked() ? 0 : quiet + 1;
+    }
   }
 
   virtual kavro::testing::DevServerProcess::Options ServerOptions() { return {}; }

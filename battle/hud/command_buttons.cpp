@@ -39,7 +39,7 @@ engine::media::Animator* CommandButtons::Animator() {
 
 bool CommandButtons::CanTapButton() {
   BattleScene* scene = GetBattleScene();
-  if (!scene || core::GameManager::ActionLocked() || scene->ActionLocked()) return false;
+  if (!scene || !scene->IsActionFree()) return false;
   if (scene->SkillEffectController && scene->SkillEffectController->Effecting) return false;
   return !(scene->BattleSystem && scene->BattleSystem->IsWithdraw);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/action_gate.h"
 #include "battle/engine/battle_host.h"
 #include "battle/engine/battle_parameter.h"
 #include "battle/engine/battle_system.h"
@@ -177,7 +178,8 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
   std::shared_ptr<api::types::RpcResult> _afterBattle;
   std::shared_ptr<BattleStatus> afterBattleStatus;
   int32_t ContinueCount = 0;
-  bool ActionLocked() const { return _actionLocked; }
+  bool ActionLocked() const { return _gate.Held(); }
+  bool IsActionFree() const { return _gate.IsFree(); }
   // When set, the wave-start change to the enemy side is skipped.
   bool alreadyWaveStartChangeField = false;
   bool IsPv() const;
@@ -360,9 +362,9 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
 
   battle_system::MasterBattleData _master;
   engine::timeline::Director* _playableDirector = nullptr;
-  bool _actionLocked = false;
   // The battle is lost and no continue was paid: the turn driver takes no command.
   bool _lost = false;
+  core::ActionGate _gate;
   bool _playerAttacking = false;
   bool _enemyAttacking = false;
   battlecamera::CameraQuake* _cameraQuake = nullptr;

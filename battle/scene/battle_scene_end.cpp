@@ -260,8 +260,8 @@ engine::Task<void> BattleScene::Continue() {
 }
 
 engine::Task<void> BattleScene::BackHome(std::shared_ptr<BattleStatus> battleStatus, bool isNextStage) {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  base::ScopedFlag locked(_actionLocked);
+  auto locked = _gate.Take();
+  if (!locked) co_return;
   auto& start = core::AdvStartFields::Get();
   start.StartScript.clear();
   start.StartLabel.clear();

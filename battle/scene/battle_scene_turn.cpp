@@ -83,13 +83,13 @@ void BattleScene::Resume() {
 }
 
 engine::Task<void> BattleScene::BattleStart() {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
+  // Held through the whole turn; a failing step still lets later attack commands in.
+  auto locked = _gate.Take();
+  if (!locked) co_return;
   if (SkillEffectController && SkillEffectController->Effecting) co_return;
   if (!BattleSystem || BattleSystem->IsWithdraw) co_return;
   // A beaten fleet does not attack: after a loss only a paid continue lets commands in.
   if (_lost || (BattleSystem->PlayerFleet && BattleSystem->PlayerFleet->IsDead())) co_return;
-  // Held through the whole turn; a failing step still lets later attack commands in.
-  base::ScopedFlag locked(_actionLocked);
   Attack = true;
   PlayBattleSe("BSE06_005", -1, 1, 0);
   if (CurrentCameraPosition == CameraPosition::Enemy) {

@@ -74,8 +74,8 @@ engine::Task<void> BoxItem::Click() {
 void BoxItem::OnLongTap() { engine::Forget(LongTap()); }
 
 engine::Task<void> BoxItem::LongTap() {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  base::ScopedFlag busy(_actionLocked);
+  auto busy = _gate.Take();
+  if (!busy) co_return;
   engine::Ref<BoxItem> self(this);
   UnitBoxScene* box = Box();
   const int64_t id = GetId();

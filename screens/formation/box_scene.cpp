@@ -432,7 +432,7 @@ engine::Task<void> AdmiralBoxScene::EndAsync() {
 void AdmiralBoxScene::FavoriteAdmiralSetting() { engine::Forget(FavoriteSettingAsync()); }
 
 engine::Task<void> AdmiralBoxScene::FavoriteSettingAsync() {
-  auto busy = TakeAction();
+  auto busy = TakeRequest();
   if (!busy) co_return;
   co_await FavoriteAsync();
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/action_gate.h"
 #include "api/data_manager.h"
 #include "binding/selector.h"
 #include "binding/sortable_repeater.h"
@@ -49,7 +50,7 @@ class BoxItem : public engine::CloneableComponent<BoxItem, core::selector::Selec
   engine::Task<void> LongTap();
 
   engine::Ref<UnitBoxScene> _box;
-  bool _actionLocked = false;
+  core::ActionGate _gate;
 
  public:
   using RefFields = engine::RefFields<&BoxItem::_box>;

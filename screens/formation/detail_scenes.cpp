@@ -352,7 +352,7 @@ void BattlearkDetailScene::Message(const std::string& text) {
 void BattlearkDetailScene::Lock() { engine::Forget(LockAsync()); }
 
 engine::Task<void> BattlearkDetailScene::LockAsync() {
-  auto lock = TakeAction();
+  auto lock = TakeRequest();
   if (!lock) co_return;
   if (!_battleark) {
     core::Debug::LogWarning("BattlearkDetail: no battleark shown; nothing is sent");

@@ -538,6 +538,6 @@ core::ShellDialogPtr FormationScene::Box(const std::string& message, std::vector
   return box;
 }
 
-bool FormationScene::BusyOrLocked() const { return core::GameManager::ActionLocked() || ActionLocked(); }
+bool FormationScene::BusyOrLocked() const { return !IsActionFree(); }
 
 }  // namespace kavro::scenes::formation::formation

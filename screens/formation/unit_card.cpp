@@ -63,8 +63,8 @@ void UnitCard::Select() {
 void UnitCard::UnitDetail() { engine::Forget(UnitDetailAsync()); }
 
 engine::Task<void> UnitCard::UnitDetailAsync() {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  base::ScopedFlag lock(_actionLocked);
+  auto lock = _gate.Take();
+  if (!lock) co_return;
   FormationScene* scene = Scene();
   if (scene && scene->OwnBag()) scene->OwnBag()->Set("Index", GetIndex());
   auto unit = GetUnit();
@@ -84,8 +84,8 @@ engine::Task<void> UnitCard::UnitDetailAsync() {
 void UnitCard::SupportChange() { engine::Forget(SupportChangeAsync()); }
 
 engine::Task<void> UnitCard::SupportChangeAsync() {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  base::ScopedFlag lock(_actionLocked);
+  auto lock = _gate.Take();
+  if (!lock) co_return;
   FormationScene* scene = Scene();
   if (!scene) co_return;
   auto data = std::make_shared<core::SceneData>();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "framework/action_gate.h"
 #include "binding/selector.h"
 #include "engine/core/component.h"
 #include "engine/task/task.h"
@@ -47,7 +48,7 @@ class UnitCard : public engine::CloneableComponent<UnitCard, controls::dragdrop:
   engine::Task<void> SupportChangeAsync();
   engine::Ref<FormationScene> _formationScene;
   engine::Ref<core::binding::AliasGroup> _aliasGroup;
-  bool _actionLocked = false;
+  core::ActionGate _gate;
 
  public:
   using RefFields = engine::RefFields<&UnitCard::UnitCardItem, &UnitCard::_formationScene, &UnitCard::_aliasGroup>;

@@ -114,13 +114,13 @@ void BuyFastShipBuilding::DialogOpen() {
 }
 
 engine::Task<void> BuyFastShipBuilding::BuyFastTicket() {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
+  auto lock = _gate.TakeForRequest();
+  if (!lock) co_return;
   if (FastTicketCount == 0) {
     co_await Sound("SE/main_SE002.wav");
     Message("所持上限に達しているため購入ができません。");
     co_return;
   }
-  base::ScopedFlag lock(_actionLocked);
   if (HeldRavEzede() < FastBuildingTicketBuyCost) {
     co_await Sound("SE/main_SE002.wav");
     Message("アークプリズムが不足しています。");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/action_gate.h"
 #include "engine/core/component.h"
 #include "engine/task/task.h"
 #include "framework/game_shell.h"
@@ -42,7 +43,7 @@ class BuyFastShipBuilding : public engine::CloneableComponent<BuyFastShipBuildin
   engine::Task<void> BuyFastTicket();
   void CostInitialize();
 
-  bool ActionLocked() const { return _actionLocked; }
+  bool ActionLocked() const { return _gate.Held(); }
   core::ShellDialogPtr LastMessageBox() const { return _messageBox; }
   static void RegisterReflection();
 
@@ -52,7 +53,7 @@ class BuyFastShipBuilding : public engine::CloneableComponent<BuyFastShipBuildin
   void Message(const std::string& text);
 
   core::ShellDialogPtr _messageBox;
-  bool _actionLocked = false;
+  core::ActionGate _gate;
   bool _isFirstInitialize = false;
 
  public:

@@ -110,17 +110,24 @@ void BuyItems::BuyConfirmation() {
 }
 
 engine::Task<void> BuyItems::BuyItem() {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  base::ScopedFlag lock(_actionLocked);
+  auto lock = _gate.TakeForRequest();
+  if (!lock) co_return;
   if (HeldAdmiralPoint() < AllTotalCost) {
     Message("コストが不足しています。");
     co_return;
   }
   std::vector<std::pair<int32_t, int32_t>> rows;
   for (const auto& ref : BuyConfirmItemList)
-    if (ListItem* row = ref.Get(); row && row->ShopData) rows.emplace_back(row->ShopData->Id(), row->BuyCount);
+    if (ListItem* row = ref.Get(); row && row->ShopData && row->BuyCount > 0)
+      rows.emplace_back(row->ShopData->Id(), row->BuyCount);
+  // Nothing left to buy (the rows were bought and reset): no empty purchase goes out.
+  if (rows.empty()) co_return;
   auto result = co_await BuyShop(std::move(rows));
   if (!result) co_return;
+  // The confirmation ends with its purchase: a second OK cannot buy again.
+  if (auto* dialog = BuyItemConfirmDialog.Get(); dialog && dialog->IsOpen()) dialog->Close(true);
+  BuyConfirmItemList.clear();
+  DataBinding::Notify("MaterialItem.BuyConfirmItemList");
   DataBinding::Notify("User");
   Message("アイテムを購入しました。");
   Initialize();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/action_gate.h"
 #include "binding/repeat_item.h"
 #include "engine/core/component.h"
 #include "engine/task/task.h"
@@ -48,7 +49,7 @@ class BuyItems : public engine::CloneableComponent<BuyItems> {
 
   // The active rows under ListItemRepeater, in child order.
   std::vector<ListItem*> Rows() const;
-  bool ActionLocked() const { return _actionLocked; }
+  bool ActionLocked() const { return _gate.Held(); }
   core::ShellDialogPtr LastMessageBox() const { return _messageBox; }
 
   void Awake() override;
@@ -58,7 +59,7 @@ class BuyItems : public engine::CloneableComponent<BuyItems> {
   void Message(const std::string& text);
 
   core::ShellDialogPtr _messageBox;
-  bool _actionLocked = false;
+  core::ActionGate _gate;
 
  public:
   using RefFields = engine::RefFields<&BuyItems::ItemTypeSelectDialog, &BuyItems::ItemCountSelectDialog,

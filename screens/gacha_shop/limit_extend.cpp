@@ -73,8 +73,8 @@ void LimitExtend::DialogOpen() {
 }
 
 engine::Task<void> LimitExtend::Extend() {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  base::ScopedFlag lock(_actionLocked);
+  auto lock = _gate.TakeForRequest();
+  if (!lock) co_return;
   const int32_t steps = FiveCounter / 5;
   if (FiveCounter < 5) {
     co_await Sound("SE/main_SE002.wav");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/action_gate.h"
 #include "engine/core/component.h"
 #include "engine/task/task.h"
 #include "framework/game_shell.h"
@@ -41,7 +42,7 @@ class LimitExtend : public engine::CloneableComponent<LimitExtend> {
   void CostInitialize();
 
   int32_t StepCost() const { return _extendCost; }
-  bool ActionLocked() const { return _actionLocked; }
+  bool ActionLocked() const { return _gate.Held(); }
   core::ShellDialogPtr LastMessageBox() const { return _messageBox; }
 
   void Awake() override;
@@ -62,7 +63,7 @@ class LimitExtend : public engine::CloneableComponent<LimitExtend> {
 
   int32_t _extendCost = 0;
   core::ShellDialogPtr _messageBox;
-  bool _actionLocked = false;
+  core::ActionGate _gate;
 
  public:
   using RefFields = engine::RefFields<&LimitExtend::Dialog, &LimitExtend::Buttons, &LimitExtend::Dialogs>;

@@ -43,8 +43,8 @@ void PackDialog::CostCount() {
 void PackDialog::Message(const std::string& text) { _messageBox = ShopMessageBox(text, Dialogs); }
 
 engine::Task<void> PackDialog::Buy() {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  base::ScopedFlag lock(_actionLocked);
+  auto lock = _gate.TakeForRequest();
+  if (!lock) co_return;
   auto* selector = Selector.Get();
   if (!selector || selector->SelectedIds.empty()) {
     co_await Sound("SE/main_SE002.wav");

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/action_gate.h"
 #include "binding/selector.h"
 #include "engine/core/component.h"
 #include "engine/task/task.h"
@@ -41,14 +42,14 @@ class PackDialog : public engine::CloneableComponent<PackDialog> {
   virtual void Publish() {}
 
   void Awake() override;
-  bool ActionLocked() const { return _actionLocked; }
+  bool ActionLocked() const { return _gate.Held(); }
   core::ShellDialogPtr LastMessageBox() const { return _messageBox; }
 
  private:
   void Message(const std::string& text);
 
   core::ShellDialogPtr _messageBox;
-  bool _actionLocked = false;
+  core::ActionGate _gate;
 
  public:
   using RefFields = engine::RefFields<&PackDialog::Dialog, &PackDialog::Selector, &PackDialog::Dialogs>;

@@ -252,6 +252,24 @@ TEST_F(BuyItemsTest, EachRowsPlusAndMinusActOnThatRowByPointer) {
   EXPECT_EQ(b->AllTotalCost, 450 + 100);
 }
 
+TEST_F(BuyItemsTest, TheConfirmationEndsWithItsPurchaseSoNoFurtherOkBuys) {
+  BuyItems* b = Open("AdmiralPowerup", 650);
+  b->Rows().at(1)->PlusItemCount();
+  b->BuyConfirmation();
+  Frames(30);
+  engine::Node* ok = b->BuyItemConfirmDialog->GetNode()->Find("Window/OK");
+  TapImpatiently(ok);
+  EXPECT_EQ(Sent("ActionBuyShop"), (std::vector<std::string>{"items { item_id: 21 count: 1 }"}));
+  EXPECT_EQ(LastMessage(), "アイテムを購入しました。");
+  EXPECT_FALSE(b->BuyItemConfirmDialog->IsOpen());
+  EXPECT_TRUE(b->BuyConfirmItemList.empty());
+  // A purchase whose rows are all back at 0 sends nothing.
+  b->BuyConfirmItemList.emplace_back(b->Rows().at(1));
+  Run(b->BuyItem());
+  EXPECT_EQ(Sent("ActionBuyShop").size(), 1u);
+  EXPECT_EQ(Current(), "Shop");
+}
+
 TEST_F(BuyItemsTest, ARowStopsAtNinetyNineAndAHeldPlusStopsWithIt) {
   BuyItems* b = Open("AdmiralEvolve", 100000);
   ListItem* row = b->Rows().at(0);

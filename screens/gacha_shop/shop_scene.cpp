@@ -203,7 +203,7 @@ void ShopScene::LimitDialogClose() {
 // --- purchases
 
 engine::Task<void> ShopScene::Extend(int32_t index) {
-  auto lock = TakeAction();
+  auto lock = TakeRequest();
   if (!lock) co_return;
   const int32_t steps = index == kMaterialShopId ? MaterialExtendCounter / _materialIncrementValue : FiveCounter / 5;
   if (steps == 0) {
@@ -231,7 +231,7 @@ engine::Task<void> ShopScene::Extend(int32_t index) {
 }
 
 engine::Task<void> ShopScene::ApRecover() {
-  auto lock = TakeAction();
+  auto lock = TakeRequest();
   if (!lock) co_return;
   auto profile = CurrentProfile();
   if (profile && profile->Stamina() >= profile->MaxStamina()) {

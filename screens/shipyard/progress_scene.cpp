@@ -332,6 +332,8 @@ void ProgressScene::DockFastDialogOpen() {
 }
 
 engine::Task<void> ProgressScene::FastBuildingStart() {
+  auto lock = TakeRequest();
+  if (!lock) co_return;
   if (auto* dialog = DockFast.Get()) dialog->Close(true);
   if (!CheckFastBuilding(FastTicketCount)) {
     if (auto* dialog = FastBuilding.Get()) dialog->Close(true);
@@ -366,6 +368,8 @@ engine::Task<bool> ProgressScene::FastBuild(int32_t shipNo, int32_t ticketCount)
 }
 
 engine::Task<void> ProgressScene::BuildComplete(int32_t shipNo) {
+  auto lock = TakeRequest();
+  if (!lock) co_return;
   auto user = api::DataManager::User();
   if (user && user->Profile() && user->Profile()->IsGachaBattlearkUpperLimit()) {
     if (auto* dialog = DoNotReceiveDialog.Get()) dialog->Open();
@@ -394,6 +398,8 @@ engine::Task<void> ProgressScene::BuildComplete(int32_t shipNo) {
 }
 
 engine::Task<void> ProgressScene::MoveBuildingScene(std::string buildType) {
+  auto lock = TakeAction();
+  if (!lock) co_return;
   auto data = std::make_shared<core::SceneData>();
   data->Set("BuildType", buildType);
   co_await core::GameManager::NextScene("ShipBuilding", data, core::GameManager::LoadingType::Fast);

@@ -140,7 +140,7 @@ TEST_F(BuildProgressTest, AFastBuildSendsTheTicketsAndTakesTheDocksAgain) {
   s->PlusFastTicketCount();
   Tap("Progress", "Progress/Dialogs/DockFast/Window/Ok");
   ASSERT_TRUE(s->FastBuilding->IsOpen());
-  Tap("Progress", "Progress/Dialogs/FastBuilding/Window/Ok");
+  TapImpatiently(NodeAt("Progress", "Progress/Dialogs/FastBuilding/Window/Ok"));
   Until([&] { return LastDialog() != nullptr; });
   EXPECT_EQ(Sent("ActionFastBuilding"), (std::vector<std::string>{"count: 2 ship_no: 1"}));
   EXPECT_EQ(LastDialog()->spec.message, "造船時間を短縮しました");
@@ -178,7 +178,7 @@ TEST_F(BuildProgressTest, DockBIsSpedUpOnlyAfterTheFirstReceivedBattleark) {
 TEST_F(BuildProgressTest, AReceiptSendsBothCallsAndOpensTheEffectWithTheReceivedBattleark) {
   const std::string docks = Docks(DockRecord(1, 0, 0) + DockRecord(2, 3600, 60) + DockRecord(3, 0, 0));
   Open(docks);
-  Tap("Progress", "Progress/Docks/DockB/Receive");
+  TapImpatiently(NodeAt("Progress", "Progress/Docks/DockB/Receive"));
   Until([] { return Current() == "ShipBuildingEffect"; });
   ASSERT_EQ(Current(), "ShipBuildingEffect");
   EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionShipbuildingComplete,UpdateUserConfig"}));

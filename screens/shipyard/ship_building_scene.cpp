@@ -511,6 +511,8 @@ void ShipBuildingScene::DialogOpen() {
 }
 
 engine::Task<void> ShipBuildingScene::Build() {
+  auto lock = TakeRequest();
+  if (!lock) co_return;
   if (SelectType() == kDesign) {
     co_await DesignBuildStart();
     co_return;

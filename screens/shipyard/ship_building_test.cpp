@@ -131,7 +131,8 @@ TEST_F(ShipBuildingTest, ABuildSendsBothCallsAndTheTutorialStepOnlyBelowThirty) 
     const size_t before = Events().size();
     Tap("ShipBuilding", "ShipBuilding/Buttons/BuildStartButton");
     ASSERT_TRUE(s->SimpleDialog->IsOpen());
-    Tap("ShipBuilding", "ShipBuilding/Dialogs/SimpleDialog/Window/Start");
+    // Taps during the request send nothing more.
+    TapImpatiently(NodeAt("ShipBuilding", "ShipBuilding/Dialogs/SimpleDialog/Window/Start"));
     EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionShipbuilding,UpdateUserConfig"}));
     EXPECT_EQ(Sent("ActionShipbuilding").back(), "id: 12 ship_no: 2");
     EXPECT_EQ(Sent("UpdateUserConfig").back(), c.config);

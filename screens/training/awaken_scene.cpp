@@ -205,7 +205,7 @@ engine::Task<void> AwakenScene::AwakenAnimatorStart() {
 }
 
 engine::Task<void> AwakenScene::AwakenStart() {
-  auto lock = TakeAction();
+  auto lock = TakeRequest();
   if (!lock || !_admiral || !_material) co_return;
   const training::UserAdmiralPtr before = _admiral;
   auto request = std::make_shared<api::types::AdmiralAwakenRequest>();

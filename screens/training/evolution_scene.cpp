@@ -124,7 +124,7 @@ engine::Task<void> EvolutionScene::EvolutionAnimatorStart() {
 }
 
 engine::Task<void> EvolutionScene::EvolutionStart() {
-  auto lock = TakeAction();
+  auto lock = TakeRequest();
   if (!lock || !_admiral) co_return;
   const training::UserAdmiralPtr before = _admiral;
   auto request = std::make_shared<api::types::AdmiralEvolutionRequest>();

@@ -50,17 +50,15 @@ std::shared_ptr<core::SceneData> DismissOrDismantleChangeScene::DismantleData() 
 }
 
 engine::Task<void> DismissOrDismantleChangeScene::ChangeDismissScene() {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  _actionLocked = true;
+  auto action = _gate.Take();
+  if (!action) co_return;
   co_await core::GameManager::NextScene("scene://Dismiss", DismissData(), core::GameManager::LoadingType::Fast);
-  _actionLocked = false;
 }
 
 engine::Task<void> DismissOrDismantleChangeScene::ChangeDismantleScene() {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  _actionLocked = true;
+  auto action = _gate.Take();
+  if (!action) co_return;
   co_await core::GameManager::NextScene("scene://Dismantle", DismantleData(), core::GameManager::LoadingType::Fast);
-  _actionLocked = false;
 }
 
 }  // namespace kavro::scenes::home::home::donotsortiedialog

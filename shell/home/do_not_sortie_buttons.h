@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/action_gate.h"
 #include "engine/core/component.h"
 #include "engine/task/task.h"
 #include "framework/scene_data.h"
@@ -25,7 +26,7 @@ class DismissOrDismantleChangeScene : public engine::CloneableComponent<DismissO
   static std::shared_ptr<core::SceneData> DismantleData();
 
  private:
-  bool _actionLocked = false;
+  core::ActionGate _gate;
 };
 
 }  // namespace kavro::scenes::home::home::donotsortiedialog

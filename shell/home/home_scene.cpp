@@ -266,10 +266,9 @@ engine::Task<void> HomeScene::ShowLoginInformation() {
 // ---- moves ---------------------------------------------------------------------------------
 
 engine::Task<void> HomeScene::MoveScene(std::string sceneName) {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  _actionLocked = true;
+  auto action = _gate.Take();
+  if (!action) co_return;
   co_await core::GameManager::NextScene(sceneName, nullptr, core::GameManager::LoadingType::Fast);
-  _actionLocked = false;
 }
 
 engine::Task<void> HomeScene::AdmiralLoungeSceneChange() {

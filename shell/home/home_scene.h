@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/action_gate.h"
 #include "engine/core/object.h"
 #include "engine/media/animator.h"
 #include "engine/task/task.h"
@@ -138,7 +139,7 @@ class HomeScene : public core::SceneBehaviour {
   engine::Task<void> StageCountAdd();
 
   StageStoryType SelectedStageType() const { return _selectedStageType; }
-  bool ActionLocked() const { return _actionLocked; }
+  bool ActionLocked() const { return _gate.Held(); }
   const std::shared_ptr<core::ShellDialog>& LastMessageBox() const { return _messageBox; }
 
   // Registers the members the layouts bind under "Scene".
@@ -176,7 +177,7 @@ class HomeScene : public core::SceneBehaviour {
 
   StageStoryType _selectedStageType = StageStoryType::StoryOnly;
   int32_t _guerrillaBattleStageId = 0;
-  bool _actionLocked = false;
+  core::ActionGate _gate;
   bool _dockDisplayComplete = false;
   std::shared_ptr<core::ShellDialog> _messageBox;
   mutable std::shared_ptr<Released> _released;

@@ -303,12 +303,11 @@ void HomeScene::MoveBattle() {
 // ---- recoveries ----------------------------------------------------------------------------
 
 engine::Task<void> HomeScene::ApRecover() {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  _actionLocked = true;
+  auto action = _gate.TakeForRequest();
+  if (!action) co_return;
   if (Stamina() >= MaxStamina()) {
     co_await Sound("SE/main_SE002.wav");
     _messageBox = Message("すでにAPが上限値に達しているため回復できません。");
-    _actionLocked = false;
     co_return;
   }
   std::shared_ptr<master::Shop> shop;
@@ -321,14 +320,12 @@ engine::Task<void> HomeScene::ApRecover() {
       }
   if (!shop) {
     core::Debug::LogError("ショップにAP回復が見つかりません。");
-    _actionLocked = false;
     co_return;
   }
   const int32_t cost = !shop->Cost().empty() && shop->Cost()[0] ? shop->Cost()[0]->Count() : 0;
   if (RavEzede() < cost) {
     engine::Forget(core::SoundManager::PlaySystemSE("SE/main_SE002.wav"));
     _messageBox = Message("アークプリズムが不足しています。");
-    _actionLocked = false;
     co_return;
   }
   co_await Sound("SE/main_SE002.wav");
@@ -343,7 +340,6 @@ engine::Task<void> HomeScene::ApRecover() {
   };
   auto result = co_await api::DataManager::OnBatchAsync(f);
   if (!result) {
-    _actionLocked = false;
     co_return;
   }
   core::Analytics::UseRavEzede("ApRecover", cost);
@@ -353,12 +349,11 @@ engine::Task<void> HomeScene::ApRecover() {
   DataBinding::Notify("User");
   _messageBox = Message("APを回復しました。");
   co_await Sound("SE/main_SE003.wav");
-  _actionLocked = false;
 }
 
 engine::Task<void> HomeScene::StageCountAdd() {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  _actionLocked = true;
+  auto action = _gate.TakeForRequest();
+  if (!action) co_return;
   auto masterAll = api::DataManager::Master();
   std::shared_ptr<master::StageCount> group;
   if (masterAll && masterAll->StageCount())
@@ -371,7 +366,7 @@ engine::Task<void> HomeScene::StageCountAdd() {
       }
     }
   if (!group) {
-    // The unexpected-error dialog leads to the title screen; the lock stays.
+    // The unexpected-error dialog leads to the title screen.
     core::Debug::LogError("ステージ情報が存在しません。");
     co_await api::ErrorHandling::Call(api::ErrorHandling::Type::UnexpectedError, -1);
     co_return;
@@ -400,7 +395,6 @@ engine::Task<void> HomeScene::StageCountAdd() {
   if (!enough) {
     engine::Forget(core::SoundManager::PlaySystemSE("SE/main_SE002.wav"));
     _messageBox = Message(costItem->Name() + "が不足しています。");
-    _actionLocked = false;
     co_return;
   }
   co_await Sound("SE/main_SE002.wav");
@@ -412,7 +406,6 @@ engine::Task<void> HomeScene::StageCountAdd() {
   };
   auto result = co_await api::DataManager::OnBatchAsync(f);
   if (!result) {
-    _actionLocked = false;
     co_return;
   }
   DataBinding::Notify("User");
@@ -425,7 +418,6 @@ engine::Task<void> HomeScene::StageCountAdd() {
                          }),
       true);
   co_await Sound("SE/main_SE003.wav");
-  _actionLocked = false;
 }
 
 }  // namespace kavro::scenes::home

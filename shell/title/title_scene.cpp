@@ -30,7 +30,7 @@ using core::ButtonAction;
 using core::GameManager;
 
 
-bool TitleScene::Unlocked() const { return !GameManager::ActionLocked() && !_actionLocked; }
+bool TitleScene::Unlocked() const { return _gate.IsFree(); }
 
 void TitleScene::Start() { engine::Forget(engine::content::ContentSystem::InitializeAsync()); }
 
@@ -61,8 +61,8 @@ void TitleScene::PlayTitleCall() {
 }
 
 engine::Task<void> TitleScene::StartGame() {
-  if (!Unlocked()) co_return;
-  base::ScopedFlag lock(_actionLocked);
+  auto lock = _gate.Take();
+  if (!lock) co_return;
   if (api::DataManager::IsLogin()) {
     co_await LogIn();
   } else if (DialogBox* terms = TermsDialog.Get()) {
@@ -114,16 +114,16 @@ engine::Task<void> TitleScene::CreateUser() {
 }
 
 engine::Task<void> TitleScene::PrologueStart() {
-  if (!Unlocked()) co_return;
-  base::ScopedFlag lock(_actionLocked);
+  auto lock = _gate.Take();
+  if (!lock) co_return;
   co_await CreateUser();
   auto data = PrologueSceneData(FindStage(kPrologueStage), kPrologueStage, false);
   co_await GameManager::ChangeScene("ADVScene", data, GameManager::LoadingType::Normal);
 }
 
 engine::Task<void> TitleScene::PrologueSkip() {
-  if (!Unlocked()) co_return;
-  base::ScopedFlag lock(_actionLocked);
+  auto lock = _gate.Take();
+  if (!lock) co_return;
   co_await CreateUser();
   co_await api::types::user::Config::Set(std::string(TutorialMain::kPrologueKey), 1);
   co_await GameManager::ChangeScene("Home", std::make_shared<core::SceneData>(), GameManager::LoadingType::Normal);
@@ -140,8 +140,8 @@ void TitleScene::InheritanceInputConfirmation() {
 engine::Task<void> TitleScene::Inheritance() {
   // One transfer at a time: a second tap would send a second restore whose failure could
   // follow the first one's success.
-  if (!Unlocked()) co_return;
-  base::ScopedFlag lock(_actionLocked);
+  auto lock = _gate.Take();
+  if (!lock) co_return;
   if (TextButton* b = InheritButton.Get()) b->Disable = true;
   api::types::login::RestoreRequest request;
   auto& backup = request.MutableBackup();
@@ -178,11 +178,11 @@ engine::Task<void> TitleScene::ClearCacheAll() {
 }
 
 engine::Task<bool> TitleScene::ClearCacheAndConfirm(bool all) {
-  if (!Unlocked()) co_return false;
   core::ShellDialogPtr box;
   {
     // Released once the box is open, before its answer.
-    base::ScopedFlag lock(_actionLocked);
+    auto lock = _gate.Take();
+    if (!lock) co_return false;
     if (DialogBox* d = CacheClearDialog.Get()) {
       d->IsMuteCloseButtonSE = true;
       d->Close(true);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/action_gate.h"
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/media/audio_clip.h"
@@ -99,7 +100,7 @@ class TitleScene : public core::SceneBehaviour {
   // The user id text; notifies "UserId" first.
   std::string GetUserId();
 
-  bool ActionLocked() const { return _actionLocked; }
+  bool ActionLocked() const { return _gate.Held(); }
   // The message box open now, or null.
   const core::ShellDialogPtr& MessageBox() const { return _messageBox; }
 
@@ -119,7 +120,7 @@ class TitleScene : public core::SceneBehaviour {
                                                             std::string_view script, bool loadSave);
 
   core::ShellDialogPtr _messageBox;
-  bool _actionLocked = false;
+  core::ActionGate _gate;
   bool _inheriting = false;
 };
 

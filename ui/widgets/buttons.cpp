@@ -17,18 +17,6 @@
 namespace core::ui::button {
 namespace {
 
-// Sets a flag for the synchronous part of a handler; cleared however the handler ends.
-class FlagGuard {
- public:
-  explicit FlagGuard(bool& flag) : _flag(flag) { _flag = true; }
-  ~FlagGuard() { _flag = false; }
-  FlagGuard(const FlagGuard&) = delete;
-  FlagGuard& operator=(const FlagGuard&) = delete;
-
- private:
-  bool& _flag;
-};
-
 std::string SoundName(int number) {
   if (number < 1 || number > 30) return {};
   char buffer[16];
@@ -77,8 +65,8 @@ void BaseButton::OnClick() {
 }
 
 void BaseButton::OnLongTap() {
-  if (GameManager::ActionLocked() || _actionLocked) return;
-  FlagGuard guard(_actionLocked);
+  auto pass = _gate.Take();
+  if (!pass) return;
   PlaySe();
   if (!Disable) LongTapEvent.Invoke();
 }
@@ -102,12 +90,12 @@ void BaseButton::OnPointerExit(engine::ui::PointerEventData&) {
 }
 
 void BaseButton::OnPointerClick(engine::ui::PointerEventData&) {
-  if (GameManager::ActionLocked() || _actionLocked) return;
+  if (!_gate.IsFree()) return;
   if (_isLongTap) {
     _isLongTap = false;
     return;
   }
-  FlagGuard guard(_actionLocked);
+  auto pass = _gate.Take();
   PlaySe();
   Tapped.Invoke();
   OnClick();
@@ -162,17 +150,19 @@ void BackScene::OnClick() {
 void UIButton::OnPointerClick(engine::ui::PointerEventData& eventData) { engine::Forget(Clicked(eventData)); }
 
 engine::Task<void> UIButton::Clicked(engine::ui::PointerEventData eventData) {
-  if (GameManager::ActionLocked() || _actionLocked) co_return;
+  if (!_gate.IsFree()) co_return;
   engine::Ref<UIButton> self(this);
   if (!IsInteractable()) co_await SoundManager::PlaySystemSE("SE/main_SE008.wav", -1, 1, {});
   if (!self) co_return;
-  FlagGuard guard(self->_actionLocked);
+  // Taken after the wait: the button may be gone by then.
+  auto pass = self->_gate.Take();
+  if (!pass) co_return;
   self->Button::OnPointerClick(eventData);
 }
 
 void UIButton::OnSubmit(engine::ui::BaseEventData& eventData) {
-  if (GameManager::ActionLocked() || _actionLocked) return;
-  FlagGuard guard(_actionLocked);
+  auto pass = _gate.Take();
+  if (!pass) return;
   Button::OnSubmit(eventData);
 }
 

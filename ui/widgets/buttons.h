@@ -15,6 +15,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "framework/action_gate.h"
 #include "engine/ui/ui_event.h"
 
 namespace core::ui::button {
@@ -108,7 +109,7 @@ class BaseButton : public engine::CloneableComponent<BaseButton>,
   engine::Ref<engine::media::Animator> _animator;
   bool _isLongTap = false;
   std::shared_ptr<engine::CancellationTokenSource> _pressingRoutine;
-  bool _actionLocked = false;
+  core::ActionGate _gate;
  public:
   using RefFields = engine::RefFields<&BaseButton::_animator>;
 };
@@ -146,7 +147,7 @@ class UIButton : public engine::CloneableComponent<UIButton, engine::ui::Button>
 
  private:
   engine::Task<void> Clicked(engine::ui::PointerEventData eventData);
-  bool _actionLocked = false;
+  core::ActionGate _gate;
 };
 
 }  // namespace core::ui::button

@@ -101,6 +101,8 @@ void AdmiralRoomScene::OnDestroy() {
 }
 
 engine::Task<void> AdmiralRoomScene::Move(std::string target, std::shared_ptr<core::SceneData> data) {
+  auto pass = _gate.Take();
+  if (!pass) co_return;
   if (auto* shell = core::Services().Shell()) shell->StartSimpleLoading();
   if (auto* animator = Animator.Get()) {
     animator->SetTrigger("Touch");

@@ -10,6 +10,7 @@
 #include "engine/core/node.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio_clip.h"
+#include "framework/action_gate.h"
 #include "framework/scene_behaviour.h"
 #include "framework/scene_state.h"
 #include "ui/widgets/message_window.h"
@@ -67,6 +68,7 @@ class AdmiralRoomScene : public core::SceneBehaviour {
   engine::Task<void> PlayMusic();
 
   engine::media::AudioClipPtr _bgm;
+  core::ActionGate _gate;
 
  public:
   using RefFields = engine::RefFields<&AdmiralRoomScene::Block, &AdmiralRoomScene::Animator,

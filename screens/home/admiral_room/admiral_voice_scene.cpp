@@ -11,6 +11,7 @@
 #include "framework/framework_services.h"
 #include "framework/sound_controller.h"
 #include "framework/sound_manager.h"
+#include "screens/message_box.h"
 #include "screens/screen_skeleton.h"
 #include "shell/menu.h"
 
@@ -86,7 +87,9 @@ engine::Task<void> AdmiralVoiceScene::ChangeAdmiral(std::shared_ptr<api::types::
 }
 
 engine::Task<void> AdmiralVoiceScene::Select(std::shared_ptr<api::types::user::UnlockAdmiral> admiral) {
-  if (!admiral) co_return;
+  // One admiral's clips load at a time.
+  auto pass = _gate.Take();
+  if (!pass || !admiral) co_return;
   co_await ChangeAdmiral(api::types::user::AdmiralOf(*admiral));
   const std::string address = SelectAdmiral ? SelectAdmiral->VoiceAddress() : std::string();
   std::shared_ptr<api::types::user::Voice> record;
@@ -122,17 +125,7 @@ engine::Task<void> AdmiralVoiceScene::Select(std::shared_ptr<api::types::user::U
   _isSelect = true;
 }
 
-void AdmiralVoiceScene::VoiceErrorDialogOpen() {
-  auto* shell = core::Services().Shell();
-  if (!shell) return;
-  core::MessageBoxSpec spec;
-  spec.message = "ボイスデータが存在しません。";
-  auto close = std::make_shared<core::ButtonAction>();
-  close->Name = "閉じる";
-  spec.buttons = {close};
-  spec.parent = Dialogs;
-  if (auto box = shell->CreateMessageBox(spec)) box->Open();
-}
+void AdmiralVoiceScene::VoiceErrorDialogOpen() { OpenMessageBox(Dialogs, "ボイスデータが存在しません。"); }
 
 void AdmiralVoiceScene::ListChange(int32_t tab, const char* trigger, ScrollRectEx* scroll) {
   const int64_t selected = ListSelector && !ListSelector->SelectedIds.empty() ? ListSelector->SelectedIds.front() : 0;

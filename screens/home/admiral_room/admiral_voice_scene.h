@@ -11,6 +11,7 @@
 #include "binding/selector.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio_clip.h"
+#include "framework/action_gate.h"
 #include "framework/scene_behaviour.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
@@ -64,6 +65,7 @@ class AdmiralVoiceScene : public core::SceneBehaviour {
 
   bool _isSelect = false;
   std::vector<engine::media::AudioClipPtr> _heldClips;
+  core::ActionGate _gate;
 
  public:
   using RefFields = engine::RefFields<&AdmiralVoiceScene::AdmiralVoiceAnimator, &AdmiralVoiceScene::Dialogs,

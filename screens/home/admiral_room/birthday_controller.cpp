@@ -276,8 +276,8 @@ void BirthdayController::CloseDialog() {
 
 engine::Task<void> BirthdayController::Save() {
   // One save at a time, and none while a batch or a screen change runs.
-  if (core::GameManager::ActionLocked() || _isLocked) co_return;
-  base::ScopedFlag locked(_isLocked);
+  auto locked = _gate.TakeForRequest();
+  if (!locked) co_return;
   const int32_t year = YearRoll ? YearRoll->Value : 1990;
   const int32_t month = MonthRoll ? MonthRoll->Value : 1;
   const int32_t day = DayRoll ? DayRoll->Value : 1;

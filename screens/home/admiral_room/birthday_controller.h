@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/action_gate.h"
 #include "binding/selector.h"
 #include "engine/core/component.h"
 #include "engine/core/node.h"
@@ -102,13 +103,13 @@ class BirthdayController : public engine::CloneableComponent<BirthdayController>
   bool IsGenderChanged() const;
   std::string ConfirmationText() const;
   engine::Task<void> Save();
-  bool IsSaving() const { return _isLocked; }
+  bool IsSaving() const { return _gate.Held(); }
 
   void OnDestroy() override;
   static void RegisterReflection();
 
  private:
-  bool _isLocked = false;
+  core::ActionGate _gate;
 
  public:
   using RefFields = engine::RefFields<&BirthdayController::BirthdayDialog, &BirthdayController::GenderSelector,

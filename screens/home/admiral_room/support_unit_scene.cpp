@@ -12,6 +12,7 @@
 #include "framework/sound_manager.h"
 #include "kavro/types/user.msg.h"
 #include "screens/home/admiral_room/support_unit_rules.h"
+#include "screens/message_box.h"
 #include "screens/screen_skeleton.h"
 #include "shell/menu.h"
 
@@ -113,6 +114,8 @@ engine::Task<void> SupportUnitScene::UnloadAsync() {
 }
 
 engine::Task<void> SupportUnitScene::OpenAdmiralDetail() {
+  auto pass = _gate.Take();
+  if (!pass) co_return;
   auto data = std::make_shared<core::SceneData>();
   if (IsFriendSupport) {
     data->Set("SupportUnit", Unit);
@@ -123,6 +126,8 @@ engine::Task<void> SupportUnitScene::OpenAdmiralDetail() {
 }
 
 engine::Task<void> SupportUnitScene::OpenBattlearkDetail() {
+  auto pass = _gate.Take();
+  if (!pass) co_return;
   auto data = std::make_shared<core::SceneData>();
   if (IsFriendSupport) {
     data->Set("SupportUnit", Unit);
@@ -133,11 +138,15 @@ engine::Task<void> SupportUnitScene::OpenBattlearkDetail() {
 }
 
 engine::Task<void> SupportUnitScene::OpenSelectAdmiral() {
+  auto pass = _gate.Take();
+  if (!pass) co_return;
   auto data = BoxRequest(_admiralId, "DisableBaseSelectId", Unit ? UnsteerableAdmirals(*Unit) : std::vector<int64_t>{});
   co_await core::GameManager::NextScene("AdmiralBox", data, core::GameManager::LoadingType::Fast);
 }
 
 engine::Task<void> SupportUnitScene::OpenSelectBattleark() {
+  auto pass = _gate.Take();
+  if (!pass) co_return;
   auto data = BoxRequest(_battlearkId, "DisableBaseSelectId", Unit ? UnsteerableBattlearks(*Unit) : std::vector<int64_t>{});
   co_await core::GameManager::NextScene("BattlearkBox", data, core::GameManager::LoadingType::Fast);
 }
@@ -148,20 +157,12 @@ engine::Task<void> SupportUnitScene::LeaderOpen() {
 }
 
 engine::Task<void> SupportUnitScene::ConfirmSupportUnit() {
+  auto pass = _gate.TakeForRequest();
+  if (!pass) co_return;
   auto result = co_await SendSupportUnit(_admiralId, _battlearkId);
   if (!result) co_return;
   core::Analytics::UpdateUserProperties();
-  auto* shell = core::Services().Shell();
-  if (!shell) co_return;
-  core::MessageBoxSpec spec;
-  spec.message = "サポートユニットを確定しました";
-  auto close = std::make_shared<core::ButtonAction>();
-  close->Name = "閉じる";
-  spec.buttons = {close};
-  spec.parent = Dialogs;
-  auto box = shell->CreateMessageBox(spec);
-  _dialogBox = box;
-  if (box) box->Open();
+  _dialogBox = OpenMessageBox(Dialogs, "サポートユニットを確定しました");
 }
 
 // ---- one badge --------------------------------------------------------------------------------

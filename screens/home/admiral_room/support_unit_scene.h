@@ -10,6 +10,7 @@
 #include "binding/repeat_item.h"
 #include "binding/selector.h"
 #include "data/user/unit.h"
+#include "framework/action_gate.h"
 #include "framework/scene_behaviour.h"
 #include "kavro/types/master.msg.h"
 #include "ui/widgets/dialog_box.h"
@@ -62,6 +63,7 @@ class SupportUnitScene : public core::SceneBehaviour {
   int64_t _admiralId = 0;
   int64_t _battlearkId = 0;
   std::weak_ptr<core::ShellDialog> _dialogBox;
+  core::ActionGate _gate;
 
  public:
   using RefFields = engine::RefFields<&SupportUnitScene::LeaderBadgeDialog, &SupportUnitScene::PersonalBadgeDialog,

@@ -277,7 +277,8 @@ bool FriendScene::StatusBox(int32_t status, const std::string& name, bool accept
 }
 
 engine::Task<void> FriendScene::Confirm() {
-  if (MessageBox() || SearchFriends.empty()) co_return;
+  auto action = TakeRequest();
+  if (!action || MessageBox() || SearchFriends.empty()) co_return;
   SupportPtr target = SearchFriends.front();
   auto call = IdCall(std::vector<int64_t>(1, target->FriendCode()), &api::Api::ApiClient::ActionConfirmFriendAsync);
   auto result = co_await api::DataManager::OnBatchAsync(call);
@@ -317,6 +318,9 @@ engine::Task<void> FriendScene::Ask(SupportPtr support, Answer answer) {
 }
 
 engine::Task<void> FriendScene::Answered(SupportPtr support, Answer answer) {
+  // Taken before the sound: a second tap meanwhile is refused.
+  auto action = TakeRequest();
+  if (!action) co_return;
   co_await core::SoundManager::PlaySystemSE(kConfirmSound, -1, 1);
   IdMethod call = &api::Api::ApiClient::ActionRemoveFriendAsync;
   if (answer == Answer::Accept) call = &api::Api::ApiClient::ActionApprovalFriendAsync;

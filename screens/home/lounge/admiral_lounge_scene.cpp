@@ -202,7 +202,7 @@ engine::Task<void> AdmiralLoungeScene::FavoriteAdmiralSetting() {
 engine::Task<void> AdmiralLoungeScene::FavoriteAdmiralRelease() { co_await SendFavorite(0, "お気に入りを解除しました。"); }
 
 engine::Task<void> AdmiralLoungeScene::SendFavorite(int32_t id, const char* done) {
-  auto action = TakeAction();
+  auto action = TakeRequest();
   if (!action) co_return;
   co_await core::SoundManager::PlaySystemSE("SE/main_SE003.wav");
   co_await core::MonoBehaviourExtensions::WaitMilliSeconds(this, 5);

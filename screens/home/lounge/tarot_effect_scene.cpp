@@ -444,8 +444,8 @@ engine::Task<void> TarotEffectScene::OnAllScreenTapAsync() {
 void TarotEffectScene::ChangeScene() { engine::Forget(ChangeSceneAsync()); }
 
 engine::Task<void> TarotEffectScene::ChangeSceneAsync() {
-  if (core::GameManager::ActionLocked() || _actionLocked) co_return;
-  base::ScopedFlag lock(_actionLocked);
+  auto lock = _gate.Take();
+  if (!lock) co_return;
   if (IsDrawTarotToday) {
     co_await core::GameManager::BackScene(std::shared_ptr<core::SceneData>(), core::GameManager::LoadingType::Fast);
     co_return;

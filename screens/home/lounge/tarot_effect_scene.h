@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/action_gate.h"
 #include "binding/image_binder.h"
 #include "engine/media/animator.h"
 #include "engine/media/sprite.h"
@@ -125,7 +126,7 @@ class TarotEffectScene : public core::SceneBehaviour {
   static engine::Task<SpritePtr> LoadSprite(std::string address);
   static void Release(SpritePtr& sprite);
 
-  bool _actionLocked = false;
+  core::ActionGate _gate;
 
  public:
   using RefFields = engine::RefFields<

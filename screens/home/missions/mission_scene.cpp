@@ -111,8 +111,8 @@ engine::Task<void> MissionItem::ClaimUnder(MissionScene& scene, MissionItem& ite
     co_await core::SoundManager::PlaySystemSE(kRefuseSound, -1, 1);
     co_return;
   }
-  // The sound comes before the batch locks the game: a second tap meanwhile is refused here.
-  auto action = scene.TakeAction();
+  // Taken before the sound: a second tap meanwhile is refused.
+  auto action = scene.TakeRequest();
   if (!action) co_return;
   co_await core::SoundManager::PlaySystemSE("SE/main_SE003.wav", -1, 1);
   auto request = std::make_shared<api::types::IdList>();

@@ -45,7 +45,8 @@ class MissionScene : public ScreenSkeleton {
   std::vector<Window::WindowMessage> CreateAdmiralVoice() const;
 
   // The screen's lock of a claim.
-  std::optional<base::ScopedFlag> TakeAction() { return ScreenSkeleton::TakeAction(); }
+  std::optional<core::ActionGate::Pass> TakeAction() { return ScreenSkeleton::TakeAction(); }
+  std::optional<core::ActionGate::Pass> TakeRequest() { return ScreenSkeleton::TakeRequest(); }
 
   static void RegisterReflection();
 

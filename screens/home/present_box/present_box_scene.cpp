@@ -199,8 +199,8 @@ void PresentBoxScene::ReceiveAllDialogOpen() {
 }
 
 engine::Task<void> PresentBoxScene::ReceiveAll() {
-  // The sound comes before the batch locks the game: a second tap meanwhile is refused here.
-  auto action = TakeAction();
+  // Taken before the sound: a second tap meanwhile is refused.
+  auto action = TakeRequest();
   if (!action) co_return;
   co_await core::SoundManager::PlaySystemSE(kReceivedSound, -1, 1);
   _isAdmiralUpdate = false;
@@ -427,8 +427,8 @@ engine::Task<void> PresentItem::Receive() {
 }
 
 engine::Task<void> PresentItem::ReceiveUnder(PresentBoxScene& scene, PresentItem& item) {
-  // The sound comes before the batch locks the game: a second tap meanwhile is refused here.
-  auto action = scene.TakeAction();
+  // Taken before the sound: a second tap meanwhile is refused.
+  auto action = scene.TakeRequest();
   if (!action) co_return;
   co_await core::SoundManager::PlaySystemSE(kReceivedSound, -1, 1);
   if (scene.IsDestroyed() || item.IsDestroyed()) co_return;
@@ -463,6 +463,10 @@ engine::Task<void> PresentItem::ReceiveUnder(PresentBoxScene& scene, PresentItem
 }
 
 engine::Task<void> PresentItem::UsePresentItem() {
+  PresentBoxScene* scene = Scene();
+  if (!scene) co_return;
+  auto action = scene->TakeRequest();
+  if (!action) co_return;
   InventoryPtr entry = Bound();
   if (!entry || !entry->Present()) co_return;
   if (entry->IsSpecialGachaTicket()) {
@@ -488,14 +492,22 @@ engine::Task<void> PresentItem::UsePresentItem() {
     }
     co_return;
   }
-  if (entry->IsApRecover()) co_await UsePresentApRecover(entry);
+  if (entry->IsApRecover()) co_await ApRecoverUnder(*scene, entry);
 }
 
 engine::Task<void> PresentItem::UsePresentApRecover(InventoryPtr inventory) {
+  PresentBoxScene* scene = Scene();
+  if (!scene) co_return;
+  auto action = scene->TakeRequest();
+  if (!action) co_return;
+  co_await ApRecoverUnder(*scene, std::move(inventory));
+}
+
+engine::Task<void> PresentItem::ApRecoverUnder(PresentBoxScene& scene, InventoryPtr inventory) {
   auto profile = Profile();
   if (!profile || !inventory || !inventory->Present()) co_return;
   if (profile->Stamina() >= profile->MaxStamina()) {
-    Message(Scene(), "すでにAPが上限値に達しているため回復できません。");
+    Message(&scene, "すでにAPが上限値に達しているため回復できません。");
     co_return;
   }
   auto reward = inventory->Present()->MainReward();
@@ -540,7 +552,7 @@ engine::Task<void> PresentItem::UsePresentApRecover(InventoryPtr inventory) {
     }
   }
   DataBinding::Notify("User");
-  Message(Scene(), "APを回復しました。");
+  Message(&scene, "APを回復しました。");
 }
 
 }  // namespace kavro::scenes::home::present_box

@@ -78,7 +78,8 @@ class PresentBoxScene : public ScreenSkeleton {
   // The unreceived-tab flags from the records as they stand.
   void UpdateFlags();
   // The screen's own lock, for its rows' actions too.
-  std::optional<base::ScopedFlag> TakeAction() { return ScreenSkeleton::TakeAction(); }
+  std::optional<core::ActionGate::Pass> TakeAction() { return ScreenSkeleton::TakeAction(); }
+  std::optional<core::ActionGate::Pass> TakeRequest() { return ScreenSkeleton::TakeRequest(); }
   bool AdmiralUpdated() const { return _isAdmiralUpdate; }
   bool BattlearkUpdated() const { return _isBattlearkUpdate; }
   // The message box of the last receive-all, while it lives.
@@ -128,6 +129,8 @@ class PresentItem : public engine::CloneableComponent<PresentItem, core::repeate
  private:
   // The receive itself, under the screen's lock; pins the screen while it runs.
   static engine::Task<void> ReceiveUnder(PresentBoxScene& scene, PresentItem& item);
+  // The AP recovery under the screen's pass.
+  engine::Task<void> ApRecoverUnder(PresentBoxScene& scene, InventoryPtr inventory);
   core::ShellDialogPtr Message(PresentBoxScene* scene, const std::string& text);
 
   engine::Ref<PresentBoxScene> _presentBoxScene;

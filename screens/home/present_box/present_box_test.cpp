@@ -271,6 +271,15 @@ TEST_F(PresentBoxTest, EveryRowReceivesItsOwnPresentByPointer) {
   EXPECT_TRUE(Box()->PresentHistoryScroll->GetNode()->ActiveSelf());
 }
 
+TEST_F(PresentBoxTest, TapsOnUseWhileItsPurchaseWaitsBuyNothingMore) {
+  Open(Records(Present(1, {"ITEM 133 1"}), 100, 100, 10));
+  ASSERT_TRUE(Row(1));
+  TapImpatiently(Row(1)->GetNode()->Find("Use"));
+  EXPECT_EQ(Sent("ActionBuyShop").size(), 1u);
+  EXPECT_EQ(LastDialog()->spec.message, "APを回復しました。");
+  EXPECT_FALSE(Box()->ActionLocked());
+}
+
 TEST_F(PresentBoxTest, UsePresentsOpenTheirGachaOrRecoverAp) {
   struct Case {
     const char* name;

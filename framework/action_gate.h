@@ -1,0 +1,51 @@
+// The lock of one owner's awaiting handlers (a screen, a dialog, a row): a handler takes a pass
+// before its first wait and does nothing without one. There is no pass while the game's input
+// lock or an earlier pass of the same gate is held, so a second tap is refused until the first
+// handler is done, on every way out of it.
+#pragma once
+
+#include <optional>
+
+#include "base/scoped_flag.h"
+#include "framework/game_manager.h"
+
+namespace core {
+
+class ActionGate {
+ public:
+  class Pass {
+   public:
+    Pass(bool& held, bool holdInput) : _flag(held) {
+      if (holdInput) _input.emplace();
+    }
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+
+   private:
+    base::ScopedFlag _flag;
+    std::optional<ActionLock> _input;
+  };
+
+  // For a handler that may wait for the player (a question, a scene change): the pass holds
+  // this gate only.
+  std::optional<Pass> Take() { return Open(false); }
+  // For a handler that sends a batch: the pass also holds the game's input lock from the
+  // handler's first line, so every other control is refused while the request runs, whatever
+  // the overlay shows.
+  std::optional<Pass> TakeForRequest() { return Open(true); }
+
+  // A pass of this gate is out.
+  bool Held() const { return _held; }
+  // Neither the game's input lock nor this gate is held: a handler would get its pass.
+  bool IsFree() const { return !GameManager::ActionLocked() && !_held; }
+
+ private:
+  std::optional<Pass> Open(bool holdInput) {
+    if (!IsFree()) return std::nullopt;
+    return std::optional<Pass>(std::in_place, _held, holdInput);
+  }
+
+  bool _held = false;
+};
+
+}  // namespace core
