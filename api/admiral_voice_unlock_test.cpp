@@ -1,6 +1,7 @@
 // The voice-unlock queue over a preference map and a scripted batch.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 
 #include "base/log.h"

@@ -339,9 +339,7 @@ engine::Task<void> HomeScene::ApRecover() {
     return Calls{c.ActionBuyShopAsync(request)};
   };
   auto result = co_await api::DataManager::OnBatchAsync(f);
-  if (!result) {
-    co_return;
-  }
+  if (!result) co_return;
   core::Analytics::UseRavEzede("ApRecover", cost);
   if (engine::platform::PreferenceStore::GetInt("Config_Notification_ApRecover", 1) == 1)
     if (auto* notifications = core::notification::NotificationManager::Instance)
@@ -405,9 +403,7 @@ engine::Task<void> HomeScene::StageCountAdd() {
     return Calls{c.ActionStageUseItemAsync(request)};
   };
   auto result = co_await api::DataManager::OnBatchAsync(f);
-  if (!result) {
-    co_return;
-  }
+  if (!result) co_return;
   DataBinding::Notify("User");
   DataBinding::Notify("Scene.CurrentStageChildren");
   _messageBox = Message(
