@@ -214,6 +214,10 @@ class DevServerTest : public ::testing::Test {
     EXPECT_TRUE(core::GameManager::ActionLocked()) << "the first tap's request is waiting";
     engine::ui::EventSystem::Press(centre);
     engine::ui::EventSystem::Release(centre);
+    Settle();
+  }
+  // Frames until the navigator, the server calls and every lock are done (bounded).
+  static void Settle() {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int quiet = 0;
     while (quiet < 10 && std::chrono::steady_clock::now() < deadline) {

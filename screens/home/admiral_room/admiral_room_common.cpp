@@ -11,14 +11,6 @@ std::shared_ptr<api::types::user::Profile> OwnProfile() {
   return user ? user->Profile() : nullptr;
 }
 
-core::ButtonActionPtr BoxButton(std::string name, std::function<void()> action, bool muteCloseSE) {
-  auto button = std::make_shared<core::ButtonAction>();
-  button->Name = std::move(name);
-  button->Action = std::move(action);
-  button->IsMuteCloseSE = muteCloseSE;
-  return button;
-}
-
 engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position,
                          std::function<void()> onClick) {
   return layout::Button(name, parent, position, {260, 90}, std::move(onClick));

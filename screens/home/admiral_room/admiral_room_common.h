@@ -1,5 +1,5 @@
-// What the admiral room's screens and dialogs share: the player's profile, box buttons and the
-// layout's tappable buttons.
+// What the admiral room's screens and dialogs share: the player's profile and the layout's
+// tappable buttons.
 #pragma once
 
 #include <functional>
@@ -15,9 +15,6 @@ namespace kavro::scenes::admiral_room {
 
 // The player's profile, or null before the user data is there.
 std::shared_ptr<api::types::user::Profile> OwnProfile();
-
-// One button of a message box.
-core::ButtonActionPtr BoxButton(std::string name, std::function<void()> action = nullptr, bool muteCloseSE = false);
 
 // A button node of the layout that runs `onClick` when tapped.
 engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position,

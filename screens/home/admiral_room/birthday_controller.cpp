@@ -19,6 +19,7 @@
 #include "framework/sound_manager.h"
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
+#include "screens/message_box.h"
 
 namespace kavro::scenes::admiral_room::admiral_room {
 
@@ -264,7 +265,7 @@ void BirthdayController::CloseDialog() {
         if (c) co_await c->Save();
       }(self));
     };
-    ShowBox(ConfirmationText(), {BoxButton("入力へ戻る"), BoxButton("設定", set, true)});
+    ShowBox(ConfirmationText(), {MessageButton("入力へ戻る"), MessageButton("設定", set, true)});
     return;
   }
   if (IsGenderChanged()) {
@@ -295,7 +296,7 @@ engine::Task<void> BirthdayController::Save() {
   engine::Ref<BirthdayController> self = this;
   auto result = co_await api::DataManager::OnBatchAsync(call);
   if (!result) {
-    ShowBox("エラーが発生しました。", {BoxButton("閉じる")});
+    ShowBox("エラーが発生しました。", {MessageButton("閉じる")});
     co_return;
   }
   // The user properties read the saved birthday.

@@ -11,6 +11,7 @@
 #include "framework/notification_manager.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/user.msg.h"
+#include "screens/message_box.h"
 #include "shell/menu.h"
 
 namespace kavro::scenes::admiral_room::admiral_room {
@@ -98,7 +99,7 @@ void GameOption::OnTapInitializeButton() {
       if (option) option->UpdateValue();
     }(self));
   };
-  spec.buttons = {BoxButton("初期設定に戻す", restore, true), BoxButton("キャンセル")};
+  spec.buttons = {MessageButton("初期設定に戻す", restore, true), MessageButton("キャンセル")};
   _dialogBox = shell->CreateMessageBox(spec);
   if (auto box = _dialogBox.lock()) box->Open();
 }
@@ -138,7 +139,7 @@ void GameOption::Report(const std::string& message) {
   if (!shell) return;
   core::MessageBoxSpec spec;
   spec.message = message;
-  spec.buttons = {BoxButton("閉じる")};
+  spec.buttons = {MessageButton("閉じる")};
   spec.parent = Dialogs;
   _dialogBox = shell->CreateMessageBox(spec);
   if (auto box = _dialogBox.lock()) box->Open();
