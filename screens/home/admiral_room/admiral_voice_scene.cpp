@@ -87,9 +87,7 @@ engine::Task<void> AdmiralVoiceScene::ChangeAdmiral(std::shared_ptr<api::types::
 }
 
 engine::Task<void> AdmiralVoiceScene::Select(std::shared_ptr<api::types::user::UnlockAdmiral> admiral) {
-  // One admiral's clips load at a time.
-  auto pass = _gate.Take();
-  if (!pass || !admiral) co_return;
+  if (!admiral) co_return;
   co_await ChangeAdmiral(api::types::user::AdmiralOf(*admiral));
   const std::string address = SelectAdmiral ? SelectAdmiral->VoiceAddress() : std::string();
   std::shared_ptr<api::types::user::Voice> record;

@@ -11,7 +11,6 @@
 #include "binding/selector.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio_clip.h"
-#include "framework/action_gate.h"
 #include "framework/scene_behaviour.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
@@ -65,7 +64,6 @@ class AdmiralVoiceScene : public core::SceneBehaviour {
 
   bool _isSelect = false;
   std::vector<engine::media::AudioClipPtr> _heldClips;
-  core::ActionGate _gate;
 
  public:
   using RefFields = engine::RefFields<&AdmiralVoiceScene::AdmiralVoiceAnimator, &AdmiralVoiceScene::Dialogs,
