@@ -84,8 +84,12 @@ TEST_F(GachaCallsTest, APresentOfACostItemPaysOneDrawAndIsUsedUp) {
   EXPECT_FALSE(Draw("ActionGacha", 11, 41).first);  // its reward is no cost of the detail
   auto inventory = Answers({"GetUserInventory"}).front()->User()->Inventory();
   for (const auto& entry : inventory->Items()) {
-    if (entry->Id() == 31) EXPECT_EQ(entry->Item()->Count(), 600);
-    if (entry->Id() == 41) EXPECT_FALSE(entry->Present()->ReceivedDate());
+    if (entry->Id() == 31) {
+      EXPECT_EQ(entry->Item()->Count(), 600);
+    }
+    if (entry->Id() == 41) {
+      EXPECT_FALSE(entry->Present()->ReceivedDate());
+    }
   }
 }
 

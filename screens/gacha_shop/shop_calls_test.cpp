@@ -40,7 +40,8 @@ class ShopCallsTest : public api::testing::DevServerTest {
     return api::types::RpcResult::Parse(response->Responses().front()->Data());
   }
   std::shared_ptr<api::types::user::Inventory> Entry(int64_t id) {
-    for (const auto& e : Answers({"GetUserInventory"}).front()->User()->Inventory()->Items())
+    auto inventory = Answers({"GetUserInventory"}).front()->User()->Inventory();
+    for (const auto& e : inventory->Items())
       if (e->Id() == id) return e;
     return nullptr;
   }
