@@ -285,8 +285,7 @@ Task<void> GameManager::ChangeScene(std::string address, std::shared_ptr<SceneDa
       Debug::LogError("ChangeScene中に再度ChangeSceneが呼ばれました。 遷移先：" + address);
       co_return;
     }
-    // While a change runs, the screen shown is being left: a request for it is not "already there".
-    if (s.loadingAddress.empty() && s.currentState && s.currentState->Equals(target.get())) co_return;
+    if (s.currentState && s.currentState->Equals(target.get())) co_return;
   }
   if (!s.loadingAddress.empty()) {
     s.nextSceneState = target;

@@ -147,22 +147,6 @@ TEST_F(NavigatorTest, EmptyCurrentBagSwallowsARequestForTheSameScreen) {
   EXPECT_TRUE(TakeJournal().empty());
 }
 
-TEST_F(NavigatorTest, AScreenThatLeavesForTheOneItCameFromDuringItsLoadGetsThere) {
-  Boot();
-  Run(GameManager::ChangeScene("A"));  // an empty bag equals any request for A
-  TakeJournal();
-  Scripts()["B"].load = [](SceneState&) {
-    auto data = std::make_shared<SceneData>();
-    data->Set("k", 1);
-    engine::Forget(GameManager::ChangeScene("A", data));
-    return engine::CompletedTask();
-  };
-  Run(GameManager::ChangeScene("B"));
-  EXPECT_EQ(Current(), "A");
-  ASSERT_NE(Screen("A")->lastData, nullptr);
-  EXPECT_EQ(Screen("A")->lastData->GetInt("k"), 1);
-}
-
 TEST_F(NavigatorTest, RefusedRequestsAreLogged) {
   Boot();
   Run(GameManager::ChangeScene("Missing"));

@@ -221,8 +221,13 @@ TEST_F(BattlePlayTest, LeavingMidVolleyStopsEveryStepSafely) {
     BattleScene* scene = OpenAtStrategy();
     ASSERT_NE(scene, nullptr);
     scene->BattleSystem->EnemyFleet->Hp = scene->BattleSystem->EnemyFleet->MaxHp;  // the enemy lives to fire
-    Tap(scene->CommandButtons->BattleStartButton->GetNode());
-    RunUntil([&] { return BattleScene::Instance != scene || c.reached(scene); });
+    // A turn out of range fires nothing: the attack goes on turn by turn until the wait is reached.
+    RunUntil([&] {
+      if (BattleScene::Instance != scene || c.reached(scene)) return true;
+      if (CutinShown(scene)) Tap(scene->AdvCutinWindow->TapButton->GetNode());
+      if (AtStrategy(scene)) Tap(scene->CommandButtons->BattleStartButton->GetNode());
+      return false;
+    }, std::chrono::seconds(40));
     ASSERT_EQ(BattleScene::Instance, scene);
     ASSERT_TRUE(c.reached(scene));
     Run(core::GameManager::ChangeScene("Title"));
@@ -249,15 +254,16 @@ TEST_F(BattlePlayTest, AnEarlyEndReachesHomeWhenTheBattleCameFromHome) {
 // A won battle: the stage's music has no row, so the wave's music plays on; the booty page shows
 // the drops and every amount of the answer.
 TEST_F(BattlePlayTest, AWinKeepsTheWavesMusicAndTheBootyPageShowsTheDropsAndEveryAmount) {
+  (*api::DataManager::Master()->Stages())[101]->SetBgm(424242);
+  BattleScene* scene = OpenAtStrategy();
+  ASSERT_NE(scene, nullptr);
+  // The music the second wave starts at the first wave's end.
   kavro::testing::SoundChannels sound(1);
   auto catalog = std::make_shared<engine::content::Catalog>("music");
   for (const char* address : {"Bgm/M03", "Bgm/M54short"}) {
     catalog->Add(address, engine::media::AssetType::AudioClip, [] { return std::make_shared<engine::media::AudioClip>(60); });
   }
   engine::content::ContentSystem::AddLocator(catalog);
-  (*api::DataManager::Master()->Stages())[101]->SetBgm(424242);
-  BattleScene* scene = OpenAtStrategy();
-  ASSERT_NE(scene, nullptr);
   core::BGMController* music = core::SoundManager::GetBGM(0);
   ASSERT_NE(music, nullptr);
   auto* results = scene->BattleResultController;

@@ -18,6 +18,7 @@
 #include "data/user/unit.h"
 #include "engine/core/node.h"
 #include "engine/reflect/registry.h"
+#include "engine/task/awaiters.h"
 #include "engine/task/when_all.h"
 #include "engine/timeline/director.h"
 #include "engine/ui/controls.h"
@@ -134,14 +135,14 @@ engine::Task<bool> BattleScene::LoadBattle(core::SceneState& state) {
   if (!BattleSave) co_return false;  // the error dialog leads away
   if (!Stage) {
     core::Debug::LogError("Stage Error");
-    co_await LeaveToHome();
+    engine::Forget(LeaveToHome());
     co_return false;
   }
   if (!isLoad) {
     auto started = co_await RequestBattleStart(Stage, SupportUser);
     // A battle the server did not start is not played.
     if (!started) {
-      co_await LeaveToHome();
+      engine::Forget(LeaveToHome());
       co_return false;
     }
   }
@@ -157,7 +158,7 @@ engine::Task<bool> BattleScene::LoadBattle(core::SceneState& state) {
   }
   if (Waves.empty()) {
     core::Debug::LogError("Stage Wave Error");
-    co_await LeaveToHome();
+    engine::Forget(LeaveToHome());
     co_return false;
   }
   if (!BattleSystem) core::Analytics::BattleStart(*Stage);
@@ -168,7 +169,7 @@ engine::Task<bool> BattleScene::LoadBattle(core::SceneState& state) {
     const int32_t wave = BattleSystem->Wave;
     if (wave < 1 || static_cast<size_t>(wave) > Waves.size()) {
       core::Debug::LogError("Stage Wave Error");
-      co_await LeaveToHome();
+      engine::Forget(LeaveToHome());
       co_return false;
     }
     Wave = Waves[static_cast<size_t>(wave - 1)];
@@ -181,7 +182,7 @@ engine::Task<bool> BattleScene::LoadBattle(core::SceneState& state) {
     auto units = PlayerUnits(flagship, supportship);
     if (units.empty()) {
       core::Debug::LogError("Deck Error");
-      co_await LeaveToHome();
+      engine::Forget(LeaveToHome());
       co_return false;
     }
     co_await Process(92);
@@ -191,7 +192,7 @@ engine::Task<bool> BattleScene::LoadBattle(core::SceneState& state) {
     co_await PlayerFleetController->Initialize(this, BattleSystem->PlayerFleet);
     bool next = co_await NextWave();
     if (!next) {
-      co_await LeaveToHome();
+      engine::Forget(LeaveToHome());
       co_return false;
     }
   }
@@ -216,7 +217,7 @@ engine::Task<bool> BattleScene::LoadBattle(core::SceneState& state) {
     if ((config ? config->GetInt("Battle_Continue", 0) : 0) != 1) {
       auto answer = co_await SendContinue(StageNo);
       if (!answer) {
-        co_await LeaveToHome();
+        engine::Forget(LeaveToHome());
         co_return false;
       }
     }
@@ -336,10 +337,16 @@ std::vector<std::shared_ptr<battle_system::BattleUnitStatus>> BattleScene::Playe
 }
 
 engine::Task<void> BattleScene::LeaveToHome() {
+  // The load is still part of the change into this screen, and the navigator would compare the
+  // request with the screen being left: it is made once that change has ended.
+  engine::Ref<BattleScene> self(this);
+  while (core::GameManager::IsLoading()) {
+    co_await engine::NextFrame();
+    if (!self.Get() || self->IsDestroyed()) co_return;
+  }
   auto data = std::make_shared<core::SceneData>();
   data->Set("StageID", StageNo);
-  engine::Forget(core::GameManager::ChangeScene("Home", data));
-  co_return;
+  co_await core::GameManager::ChangeScene("Home", data);
 }
 
 engine::Task<void> BattleScene::ReleaseAsync() {
