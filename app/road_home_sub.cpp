@@ -61,6 +61,8 @@ bool Waiting(int64_t id) {
   for (const auto& present : inventory->UnreceivedPresents())
     if (present->Id() == id) return true;
   return false;
+}
+
 // The shown row of the daily list whose mission is finished and not yet claimed.
 engine::Node* ClaimableMission() {
   auto* screen = road::ScreenOf<MissionScene>(MissionScene::kSceneName);
