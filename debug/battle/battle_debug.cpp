@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/parse.h"
+#include "base/text.h"
 #include "battle/engine/battle_status.h"
 #include "battle/engine/battle_system.h"
 #include "battle/engine/battle_unit.h"
@@ -89,7 +90,7 @@ std::string BattleDebug::CutLog(std::string_view log) {
   size_t first = lines.size();
   while (first > 0 && taken <= kLogCharacters) {
     --first;
-    taken += lines[first].size();
+    taken += base::Utf16Length(lines[first]);
   }
   std::string cut;
   for (size_t i = first; i < lines.size(); ++i) {

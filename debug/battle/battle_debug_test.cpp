@@ -264,6 +264,13 @@ TEST(BattleLogCutTest, KeepsTheNewestLinesUpToTheBoundAndIsIdempotent) {
   EXPECT_EQ(BattleDebug::CutLog(cut), cut);
   EXPECT_EQ(BattleDebug::CutLog("\n\na\n"), "\n\na\n");  // empty entries are lines
   EXPECT_EQ(BattleDebug::CutLog(""), "");
+  // The bound counts characters, not bytes: 80 lines of 100 kanji (300 bytes each) are kept whole.
+  std::string kanji;
+  for (int i = 0; i < 100; ++i) kanji += "開";
+  std::string wide;
+  for (int i = 0; i < 80; ++i) wide += kanji + "\n";
+  EXPECT_EQ(BattleDebug::CutLog(wide), wide);
+  EXPECT_EQ(BattleDebug::CutLog("開\n" + wide + "終\n"), wide + "終\n");
 }
 
 TEST_F(BattleDebugPanelTest, TheLogGrowsWithoutAPanelAndWithOneIsShownThenCut) {

@@ -27,6 +27,14 @@ void PairFiles(const fs::path& srcDirectory, const fs::path& dstDirectory,
   }
 }
 
+// A unit's target folder when it is a real folder: a missing folder or a link is skipped, and
+// one that resolves outside `root` stops the tool.
+bool IsDestinationFolder(const fs::path& root, const fs::path& folder) {
+  if (fs::is_symlink(folder) || !fs::is_directory(folder)) return false;
+  InsideRoot(root, folder);
+  return true;
+}
+
 void RunLogged(const char* tool, const std::function<void()>& work) {
   try {
     work();
@@ -38,7 +46,7 @@ void RunLogged(const char* tool, const std::function<void()>& work) {
 }  // namespace
 
 void MetaAdmiral::Start() {
-  RunLogged("MetaAdmiral", [this] { ExecDirectories(DataFolder() / _basePath / ""); });
+  RunLogged("MetaAdmiral", [this] { ExecDirectories(InsideRoot(DataFolder(), DataFolder() / _basePath / "")); });
 }
 
 void MetaAdmiral::ExecDirectories(const fs::path& directory) {
@@ -46,7 +54,7 @@ void MetaAdmiral::ExecDirectories(const fs::path& directory) {
 }
 
 void MetaAdmiral::ExecDirectory(const fs::path& dstDirectory) {
-  if (!fs::is_directory(dstDirectory)) return;
+  if (!IsDestinationFolder(DataFolder() / _basePath, dstDirectory)) return;
   PairFiles(DataFolder() / _srcPath / "", dstDirectory,
             [this](const fs::path& src, const fs::path& dst) { ExecFile(src, dst); });
 }
@@ -65,7 +73,7 @@ std::vector<MetaBattleark::Source> MetaBattleark::DefaultSources() {
 }
 
 void MetaBattleark::Start() {
-  RunLogged("MetaBattleark", [this] { ExecDirectories(DataFolder() / _basePath / ""); });
+  RunLogged("MetaBattleark", [this] { ExecDirectories(InsideRoot(DataFolder(), DataFolder() / _basePath / "")); });
 }
 
 void MetaBattleark::ExecDirectories(const fs::path& directory) {
@@ -73,7 +81,7 @@ void MetaBattleark::ExecDirectories(const fs::path& directory) {
 }
 
 void MetaBattleark::ExecDirectory(const fs::path& dstDirectory) {
-  if (!fs::is_directory(dstDirectory)) return;
+  if (!IsDestinationFolder(DataFolder() / _basePath, dstDirectory)) return;
   const std::string full = dstDirectory.string();
   auto source = std::find_if(_srcTable.begin(), _srcTable.end(),
                              [&](const Source& s) { return full.find(s.code) != std::string::npos; });

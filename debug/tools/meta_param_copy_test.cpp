@@ -166,6 +166,32 @@ TEST_F(MetaCopyTest, FailuresStopTheToolWithALoggedError) {
   EXPECT_EQ(Read("AddressableResources/Admiral/a01/Battle/Body.png.meta"), "spritePivot: old\n");
 }
 
+TEST_F(MetaCopyTest, UnitCopiesSkipALinkedBattleFolderAndWriteNothingOutsideTheTree) {
+  Put("Controls/BattleUnit/Template/Admiral/Body.png.meta", "spritePivot: new\n");
+  Put("Controls/BattleUnit/Template/Battleark/Small/Body.png.meta", "spritePivot: new\n");
+  Put("outside/Body.png.meta", "spritePivot: old\n");
+  for (const char* units : {"AddressableResources/Admiral/", "AddressableResources/Battleark/"}) {
+    Put(std::string(units) + "BAS1/Battle/Body.png.meta", "spritePivot: old\n");
+    fs::create_directories(data / units / "BAS2");
+    fs::create_directory_symlink(data / "outside", data / units / "BAS2/Battle");
+  }
+  Place<MetaAdmiral>();
+  Place<MetaBattleark>();
+  base::LogCapture log;
+  Frames(1);
+  EXPECT_EQ(log.Count(base::Level::kError), 0u);
+  EXPECT_EQ(Read("outside/Body.png.meta"), "spritePivot: old\n");
+  EXPECT_EQ(Read("AddressableResources/Admiral/BAS1/Battle/Body.png.meta"), "spritePivot: new\n");
+  EXPECT_EQ(Read("AddressableResources/Battleark/BAS1/Battle/Body.png.meta"), "spritePivot: new\n");
+  // A base moved out of the data folder stops the tool before it writes.
+  auto* admiral = Place<MetaAdmiral>();
+  admiral->_basePath = "../outside";
+  Put("../outside/x/Battle/Body.png.meta", "spritePivot: old\n");
+  Frames(1);
+  EXPECT_EQ(log.Count(base::Level::kError), 1u);
+  EXPECT_EQ(Read("../outside/x/Battle/Body.png.meta"), "spritePivot: old\n");
+}
+
 TEST_F(MetaCopyTest, AnUnreadableDestinationIsFatalOnlyWhereRequired) {
   Put("src.meta", "spritePivot: new\n");
   EXPECT_FALSE(CopyMetaLines(data / "src.meta", data / "none.meta", {"spritePivot"}, Destination::kOptional));
