@@ -8,6 +8,9 @@
 #include "data/user/admiral_voice_unlock_manager.h"
 #include "data/user/user_test_fixture.h"
 #include "engine/loop/main_loop.h"
+#include "engine/platform/file_syscalls.h"
+#include "engine/platform/preference_store.h"
+#include "engine/platform/scoped_data_root.h"
 #include "engine/task/task.h"
 
 namespace kavro::api::types::user {
@@ -164,6 +167,38 @@ TEST_F(VoiceQueueFixture, UnreadableStoredValue) {
   Manager::ReserveVoiceUnlock(12, Record(VT::Home, 5));  // replaces it with the queue
   EXPECT_TRUE(log.Contains(base::Level::kError, "unreadable"));
   EXPECT_EQ(Stored(), R"({"AdmiralVoiceCollection":[{"AdmiralId":12,"NormalVoices":[{"Type":2,"No":5}]}]})");
+}
+
+ssize_t NoSpaceWrite(int, const void*, size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+ssize_t NoSpacePwrite(int, const void*, size_t, off_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST_F(VoiceQueueFixture, AReservationOnAFullDiskIsLoggedAndStaysQueuedForTheNextSave) {
+  using engine::platform::PreferenceStore;
+  engine::platform::ScopedDataRoot root;
+  data::DataSources sources = data::DataContext::Sources();
+  sources.preferenceGet = [](const std::string& key) -> std::optional<std::string> {
+    if (!PreferenceStore::HasKey(key)) return std::nullopt;
+    return PreferenceStore::GetString(key);
+  };
+  sources.preferenceSet = [](const std::string& key, const std::string& value) { PreferenceStore::SetString(key, value); };
+  data::DataContext::Install(sources);
+  base::LogCapture log;
+  {
+    engine::platform::ScopedSyscalls full({.write = &NoSpaceWrite, .pwrite = &NoSpacePwrite});
+    EXPECT_NO_THROW(Manager::ReserveVoiceUnlock(12, Record(VT::Home, 5)));
+  }
+  EXPECT_TRUE(log.Contains(base::Level::kError, "could not be stored"));
+  EXPECT_FALSE(PreferenceStore::HasKey(Manager::DATA_KEY));
+  ASSERT_EQ(Manager::UnlockVoices().size(), 1u);
+  Manager::ReserveVoiceUnlock(12, Record(VT::Home, 6));  // the disk has room again: the whole queue
+  EXPECT_EQ(PreferenceStore::GetString(Manager::DATA_KEY),
+            R"({"AdmiralVoiceCollection":[{"AdmiralId":12,"NormalVoices":[{"Type":2,"No":5},{"Type":2,"No":6}]}]})");
 }
 
 }  // namespace

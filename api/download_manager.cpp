@@ -355,7 +355,12 @@ void DownloadManager::LoadBundleVersions() {
   // Left as it was, every screen change would fail on it: start over from no versions.
   core::Debug::LogWarning("BUNDLE_VERSION does not read, starting from none: " + error);
   S().bundleVersions = Versions{};
-  SaveBundleVersions();
+  try {
+    SaveBundleVersions();
+  } catch (const std::exception& e) {
+    // The versions read as none all the same; the next save writes them.
+    core::Debug::LogError(std::string("BUNDLE_VERSION could not be rewritten: ") + e.what());
+  }
 }
 
 void DownloadManager::SaveBundleVersions() {

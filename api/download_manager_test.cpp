@@ -15,6 +15,7 @@
 #include "engine/media/asset.h"
 #include "engine/platform/analytics_sink.h"
 #include "engine/platform/device_services.h"
+#include "engine/platform/file_syscalls.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/scoped_data_root.h"
@@ -316,6 +317,31 @@ TEST(DownloadRulesTest, TheFirstKeyAfterEachRunOfBundleKeysIsDownloaded) {
     EXPECT_EQ(reports, std::vector<float>{0});
     EXPECT_TRUE(DownloadManager::DownloadDependencies(locator, false, nullptr).Result());
   }
+}
+
+ssize_t NoSpaceWrite(int, const void*, size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+ssize_t NoSpacePwrite(int, const void*, size_t, off_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST(DownloadRulesTest, UnreadableStoredVersionsOnAFullDiskReadAsNoneAndAreRewrittenLater) {
+  engine::platform::ScopedDataRoot root;
+  DownloadManager::Reset();
+  PreferenceStore::SetString(DownloadManager::kVersionsKey, "{");
+  {
+    engine::platform::ScopedSyscalls full({.write = &NoSpaceWrite, .pwrite = &NoSpacePwrite});
+    int32_t version = -1;
+    EXPECT_NO_THROW(version = DownloadManager::GetBundleVersion("a.json"));
+    EXPECT_EQ(version, 0);
+  }
+  EXPECT_EQ(StoredVersions(), "{");
+  DownloadManager::SetBundleVersion("a.json", 3);
+  DownloadManager::SaveBundleVersions();
+  EXPECT_EQ(StoredVersions(), "{\"a.json\":3}");
 }
 
 TEST(DownloadRulesTest, UnreadableStoredVersionsStartOverAndClearCacheStaysInItsFolders) {

@@ -145,7 +145,7 @@ TEST_F(SaveManagerTest, ARecordInPlaceButNotYetDurableCountsAsWrittenAndSaysSo) 
   data.StageNo = 1001;
   ASSERT_TRUE(SaveManager::SaveBattleData(data, "LastBattle"));
   data.StageNo = 1002;
-  engine::platform::ScopedSyscalls seam({&FailFolderFlush});
+  engine::platform::ScopedSyscalls seam({.fsync = &FailFolderFlush});
   EXPECT_TRUE(SaveManager::SaveBattleData(data, "LastBattle"));
   EXPECT_EQ(SaveManager::LoadBattleData("LastBattle")->StageNo, 1002);
   EXPECT_TRUE(LogHas("written but is not yet durable"));

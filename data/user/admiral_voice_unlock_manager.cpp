@@ -201,7 +201,12 @@ void AdmiralVoiceUnlockManager::ReserveVoiceUnlock(int32_t admiralId, const std:
   auto voice = QueuedVoice(admiralId, true);
   if (Holds(*voice, *voiceRecord)) return;
   voice->Normal().push_back(voiceRecord);
-  SaveUnlockVoices(State().queue);
+  try {
+    SaveUnlockVoices(State().queue);
+  } catch (const std::exception& e) {
+    // The line stays queued in memory: the next send reports it, the next save stores it.
+    data::DataContext::LogError(std::string("The voice queue could not be stored: ") + e.what());
+  }
 }
 
 engine::Task<bool> AdmiralVoiceUnlockManager::_tryUnlockReservedVoicesAsync() {

@@ -46,7 +46,8 @@ class AdmiralVoiceUnlockManager {
 
   // Queues a heard line: nothing for an admiral without a master row, a null record, an
   // admiral the player has not collected, or a line unlocked or queued already. A line that is
-  // queued rewrites the stored value from the whole queue.
+  // queued rewrites the stored value from the whole queue; a write that fails is logged and
+  // the line stays queued in memory.
   static void ReserveVoiceUnlock(int32_t admiralId, const std::shared_ptr<VoiceRecord>& voiceRecord);
   // Sends the queue (the stored queue of an earlier run included). On success exactly the lines
   // sent leave the queue and the stored value; a failed send keeps everything.

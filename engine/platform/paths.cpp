@@ -52,7 +52,7 @@ fs::path Folder(const char* name) {
 // Flushes a folder so that a rename or a new entry inside it is on disk. A file system that
 // cannot sync folders (EINVAL) has nothing to flush. Throws std::system_error.
 void SyncDirectory(const fs::path& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = Syscalls().open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) ThrowErrno("cannot open folder", dir);
   const int rc = Syscalls().fsync(fd);
   const int e = errno;
@@ -182,7 +182,7 @@ void WriteAll(const fs::path& path, const void* data, size_t size) {
   tmp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
          std::to_string(rd());
   InFlightMark mark(tmp);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  int fd = Syscalls().open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) ThrowErrno("cannot create", tmp);
   // Keep the mode of a file being replaced.
   struct stat st{};
@@ -190,7 +190,7 @@ void WriteAll(const fs::path& path, const void* data, size_t size) {
   const char* p = static_cast<const char*>(data);
   size_t left = size;
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    ssize_t n = Syscalls().write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       int e = errno;
@@ -212,7 +212,7 @@ void WriteAll(const fs::path& path, const void* data, size_t size) {
     errno = e;
     ThrowErrno("cannot flush", tmp);
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (Syscalls().rename(tmp.c_str(), path.c_str()) != 0) {
     e = errno;
     ::unlink(tmp.c_str());
     errno = e;

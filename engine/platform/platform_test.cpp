@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -173,7 +174,7 @@ int FailingFsync(int fd) {
 TEST_F(PlatformTest, AFailedFlushFailsTheWriteAndLeavesNothingOpen) {
   const fs::path file = root / "save" / "resume.bin";
   WriteText(file, "old");
-  ScopedSyscalls seam({&FailingFsync});
+  ScopedSyscalls seam({.fsync = &FailingFsync});
   const size_t open = OpenDescriptors();
 
   // The file's flush: the old content stays, the temporary file goes, nothing is left open.
@@ -196,6 +197,60 @@ TEST_F(PlatformTest, AFailedFlushFailsTheWriteAndLeavesNothingOpen) {
   EXPECT_EQ(*ReadText(file), "newer");
 }
 
+int NoSpaceOpen(const char*, int flags, mode_t) {
+  errno = (flags & O_CREAT) ? ENOSPC : EACCES;
+  return -1;
+}
+ssize_t NoSpaceWrite(int, const void*, size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+ssize_t NoSpacePwrite(int, const void*, size_t, off_t) {
+  errno = ENOSPC;
+  return -1;
+}
+int FailingRename(const char*, const char*) {
+  errno = EIO;
+  return -1;
+}
+
+TEST_F(PlatformTest, AFailedOpenWriteOrRenameFailsTheWriteAndKeepsTheOldContent) {
+  const fs::path file = root / "save" / "resume.bin";
+  WriteText(file, "old");
+  const size_t open = OpenDescriptors();
+  const struct {
+    const char* name;
+    FileSyscalls calls;
+  } faults[] = {
+      {"open", {.open = &NoSpaceOpen}},
+      {"write", {.write = &NoSpaceWrite}},
+      {"rename", {.rename = &FailingRename}},
+  };
+  for (const auto& fault : faults) {
+    ScopedSyscalls seam(fault.calls);
+    EXPECT_THROW(WriteText(file, "new"), std::system_error) << fault.name;
+    EXPECT_EQ(*ReadText(file), "old") << fault.name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1) << fault.name;
+    EXPECT_EQ(OpenDescriptors(), open) << fault.name;
+  }
+  WriteText(file, "new");
+  EXPECT_EQ(*ReadText(file), "new");
+}
+
+TEST_F(PlatformTest, APreferenceWriteOnAFullDiskThrowsAndTheStoreGoesOnAfterwards) {
+  PreferenceStore::SetString("k", "old");
+  {
+    ScopedSyscalls full({.write = &NoSpaceWrite, .pwrite = &NoSpacePwrite});
+    EXPECT_THROW(PreferenceStore::SetString("k", "new"), std::runtime_error);
+    EXPECT_THROW(PreferenceStore::SetInt("n", 1), std::runtime_error);
+  }
+  EXPECT_EQ(PreferenceStore::GetString("k"), "old");
+  EXPECT_FALSE(PreferenceStore::HasKey("n"));
+  PreferenceStore::SetString("k", "new");
+  PreferenceStore::Reset();
+  EXPECT_EQ(PreferenceStore::GetString("k"), "new");
+}
+
 int folder_flushes = 0;
 int CountingFsync(int fd) {
   struct stat st{};
@@ -205,7 +260,7 @@ int CountingFsync(int fd) {
 }
 
 TEST_F(PlatformTest, ANewFolderIsFlushedIntoItsParentUntilAFlushSucceeds) {
-  ScopedSyscalls seam({&CountingFsync});
+  ScopedSyscalls seam({.fsync = &CountingFsync});
   Paths::EnsureDirectory(root);
   const fs::path fresh = root / "fresh";
   failing_folders = 1;

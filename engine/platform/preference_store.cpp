@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "base/log.h"
+#include "engine/platform/file_syscalls.h"
 #include "engine/platform/paths.h"
 #include "base/reset_registry.h"
 
@@ -46,7 +47,8 @@ PreferenceDatabase::PreferenceDatabase(std::filesystem::path file) : _file(std::
   if (_file.has_parent_path()) Paths::EnsureDirectory(_file.parent_path());
   // Create the file readable only by its user before SQLite opens it; its log files take
   // the same mode.
-  int fd = ::open(_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  RouteDatabaseSyscalls();
+  int fd = Syscalls().open(_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) throw std::runtime_error("cannot create preference file " + _file.string());
   ::fchmod(fd, 0600);
   ::close(fd);
