@@ -1,6 +1,7 @@
 // The voice-unlock queue over a preference map and a scripted batch.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 
 #include "base/log.h"
@@ -9,6 +10,7 @@
 #include "data/user/user_test_fixture.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/file_syscalls.h"
+#include "engine/platform/full_disk_test_support.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/scoped_data_root.h"
 #include "engine/task/task.h"
@@ -169,15 +171,6 @@ TEST_F(VoiceQueueFixture, UnreadableStoredValue) {
   EXPECT_EQ(Stored(), R"({"AdmiralVoiceCollection":[{"AdmiralId":12,"NormalVoices":[{"Type":2,"No":5}]}]})");
 }
 
-ssize_t NoSpaceWrite(int, const void*, size_t) {
-  errno = ENOSPC;
-  return -1;
-}
-ssize_t NoSpacePwrite(int, const void*, size_t, off_t) {
-  errno = ENOSPC;
-  return -1;
-}
-
 TEST_F(VoiceQueueFixture, AReservationOnAFullDiskIsLoggedAndStaysQueuedForTheNextSave) {
   using engine::platform::PreferenceStore;
   engine::platform::ScopedDataRoot root;
@@ -190,7 +183,7 @@ TEST_F(VoiceQueueFixture, AReservationOnAFullDiskIsLoggedAndStaysQueuedForTheNex
   data::DataContext::Install(sources);
   base::LogCapture log;
   {
-    engine::platform::ScopedSyscalls full({.write = &NoSpaceWrite, .pwrite = &NoSpacePwrite});
+    engine::platform::testing::ScopedFullDisk full;
     EXPECT_NO_THROW(Manager::ReserveVoiceUnlock(12, Record(VT::Home, 5)));
   }
   EXPECT_TRUE(log.Contains(base::Level::kError, "could not be stored"));

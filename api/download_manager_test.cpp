@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/platform/analytics_sink.h"
 #include "engine/platform/device_services.h"
 #include "engine/platform/file_syscalls.h"
+#include "engine/platform/full_disk_test_support.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/scoped_data_root.h"
@@ -319,21 +321,12 @@ TEST(DownloadRulesTest, TheFirstKeyAfterEachRunOfBundleKeysIsDownloaded) {
   }
 }
 
-ssize_t NoSpaceWrite(int, const void*, size_t) {
-  errno = ENOSPC;
-  return -1;
-}
-ssize_t NoSpacePwrite(int, const void*, size_t, off_t) {
-  errno = ENOSPC;
-  return -1;
-}
-
 TEST(DownloadRulesTest, UnreadableStoredVersionsOnAFullDiskReadAsNoneAndAreRewrittenLater) {
   engine::platform::ScopedDataRoot root;
   DownloadManager::Reset();
   PreferenceStore::SetString(DownloadManager::kVersionsKey, "{");
   {
-    engine::platform::ScopedSyscalls full({.write = &NoSpaceWrite, .pwrite = &NoSpacePwrite});
+    engine::platform::testing::ScopedFullDisk full;
     int32_t version = -1;
     EXPECT_NO_THROW(version = DownloadManager::GetBundleVersion("a.json"));
     EXPECT_EQ(version, 0);

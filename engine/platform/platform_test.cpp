@@ -12,6 +12,7 @@
 
 #include "engine/platform/device.h"
 #include "engine/platform/file_syscalls.h"
+#include "engine/platform/full_disk_test_support.h"
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
@@ -201,14 +202,6 @@ int NoSpaceOpen(const char*, int flags, mode_t) {
   errno = (flags & O_CREAT) ? ENOSPC : EACCES;
   return -1;
 }
-ssize_t NoSpaceWrite(int, const void*, size_t) {
-  errno = ENOSPC;
-  return -1;
-}
-ssize_t NoSpacePwrite(int, const void*, size_t, off_t) {
-  errno = ENOSPC;
-  return -1;
-}
 int FailingRename(const char*, const char*) {
   errno = EIO;
   return -1;
@@ -223,7 +216,7 @@ TEST_F(PlatformTest, AFailedOpenWriteOrRenameFailsTheWriteAndKeepsTheOldContent)
     FileSyscalls calls;
   } faults[] = {
       {"open", {.open = &NoSpaceOpen}},
-      {"write", {.write = &NoSpaceWrite}},
+      {"write", {.write = &testing::NoSpaceWrite}},
       {"rename", {.rename = &FailingRename}},
   };
   for (const auto& fault : faults) {
@@ -240,7 +233,7 @@ TEST_F(PlatformTest, AFailedOpenWriteOrRenameFailsTheWriteAndKeepsTheOldContent)
 TEST_F(PlatformTest, APreferenceWriteOnAFullDiskThrowsAndTheStoreGoesOnAfterwards) {
   PreferenceStore::SetString("k", "old");
   {
-    ScopedSyscalls full({.write = &NoSpaceWrite, .pwrite = &NoSpacePwrite});
+    testing::ScopedFullDisk full;
     EXPECT_THROW(PreferenceStore::SetString("k", "new"), std::runtime_error);
     EXPECT_THROW(PreferenceStore::SetInt("n", 1), std::runtime_error);
   }
