@@ -334,7 +334,7 @@ TEST(DownloadRulesTest, UnreadableStoredVersionsOnAFullDiskReadAsNoneAndAreRewri
   EXPECT_EQ(StoredVersions(), "{");
   DownloadManager::SetBundleVersion("a.json", 3);
   DownloadManager::SaveBundleVersions();
-  EXPECT_EQ(StoredVersions(), "{\"a.json\":3}");
+  EXPECT_EQ(StoredVersions(), "{\"a.json\": \"3\"}");
 }
 
 TEST(DownloadRulesTest, UnreadableStoredVersionsStartOverAndClearCacheStaysInItsFolders) {
