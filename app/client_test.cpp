@@ -13,6 +13,7 @@
 #include "app/boot.h"
 #include "app/client.h"
 #include "app/client_services.h"
+#include "app/road.h"
 #include "app/road_test_support.h"
 #include "base/log.h"
 #include "engine/core/world.h"

@@ -70,7 +70,12 @@ void BuildReachabilityRoad() {
   AddTitleLeg();
   auto home = Road::AddLeg("reach Home");
   road::ToHome(home);
-  home.Until("Home settled", [] { return !core::GameManager::IsLoading() && !core::GameManager::ActionLocked(); })
+  // The notice window covers the screen while open: closed first, as a player closes it.
+  const std::string information = "Game/GameScene/InformationLayer/LoginInformation/Contents";
+  home.Until("the login information", [information] { return Road::Find(information) != nullptr; })
+      .Tap(information + "/CloseButton")
+      .Until("the login information closed", [information] { return Road::Find(information) == nullptr; })
+      .Until("Home settled", [] { return !core::GameManager::IsLoading() && !core::GameManager::ActionLocked(); })
       .Do("audit Home", [] { Audit("Home"); })
       .Do("the registered screens", [] { Registered() = engine::SceneManager::BuildSceneNames(); });
   for (const std::string& screen : kOpened) {
