@@ -124,13 +124,12 @@ StrategySkillButton* SkillButton(const std::string& name, Node* parent, engine::
 // status views show.
 void BuildAdmirals(Strategy* strategy, Node* parent) {
   Node* node = Rect("Admirals", parent, {-760, 0}, {360, 900});
-  node->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 10;
   auto* admirals = node->AddComponent<StrategyAdmiralsController>();
   auto* animator = node->AddComponent<Animator>();
   Layer(*animator, 0, "Base Layer", {"Idle"});
   Layer(*animator, 1, "Status", {"CloseStatus", "OpenStatus"});
   for (int i = 0; i < 6; ++i) {
-    Node* panel = Rect("Admiral" + std::to_string(i), node, {0, 0}, {360, 140});
+    Node* panel = Rect("Admiral" + std::to_string(i), node, {0, 375.0f - 150 * i}, {360, 140});
     auto* admiral = panel->AddComponent<StrategyAdmiralController>();
     Node* icon = kavro::scenes::layout::Button("Icon", panel, {-120, 0}, {100, 100}, admirals,
                                                static_cast<void (StrategyAdmiralsController::*)()>(

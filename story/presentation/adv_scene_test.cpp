@@ -351,7 +351,8 @@ class StoryMenuTest : public ADVSceneTest {
  protected:
   void SetUp() override {
     ADVSceneTest::SetUp();
-    AddScript("hold", "wait 100000\n");
+    // Auto mode's first click ends a wait: the second keeps the story open.
+    AddScript("hold", "wait 100000\nwait 100000\n");
     auto data = std::make_shared<core::SceneData>();
     data->Set("StartScript", std::string("hold"));
     auto change = core::GameManager::ChangeScene("ADVScene", data);
@@ -389,10 +390,12 @@ TEST_F(StoryMenuTest, AutoFromTheMenuClosesItAndTheSkipConfirmationTakesOneRelea
   EXPECT_TRUE(menu->GetNode()->ActiveSelf());  // "ShowMenu" absent: shown
   Click(menu->GetNode(), "MenuButton");
   EXPECT_TRUE(menu->GetState());
+  Frames(2);  // the items fold out
   Click(menu->GetNode(), "Auto");
   EXPECT_TRUE(m->AutoMode);
   EXPECT_FALSE(menu->GetState());
   Click(menu->GetNode(), "MenuButton");
+  Frames(2);
   Click(menu->GetNode(), "Auto");
   EXPECT_FALSE(m->AutoMode);
   EXPECT_TRUE(menu->GetState());  // auto off leaves it open
@@ -433,6 +436,8 @@ TEST_F(StoryMenuTest, TheFilmZoomCaptionAndOverlayAreTheStagesOwnAndTheStartUnco
 TEST_F(StoryMenuTest, OptionsMapSlidersAndTogglePairsResetAndWriteOnClose) {
   settings->SkipSpeed = 1;
   settings->AutoTapStop = true;
+  Click(menu->GetNode(), "MenuButton");
+  Frames(2);
   Click(menu->GetNode(), "Option");
   ASSERT_TRUE(options->GetNode()->ActiveSelf());
   EXPECT_FALSE(ADVManager::Instance()->Active);
@@ -640,7 +645,7 @@ class StoryStageTest : public ADVSceneTest {
 };
 
 TEST_F(StoryStageTest, TheStoryFillsTheScreenAndTheMenuFoldsOutBesideTheSkipButton) {
-  Open("wait 100000\n");
+  Open("wait 100000\nwait 100000\n");  // auto mode's first click ends a wait
   engine::Node* root = host()->GetNode();
   const auto corners = root->GetRectTransform()->GetWorldCorners();
   EXPECT_EQ(corners[0], (engine::Vector3{0, 0, 0}));
