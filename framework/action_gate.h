@@ -4,27 +4,37 @@
 // handler is done, on every way out of it.
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <utility>
 
-#include "base/scoped_flag.h"
 #include "framework/game_manager.h"
 
 namespace core {
 
 class ActionGate {
  public:
+  // A handler's pass may outlive its owner (a screen left while the handler waits): it shares
+  // the flag instead of pointing into the owner.
   class Pass {
    public:
-    Pass(bool& held, bool holdInput) : _flag(held) {
+    Pass(std::shared_ptr<bool> held, bool holdInput) : _held(std::move(held)) {
+      *_held = true;
       if (holdInput) _input.emplace();
     }
+    ~Pass() { *_held = false; }
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
 
    private:
-    base::ScopedFlag _flag;
+    std::shared_ptr<bool> _held;
     std::optional<ActionLock> _input;
   };
+
+  ActionGate() = default;
+  // A copied owner (an instantiated row) gets a gate of its own, free.
+  ActionGate(const ActionGate&) {}
+  ActionGate& operator=(const ActionGate&) { return *this; }
 
   // For a handler that may wait for the player (a question, a scene change): the pass holds
   // this gate only.
@@ -35,9 +45,9 @@ class ActionGate {
   std::optional<Pass> TakeForRequest() { return Open(true); }
 
   // A pass of this gate is out.
-  bool Held() const { return _held; }
+  bool Held() const { return *_held; }
   // Neither the game's input lock nor this gate is held: a handler would get its pass.
-  bool IsFree() const { return !GameManager::ActionLocked() && !_held; }
+  bool IsFree() const { return !GameManager::ActionLocked() && !*_held; }
 
  private:
   std::optional<Pass> Open(bool holdInput) {
@@ -45,7 +55,7 @@ class ActionGate {
     return std::optional<Pass>(std::in_place, _held, holdInput);
   }
 
-  bool _held = false;
+  std::shared_ptr<bool> _held = std::make_shared<bool>(false);
 };
 
 }  // namespace core

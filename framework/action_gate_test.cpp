@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/loop/main_loop.h"
 #include "engine/task/task.h"
 
@@ -63,6 +65,23 @@ TEST_F(ActionGateTest, AHandlerHoldsItsPassAcrossItsWaitAndAReleasedLockStaysRel
   for (int i = 0; i < 3 && !first.IsCompleted(); ++i) engine::MainLoop::Tick(0.016);
   ASSERT_TRUE(first.IsCompleted());
   EXPECT_TRUE(gate.IsFree());
+  EXPECT_FALSE(GameManager::ActionLocked());
+}
+
+// The screen is left while its handler waits: the pass ends after its gate, and a copied owner's
+// gate is its own.
+TEST_F(ActionGateTest, APassMayOutliveItsGateAndACopiedGateIsFree) {
+  auto gate = std::make_unique<ActionGate>();
+  int sent = 0;
+  engine::TaskCompletionSource<bool> answer;
+  auto handler = Handler(*gate, answer, sent);
+  EXPECT_EQ(sent, 1);
+  const ActionGate copy = *gate;
+  EXPECT_FALSE(copy.Held());
+  gate.reset();
+  answer.SetResult(true);
+  for (int i = 0; i < 3 && !handler.IsCompleted(); ++i) engine::MainLoop::Tick(0.016);
+  ASSERT_TRUE(handler.IsCompleted());
   EXPECT_FALSE(GameManager::ActionLocked());
 }
 

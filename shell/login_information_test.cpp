@@ -166,6 +166,7 @@ TEST_F(LoginInformationTest, ItsButtonsActByPointerAndWhileOpenNothingBelowItCan
     ASSERT_TRUE(Pointer().Tap(contents + list.button, shell->GetNode()));
     EXPECT_TRUE(window->InformationDialog->GetNode()->ActiveSelf());
     EXPECT_EQ(window->InformationDialogTitle->text, list.title);
+    Frames(30);  // a window still opening refuses its close
     window->InformationDialog->Close();
     Frames(30);
   }

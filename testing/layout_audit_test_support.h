@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/layout.h"
 #include "engine/ui/layout_audit.h"
 
 namespace kavro::testing {
@@ -46,6 +47,8 @@ inline std::string FaultText(const engine::ui::LayoutFault& fault) {
 // The faults of the live tree that the known list does not name.
 inline std::vector<std::string> NewLayoutFaults(const engine::ui::AuditOptions& options = {}) {
   std::vector<std::string> out;
+  // What the next frame lays out is what the player sees.
+  engine::ui::LayoutRebuilder::RebuildMarked();
   for (const engine::ui::LayoutFault& fault : engine::ui::AuditLayout(options)) {
     const std::string text = FaultText(fault);
     if (!IsKnownLayoutFault(text)) out.push_back(text);

@@ -274,6 +274,9 @@ TEST_F(SandboxTest, EventTargetsAreCallableByNameWithTheirParametersAndResults) 
                                            std::vector<Value>{Value(1), Value("E")}));
 
   // The scene's controls call their methods as events do, each tapped at its centre.
+  // Loaded again with the event system attached: the first copy goes first, or it covers this one.
+  auto unload = engine::SceneManager::UnloadSceneTask("EventTest");
+  for (int i = 0; i < 10 && !unload.IsCompleted(); ++i) Frames(1);
   engine::ui::UISystem::Reset();
   engine::ui::UISystem::AttachToMainLoop();
   auto* scene = Open<SandboxScene>("EventTest");

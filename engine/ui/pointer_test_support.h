@@ -21,6 +21,7 @@
 #include "engine/core/vector.h"
 #include "engine/loop/main_loop.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/layout_audit.h"
 #include "testing/layout_audit_test_support.h"
 
@@ -44,6 +45,7 @@ class Pointer {
 
   // A press and release at a screen point, then a frame.
   void TapAt(Vector2 point, PointerKind kind = PointerKind::Touch) {
+    LayOut();
     EventSystem::Press(point, kind);
     EventSystem::Release(point, kind);
     _step(kFrame);
@@ -58,6 +60,7 @@ class Pointer {
 
   // Press at `from`, move in `steps` frames to `to`, release there, a frame after each step.
   void DragAt(Vector2 from, Vector2 to, int steps = 4, PointerKind kind = PointerKind::Touch) {
+    LayOut();
     EventSystem::Press(from, kind);
     _step(kFrame);
     for (int i = 1; i <= steps; ++i) {
@@ -80,6 +83,7 @@ class Pointer {
 
   // A press held for `seconds` of frames, then released.
   void HoldAt(Vector2 point, double seconds, PointerKind kind = PointerKind::Touch) {
+    LayOut();
     EventSystem::Press(point, kind);
     const int frames = static_cast<int>(seconds / kFrame + 0.5);
     for (int i = 0; i < frames; ++i) _step(kFrame);
@@ -96,7 +100,14 @@ class Pointer {
   }
 
   // Why the control cannot be pressed at its centre, "" when it can.
-  static std::string Unreachable(const Node* node) { return WhyUnreachable(node); }
+  static std::string Unreachable(const Node* node) {
+    LayOut();
+    return WhyUnreachable(node);
+  }
+
+  // The layout passes still pending: the frame that shows the screen to the player has run them,
+  // whether or not a fixture attaches the UI system to its loop.
+  static void LayOut() { LayoutRebuilder::RebuildMarked(); }
 
  private:
   Node* Require(const std::string& path, const Node* base) {

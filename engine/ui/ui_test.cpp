@@ -422,6 +422,7 @@ TEST_F(PointerTest, ATogglePairInAGroupIsOneSwitchWhicheverSideIsTapped) {
   EXPECT_FALSE(copyGroup->toggles[1]->IsOn());
   EXPECT_FALSE(on->IsOn());
   EXPECT_TRUE(off->IsOn());
+  Object::DestroyImmediate(copy);  // it lies over the pair
 
   // Allowing switch-off lets a tap clear the pair.
   group->allowSwitchOff = true;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/scoped_flag.h"
 #include "binding/selector.h"
 #include "data/user/unit.h"
 #include "engine/task/when_all.h"

@@ -261,6 +261,7 @@ TEST_F(BuyItemsTest, TheConfirmationEndsWithItsPurchaseSoNoFurtherOkBuys) {
   TapImpatiently(ok);
   EXPECT_EQ(Sent("ActionBuyShop"), (std::vector<std::string>{"items { item_id: 21 count: 1 }"}));
   EXPECT_EQ(LastMessage(), "アイテムを購入しました。");
+  Frames(30);  // its closing move
   EXPECT_FALSE(b->BuyItemConfirmDialog->IsOpen());
   EXPECT_TRUE(b->BuyConfirmItemList.empty());
   // A purchase whose rows are all back at 0 sends nothing.

@@ -184,7 +184,7 @@ TEST_F(HomeScreenTest, TheApGaugeIsOnlyADisplayAndTheQuestListsScrollBarTakesThe
   ASSERT_TRUE(bar);
   auto* scrollbar = bar->GetComponent<engine::ui::Scrollbar>();
   const float before = scrollbar->value();
-  ASSERT_TRUE(pointer.Drag(bar, {0, -200}));
+  ASSERT_TRUE(pointer.Drag(bar, {0, 200}));
   EXPECT_NE(scrollbar->value(), before);
 }
 

@@ -185,7 +185,8 @@ TEST_F(DragDropTest, ACardIsHeldInTheAreaAndReturnsWhenDroppedOnNothing) {
   Frame();
   EventSystem::Move(from + Vector2{600, 500});
   Frame();
-  EXPECT_EQ(cards[0]->RectTransform()->AnchoredPosition(), (Vector2{480, -65}));
+  // Held at the area's right edge; upwards the finger stops at the screen's top edge.
+  EXPECT_EQ(cards[0]->RectTransform()->AnchoredPosition(), (Vector2{480, -150}));
   EventSystem::Release(from + Vector2{600, 500});
   Frame();
   EXPECT_EQ(cards[0]->RectTransform()->AnchoredPosition(), (Vector2{70, -370}));

@@ -142,7 +142,7 @@ TEST_F(SupportUnitTest, WithoutAnAdmiralTheBadgesAreEmptyAndABadgeTapPublishesIt
     EXPECT_EQ(core::binding::DataBinding::GetValue<int32_t>("NormalSelectId"), index);
     EXPECT_TRUE(s->NormalBadgeDialog->IsOpen());
     s->NormalBadgeDialog->ForceClose();
-    Settle();
+    for (int i = 0; i < 30; ++i) engine::MainLoop::Tick(1.0 / 60);  // its closing move
   }
 }
 
