@@ -139,6 +139,9 @@ TEST(ClientTest, StartsInTheSceneItIsGivenWithTheShellBesideIt) {
 TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
   base::LogCapture capture;
   EXPECT_EQ(Run(), 0);
+  for (const auto& entry : capture.Entries()) {
+    if (entry.level == base::Level::kError) ADD_FAILURE() << entry.message;
+  }
   for (const char* line : {"kavro-client: screen Title", "kavro-client: title: id 000 001 001 <color=red>dev</color>",
                            "kavro-client: title: version Ver.", "kavro-client: screen Home",
                            "kavro-client: title: synced user 1001: admirals ", "kavro-client: title: shell stamina ",
@@ -249,6 +252,9 @@ TEST_F(RoadTest, ImpatientTapsOnTheRoadsRequestButtonsSendEachRequestOnce) {
   const int status = Run();
   Road::SetImpatient(false);
   EXPECT_EQ(status, 0);
+  for (const auto& entry : capture.Entries()) {
+    if (entry.level == base::Level::kError) ADD_FAILURE() << entry.message;
+  }
   size_t again = 0;
   for (const auto& line : capture.Lines()) again += line.find("tapped again while its request waits") != std::string::npos;
   EXPECT_GE(again, 4u) << "the third taps landed within the waits";
@@ -262,8 +268,12 @@ TEST_F(RoadTest, ImpatientTapsOnTheRoadsRequestButtonsSendEachRequestOnce) {
         ++calls[name.substr(name.rfind('/') + 1)];
       }
   }
-  const std::map<std::string, int> once = {{"CreateUser", 1},      {"CreateSession", 2},        {"SetUserDeck", 1},
-                                           {"ActionBattleStart", 2}, {"ActionGetUserPresent", 1}, {"ActionBuyShop", 1}};
+  // As many as a patient player's road sends: two sorties, three battles, two receipts.
+  const std::map<std::string, int> once = {
+      {"CreateUser", 1},         {"CreateSession", 2},        {"SetUserDeck", 2},
+      {"ActionBattleStart", 3},  {"ActionGetUserPresent", 2}, {"ActionBuyShop", 1},
+      {"ActionShipbuilding", 1}, {"ActionShipbuildingComplete", 1}, {"ActionGetUserMission", 1},
+      {"ActionApprovalFriend", 1}, {"ActionGacha", 1}};
   for (const auto& [name, count] : once) EXPECT_EQ(calls[name], count) << name;
 }
 

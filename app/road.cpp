@@ -11,6 +11,7 @@
 #include "engine/loop/main_loop.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/layout_audit.h"
 #include "framework/game_manager.h"
 
 namespace kavro::app {
@@ -102,8 +103,19 @@ Road::Leg& Road::Leg::Tap(std::string path, int64_t bound) {
   return TapNode(path, [path] { return Road::Find(path); }, bound);
 }
 
+namespace {
+
+// A player taps a control once it is there and nothing lies over it (a closing message box, a
+// fading panel).
+bool Tappable(const std::function<engine::Node*()>& find) {
+  engine::Node* node = find();
+  return node && !core::GameManager::ActionLocked() && engine::ui::WhyUnreachable(node).empty();
+}
+
+}  // namespace
+
 Road::Leg& Road::Leg::TapNode(std::string what, std::function<engine::Node*()> find, int64_t bound) {
-  auto ready = [find] { return find() && !core::GameManager::ActionLocked(); };
+  auto ready = [find] { return Tappable(find); };
   auto act = [find] { Road::TapCentre(find()); };
   return Add("tap " + what, ready, act, bound);
 }
@@ -115,7 +127,7 @@ Road::Leg& Road::Leg::Send(std::string path, int64_t bound) {
 Road::Leg& Road::Leg::SendNode(std::string what, std::function<engine::Node*()> find, int64_t bound) {
   if (!Impatient()) return TapNode(std::move(what), std::move(find), bound);
   auto at = std::make_shared<engine::Vector2>();
-  auto ready = [find] { return find() && !core::GameManager::ActionLocked(); };
+  auto ready = [find] { return Tappable(find); };
   auto act = [find, at] {
     *at = Centre(find());
     TapAt(*at);

@@ -42,16 +42,22 @@ int32_t SettledStage() {
   return stage ? stage->Id() : 0;
 }
 
-// The first banner of the shown level whose stage is a battle.
+// The banner of the shown level's first battle stage, in the chapter's order.
 engine::Node* BattleBanner() {
   HomeScene* home = Home();
   auto* view = home ? home->QuestBannerView.Get() : nullptr;
   if (!view || view->IsSliding() || view->SelectedItem() < 0) return nullptr;
+  engine::Node* first = nullptr;
+  int32_t order = 0;
   for (auto* item : view->Items()) {
     auto stage = item->Stage();
-    if (stage && stage->Type() == api::types::master::StageType::Battle) return item->GetNode();
+    if (!stage || stage->Type() != api::types::master::StageType::Battle) continue;
+    if (!first || stage->Order() < order) {
+      first = item->GetNode();
+      order = stage->Order();
+    }
   }
-  return nullptr;
+  return first;
 }
 
 bool Open(const engine::Ref<::kavro::controls::dialogbox::DialogBox>& dialog) {

@@ -89,6 +89,16 @@ class ResultPlayer {
       SayGains(screen);
     }
     bool tap = ++_frames % kTapEvery == 0;
+    // A stranger who lent the support is offered as a friend: the road declines, by its button.
+    if (engine::Node* offer = screen.FriendRequest.Get(); offer && offer->ActiveInHierarchy()) {
+      engine::Node* close = offer->Find("Window/CloseButton");
+      if (tap && close && !_declined) {
+        _declined = true;
+        Say("friend request declined");
+        Road::TapCentre(close);
+      }
+      return false;
+    }
     switch (screen.CurrentPage()) {
       case result::PageType::LevelUp: {
         auto* page = screen.LevelUpsController.Get();
@@ -124,6 +134,7 @@ class ResultPlayer {
   int _announced = 0;
   bool _gainsSaid = false;
   bool _bootySaid = false;
+  bool _declined = false;
 };
 
 }  // namespace

@@ -205,10 +205,16 @@ Spacer* BuildSpacer(engine::Node* parent) {
 }
 
 // The notice dialog's animator: the outgoing and incoming page moves, and the list/detail switch.
-void InformationAnimator(Animator* a) {
+// "Detail" shows the notice's own page, "List" takes it away again.
+void InformationAnimator(Animator* a, engine::Node* description) {
+  auto show = [description](bool on) {
+    return engine::WhileAlive(description->GetRectTransform(), [on](engine::RectTransform* r, float) {
+      if (r->GetNode()->ActiveSelf() != on) r->GetNode()->SetActive(on);
+    });
+  };
   a->AddState(0, {"Idle", 0.2f});
-  a->AddState(0, {"Detail", 0.2f});
-  a->AddState(0, {"List", 0.2f});
+  a->AddState(0, {"Detail", 0.2f, false, {}, show(true)});
+  a->AddState(0, {"List", 0.2f, false, {}, show(false)});
   a->AddState(0, {"MoveInfo1", 0.15f});
   a->AddState(0, {"MoveInfo2", 0.15f});
   using Mode = Animator::Condition::Mode;
@@ -260,7 +266,6 @@ login_information::LoginInformation* BuildLoginInformation(engine::Node* parent)
   dialog->Initialize(std::nullopt, std::nullopt, {}, nullptr, false, false);
   window->InformationDialog = dialog;
   auto* animator = dialog->GetNode()->AddComponent<Animator>();
-  InformationAnimator(animator);
   window->InformationDialogAnimator = animator;
   window->InformationDialogTitle = dialog->Title;
   window->InformationDialogTitleLayout = dialog->TitleLayout;
@@ -272,6 +277,7 @@ login_information::LoginInformation* BuildLoginInformation(engine::Node* parent)
   engine::Node* description = Rect("DescriptionInformation", body, {0, 0}, {800, 360});
   window->DescriptionInformation = description;
   window->DescriptionInformationLayout = description->GetRectTransform();
+  InformationAnimator(animator, description);
   BoundLabel("Title", description, {0, 150}, {800, 50}, "{LoginInformation.SelectedNotification.Title}");
   BoundLabel("Content", description, {0, -20}, {800, 260}, "{LoginInformation.SelectedNotification.Content}");
   GameButton("BackToList", description, {340, 150}, {120, 50}, window, &LoginInformation::CloseInformationDescription);

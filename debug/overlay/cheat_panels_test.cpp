@@ -18,6 +18,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/ui_system.h"
 #include "kavro/types/user.msg.h"
 #include "ui/widgets/dialog_box.h"
 
@@ -178,6 +179,7 @@ TEST_F(CheatPanelsTest, TheLevelPanelSetsTheLevelAndAddsToTheExperience) {
 }
 
 TEST_F(CheatPanelsTest, AStageRowSendsItsOwnStageCleared) {
+  engine::ui::UISystem::AttachToMainLoop();  // the taps go through the event system
   auto* stages = overlay->GetNode()->Find("StageProgress");
   ASSERT_NE(stages, nullptr);
   Open(stages->GetComponent<controls::dialogbox::DialogBox>());

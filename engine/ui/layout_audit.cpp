@@ -30,16 +30,33 @@ bool RefusedByGroup(const Node& node) {
   return false;
 }
 
+bool SpansScreen(const RectTransform& rect) {
+  const auto corners = rect.GetWorldCorners();
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  return corners[0].x <= 0.5f && corners[0].y <= 0.5f && corners[2].x >= w - 0.5f && corners[2].y >= h - 0.5f;
+}
+
 // A control covered by something that spans the whole screen (a dialog's or the loading
 // screen's blocker, a tutorial mask) waits behind it on purpose.
 bool UnderModal(const Node& node) {
   const Node* hit = EventSystem::RaycastTop(CentreOf(node));
   const RectTransform* rect = hit ? hit->GetRectTransform() : nullptr;
   if (!rect || HitBelongsTo(hit, &node)) return false;
-  const auto corners = rect->GetWorldCorners();
+  return SpansScreen(*rect);
+}
+
+// A backdrop spans the screen under its window: the player presses it beside the window, so
+// it is reachable when the first hit near any corner of the screen is its own.
+bool BackdropReachable(const Node& node) {
+  const RectTransform* rect = node.GetRectTransform();
+  if (!rect || !SpansScreen(*rect)) return false;
   const float w = static_cast<float>(Screen::width());
   const float h = static_cast<float>(Screen::height());
-  return corners[0].x <= 0.5f && corners[0].y <= 0.5f && corners[2].x >= w - 0.5f && corners[2].y >= h - 0.5f;
+  for (Vector2 at : {Vector2{10, 10}, Vector2{w - 10, 10}, Vector2{10, h - 10}, Vector2{w - 10, h - 10}}) {
+    if (const Node* hit = EventSystem::RaycastTop(at); hit && HitBelongsTo(hit, &node)) return true;
+  }
+  return false;
 }
 
 bool SameRect(const RectTransform& a, const RectTransform& b) {
@@ -63,7 +80,7 @@ void Audit(const Node& node, const std::string& screen, const AuditOptions& opti
     acts = acts || control->HasAction();
   }
   if (pressable && !RefusedByGroup(node) && !Inert(path, node, options)) {
-    if (std::string why = WhyUnreachable(&node); !why.empty() && !UnderModal(node)) out.push_back({screen, path, why});
+    if (std::string why = WhyUnreachable(&node); !why.empty() && !UnderModal(node) && !BackdropReachable(node)) out.push_back({screen, path, why});
     if (!acts) out.push_back({screen, path, "no action"});
   }
   // Rows copied from one template keep its name: two of them on one rectangle hide each other.

@@ -71,5 +71,16 @@ TEST_F(LayoutAuditTest, AControlBehindAFullScreenBlockerWaitsAndAPartialCoverIsA
             (std::vector<LayoutFault>{{"Canvas", "Canvas/Waiting", "covered by Canvas/Dialog/Blocker"}}));
 }
 
+// A dialog's backdrop is pressed beside its window; covered everywhere it is a fault.
+TEST_F(LayoutAuditTest, ABackdropUnderItsWindowIsReachableBesideIt) {
+  Node* dialog = Box(canvasNode, "Dialog", {960, 540}, {1920, 1080});
+  Target(dialog, "Backdrop", {960, 540}, {1920, 1080})->GetNode()->AddComponent<Button>()->onClick.AddListener([] {});
+  Image* window = Target(dialog, "Window", {960, 540}, {1200, 700});
+  EXPECT_TRUE(AuditLayout(*canvasNode).empty());
+  window->GetNode()->GetRectTransform()->SetSizeDelta({1910, 1070});
+  EXPECT_EQ(AuditLayout(*canvasNode),
+            (std::vector<LayoutFault>{{"Canvas", "Canvas/Dialog/Backdrop", "covered by Canvas/Dialog/Window"}}));
+}
+
 }  // namespace
 }  // namespace engine::ui

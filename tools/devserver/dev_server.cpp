@@ -287,7 +287,8 @@ bool DevServer::Intercept(const httplib::Request& req, httplib::Response& res) {
   }
   RecordRequest(req);
   Fault fault;
-  while (TakeFault(req.path, Fault::Kind::Delay, &fault)) {
+  // Each queued delay holds one request.
+  if (TakeFault(req.path, Fault::Kind::Delay, &fault)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(fault.count, 0, kMaxDelayMs)));
   }
   if (TakeFault(req.path, Fault::Kind::Close, &fault)) {
