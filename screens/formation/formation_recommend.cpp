@@ -188,8 +188,9 @@ void FormationScene::TutorialPrePlacement() {
   }
   auto user = api::DataManager::User();
   if (!user || !user->Admirals() || !user->Battlearks()) return;
-  for (auto [masterId, slot] : {std::pair{8, first}, std::pair{6, second}}) {
+  for (const auto& [id, slot] : {std::pair{8, first}, std::pair{6, second}}) {
     if (slot < 0) continue;
+    const int masterId = id;
     const auto& admirals = user->Admirals()->Items();
     auto a = std::find_if(admirals.begin(), admirals.end(), [masterId](const auto& r) { return r && r->AdmiralId() == masterId; });
     if (a == admirals.end() || Deck->Admirals()[slot] == (*a)->Id()) continue;
