@@ -45,7 +45,8 @@ int32_t BattleUnit::DistanceCount() const {
 }
 
 // A large set's buffer is taken while held, so that a nested copy makes its own.
-BattleUnit::HeldEffects::HeldEffects(BattleUnit& unit) : _unit(unit), _size(unit._effects.size()) {
+BattleUnit::HeldEffects::HeldEffects(BattleUnit& unit, size_t from)
+    : _unit(unit), _size(unit._effects.size() - std::min(from, unit._effects.size())) {
   if (_size <= kInline) {
     _data = _inline.data();
   } else {
@@ -53,7 +54,7 @@ BattleUnit::HeldEffects::HeldEffects(BattleUnit& unit) : _unit(unit), _size(unit
     _list.resize(_size);
     _data = _list.data();
   }
-  const std::shared_ptr<BattleEffect>* in = unit._effects.data();
+  const std::shared_ptr<BattleEffect>* in = unit._effects.data() + (unit._effects.size() - _size);
   BattleEffect** out = _data;
   const size_t n = _size;
   for (size_t i = 0; i < n; ++i) out[i] = in[i].get();
@@ -104,6 +105,7 @@ bool BattleUnit::SortedAfterOtherSidesMoved() {
 void BattleUnit::AddEffect(std::shared_ptr<BattleEffect> effect) {
   effect->SetUnit(this);
   _turnHooks |= effect->TurnHooks();
+  if (effect->PassiveId != 0) _passiveEffects.push_back(effect.get());
   if (_battleSystem) effect->OnDeserializedMethod(_battleSystem);
   if (effect->Serial() == 0 && _battleSystem) effect->SetSerial(_battleSystem->NextEffectSerial());
   if (StillSorted()) {
@@ -144,9 +146,19 @@ const std::vector<BattleEffect*>& BattleUnit::BuildActiveEffects() {
     // The buffers are taken while in use, so that a nested build makes its own.
     std::vector<BattleEffect*> candidates = std::move(_candidateBuffer);
     candidates.clear();
-    {
-      // IsActive may consult other units; hold the set while it runs.
-      HeldEffects effects(*this);
+    // Up to the first effect that IsActive must be asked, nothing runs.
+    const size_t n = _effects.size();
+    size_t asked = 0;
+    for (; asked < n; ++asked) {
+      BattleEffect* e = _effects[asked].get();
+      if (e->deleted) continue;
+      if (!e->SurelyActive()) break;
+      candidates.push_back(e);
+    }
+    if (asked < n) {
+      // IsActive may consult other units; hold the set while it runs (effects that leave the set
+      // meanwhile are kept alive, the earlier candidates too).
+      HeldEffects effects(*this, asked);
       for (BattleEffect* e : effects) {
         if (!e->deleted && (e->SurelyActive() || e->IsActive())) candidates.push_back(e);
       }
@@ -278,6 +290,13 @@ void BattleUnit::DeleteEffect(BattleEffect& effect) {
   UpdateEffects();
 }
 
+void BattleUnit::ReadPassiveEffects() {
+  _passiveEffects.clear();
+  for (const auto& e : _effects) {
+    if (e->PassiveId != 0) _passiveEffects.push_back(e.get());
+  }
+}
+
 void BattleUnit::ReadTurnHooks() {
   _turnHooks = 0;
   for (const auto& e : _effects) _turnHooks |= e->TurnHooks();
@@ -286,6 +305,8 @@ void BattleUnit::ReadTurnHooks() {
 void BattleUnit::RemoveDeleted() {
   auto out = std::find_if(_effects.begin(), _effects.end(), [](const auto& e) { return e->deleted; });
   if (out != _effects.end()) {
+    // Before the set lets the removed effects go.
+    std::erase_if(_passiveEffects, [](const BattleEffect* e) { return e->deleted; });
     uint8_t removedTurnHooks = 0;
     for (auto it = out; it != _effects.end(); ++it) {
       if ((*it)->deleted) {
@@ -462,7 +483,9 @@ void BattleUnit::AppendAttack(BattleUnit& defenderUnit, bool isFirstHalf, const 
   const int32_t minimumDamage = rates.MinimumDamage;
   auto self = shared_from_this();
   auto defender = defenderUnit.shared_from_this();
-  shots.reserve(shots.size() + static_cast<size_t>(std::min(n, 64)));
+  // Room for the volley, growing geometrically over an attack's defenders.
+  if (const size_t want = shots.size() + static_cast<size_t>(std::min(n, 64)); want > shots.capacity())
+    shots.reserve(std::max(want, 2 * shots.capacity()));
   DamageHookOrder local;
   DefenderHookOrder* kept = KeptHookOrder(defenderUnit);
   DamageHookOrder& order = kept ? kept->order : local;
@@ -651,6 +674,7 @@ void BattleUnit::OnSerializing() {
 void BattleUnit::RestoreEffects(std::vector<std::shared_ptr<BattleEffect>> backup,
                                 std::optional<std::vector<BattleEffect*>> activeEffects) {
   _prepareList = nullptr;
+  _magnifiersOf = nullptr;
   _effectsBackup = std::move(backup);
   DropStale();
   _activeEffects.reset();
@@ -668,6 +692,7 @@ void BattleUnit::OnDeserializedMethod(BattleSystem* battleSystem, BattleFleet* f
   DropStale();
   for (auto& e : _effects) e->OnDeserializedMethod(battleSystem);
   ReadTurnHooks();
+  ReadPassiveEffects();
   SortEffects();
   for (auto& skill : Skills) {
     if (skill) skill->OnDeserializedMethod(battleSystem);

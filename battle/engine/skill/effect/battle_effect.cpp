@@ -224,9 +224,9 @@ int32_t BattleEffectWithParam::CalculateValue() {
   } done{_calculating};
   // The list may be rebuilt by a hook; hold it while walking.
   auto active = holder->ActiveList();
-  for (BattleEffect* effect : *active) {
-    if (!effect->deleted && effect->Magnifies()) effect->OnGetEffectValueMagnification(*holder, *this, magnification);
-  }
+  holder->ForEachMagnifier(*active, [&](BattleEffect* effect) {
+    if (!effect->deleted) effect->OnGetEffectValueMagnification(*holder, *this, magnification);
+  });
   _calculatedValue = base::WrapMul(_value, magnification) / 1000;
   return *_calculatedValue;
 }
