@@ -76,7 +76,35 @@ bool BattleUnit::IsAttackable() {
 }
 
 void BattleUnit::SortEffects() {
-  BattleEffectComparer::Sort(_effects);
+  // The stable order of the keys read now; a set found in order stays as it is.
+  const size_t n = _effects.size();
+  _keys.resize(n);
+  bool sorted = true;
+  for (size_t i = 0; i < n; ++i) {
+    _keys[i] = BattleEffectComparer::KeyOf(*_effects[i]);
+    if (sorted && i > 0 && BattleEffectComparer::CompareKeys(_keys[i], _keys[i - 1]) < 0) sorted = false;
+  }
+  if (!sorted) {
+    // Keys with the place as the last tie-break are distinct: any sort gives the stable order.
+    thread_local std::vector<uint32_t> order;
+    thread_local std::vector<std::shared_ptr<BattleEffect>> moved;
+    thread_local std::vector<BattleEffectComparer::Key> keys;
+    order.resize(n);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+    std::sort(order.begin(), order.end(), [this](uint32_t x, uint32_t y) {
+      const int r = BattleEffectComparer::CompareKeys(_keys[x], _keys[y]);
+      return r != 0 ? r < 0 : x < y;
+    });
+    moved.clear();
+    keys.clear();
+    for (uint32_t i : order) {
+      moved.push_back(std::move(_effects[i]));
+      keys.push_back(_keys[i]);
+    }
+    for (size_t i = 0; i < n; ++i) _effects[i] = std::move(moved[i]);
+    _keys.swap(keys);
+    moved.clear();
+  }
   MarkSorted();
 }
 
@@ -109,13 +137,15 @@ void BattleUnit::AddEffect(std::shared_ptr<BattleEffect> effect) {
   if (_battleSystem) effect->OnDeserializedMethod(_battleSystem);
   if (effect->Serial() == 0 && _battleSystem) effect->SetSerial(_battleSystem->NextEffectSerial());
   if (StillSorted()) {
-    // Still sorted by the current keys: the place a full sort would give (the order is total).
+    // Still sorted by the kept keys: the place a full sort would give (the order is total).
     const auto key = BattleEffectComparer::KeyOf(*effect);
-    auto at = std::upper_bound(_effects.begin(), _effects.end(), key,
-                               [](const BattleEffectComparer::Key& k, const std::shared_ptr<BattleEffect>& e) {
-                                 return BattleEffectComparer::CompareKeys(k, BattleEffectComparer::KeyOf(*e)) < 0;
-                               });
-    _effects.insert(at, std::move(effect));
+    const auto at = std::upper_bound(_keys.begin(), _keys.end(), key,
+                                     [](const BattleEffectComparer::Key& k, const BattleEffectComparer::Key& e) {
+                                       return BattleEffectComparer::CompareKeys(k, e) < 0;
+                                     });
+    const auto place = at - _keys.begin();
+    _keys.insert(at, key);
+    _effects.insert(_effects.begin() + place, std::move(effect));
   } else {
     _effects.push_back(std::move(effect));
     SortEffects();
@@ -308,15 +338,20 @@ void BattleUnit::RemoveDeleted() {
     // Before the set lets the removed effects go.
     std::erase_if(_passiveEffects, [](const BattleEffect* e) { return e->deleted; });
     uint8_t removedTurnHooks = 0;
-    for (auto it = out; it != _effects.end(); ++it) {
+    // The keys go with their effects.
+    auto keyOut = _keys.begin() + (out - _effects.begin());
+    auto key = keyOut;
+    for (auto it = out; it != _effects.end(); ++it, ++key) {
       if ((*it)->deleted) {
         KeepWhileHeld(*it);
         removedTurnHooks |= (*it)->TurnHooks();
       } else {
         *out++ = std::move(*it);
+        *keyOut++ = *key;
       }
     }
     _effects.erase(out, _effects.end());
+    _keys.erase(keyOut, _keys.end());
     ++_setVersion;
     if (removedTurnHooks != 0) ReadTurnHooks();
   }

@@ -233,6 +233,9 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   BattleSystem* _battleSystem = nullptr;
   BattleFleet* _fleet = nullptr;
   std::vector<std::shared_ptr<BattleEffect>> _effects;
+  // The order key of each effect of the set, beside it: read when it joined or at the last sort,
+  // and so its key while the set is still sorted.
+  std::vector<BattleEffectComparer::Key> _keys;
   std::vector<BattleEffect*> _passiveEffects;
   void ReadPassiveEffects();
   // Every turn hook that some effect of the set has (and perhaps more, until read again).
