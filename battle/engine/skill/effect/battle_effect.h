@@ -222,6 +222,23 @@ class BattleEffect {
   mutable const uint64_t* _placesEpochAt = nullptr;
   mutable uint64_t _placesEpoch = 0;
   mutable OrderPlaces _places;
+  // Used only while no battle is known; with a battle, units are found by side and index in
+  // the current fleets, so a replaced enemy fleet is never reached through a stale pointer.
+  BattleUnit* _triggerUnit = nullptr;
+  int32_t _triggerUnitIndex = 0;
+  bool _triggerUnitIsPlayer = false;
+  bool _hasTriggerUnit = false;
+  BattleUnit* _unit = nullptr;
+  int32_t _unitIndex = 0;
+  bool _unitIsPlayer = false;
+  bool _hasUnit = false;
+  // Target2Exists answers (through the rules, of the targeting) and the scope they belong to.
+  struct Target2Answer {
+    const BattleSystem* battle = nullptr;
+    uint64_t stamp = 0;
+    bool exists = false;
+  };
+  std::array<Target2Answer, 2> _target2Answers;
 
  public:
   // Texts and target lists are shared by the copies of an effect (the effects a row gives its
@@ -266,23 +283,6 @@ class BattleEffect {
   void LinkLike(BattleUnit* unit, BattleUnit* trigger, BattleSystem* battle);
   OrderPlaces ReadPlaces() const;
 
-  // Used only while no battle is known; with a battle, units are found by side and index in
-  // the current fleets, so a replaced enemy fleet is never reached through a stale pointer.
-  BattleUnit* _triggerUnit = nullptr;
-  int32_t _triggerUnitIndex = 0;
-  bool _triggerUnitIsPlayer = false;
-  bool _hasTriggerUnit = false;
-  BattleUnit* _unit = nullptr;
-  int32_t _unitIndex = 0;
-  bool _unitIsPlayer = false;
-  bool _hasUnit = false;
-  // Target2Exists answers (through the rules, of the targeting) and the scope they belong to.
-  struct Target2Answer {
-    const BattleSystem* battle = nullptr;
-    uint64_t stamp = 0;
-    bool exists = false;
-  };
-  std::array<Target2Answer, 2> _target2Answers;
 };
 
 // The hooks a class declares itself or inherits from a class below BattleEffect.
