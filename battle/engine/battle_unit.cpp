@@ -45,7 +45,8 @@ int32_t BattleUnit::DistanceCount() const {
 }
 
 // A large set's buffer is taken while held, so that a nested copy makes its own.
-BattleUnit::HeldEffects::HeldEffects(BattleUnit& unit) : _unit(unit), _size(unit._effects.size()) {
+BattleUnit::HeldEffects::HeldEffects(BattleUnit& unit, size_t from)
+    : _unit(unit), _size(unit._effects.size() - std::min(from, unit._effects.size())) {
   if (_size <= kInline) {
     _data = _inline.data();
   } else {
@@ -53,7 +54,7 @@ BattleUnit::HeldEffects::HeldEffects(BattleUnit& unit) : _unit(unit), _size(unit
     _list.resize(_size);
     _data = _list.data();
   }
-  const std::shared_ptr<BattleEffect>* in = unit._effects.data();
+  const std::shared_ptr<BattleEffect>* in = unit._effects.data() + (unit._effects.size() - _size);
   BattleEffect** out = _data;
   const size_t n = _size;
   for (size_t i = 0; i < n; ++i) out[i] = in[i].get();
@@ -75,7 +76,35 @@ bool BattleUnit::IsAttackable() {
 }
 
 void BattleUnit::SortEffects() {
-  BattleEffectComparer::Sort(_effects);
+  // The stable order of the keys read now; a set found in order stays as it is.
+  const size_t n = _effects.size();
+  _keys.resize(n);
+  bool sorted = true;
+  for (size_t i = 0; i < n; ++i) {
+    _keys[i] = BattleEffectComparer::KeyOf(*_effects[i]);
+    if (sorted && i > 0 && BattleEffectComparer::CompareKeys(_keys[i], _keys[i - 1]) < 0) sorted = false;
+  }
+  if (!sorted) {
+    // Keys with the place as the last tie-break are distinct: any sort gives the stable order.
+    thread_local std::vector<uint32_t> order;
+    thread_local std::vector<std::shared_ptr<BattleEffect>> moved;
+    thread_local std::vector<BattleEffectComparer::Key> keys;
+    order.resize(n);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+    std::sort(order.begin(), order.end(), [this](uint32_t x, uint32_t y) {
+      const int r = BattleEffectComparer::CompareKeys(_keys[x], _keys[y]);
+      return r != 0 ? r < 0 : x < y;
+    });
+    moved.clear();
+    keys.clear();
+    for (uint32_t i : order) {
+      moved.push_back(std::move(_effects[i]));
+      keys.push_back(_keys[i]);
+    }
+    for (size_t i = 0; i < n; ++i) _effects[i] = std::move(moved[i]);
+    _keys.swap(keys);
+    moved.clear();
+  }
   MarkSorted();
 }
 
@@ -104,16 +133,19 @@ bool BattleUnit::SortedAfterOtherSidesMoved() {
 void BattleUnit::AddEffect(std::shared_ptr<BattleEffect> effect) {
   effect->SetUnit(this);
   _turnHooks |= effect->TurnHooks();
+  if (effect->PassiveId != 0) _passiveEffects.push_back(effect.get());
   if (_battleSystem) effect->OnDeserializedMethod(_battleSystem);
   if (effect->Serial() == 0 && _battleSystem) effect->SetSerial(_battleSystem->NextEffectSerial());
   if (StillSorted()) {
-    // Still sorted by the current keys: the place a full sort would give (the order is total).
+    // Still sorted by the kept keys: the place a full sort would give (the order is total).
     const auto key = BattleEffectComparer::KeyOf(*effect);
-    auto at = std::upper_bound(_effects.begin(), _effects.end(), key,
-                               [](const BattleEffectComparer::Key& k, const std::shared_ptr<BattleEffect>& e) {
-                                 return BattleEffectComparer::CompareKeys(k, BattleEffectComparer::KeyOf(*e)) < 0;
-                               });
-    _effects.insert(at, std::move(effect));
+    const auto at = std::upper_bound(_keys.begin(), _keys.end(), key,
+                                     [](const BattleEffectComparer::Key& k, const BattleEffectComparer::Key& e) {
+                                       return BattleEffectComparer::CompareKeys(k, e) < 0;
+                                     });
+    const auto place = at - _keys.begin();
+    _keys.insert(at, key);
+    _effects.insert(_effects.begin() + place, std::move(effect));
   } else {
     _effects.push_back(std::move(effect));
     SortEffects();
@@ -144,9 +176,19 @@ const std::vector<BattleEffect*>& BattleUnit::BuildActiveEffects() {
     // The buffers are taken while in use, so that a nested build makes its own.
     std::vector<BattleEffect*> candidates = std::move(_candidateBuffer);
     candidates.clear();
-    {
-      // IsActive may consult other units; hold the set while it runs.
-      HeldEffects effects(*this);
+    // Up to the first effect that IsActive must be asked, nothing runs.
+    const size_t n = _effects.size();
+    size_t asked = 0;
+    for (; asked < n; ++asked) {
+      BattleEffect* e = _effects[asked].get();
+      if (e->deleted) continue;
+      if (!e->SurelyActive()) break;
+      candidates.push_back(e);
+    }
+    if (asked < n) {
+      // IsActive may consult other units; hold the set while it runs (effects that leave the set
+      // meanwhile are kept alive, the earlier candidates too).
+      HeldEffects effects(*this, asked);
       for (BattleEffect* e : effects) {
         if (!e->deleted && (e->SurelyActive() || e->IsActive())) candidates.push_back(e);
       }
@@ -278,6 +320,13 @@ void BattleUnit::DeleteEffect(BattleEffect& effect) {
   UpdateEffects();
 }
 
+void BattleUnit::ReadPassiveEffects() {
+  _passiveEffects.clear();
+  for (const auto& e : _effects) {
+    if (e->PassiveId != 0) _passiveEffects.push_back(e.get());
+  }
+}
+
 void BattleUnit::ReadTurnHooks() {
   _turnHooks = 0;
   for (const auto& e : _effects) _turnHooks |= e->TurnHooks();
@@ -286,16 +335,23 @@ void BattleUnit::ReadTurnHooks() {
 void BattleUnit::RemoveDeleted() {
   auto out = std::find_if(_effects.begin(), _effects.end(), [](const auto& e) { return e->deleted; });
   if (out != _effects.end()) {
+    // Before the set lets the removed effects go.
+    std::erase_if(_passiveEffects, [](const BattleEffect* e) { return e->deleted; });
     uint8_t removedTurnHooks = 0;
-    for (auto it = out; it != _effects.end(); ++it) {
+    // The keys go with their effects.
+    auto keyOut = _keys.begin() + (out - _effects.begin());
+    auto key = keyOut;
+    for (auto it = out; it != _effects.end(); ++it, ++key) {
       if ((*it)->deleted) {
         KeepWhileHeld(*it);
         removedTurnHooks |= (*it)->TurnHooks();
       } else {
         *out++ = std::move(*it);
+        *keyOut++ = *key;
       }
     }
     _effects.erase(out, _effects.end());
+    _keys.erase(keyOut, _keys.end());
     ++_setVersion;
     if (removedTurnHooks != 0) ReadTurnHooks();
   }
@@ -462,7 +518,9 @@ void BattleUnit::AppendAttack(BattleUnit& defenderUnit, bool isFirstHalf, const 
   const int32_t minimumDamage = rates.MinimumDamage;
   auto self = shared_from_this();
   auto defender = defenderUnit.shared_from_this();
-  shots.reserve(shots.size() + static_cast<size_t>(std::min(n, 64)));
+  // Room for the volley, growing geometrically over an attack's defenders.
+  if (const size_t want = shots.size() + static_cast<size_t>(std::min(n, 64)); want > shots.capacity())
+    shots.reserve(std::max(want, 2 * shots.capacity()));
   DamageHookOrder local;
   DefenderHookOrder* kept = KeptHookOrder(defenderUnit);
   DamageHookOrder& order = kept ? kept->order : local;
@@ -651,6 +709,7 @@ void BattleUnit::OnSerializing() {
 void BattleUnit::RestoreEffects(std::vector<std::shared_ptr<BattleEffect>> backup,
                                 std::optional<std::vector<BattleEffect*>> activeEffects) {
   _prepareList = nullptr;
+  _magnifiersOf = nullptr;
   _effectsBackup = std::move(backup);
   DropStale();
   _activeEffects.reset();
@@ -668,6 +727,7 @@ void BattleUnit::OnDeserializedMethod(BattleSystem* battleSystem, BattleFleet* f
   DropStale();
   for (auto& e : _effects) e->OnDeserializedMethod(battleSystem);
   ReadTurnHooks();
+  ReadPassiveEffects();
   SortEffects();
   for (auto& skill : Skills) {
     if (skill) skill->OnDeserializedMethod(battleSystem);

@@ -96,6 +96,13 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
     const std::vector<BattleEffect*>* _list;
   };
   ActivePin ActiveList() { return ActivePin(*this); }
+  // Calls visit(effect) for each effect of the pinned active list `active` that may magnify
+  // another's value, in list order (deleted ones included, as they stand in the list).
+  template <class Visit>
+  void ForEachMagnifier(const std::vector<BattleEffect*>& active, Visit visit);
+  // The effects of the set with a passive id: the only ones a magnifier of passive ids (none of
+  // them 0) may select. Deleted ones stay until they leave the set.
+  const std::vector<BattleEffect*>& PassiveEffects() const { return _passiveEffects; }
   const std::vector<BattleEffect*>& DisplayEffects();
   const std::array<BattleStatus, 4>& BuffStatus();
 
@@ -202,7 +209,8 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   // one into the unit's reused buffer.
   class HeldEffects {
    public:
-    explicit HeldEffects(BattleUnit& unit);
+    // The set from place `from` on.
+    explicit HeldEffects(BattleUnit& unit, size_t from = 0);
     ~HeldEffects();
     HeldEffects(const HeldEffects&) = delete;
     HeldEffects& operator=(const HeldEffects&) = delete;
@@ -225,6 +233,11 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   BattleSystem* _battleSystem = nullptr;
   BattleFleet* _fleet = nullptr;
   std::vector<std::shared_ptr<BattleEffect>> _effects;
+  // The order key of each effect of the set, beside it: read when it joined or at the last sort,
+  // and so its key while the set is still sorted.
+  std::vector<BattleEffectComparer::Key> _keys;
+  std::vector<BattleEffect*> _passiveEffects;
+  void ReadPassiveEffects();
   // Every turn hook that some effect of the set has (and perhaps more, until read again).
   uint8_t _turnHooks = 0;
   void ReadTurnHooks();
@@ -300,6 +313,11 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   uint64_t _prepareGeneration = 0;
   bool _prepareBusy = false;
   std::vector<BattleEffect*> _prepareActive;
+  // The magnifiers of an active list, kept while it stands; not rebuilt while a walk of them runs.
+  const std::vector<BattleEffect*>* _magnifiersOf = nullptr;
+  uint64_t _magnifiersGeneration = 0;
+  int _magnifierWalks = 0;
+  std::vector<BattleEffect*> _magnifiers;
   // Merged hook lists against each defender, kept for an attack scope; a list in use by a
   // volley is not handed to a nested one.
   struct DefenderHookOrder {
@@ -312,5 +330,30 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   // Null outside a scope or while the defender's list is in use.
   DefenderHookOrder* KeptHookOrder(const BattleUnit& defender);
 };
+
+template <class Visit>
+void BattleUnit::ForEachMagnifier(const std::vector<BattleEffect*>& active, Visit visit) {
+  if (_magnifiersOf != &active || _magnifiersGeneration != _activeGeneration) {
+    if (_magnifierWalks > 0) {
+      for (BattleEffect* e : active) {
+        if (e->Magnifies()) visit(e);
+      }
+      return;
+    }
+    _magnifiers.clear();
+    for (BattleEffect* e : active) {
+      if (e->Magnifies()) _magnifiers.push_back(e);
+    }
+    _magnifiersOf = &active;
+    _magnifiersGeneration = _activeGeneration;
+  }
+  ++_magnifierWalks;
+  struct Done {
+    int& walks;
+    ~Done() { --walks; }
+  } done{_magnifierWalks};
+  const size_t n = _magnifiers.size();
+  for (size_t i = 0; i < n; ++i) visit(_magnifiers[i]);
+}
 
 }  // namespace kavro::battle_system

@@ -60,18 +60,6 @@ class GoldenHost : public RecordingHost {
   }
 };
 
-// The effect kinds each activation created, also those that acted at once.
-struct KindRecorder : IBattleRules {
-  std::set<int32_t> kinds;
-  std::shared_ptr<BattleSkillInfo> ActivateSkill(BattleSystem& b, BattleSkill& skill) override {
-    auto info = IBattleRules::ActivateSkill(b, skill);
-    if (info) {
-      for (const auto& [effect, targets] : info->Effects) kinds.insert(effect->Kind());
-    }
-    return info;
-  }
-};
-
 // What the HUD shows of every unit.
 std::string Displays(BattleSystem& b) {
   std::string out;

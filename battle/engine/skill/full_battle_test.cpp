@@ -27,17 +27,6 @@ constexpr int32_t kEnemyHp = 3000;
 class FullBattleTest : public ::testing::Test {
  protected:
   void SetUp() override { FillRichMaster(m); }
-  // Records the kinds of the effects each activation created (also those that acted at once).
-  struct KindRecorder : IBattleRules {
-    std::set<int32_t> kinds;
-    std::shared_ptr<BattleSkillInfo> ActivateSkill(BattleSystem& b, BattleSkill& skill) override {
-      auto info = IBattleRules::ActivateSkill(b, skill);
-      if (info) {
-        for (const auto& [effect, targets] : info->Effects) kinds.insert(effect->Kind());
-      }
-      return info;
-    }
-  };
   std::unique_ptr<BattleSystem> NewBattle(RecordingHost& host, int32_t seed, IBattleRules* rules) {
     auto b = std::make_unique<BattleSystem>(RichPlayers(kPlayerHp), 0, 4, BattleServices{&data, &host, rules}, seed);
     host.battle = b.get();

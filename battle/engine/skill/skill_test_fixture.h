@@ -3,10 +3,13 @@
 // Master rows and a six-against-six battle over them, for the skill and passive tests.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "battle/engine/battle_rules.h"
 #include "battle/engine/battle_test_util.h"
+#include "battle/engine/skill/battle_skill_info.h"
 #include "battle/engine/master_battle_data.h"
 #include "data/data_context.h"
 #include "kavro/types/master.msg.h"
@@ -311,5 +314,17 @@ inline void PlayOutRich(BattleSystem& b, std::string& trace, int32_t enemyHp) {
     }
   }
 }
+
+// Records the kinds of the effects each activation created (also those that acted at once).
+struct KindRecorder : IBattleRules {
+  std::set<int32_t> kinds;
+  std::shared_ptr<BattleSkillInfo> ActivateSkill(BattleSystem& b, BattleSkill& skill) override {
+    auto info = IBattleRules::ActivateSkill(b, skill);
+    if (info) {
+      for (const auto& [effect, targets] : info->Effects) kinds.insert(effect->Kind());
+    }
+    return info;
+  }
+};
 
 }  // namespace kavro::battle_system::testing

@@ -9,25 +9,25 @@ namespace kavro::battle_system {
 
 template <class Other>
 BattleEffect::BattleEffect(CopyRule, Other&& other)
-    : Name(std::forward<Other>(other).Name),
-      SkillName(std::forward<Other>(other).SkillName),
-      HalfTurn(other.HalfTurn),
-      EndType_(other.EndType_),
-      EndCount(other.EndCount),
-      Priority(other.Priority),
-      EffectId(other.EffectId),
-      TargetNameDisplay(std::forward<Other>(other).TargetNameDisplay),
-      ConditionType_(other.ConditionType_),
-      ConditionValue(other.ConditionValue),
-      Target1(std::forward<Other>(other).Target1),
-      Target2(std::forward<Other>(other).Target2),
+    : ActiveWhenTarget2Exist(other.ActiveWhenTarget2Exist),
       isPassive(other.isPassive),
       isBadge(other.isBadge),
-      SkillId(other.SkillId),
-      PassiveId(other.PassiveId),
       isShowIcon(other.isShowIcon),
       IsAttackSkill(other.IsAttackSkill),
-      ActiveWhenTarget2Exist(other.ActiveWhenTarget2Exist),
+      HalfTurn(other.HalfTurn),
+      Priority(other.Priority),
+      EffectId(other.EffectId),
+      SkillId(other.SkillId),
+      PassiveId(other.PassiveId),
+      EndType_(other.EndType_),
+      EndCount(other.EndCount),
+      ConditionType_(other.ConditionType_),
+      ConditionValue(other.ConditionValue),
+      Name(std::forward<Other>(other).Name),
+      SkillName(std::forward<Other>(other).SkillName),
+      TargetNameDisplay(std::forward<Other>(other).TargetNameDisplay),
+      Target1(std::forward<Other>(other).Target1),
+      Target2(std::forward<Other>(other).Target2),
       BuffIconType(std::forward<Other>(other).BuffIconType) {
   LinkLike(other.Unit(), other.TriggerUnit(), other._battleSystem);
 }
@@ -224,9 +224,9 @@ int32_t BattleEffectWithParam::CalculateValue() {
   } done{_calculating};
   // The list may be rebuilt by a hook; hold it while walking.
   auto active = holder->ActiveList();
-  for (BattleEffect* effect : *active) {
-    if (!effect->deleted && effect->Magnifies()) effect->OnGetEffectValueMagnification(*holder, *this, magnification);
-  }
+  holder->ForEachMagnifier(*active, [&](BattleEffect* effect) {
+    if (!effect->deleted) effect->OnGetEffectValueMagnification(*holder, *this, magnification);
+  });
   _calculatedValue = base::WrapMul(_value, magnification) / 1000;
   return *_calculatedValue;
 }

@@ -183,28 +183,71 @@ class BattleEffect {
   int64_t Serial() const { return _serial; }
   void SetSerial(int64_t serial) { _serial = serial; }
 
+  // Positions of the holder and the trigger unit as the effect order reads them (-1 for none),
+  // kept while the battle's order epoch stands.
+  struct OrderPlaces {
+    int64_t holderPosition = -1;
+    int64_t triggerPosition = -1;
+    bool holderIsPlayer = false;
+    bool triggerIsPlayer = false;
+  };
+
+  // What the walks over a unit's effects read is kept together at the front of the object.
+  bool deleted = false;
+  bool ActiveWhenTarget2Exist = false;
+  bool isPassive = false;
+  bool isBadge = false;
+  bool isShowIcon = true;
+  bool IsAttackSkill = false;
+
+ private:
+  static constexpr uint8_t kUnknownHooks = 0xFF;
+  mutable uint8_t _hooks = kUnknownHooks;
+
+ public:
+  int32_t HalfTurn = 0;
+  int32_t Priority = 0;
+  int32_t EffectId = 0;
+  int32_t SkillId = 0;
+  int32_t PassiveId = 0;
+  EndType EndType_ = EndType::None;
+  int32_t EndCount = 0;
+  ConditionType ConditionType_ = ConditionType::None;
+  int32_t ConditionValue = 0;
+
+ private:
+  int64_t _serial = 0;
+  BattleSystem* _battleSystem = nullptr;
+  mutable const BattleSystem* _placesBattle = nullptr;
+  mutable const uint64_t* _placesEpochAt = nullptr;
+  mutable uint64_t _placesEpoch = 0;
+  mutable OrderPlaces _places;
+  // Used only while no battle is known; with a battle, units are found by side and index in
+  // the current fleets, so a replaced enemy fleet is never reached through a stale pointer.
+  BattleUnit* _triggerUnit = nullptr;
+  int32_t _triggerUnitIndex = 0;
+  bool _triggerUnitIsPlayer = false;
+  bool _hasTriggerUnit = false;
+  BattleUnit* _unit = nullptr;
+  int32_t _unitIndex = 0;
+  bool _unitIsPlayer = false;
+  bool _hasUnit = false;
+  // Target2Exists answers (through the rules, of the targeting) and the scope they belong to.
+  struct Target2Answer {
+    const BattleSystem* battle = nullptr;
+    uint64_t stamp = 0;
+    bool exists = false;
+  };
+  std::array<Target2Answer, 2> _target2Answers;
+
+ public:
   // Texts and target lists are shared by the copies of an effect (the effects a row gives its
   // targets, the units' copies of them).
   SharedValue<std::string> Name;
   SharedValue<std::string> SkillName;
-  int32_t HalfTurn = 0;
-  EndType EndType_ = EndType::None;
-  int32_t EndCount = 0;
-  int32_t Priority = 0;
-  int32_t EffectId = 0;
   SharedValue<std::string> TargetNameDisplay;
-  ConditionType ConditionType_ = ConditionType::None;
-  int32_t ConditionValue = 0;
   SharedValue<std::vector<TagType>> Target1;
   SharedValue<std::vector<TagType>> Target2;
-  bool isPassive = false;
-  bool isBadge = false;
-  int32_t SkillId = 0;
-  int32_t PassiveId = 0;
-  bool isShowIcon = true;
-  bool deleted = false;
-  bool IsAttackSkill = false;
-  bool ActiveWhenTarget2Exist = false;
   std::string BuffIconType = "up1";
 
   // Back references as saved: side and index in the fleet.
@@ -215,14 +258,6 @@ class BattleEffect {
   bool UnitIsPlayer() const { return _unitIsPlayer; }
   void SetLinks(int32_t unitIndex, bool unitIsPlayer, bool hasTrigger, int32_t triggerIndex, bool triggerIsPlayer);
 
-  // Positions of the holder and the trigger unit as the effect order reads them (-1 for none),
-  // kept while the battle's order epoch stands.
-  struct OrderPlaces {
-    int64_t holderPosition = -1;
-    int64_t triggerPosition = -1;
-    bool holderIsPlayer = false;
-    bool triggerIsPlayer = false;
-  };
   OrderPlaces Places() const {
     if (_placesEpochAt && _placesBattle == _battleSystem && *_placesEpochAt == _placesEpoch) return _places;
     return ReadPlaces();
@@ -248,31 +283,6 @@ class BattleEffect {
   void LinkLike(BattleUnit* unit, BattleUnit* trigger, BattleSystem* battle);
   OrderPlaces ReadPlaces() const;
 
-  BattleSystem* _battleSystem = nullptr;
-  // Used only while no battle is known; with a battle, units are found by side and index in
-  // the current fleets, so a replaced enemy fleet is never reached through a stale pointer.
-  BattleUnit* _triggerUnit = nullptr;
-  int32_t _triggerUnitIndex = 0;
-  bool _triggerUnitIsPlayer = false;
-  bool _hasTriggerUnit = false;
-  BattleUnit* _unit = nullptr;
-  int32_t _unitIndex = 0;
-  bool _unitIsPlayer = false;
-  bool _hasUnit = false;
-  int64_t _serial = 0;
-  // Target2Exists answers (through the rules, of the targeting) and the scope they belong to.
-  struct Target2Answer {
-    const BattleSystem* battle = nullptr;
-    uint64_t stamp = 0;
-    bool exists = false;
-  };
-  std::array<Target2Answer, 2> _target2Answers;
-  static constexpr uint8_t kUnknownHooks = 0xFF;
-  mutable uint8_t _hooks = kUnknownHooks;
-  mutable const BattleSystem* _placesBattle = nullptr;
-  mutable const uint64_t* _placesEpochAt = nullptr;
-  mutable uint64_t _placesEpoch = 0;
-  mutable OrderPlaces _places;
 };
 
 // The hooks a class declares itself or inherits from a class below BattleEffect.

@@ -14,11 +14,17 @@ constexpr size_t kMaxIds = 256;
 
 void MagnificationEffect::ResetSelected(BattleUnit& unit) {
   const auto [low, high] = SelectedIds();
-  for (const auto& e : unit.Effects()) {
-    if (e->PassiveId < low || e->PassiveId > high) continue;
-    if (e->deleted || e.get() == this || !Selects(*e)) continue;
+  auto reset = [&](BattleEffect* e) {
+    if (e->PassiveId < low || e->PassiveId > high) return;
+    if (e->deleted || e == this || !Selects(*e)) return;
     e->ResetCalculatedValue();
+  };
+  // Without passive id 0 in the range, only the effects with a passive id can be selected.
+  if (low > 0 || high < 0) {
+    for (BattleEffect* e : unit.PassiveEffects()) reset(e);
+    return;
   }
+  for (const auto& e : unit.Effects()) reset(e.get());
 }
 
 bool MagnificationEffect::Initialize(BattleUnit& unit) {
