@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/engine/battle_attack_info.h"
@@ -96,10 +97,11 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
     const std::vector<BattleEffect*>* _list;
   };
   ActivePin ActiveList() { return ActivePin(*this); }
-  // Calls visit(effect) for each effect of the pinned active list `active` that may magnify
-  // another's value, in list order (deleted ones included, as they stand in the list).
+  // Calls visit(effect) for each effect of the pinned active list `active` that may magnify the
+  // value of an effect with `passiveId`, in list order (deleted ones included, as they stand in
+  // the list).
   template <class Visit>
-  void ForEachMagnifier(const std::vector<BattleEffect*>& active, Visit visit);
+  void ForEachMagnifier(const std::vector<BattleEffect*>& active, int32_t passiveId, Visit visit);
   // The effects of the set with a passive id: the only ones a magnifier of passive ids (none of
   // them 0) may select. Deleted ones stay until they leave the set.
   const std::vector<BattleEffect*>& PassiveEffects() const { return _passiveEffects; }
@@ -317,7 +319,11 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   const std::vector<BattleEffect*>* _magnifiersOf = nullptr;
   uint64_t _magnifiersGeneration = 0;
   int _magnifierWalks = 0;
-  std::vector<BattleEffect*> _magnifiers;
+  struct Magnifier {
+    BattleEffect* effect;
+    std::pair<int32_t, int32_t> passiveIds;
+  };
+  std::vector<Magnifier> _magnifiers;
   // Merged hook lists against each defender, kept for an attack scope; a list in use by a
   // volley is not handed to a nested one.
   struct DefenderHookOrder {
@@ -332,17 +338,20 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
 };
 
 template <class Visit>
-void BattleUnit::ForEachMagnifier(const std::vector<BattleEffect*>& active, Visit visit) {
+void BattleUnit::ForEachMagnifier(const std::vector<BattleEffect*>& active, int32_t passiveId, Visit visit) {
+  auto reaches = [passiveId](const std::pair<int32_t, int32_t>& ids) {
+    return passiveId >= ids.first && passiveId <= ids.second;
+  };
   if (_magnifiersOf != &active || _magnifiersGeneration != _activeGeneration) {
     if (_magnifierWalks > 0) {
       for (BattleEffect* e : active) {
-        if (e->Magnifies()) visit(e);
+        if (e->Magnifies() && reaches(e->MagnifiedPassiveIds())) visit(e);
       }
       return;
     }
     _magnifiers.clear();
     for (BattleEffect* e : active) {
-      if (e->Magnifies()) _magnifiers.push_back(e);
+      if (e->Magnifies()) _magnifiers.push_back(Magnifier{e, e->MagnifiedPassiveIds()});
     }
     _magnifiersOf = &active;
     _magnifiersGeneration = _activeGeneration;
@@ -353,7 +362,9 @@ void BattleUnit::ForEachMagnifier(const std::vector<BattleEffect*>& active, Visi
     ~Done() { --walks; }
   } done{_magnifierWalks};
   const size_t n = _magnifiers.size();
-  for (size_t i = 0; i < n; ++i) visit(_magnifiers[i]);
+  for (size_t i = 0; i < n; ++i) {
+    if (reaches(_magnifiers[i].passiveIds)) visit(_magnifiers[i].effect);
+  }
 }
 
 }  // namespace kavro::battle_system

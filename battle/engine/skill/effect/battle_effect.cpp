@@ -224,7 +224,7 @@ int32_t BattleEffectWithParam::CalculateValue() {
   } done{_calculating};
   // The list may be rebuilt by a hook; hold it while walking.
   auto active = holder->ActiveList();
-  holder->ForEachMagnifier(*active, [&](BattleEffect* effect) {
+  holder->ForEachMagnifier(*active, PassiveId, [&](BattleEffect* effect) {
     if (!effect->deleted) effect->OnGetEffectValueMagnification(*holder, *this, magnification);
   });
   _calculatedValue = base::WrapMul(_value, magnification) / 1000;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -99,6 +100,11 @@ class BattleEffect {
   virtual bool Initialize(BattleUnit& unit);
   virtual std::vector<BattleAttackInfo> OnSkillAttack(BattleUnit& self, BattleUnit& target);
   virtual void OnGetEffectValueMagnification(BattleUnit& self, BattleEffect& effect, int32_t& magnification);
+  // The passive ids of the effects whose magnification the hook above may change: none outside
+  // [first, second].
+  virtual std::pair<int32_t, int32_t> MagnifiedPassiveIds() const {
+    return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+  }
   virtual void OnStatus(BattleUnit& self, BattleUnit* target, int32_t targetDistance, BattleStatus& status);
   // Whether OnStatus may read its target; a status without such effects is the same for every target.
   virtual bool StatusReadsTarget() const { return true; }

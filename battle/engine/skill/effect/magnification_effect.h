@@ -22,6 +22,7 @@ class MagnificationEffect : public BattleEffectWithParam {
 
   // The passive ids that Selects may accept: none outside [first, second].
   virtual std::pair<int32_t, int32_t> SelectedIds() const = 0;
+  std::pair<int32_t, int32_t> MagnifiedPassiveIds() const final { return SelectedIds(); }
 
  protected:
   virtual bool Selects(const BattleEffect& effect) const = 0;
