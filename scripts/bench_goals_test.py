@@ -51,20 +51,24 @@ class BenchGoalsTest(unittest.TestCase):
     def test_table_verdicts(self):
         lines = goals_module.table(goals_module.parse_goals(GOALS), REPORTS).splitlines()
         rows = {line.split("  ")[0]: line.split() for line in lines[1:]}
+        # The last column names the worst benchmark of a goal over several.
         cases = [
-            ("A pass", "4.5", "held"),            # median of 4.0, 9.0, 4.5; the aggregate is not a run
-            ("An index read", "1.2", "short"),    # the worst of the matches
-            ("Ours over theirs", "1.100", "short"),
-            ("Lines", "250,000/s", "held"),
-            ("A timing point", "0.6", "held"),
-            ("Broken", "-", "missing"),           # a failed run does not count
-            ("Not built", "-", "missing"),
+            ("A pass", "4.5", "held", None),      # median of 4.0, 9.0, 4.5; the aggregate is not a run
+            ("An index read", "1.2", "short", "BM_Index/20"),
+            ("Ours over theirs", "1.100", "short", None),
+            ("Lines", "250,000/s", "held", None),
+            ("A timing point", "0.6", "held", None),
+            ("Broken", "-", "missing", None),     # a failed run does not count
+            ("Not built", "-", "missing", None),
         ]
-        for what, figure, status in cases:
+        for what, figure, status, worst in cases:
             with self.subTest(what):
                 row = rows[what]
                 self.assertIn(figure, row)
-                self.assertEqual(row[-1], status)
+                if worst is None:
+                    self.assertEqual(row[-1], status)
+                else:
+                    self.assertEqual(row[-2:], [status, worst])
 
     def test_bad_goal_lines(self):
         for line in ["p BM time 5ms what", "p BM time <5/s what", "p BM rate >=5ms what",

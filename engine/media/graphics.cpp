@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace engine::media {
@@ -33,20 +34,30 @@ Blend BlendOf(const Material* material) {
   return Blend::Alpha;
 }
 
+// x / 255 for x up to 65535 + 255 by shifts and adds, which vectorize.
+[[gnu::always_inline]] inline unsigned Div255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// x / 65025 for x below 2^24, by a multiplication.
+[[gnu::always_inline]] inline unsigned Div65025(unsigned x) {
+  return static_cast<unsigned>((static_cast<std::uint64_t>(x) * 16909061u) >> 40);
+}
+
 // Integer forms of the blends: each rounds the exact value to the nearest byte, which never
 // falls on a half (the divisors are odd), so they equal the rounded real-valued formulas.
-std::uint8_t Mix(int s, int d, int a) { return static_cast<std::uint8_t>((s * a + d * (255 - a) + 127) / 255); }
+[[gnu::always_inline]] inline std::uint8_t Mix(unsigned s, unsigned d, unsigned a) {
+  return static_cast<std::uint8_t>(Div255(s * a + d * (255 - a) + 127));
+}
 
 template <Blend kBlend>
-Pixel Combine(Pixel dst, Pixel src) {
-  const int sa = src.a;
+[[gnu::always_inline]] inline Pixel Combine(Pixel dst, Pixel src) {
+  const unsigned sa = src.a;
   switch (kBlend) {
     case Blend::Copy:
       return src;
     case Blend::Multiply: {
       // dst x (1 - sa + s x sa), all in 0..1.
-      auto mul = [sa](int d, int s) {
-        return static_cast<std::uint8_t>((d * (65025 - 255 * sa + s * sa) + 32512) / 65025);
+      auto mul = [sa](unsigned d, unsigned s) {
+        return static_cast<std::uint8_t>(Div65025(d * (65025 - 255 * sa + s * sa) + 32512));
       };
       return {mul(dst.r, src.r), mul(dst.g, src.g), mul(dst.b, src.b), dst.a};
     }
@@ -65,6 +76,28 @@ void DrawRow(Pixel* out, const Pixel* in, const std::vector<int>& columns) {
   }
 }
 
+// A row whose columns read consecutive source columns: no lookup, so the loop vectorizes.
+template <Blend kBlend>
+void DrawSpan(Pixel* out, const Pixel* in, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) out[i] = Combine<kBlend>(out[i], in[i]);
+}
+
+// The target columns [first, first + count) that read source columns from columns[first] on,
+// one each, when that is the whole of `columns`' mapping.
+struct Span {
+  std::size_t first = 0, count = 0;
+};
+std::optional<Span> ConsecutiveSpan(const std::vector<int>& columns) {
+  std::size_t first = 0;
+  while (first < columns.size() && columns[first] < 0) ++first;
+  std::size_t end = first;
+  while (end < columns.size() && columns[end] == columns[first] + static_cast<int>(end - first)) ++end;
+  for (std::size_t col = end; col < columns.size(); ++col) {
+    if (columns[col] >= 0) return std::nullopt;
+  }
+  return Span{first, end - first};
+}
+
 }  // namespace
 
 RenderTexturePtr Graphics::ActiveRenderTexture() { return State().active; }
@@ -77,11 +110,19 @@ void Graphics::Blit(const Texture& source, RenderTexture& target) {
     columns[static_cast<std::size_t>(x)] =
         static_cast<int>(static_cast<long long>(x) * source.width() / target.width());
   }
+  const std::size_t width = static_cast<std::size_t>(target.width());
+  int previous = -1;
   for (int y = 0; y < target.height(); ++y) {
     int sy = static_cast<int>(static_cast<long long>(y) * source.height() / target.height());
+    Pixel* out = &target.Pixels()[static_cast<std::size_t>(y) * width];
+    // An enlarged picture repeats its rows: the row above is this one.
+    if (sy == previous) {
+      std::copy_n(out - width, width, out);
+      continue;
+    }
+    previous = sy;
     const Pixel* in = &source.Pixels()[static_cast<std::size_t>(sy) * source.width()];
-    Pixel* out = &target.Pixels()[static_cast<std::size_t>(y) * target.width()];
-    for (int x = 0; x < target.width(); ++x) out[x] = in[columns[static_cast<std::size_t>(x)]];
+    for (std::size_t x = 0; x < width; ++x) out[x] = in[columns[x]];
   }
 }
 
@@ -124,6 +165,8 @@ void Graphics::DrawTexture(Rect screenRect, const Texture& texture, Rect source,
     float u = source.x + source.width * fx;
     columns[static_cast<std::size_t>(col)] = std::clamp(static_cast<int>(std::floor(u * tw)), 0, tw - 1);
   }
+  const std::optional<Span> span = ConsecutiveSpan(columns);
+  if (span && span->count == 0) return;  // no column inside the rectangle
   for (int row = 0; row < target->height(); ++row) {
     float ny = (row + 0.5f) / target->height();
     float y = m.bottom + (m.top - m.bottom) * ny;
@@ -135,6 +178,22 @@ void Graphics::DrawTexture(Rect screenRect, const Texture& texture, Rect source,
     int ty = std::clamp(static_cast<int>(std::floor(v * th)), 0, th - 1);
     Pixel* out = &target->Pixels()[static_cast<std::size_t>(row) * target->width()];
     const Pixel* in = &texture.Pixels()[static_cast<std::size_t>(ty) * tw];
+    if (span) {
+      out += span->first;
+      in += columns[span->first];
+      switch (blend) {
+        case Blend::Copy:
+          std::copy_n(in, span->count, out);
+          break;
+        case Blend::Multiply:
+          DrawSpan<Blend::Multiply>(out, in, span->count);
+          break;
+        case Blend::Alpha:
+          DrawSpan<Blend::Alpha>(out, in, span->count);
+          break;
+      }
+      continue;
+    }
     switch (blend) {
       case Blend::Copy:
         DrawRow<Blend::Copy>(out, in, columns);

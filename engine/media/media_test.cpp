@@ -102,6 +102,81 @@ TEST(GraphicsTest, DrawTextureWithPixelMatrixIsUprightAndClipped) {
   EXPECT_EQ(mirrored->GetPixel(0, 1).r, 0);
 }
 
+// Every blend rounds its exact formula, on rows read straight along the source and on rows
+// read through a column lookup (mirrored): 256 alphas and colours over 256 destinations.
+TEST(GraphicsTest, BlendsRoundTheirExactFormulasOnEveryRowKind) {
+  // Round half up of num / den (never a half here: the divisors are odd).
+  auto rounded = [](long num, long den) { return static_cast<int>((2 * num + den) / (2 * den)); };
+  auto source = [](int x) {
+    return Pixel{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(255 - x), static_cast<std::uint8_t>(x / 2),
+                 static_cast<std::uint8_t>((x * 37) & 255)};
+  };
+  auto alpha = [&](Pixel d, Pixel s) {
+    auto mix = [&](int sc, int dc) { return static_cast<std::uint8_t>(rounded(sc * s.a + dc * (255 - s.a), 255)); };
+    return Pixel{mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), mix(255, d.a)};
+  };
+  auto multiply = [&](Pixel d, Pixel s) {
+    auto mul = [&](int sc, int dc) {
+      return static_cast<std::uint8_t>(rounded(static_cast<long>(dc) * (65025 - 255 * s.a + sc * s.a), 65025));
+    };
+    return Pixel{mul(s.r, d.r), mul(s.g, d.g), mul(s.b, d.b), d.a};
+  };
+  Texture2D picture(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) picture.SetPixel(x, y, source(x));
+  const Material multiplied(Shader::Find("Addressable/Multiply"));
+  struct Case {
+    const char* name;
+    const Material* material;
+    bool mirrored;
+  };
+  for (const Case& c : {Case{"alpha", nullptr, false}, Case{"alpha mirrored", nullptr, true},
+                        Case{"multiply", &multiplied, false}, Case{"multiply mirrored", &multiplied, true}}) {
+    SCOPED_TRACE(c.name);
+    auto target = std::make_shared<RenderTexture>(256, 256);
+    auto destination = [](int y) {
+      return Pixel{static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(255 - y), static_cast<std::uint8_t>(y),
+                   static_cast<std::uint8_t>(y)};
+    };
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) target->Pixels()[static_cast<std::size_t>(y) * 256 + x] = destination(y);
+    Graphics::SetActiveRenderTexture(target);
+    if (c.mirrored) {
+      Graphics::LoadPixelMatrix(256, 0, 0, 256);
+    } else {
+      Graphics::LoadPixelMatrix(0, 256, 0, 256);
+    }
+    Graphics::DrawTexture({0, 0, 256, 256}, picture, {0, 0, 1, 1}, 0, 0, 0, 0, c.material);
+    Graphics::Reset();
+    int wrong = 0;
+    for (int y = 0; y < 256; ++y) {
+      for (int x = 0; x < 256; ++x) {
+        const Pixel s = source(c.mirrored ? 255 - x : x);
+        const Pixel want = c.material ? multiply(destination(y), s) : alpha(destination(y), s);
+        if (!(target->Pixels()[static_cast<std::size_t>(y) * 256 + x] == want) && ++wrong <= 3)
+          ADD_FAILURE() << "at " << x << ", " << y;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// An enlarged blit repeats each source row over the target rows it covers.
+TEST(GraphicsTest, BlitEnlargesByRepeatingRowsAndColumns) {
+  Texture2D small(2, 2);
+  small.SetPixel(0, 0, {1, 0, 0, 255});
+  small.SetPixel(1, 0, {2, 0, 0, 255});
+  small.SetPixel(0, 1, {3, 0, 0, 255});
+  small.SetPixel(1, 1, {4, 0, 0, 255});
+  RenderTexture large(4, 6);
+  Graphics::Blit(small, large);
+  std::vector<int> rows;
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 4; ++x) rows.push_back(large.Pixels()[static_cast<std::size_t>(y) * 4 + x].r);
+  }
+  EXPECT_EQ(rows, (std::vector<int>{1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4, 3, 3, 4, 4, 3, 3, 4, 4}));
+}
+
 TEST(SpriteAtlasTest, HandsOutANewSpritePerRequest) {
   SpriteAtlas atlas;
   auto texture = std::make_shared<Texture2D>(8, 8);

@@ -1,4 +1,5 @@
 #include "engine/platform/http_client.h"
+#include "engine/platform/http_local_server.h"
 
 #include <curl/curl.h>
 
@@ -245,7 +246,29 @@ HttpClient::~HttpClient() {
   curl_multi_cleanup(_worker->multi);
 }
 
+namespace {
+
+LocalServer& Local() {
+  static LocalServer server;
+  return server;
+}
+
+}  // namespace
+
+void SetLocalServer(LocalServer server) { Local() = std::move(server); }
+
 void HttpClient::Send(HttpRequest request, Completion done) {
+  if (const LocalServer& local = Local()) {
+    auto call = [done = std::move(done), response = local(request)]() mutable {
+      if (done) done(std::move(response));
+    };
+    if (_worker->dispatcher) {
+      _worker->dispatcher(std::move(call));
+    } else {
+      call();
+    }
+    return;
+  }
   auto t = std::make_unique<Transfer>();
   t->request = std::move(request);
   t->done = std::move(done);
@@ -257,6 +280,7 @@ void HttpClient::Send(HttpRequest request, Completion done) {
 }
 
 HttpResponse HttpClient::SendBlocking(const HttpRequest& request) {
+  if (const LocalServer& local = Local()) return local(request);
   Transfer t;
   t.request = request;
   if (Prepare(t)) Finish(t, curl_easy_perform(t.easy));

@@ -1,4 +1,5 @@
 #include "engine/platform/http_client.h"
+#include "engine/platform/http_local_server.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace engine::platform {
 namespace {
@@ -264,6 +266,42 @@ TEST(HttpClientTest, StalledAndOversizedRepliesFailAsTransportFailures) {
   HttpRequest blocking = Get(silent.Url());
   blocking.limits = stall;
   EXPECT_EQ(HttpClient::SendBlocking(blocking).error, "no data for 200 ms");
+}
+
+// A local server answers both forms in place, Send's completion through the dispatcher only;
+// cleared, the network is spoken again.
+TEST(HttpClientTest, LocalServerAnswersInPlaceUntilCleared) {
+  struct Cleared {
+    ~Cleared() { SetLocalServer({}); }
+  } cleared;
+  std::vector<std::string> seen;
+  SetLocalServer([&](const HttpRequest& request) {
+    seen.push_back(request.method + " " + request.url + " " + request.body);
+    HttpResponse response;
+    response.status = 201;
+    response.body = "local";
+    return response;
+  });
+  Inbox inbox;
+  HttpClient client(inbox.Dispatcher());
+  HttpRequest post = Get("http://local.invalid/a");
+  post.method = "POST";
+  post.body = "b";
+  std::optional<HttpResponse> response;
+  client.Send(post, [&](HttpResponse r) { response = std::move(r); });
+  EXPECT_EQ(seen, std::vector<std::string>{"POST http://local.invalid/a b"});
+  EXPECT_FALSE(response) << "completed outside the dispatcher";
+  inbox.RunUntil(response);
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->status, 201);
+  EXPECT_EQ(response->body, "local");
+  EXPECT_EQ(HttpClient::SendBlocking(Get("http://local.invalid/c")).body, "local");
+  EXPECT_EQ(seen.size(), 2u);
+
+  SetLocalServer({});
+  OneShotServer server(kOk);
+  EXPECT_EQ(HttpClient::SendBlocking(Get(server.Url("/"))).body, "ok");
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "base/log.h"
 #include "engine/loop/main_loop.h"
 #include "engine/task/awaiters.h"
+#include "engine/task/frame_pool.h"
 #include "engine/task/progress.h"
 #include "engine/task/task_test_support.h"
 #include "engine/task/when_all.h"
@@ -457,6 +459,21 @@ TEST_F(TaskTest, ProgressDeliversReportsInOrderOnTheMainThread) {
   MainLoop::Tick(0);  // the report made before destruction is dropped
   EXPECT_EQ(got.size(), 50u);
   EXPECT_TRUE(onMain);
+}
+
+// Each thread counts its frames apart: a frame made on one thread and freed on another, or
+// still alive after its thread ended, keeps the total right.
+TEST_F(TaskTest, LiveFramesCountAcrossThreads) {
+  const std::int64_t before = detail::LiveFrames();
+  TaskCompletionSource<int> source;
+  std::vector<std::string> log;
+  std::optional<Task<int>> waiting;
+  std::thread([&] { waiting.emplace(AwaitSource(source, log)); }).join();
+  EXPECT_EQ(detail::LiveFrames(), before + 1);
+  source.SetResult(1);
+  ASSERT_TRUE(waiting->IsCompletedSuccessfully());
+  waiting.reset();
+  EXPECT_EQ(detail::LiveFrames(), before);
 }
 
 }  // namespace

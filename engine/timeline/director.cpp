@@ -204,8 +204,9 @@ void Director::Run(double dt, bool played) {
       const Clip& clip = *cs.clip;
       double duration = clip.Duration();
       double local = std::clamp(_time - clip.start, 0.0, std::max(duration, 0.0));
-      bool active = !muted && clip.Contains(_time);
-      float weight = muted ? 0.0f : clip.Weight(_time);
+      const bool active = !muted && clip.Contains(_time);
+      // Outside the clip, or muted, the weight is 0: only the clips inside are asked.
+      const float weight = active ? clip.Weight(_time) : 0.0f;
       if (played && _playing && !_dropPending) {
         if (active && !cs.playing) {
           cs.playing = true;

@@ -15,7 +15,7 @@
 
 namespace kavro::scenes::shop::shop {
 
-class GearScrollItem : public engine::CloneableComponent<GearScrollItem> {
+class GearScrollItem final : public engine::CloneableComponent<GearScrollItem> {
  public:
   GearScrollItem() = default;
   GearScrollItem(const GearScrollItem& other);

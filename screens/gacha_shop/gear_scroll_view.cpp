@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/task/when_all.h"
 #include "base/round.h"
@@ -14,6 +15,22 @@
 
 namespace kavro::scenes::shop::shop {
 
+namespace {
+
+// The entries below `node` in the order GetComponentsInChildren finds them, active subtrees
+// only. The walk runs every frame: components are compared by type (the entry class is
+// final) rather than cast.
+void CollectItems(const engine::Node* node, std::vector<GearScrollItem*>& out) {
+  if (!node->ActiveInHierarchy()) return;
+  for (int i = 0, n = node->ComponentCount(); i < n; ++i) {
+    engine::Component* c = node->GetComponentAt(i);
+    if (typeid(*c) == typeid(GearScrollItem)) out.push_back(static_cast<GearScrollItem*>(c));
+  }
+  for (int i = 0, n = node->ChildCount(); i < n; ++i) CollectItems(node->GetChild(i), out);
+}
+
+}  // namespace
+
 GearScrollView::GearScrollView(const GearScrollView& other)
     : CloneableComponent(other), Gear(other.Gear), gearShowCurve(other.gearShowCurve) {}
 
@@ -21,7 +38,9 @@ std::vector<GearScrollItem*> GearScrollView::Items() const {
   std::vector<GearScrollItem*> out;
   engine::RectTransform* c = content.Get();
   if (!c || !c->GetNode()) return out;
-  for (GearScrollItem* item : c->GetNode()->GetComponentsInChildren<GearScrollItem>(false))
+  std::vector<GearScrollItem*> found;
+  CollectItems(c->GetNode(), found);
+  for (GearScrollItem* item : found)
     if (item->IsActiveAndEnabled()) out.push_back(item);
   return out;
 }

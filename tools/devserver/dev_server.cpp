@@ -175,10 +175,7 @@ DevServer::DevServer(Options options)
 
 DevServer::~DevServer() { Stop(); }
 
-int DevServer::Bind() {
-  if (_options.host != "127.0.0.1" && _options.host != "::1" && _options.host != "localhost") {
-    throw std::runtime_error("the devserver binds a loopback address only");
-  }
+void DevServer::LoadFixtures() {
   ParseText(_options.userFixture, &_user);
   ParseText(_options.masterFixture, &_master);
   for (const std::string& extra : _options.masterExtras) {
@@ -187,13 +184,54 @@ int DevServer::Bind() {
     _master.MergeFrom(more);
   }
   for (const auto& [key, value] : _options.config) (*_user.mutable_config()->mutable_items())[key] = value;
-  Route();
+}
+
+int DevServer::Bind() {
+  if (_options.host != "127.0.0.1" && _options.host != "::1" && _options.host != "localhost") {
+    throw std::runtime_error("the devserver binds a loopback address only");
+  }
+  LoadFixtures();
+  Listen();
   int port = _options.port == 0 ? _server->bind_to_any_port(_options.host)
                                 : (_server->bind_to_port(_options.host, _options.port) ? _options.port : -1);
   if (port <= 0) throw std::runtime_error("cannot bind " + _options.host);
   _baseUrl = "http://" + _options.host + ":" + std::to_string(port);
   LoadContent();
   return port;
+}
+
+void DevServer::LoadInPlace(std::string baseUrl) {
+  LoadFixtures();
+  _baseUrl = std::move(baseUrl);
+  LoadContent();
+  _routes = Routes();
+  for (const Route& route : _routes) _patterns.emplace_back(route.pattern);
+}
+
+local_devserver::Reply DevServer::Exchange(const local_devserver::Request& request) {
+  httplib::Request req;
+  req.method = request.method;
+  req.path = request.path.substr(0, request.path.find('?'));
+  for (const auto& [name, value] : request.headers) req.headers.emplace(name, value);
+  req.body = request.body;
+  httplib::Response res;
+  Touch();
+  size_t route = 0;
+  while (route < _routes.size() &&
+         !(_routes[route].method == req.method && std::regex_match(req.path, req.matches, _patterns[route]))) {
+    ++route;
+  }
+  if (route == _routes.size()) {
+    res.status = 404;
+  } else {
+    _routes[route].handler(req, res);
+    Date(res);
+  }
+  local_devserver::Reply reply;
+  reply.status = res.status == -1 ? 200 : res.status;
+  for (const auto& [name, value] : res.headers) reply.headers.emplace_back(name, value);
+  reply.body = std::move(res.body);
+  return reply;
 }
 
 void DevServer::Serve() {
@@ -243,41 +281,62 @@ std::string DevServer::NewKey() {
   return key;
 }
 
-void DevServer::Route() {
+std::vector<DevServer::Route> DevServer::Routes() {
+  using Handler = void (DevServer::*)(const httplib::Request&, httplib::Response&);
+  struct Row {
+    const char* method;
+    const char* pattern;
+    Handler handler;
+  };
+  const Row rows[] = {
+      {"POST", "/kavro.api.LoginApi/CreateUser", &DevServer::OnCreateUser},
+      {"POST", "/kavro.api.LoginApi/CreateSession", &DevServer::OnCreateSession},
+      {"POST", "/kavro.api.LoginApi/ActionRestore", &DevServer::OnRestore},
+      {"POST", "/kavro.api.Api/Batch", &DevServer::OnBatch},
+      {"GET", R"(/master/([^/]+)/(-?\d+)/data)", &DevServer::OnMaster},
+      {"GET", R"(/maintenance/([^/]+)\.json)", &DevServer::OnMaintenance},
+      {"GET", R"(/content/(.+))", &DevServer::OnContent},
+      {"GET", R"(/images/(.+))", &DevServer::OnImage},
+      {"GET", R"(/_control/(\w+))", &DevServer::OnControl},
+      {"POST", R"(/_control/(\w+))", &DevServer::OnControl},
+  };
+  std::vector<Route> routes;
+  for (const Row& row : rows) {
+    routes.push_back({row.method, row.pattern,
+                      [this, h = row.handler](const httplib::Request& q, httplib::Response& r) { (this->*h)(q, r); }});
+  }
+  return routes;
+}
+
+void DevServer::Listen() {
   auto& s = *_server;
   // One request per connection: nothing lingers when the server stops.
   s.set_keep_alive_max_count(1);
   s.set_payload_max_length(64 << 20);
-  s.Post("/kavro.api.LoginApi/CreateUser",
-         [this](const httplib::Request& q, httplib::Response& r) { OnCreateUser(q, r); });
-  s.Post("/kavro.api.LoginApi/CreateSession",
-         [this](const httplib::Request& q, httplib::Response& r) { OnCreateSession(q, r); });
-  s.Post("/kavro.api.LoginApi/ActionRestore",
-         [this](const httplib::Request& q, httplib::Response& r) { OnRestore(q, r); });
-  s.Post("/kavro.api.Api/Batch", [this](const httplib::Request& q, httplib::Response& r) { OnBatch(q, r); });
-  s.Get(R"(/master/([^/]+)/(-?\d+)/data)",
-        [this](const httplib::Request& q, httplib::Response& r) { OnMaster(q, r); });
-  s.Get(R"(/maintenance/([^/]+)\.json)",
-        [this](const httplib::Request& q, httplib::Response& r) { OnMaintenance(q, r); });
-  s.Get(R"(/content/(.+))", [this](const httplib::Request& q, httplib::Response& r) { OnContent(q, r); });
-  s.Get(R"(/images/(.+))", [this](const httplib::Request& q, httplib::Response& r) { OnImage(q, r); });
-  s.Get(R"(/_control/(\w+))", [this](const httplib::Request& q, httplib::Response& r) { OnControl(q, r); });
-  s.Post(R"(/_control/(\w+))", [this](const httplib::Request& q, httplib::Response& r) { OnControl(q, r); });
-
+  _routes = Routes();
+  for (const Route& route : _routes) {
+    if (route.method == "POST") {
+      s.Post(route.pattern, route.handler);
+    } else {
+      s.Get(route.pattern, route.handler);
+    }
+  }
   s.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
     Touch();
     return httplib::Server::HandlerResponse::Unhandled;
   });
-  s.set_post_routing_handler([this](const httplib::Request&, httplib::Response& res) {
-    // The scripted time, once set, is the time of every reply.
-    std::time_t now = std::time(nullptr);
-    {
-      std::lock_guard lock(_mutex);
-      if (_fixedTime) now = static_cast<std::time_t>(_fixedTime->first);
-      now += static_cast<std::time_t>(_timeShift);
-    }
-    if (!res.has_header("Date")) res.set_header("Date", HttpDate(now));
-  });
+  s.set_post_routing_handler([this](const httplib::Request&, httplib::Response& res) { Date(res); });
+}
+
+void DevServer::Date(httplib::Response& res) {
+  // The scripted time, once set, is the time of every reply.
+  std::time_t now = std::time(nullptr);
+  {
+    std::lock_guard lock(_mutex);
+    if (_fixedTime) now = static_cast<std::time_t>(_fixedTime->first);
+    now += static_cast<std::time_t>(_timeShift);
+  }
+  if (!res.has_header("Date")) res.set_header("Date", HttpDate(now));
 }
 
 bool DevServer::Intercept(const httplib::Request& req, httplib::Response& res) {

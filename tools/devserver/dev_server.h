@@ -5,10 +5,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "kavro/types/types.pb.h"
 #include "kavro/types/rpc.pb.h"
 #include "kavro/types/user.pb.h"
+#include "local_server.h"
 
 namespace httplib {
 class Server;
@@ -76,6 +79,11 @@ class DevServer {
   void Serve();
   void Stop();
 
+  // Loads the fixtures without binding, for Exchange: "{SERVER}" in them stands for `baseUrl`.
+  void LoadInPlace(std::string baseUrl);
+  // One request answered on the calling thread, routed as the bound server routes it.
+  local_devserver::Reply Exchange(const local_devserver::Request& request);
+
  private:
   struct Record;
   struct Session {
@@ -83,8 +91,18 @@ class DevServer {
     std::string sessionKey;
   };
 
-  void Route();
+  struct Route {
+    std::string method;
+    std::string pattern;
+    std::function<void(const httplib::Request&, httplib::Response&)> handler;
+  };
+  void LoadFixtures();
+  // The routes of both forms, in the order they are matched.
+  std::vector<Route> Routes();
+  void Listen();
   void Touch();
+  // The scripted clock's "Date" header on a reply that has none.
+  void Date(httplib::Response& res);
   // Records the request and applies its faults; true when a fault answered it.
   bool Intercept(const httplib::Request& req, httplib::Response& res);
   bool TakeFault(const std::string& path, Fault::Kind kind, Fault* out);
@@ -150,6 +168,8 @@ class DevServer {
 
   Options _options;
   std::unique_ptr<httplib::Server> _server;
+  std::vector<Route> _routes;
+  std::vector<std::regex> _patterns;  // of _routes, for Exchange
   std::mutex _mutex;
   api::types::user::All _user;
   api::types::master::All _master;

@@ -42,7 +42,7 @@ target_link_libraries(kavro_devserver_pb PUBLIC protobuf::libprotobuf)
 target_compile_options(kavro_devserver_pb PRIVATE -w $<$<CONFIG:Debug>:-O0>)
 
 set(devserver_dir ${CMAKE_CURRENT_LIST_DIR})
-add_executable(kavro-devserver ${devserver_dir}/main.cpp ${devserver_dir}/dev_server.cpp
+set(devserver_sources ${devserver_dir}/dev_server.cpp
   ${devserver_dir}/battle_calls.cpp
   ${devserver_dir}/debug_calls.cpp
   ${devserver_dir}/formation_calls.cpp
@@ -52,9 +52,24 @@ add_executable(kavro-devserver ${devserver_dir}/main.cpp ${devserver_dir}/dev_se
   ${devserver_dir}/shop_calls.cpp
   ${devserver_dir}/gacha_calls.cpp
   ${devserver_dir}/training_calls.cpp)
+add_executable(kavro-devserver ${devserver_dir}/main.cpp ${devserver_sources})
 set_target_properties(kavro-devserver PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools/devserver)
 target_link_libraries(kavro-devserver PRIVATE kavro_devserver_pb PkgConfig::HTTPLIB
   nlohmann_json::nlohmann_json Threads::Threads)
+
+# The devserver inside a program of the client's (local_server.h), for the benchmarks: the same
+# sources with the namespace of the server's classes renamed, so that its libprotobuf classes
+# and the client's own message classes of the same names do not collide. Objects, not an
+# archive: the service descriptors register themselves and nothing else refers to them.
+if(KAVRO_BENCH)
+  add_library(kavro_local_devserver OBJECT EXCLUDE_FROM_ALL ${devserver_gen_sources} ${devserver_sources}
+    ${devserver_dir}/local_server.cpp)
+  target_compile_definitions(kavro_local_devserver PRIVATE kavro=kavro_local_devserver)
+  target_include_directories(kavro_local_devserver PRIVATE ${devserver_gen_dir} PUBLIC ${devserver_dir})
+  target_link_libraries(kavro_local_devserver PUBLIC protobuf::libprotobuf PkgConfig::HTTPLIB
+    nlohmann_json::nlohmann_json Threads::Threads)
+  set_source_files_properties(${devserver_gen_sources} PROPERTIES COMPILE_OPTIONS -w)
+endif()
 
 # The devserver is another process, not under test in a ThreadSanitizer build, and libprotobuf's
 # headers change its inline layouts when compiled for ThreadSanitizer (the shared library is

@@ -149,6 +149,12 @@ void ProgramContext::Initialize(ProgrammableTrack& track, const std::vector<engi
       _programs.push_back({c->start, c->end, c->end - kEndOffset, op, Program::Target::End, owner});
     }
   }
+  _byTime.clear();
+  for (std::size_t i = 0; i < _programs.size(); ++i) {
+    if (!std::isnan(_programs[i].time)) _byTime.push_back(static_cast<std::uint32_t>(i));
+  }
+  std::stable_sort(_byTime.begin(), _byTime.end(),
+                   [this](std::uint32_t a, std::uint32_t b) { return _programs[a].time < _programs[b].time; });
 }
 
 void ProgramContext::Execute() {
@@ -177,15 +183,19 @@ void ProgramContext::Pass(Director&, double now) {
     }
   }
 
-  // The entries of the window, in time order; one instant keeps its list order.
+  // The entries of the window (previous, now], in time order; one instant keeps its list order.
+  // Copied: an operator may rebuild the entries.
   std::vector<Program> selected;
-  for (const Program& p : _programs) {
-    if (!(_previousTime < p.time && p.time <= now)) continue;
-    if (p.track->Muted() && !p.clip->IsMuteOperator()) continue;
-    selected.push_back(p);
+  if (_previousTime < now) {
+    auto before = [this](double t, std::uint32_t i) { return t < _programs[i].time; };
+    auto first = std::upper_bound(_byTime.begin(), _byTime.end(), _previousTime, before);
+    auto last = std::upper_bound(first, _byTime.end(), now, before);
+    for (auto it = first; it != last; ++it) {
+      const Program& p = _programs[*it];
+      if (p.track->Muted() && !p.clip->IsMuteOperator()) continue;
+      selected.push_back(p);
+    }
   }
-  std::stable_sort(selected.begin(), selected.end(),
-                   [](const Program& a, const Program& b) { return a.time < b.time; });
   _previousTime = now;
 
   double stopTime = -1;

@@ -132,6 +132,9 @@ class ProgramContext {
 
   engine::Ref<engine::timeline::Director> _playableDirector;
   std::vector<Program> _programs;
+  // Positions in _programs ordered by time, list order within one instant; entries of no
+  // time (NaN) never run and are left out.
+  std::vector<std::uint32_t> _byTime;
   std::vector<Program> _updatePrograms;
   double _previousTime = -1;
   base::OrderedMap<std::string, double> _labels;
