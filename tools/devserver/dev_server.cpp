@@ -1,3 +1,8 @@
+// GCC 12 reports std::regex's own members as maybe uninitialized when it builds the route
+// patterns at -O1; the library code is sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "dev_server.h"
 
 #include <google/protobuf/descriptor.h>
