@@ -31,9 +31,13 @@ inline const std::vector<std::string>& KnownLayoutFaults() {
   return known;
 }
 
+// KAVRO_KNOWN_FAULTS_SEEN names a file that gets each known line a test still meets, so the
+// lines no test meets any more can be deleted.
 inline bool IsKnownLayoutFault(const std::string& text) {
   for (const std::string& k : KnownLayoutFaults()) {
-    if (text.starts_with(k)) return true;
+    if (!text.starts_with(k)) continue;
+    if (const char* seen = std::getenv("KAVRO_KNOWN_FAULTS_SEEN")) std::ofstream(seen, std::ios::app) << k << "\n";
+    return true;
   }
   return false;
 }
