@@ -38,12 +38,15 @@ bool SpansScreen(const RectTransform& rect) {
 }
 
 // A control covered by something that spans the whole screen (a dialog's or the loading
-// screen's blocker, a tutorial mask) waits behind it on purpose.
+// screen's blocker, a tutorial mask), or by what lies on such a blocker (the dialog's window),
+// waits behind it on purpose.
 bool UnderModal(const Node& node) {
-  const Node* hit = EventSystem::RaycastTop(CentreOf(node));
-  const RectTransform* rect = hit ? hit->GetRectTransform() : nullptr;
-  if (!rect || HitBelongsTo(hit, &node)) return false;
-  return SpansScreen(*rect);
+  for (const Graphic* graphic : EventSystem::RaycastAll(CentreOf(node))) {
+    const Node* hit = graphic->GetNode();
+    if (HitBelongsTo(hit, &node)) return false;
+    if (const RectTransform* rect = hit->GetRectTransform(); rect && SpansScreen(*rect)) return true;
+  }
+  return false;
 }
 
 // A backdrop spans the screen under its window: the player presses it beside the window, so

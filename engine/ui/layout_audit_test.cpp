@@ -66,9 +66,12 @@ TEST_F(LayoutAuditTest, AControlBehindAFullScreenBlockerWaitsAndAPartialCoverIsA
   Image* blocker = Target(dialog, "Blocker", {960, 540}, {1920, 1080});
   Control(dialog, "Close", {960, 540});
   EXPECT_TRUE(AuditLayout(*canvasNode).empty());
+  // The dialog's window over the control, on the blocker: still waiting.
+  Target(dialog, "Window", {500, 500}, {300, 300});
+  EXPECT_TRUE(AuditLayout(*canvasNode).empty());
   blocker->GetNode()->GetRectTransform()->SetSizeDelta({1000, 1000});
   EXPECT_EQ(AuditLayout(*canvasNode),
-            (std::vector<LayoutFault>{{"Canvas", "Canvas/Waiting", "covered by Canvas/Dialog/Blocker"}}));
+            (std::vector<LayoutFault>{{"Canvas", "Canvas/Waiting", "covered by Canvas/Dialog/Window"}}));
 }
 
 // A dialog's backdrop is pressed beside its window; covered everywhere it is a fault.
