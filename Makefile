@@ -21,11 +21,11 @@ TSAN_ENGINE_TESTS ?= MainLoopTest.*:TaskTest.*:AsyncEventTest.*:HttpClientTest.*
 TSAN_GAME_TESTS ?= DevServerTest.*:MergeTest.*:ServiceCallTest.*
 test-tsan: deps
 	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan -j $(JOBS) --target kavro_engine_tests kavro_tests kavro-devserver
+	@cmake --build --preset tsan -j $(JOBS) --target kavro_engine_tests kavro_api_tests kavro-devserver
 	@cd build/tsan && KAVRO_SOURCE_DIR=$(CURDIR) KAVRO_BINARY_DIR=$(CURDIR)/build/tsan TSAN_OPTIONS=halt_on_error=1 \
 	  engine/kavro_engine_tests --gtest_filter='$(TSAN_ENGINE_TESTS)'
 	@cd build/tsan && KAVRO_SOURCE_DIR=$(CURDIR) KAVRO_BINARY_DIR=$(CURDIR)/build/tsan TSAN_OPTIONS=halt_on_error=1 \
-	  ./kavro_tests --gtest_filter='$(TSAN_GAME_TESTS)'
+	  ./kavro_api_tests --gtest_filter='$(TSAN_GAME_TESTS)'
 
 build-release: deps
 	@scripts/quiet-build release $(JOBS)

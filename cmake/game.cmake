@@ -1,5 +1,5 @@
-# The game layer. The story and battle rule engines are pure libraries on their own; the rest
-# of the game is one library, since its subsystems call each other both ways.
+# The game layer. The story and battle rule engines and the data members are pure libraries on
+# their own; the rest of the game is built in layers (below).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
 
@@ -28,13 +28,38 @@ set(KAVRO_DEBUG_EXCLUDE "")
 if(NOT KAVRO_DEBUG_TOOLS)
   set(KAVRO_DEBUG_EXCLUDE "${KAVRO_DEBUG_ONLY}")
 endif()
-kavro_library(kavro
-  DIRS framework binding ui api shell battle/scene battle/hud story/manager story/presentation screens debug
-  DEPS kavro_engine kavro_data kavro_story_engine kavro_battle_engine ${KAVRO_MESSAGES_TARGET}
-  EXCLUDE ${KAVRO_DEBUG_EXCLUDE})
+# kavro_game_layer(NAME DIRS dir... [USES layer...] [EXCLUDE regex...])
+# The library kavro_NAME of the folders and its test program kavro_NAME_tests (kavro_library).
+function(kavro_game_layer name)
+  cmake_parse_arguments(ARG "" "" "DIRS;USES;EXCLUDE" ${ARGN})
+  set(deps)
+  foreach(layer IN LISTS ARG_USES)
+    list(APPEND deps kavro_${layer})
+  endforeach()
+  if(NOT deps)
+    set(deps kavro_engine kavro_data kavro_story_engine kavro_battle_engine ${KAVRO_MESSAGES_TARGET})
+  endif()
+  kavro_library(kavro_${name} DIRS ${ARG_DIRS} DEPS ${deps} EXCLUDE ${ARG_EXCLUDE})
+endfunction()
+
+# The rest of the game in the layers of its inner order, low to high. A layer holds the
+# folders it names and links the layers it USES (and, below every layer, the engine, the pure
+# engines and the message classes); scripts/check-includes reads the same lines (a folder
+# includes only its own layer and the layers it uses, transitively). app/ stands above them all.
+kavro_game_layer(framework DIRS framework)
+kavro_game_layer(binding DIRS binding USES framework)
+kavro_game_layer(ui DIRS ui USES binding)
+kavro_game_layer(api DIRS api USES ui)
+kavro_game_layer(shell DIRS shell USES api)
+kavro_game_layer(scenes DIRS battle/scene battle/hud story/manager story/presentation USES shell)
+kavro_game_layer(screens DIRS screens USES scenes)
+kavro_game_layer(debug DIRS debug USES screens EXCLUDE ${KAVRO_DEBUG_EXCLUDE})
 if(KAVRO_DEBUG_TOOLS)
-  target_compile_definitions(kavro PUBLIC KAVRO_DEBUG_TOOLS=1)
+  target_compile_definitions(kavro_framework PUBLIC KAVRO_DEBUG_TOOLS=1)
 endif()
+# The whole game.
+add_library(kavro INTERFACE)
+target_link_libraries(kavro INTERFACE kavro_debug)
 
 # GCC 12 reports the std::function members inside std::regex's compiled state as maybe
 # uninitialized where the binding's pattern check builds a std::regex.

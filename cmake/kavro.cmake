@@ -44,6 +44,32 @@ function(kavro_test_executable target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
+# kavro_declare_folder(DIR TARGET): the library that holds the sources of DIR (relative to the
+# source tree); kavro_library_of(FILE VAR) sets VAR to the library of the deepest declared folder
+# holding FILE, or to the whole game (kavro). Programs beside the code (benchmarks, fuzz
+# targets) link just that library.
+function(kavro_declare_folder dir target)
+  set_property(GLOBAL APPEND PROPERTY KAVRO_FOLDERS "${dir}=${target}")
+endfunction()
+function(kavro_library_of file var)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${file})
+  get_property(folders GLOBAL PROPERTY KAVRO_FOLDERS)
+  set(best kavro)
+  set(best_length 0)
+  foreach(entry IN LISTS folders)
+    string(REGEX MATCH "^([^=]+)=(.+)$" _ "${entry}")
+    set(dir ${CMAKE_MATCH_1})
+    set(target ${CMAKE_MATCH_2})
+    string(LENGTH "${dir}" length)
+    string(FIND "${rel}" "${dir}/" at)
+    if(at EQUAL 0 AND length GREATER best_length)
+      set(best ${target})
+      set(best_length ${length})
+    endif()
+  endforeach()
+  set(${var} ${best} PARENT_SCOPE)
+endfunction()
+
 # kavro_library(NAME DIRS dir... DEPS dep... [EXCLUDE regex...])
 # A static library of every .cpp below the given folders, except tests (*_test.cpp),
 # benchmarks (*_bench.cpp), fuzz targets (*_fuzz.cpp) and files whose path matches an EXCLUDE
@@ -68,6 +94,9 @@ function(kavro_library name)
         list(APPEND sources ${f})
       endif()
     endforeach()
+  endforeach()
+  foreach(dir IN LISTS ARG_DIRS)
+    kavro_declare_folder(${dir} ${name})
   endforeach()
   if(KAVRO_TESTS AND tests)
     add_executable(${name}_tests ${tests})

@@ -9,7 +9,18 @@ import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check-includes")
 
+GAME_LAYERS = ("kavro_game_layer(framework DIRS framework)\n"
+               "kavro_game_layer(binding DIRS binding USES framework)\n"
+               "kavro_game_layer(ui DIRS ui USES binding)\n"
+               "kavro_game_layer(api DIRS api USES ui)\n"
+               "kavro_game_layer(shell DIRS shell USES api)\n"
+               "# kavro_game_layer(ignored DIRS screens)\n"
+               "kavro_game_layer(scenes DIRS battle/scene battle/hud story/manager story/presentation USES shell)\n"
+               "kavro_game_layer(screens DIRS screens USES scenes)\n"
+               "kavro_game_layer(debug DIRS debug USES screens EXCLUDE ${EXCLUDED})\n")
+
 TREE = {
+    "cmake/game.cmake": GAME_LAYERS,
     "engine/CMakeLists.txt": "kavro_engine_module(reflect)\nkavro_engine_module(loop)\n"
                              "kavro_engine_module(task USES loop)\n",
     "messages/CMakeLists.txt": "kavro_library(kavro_messages DIRS messages DEPS kavro_base kavro_engine_reflect)\n",
@@ -32,8 +43,9 @@ TREE = {
 }
 
 # The game's inner order: every include that once reached upward, beside what stays allowed
-# (its own level, a lower one, the pure engines, and tests).
+# (its own level, a lower one, the pure engines).
 GAME_TREE = {
+    "cmake/game.cmake": GAME_LAYERS,
     "engine/CMakeLists.txt": "",
     "messages/CMakeLists.txt": "",
     "framework/sound_controller.cpp": '#include "story/presentation/transition.h"\n#include "story/engine/parser.h"\n',
@@ -100,6 +112,7 @@ class CheckIncludesTest(unittest.TestCase):
             "ui/widgets/video_image.cpp:1",
             "ui/widgets/buttons.cpp:1",
             "ui/widgets/scroll_utils.cpp:1",
+            "ui/widgets/check_box_test.cpp:1",     # a layer's tests link that layer only
             "ui/timeline/director_extensions.h:1",
             "shell/home/home_scene.cpp:1",         # the shell knows no scene
             "shell/title/title_login.cpp:1",
