@@ -12,8 +12,11 @@ deps:
 build-test: deps
 	@scripts/quiet-build test $(JOBS)
 
+# After the tests, every source of the test build compiled syntax-only by clang, without the
+# precompiled headers: code only GCC or the precompiled header accepts fails.
 test: build-test
 	@ctest --preset test -j $(JOBS)
+	@scripts/clang-syntax build/test $(JOBS)
 
 # The tests that touch threads (posts from other threads, HTTP, the devserver) under
 # ThreadSanitizer. Not part of `make test`: a second full build does not fit its time budget.

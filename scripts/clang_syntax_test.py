@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Tests of scripts/clang-syntax over a small compile database."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "clang-syntax")
+
+FILES = {
+    "pch.h": "#include <string>\n",
+    # Builds only with the precompiled header, which brings <string>.
+    "needs_pch.cpp": "std::string Name() { return \"a\"; }\n",
+    # GCC accepts a lambda capturing a structured binding; clang 14 does not.
+    "gcc_only.cpp": "#include <utility>\nint F() {\n  auto [a, b] = std::pair{1, 2};\n"
+                    "  return [a] { return a; }() + b;\n}\n",
+    "warns.cpp": "int F() { int unused; return 0; }\n",
+    "clean.cpp": "#include <string>\nstd::string Name() { return \"a\"; }\n",
+}
+
+
+class ClangSyntaxTest(unittest.TestCase):
+    def run_on(self, *names):
+        with tempfile.TemporaryDirectory() as build:
+            for rel, text in FILES.items():
+                with open(os.path.join(build, rel), "w") as f:
+                    f.write(text)
+            entries = [{"directory": build, "file": os.path.join(build, n),
+                        "command": f"ccache /usr/bin/c++ -std=c++20 -Wall -Winvalid-pch -fpch-preprocess "
+                                   f"-include {build}/pch.h -MD -MT {n}.o -MF {n}.o.d -o {n}.o -c {build}/{n}"}
+                       for n in names]
+            with open(os.path.join(build, "compile_commands.json"), "w") as f:
+                json.dump(entries, f)
+            out = subprocess.run([sys.executable, SCRIPT, build, "2"], capture_output=True, text=True)
+            return out.returncode, out.stdout
+
+    def test_refuses_what_only_the_precompiled_header_or_gcc_accepts(self):
+        code, out = self.run_on("needs_pch.cpp", "gcc_only.cpp", "clean.cpp")
+        self.assertEqual(code, 1)
+        self.assertIn("/needs_pch.cpp\n", out)
+        self.assertIn("/gcc_only.cpp\n", out)
+        self.assertNotIn("/clean.cpp\n", out)
+        self.assertIn("3 sources, 2 failed", out)
+
+    def test_a_warning_does_not_fail(self):
+        code, out = self.run_on("warns.cpp")
+        self.assertEqual(code, 0, out)
+        self.assertIn("1 sources, 0 failed (1 with clang warnings)", out)
+
+    def test_passes_a_clean_tree(self):
+        code, out = self.run_on("clean.cpp")
+        self.assertEqual(code, 0, out)
+
+
+if __name__ == "__main__":
+    unittest.main()
