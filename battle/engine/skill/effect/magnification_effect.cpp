@@ -13,7 +13,10 @@ constexpr size_t kMaxIds = 256;
 }  // namespace
 
 void MagnificationEffect::ResetSelected(BattleUnit& unit) {
-  const auto [low, high] = SelectedIds();
+  // Plain locals, not a structured binding: the lambda below captures them (clang refuses that).
+  const std::pair<int32_t, int32_t> ids = SelectedIds();
+  const int32_t low = ids.first;
+  const int32_t high = ids.second;
   auto reset = [&](BattleEffect* e) {
     if (e->PassiveId < low || e->PassiveId > high) return;
     if (e->deleted || e == this || !Selects(*e)) return;
