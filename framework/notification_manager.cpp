@@ -56,15 +56,16 @@ void NotificationManager::OnEnable() {
                                                             NotificationImportance::High,
                                                             kChannels[i - 1].description});
   }
-  engine::Ref<NotificationManager> self(this);
-  LocalNotifications::SetReceivedHandler([self](int id, const LocalNotification&) {
+  auto forget = engine::WhileAlive(this, [](NotificationManager* m, int id) {
+    for (int i = 1; i < static_cast<int>(m->_messageIds.size()); ++i) {
+      if (m->_messageIds[i] == id) m->_messageIds[i] = 0;
+    }
+  });
+  // A notice that arrives in focus is taken off even when the manager is gone.
+  LocalNotifications::SetReceivedHandler([forget](int id, const LocalNotification&) mutable {
     if (!IsApplicationFocus || !IsApplicationFocus()) return;
     LocalNotifications::Cancel(id);
-    if (NotificationManager* m = self.Get()) {
-      for (int i = 1; i < static_cast<int>(m->_messageIds.size()); ++i) {
-        if (m->_messageIds[i] == id) m->_messageIds[i] = 0;
-      }
-    }
+    forget(id);
   });
   engine::platform::PushMessaging::SetTokenReceived(engine::WhileAlive(this, &NotificationManager::OnTokenReceived));
   engine::platform::PushMessaging::SetMessageReceived(engine::WhileAlive(this, &NotificationManager::OnMessageReceived));

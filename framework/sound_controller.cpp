@@ -108,7 +108,6 @@ void SoundController::CorePlay(const AudioClipPtr& clip, float voiceVolume, int 
 
 engine::Task<void> SoundController::PlayLoop(std::uint64_t generation, int delay, SoundTag tag) {
   auto current = [this, generation] { return !IsDestroyed() && _generation == generation; };
-  engine::Ref<SoundController> self(this);  // for the frame watch, a callback of the loop
   while (_repeat < _repeatMax || _repeatMax < 0) {
     if (!audioSource) co_return;
     audioSource->Play();
@@ -118,9 +117,13 @@ engine::Task<void> SoundController::PlayLoop(std::uint64_t generation, int delay
       // drops the completion source, which frees this coroutine without resuming it.
       engine::TaskCompletionSource<void> ended;
       auto handle = std::make_shared<engine::SubscriptionHandle>();
-      *handle = engine::MainLoop::Subscribe(engine::Phase::Update, 0, [self, ended, handle]() mutable {
-        const auto* source = self ? self->audioSource : nullptr;
-        if (source && (source->time() != 0 || source->isPlaying())) return;
+      auto playing = engine::WhileAlive(this, [](SoundController* s) {
+        const auto* source = s->audioSource;
+        return source && (source->time() != 0 || source->isPlaying());
+      });
+      // A controller gone by now ends the watch too.
+      *handle = engine::MainLoop::Subscribe(engine::Phase::Update, 0, [playing, ended, handle]() mutable {
+        if (playing()) return;
         engine::MainLoop::Unsubscribe(*handle);
         ended.TrySetResult();
       });

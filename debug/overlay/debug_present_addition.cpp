@@ -52,10 +52,8 @@ engine::Task<void> Grant(std::shared_ptr<Rewards> rewards, engine::Node* dialogs
     co_return;
   }
   core::binding::DataBinding::Notify("User");
-  engine::Ref<controls::dialogbox::DialogBox> dialog(panel);
-  auto close = common::Choice("閉じる", [dialog] {
-    if (auto* d = dialog.Get()) d->Close();
-  });
+  auto close =
+      common::Choice("閉じる", engine::WhileAlive(panel, [](controls::dialogbox::DialogBox* d) { d->Close(); }));
   messageBox = common::ShowMessage(dialogs, granted, {close});
 }
 

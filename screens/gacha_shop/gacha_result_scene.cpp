@@ -6,6 +6,7 @@
 #include "binding/repeat_item.h"
 #include "data/master/gacha_cost.h"
 #include "data/user/admiral_voice_unlock_manager.h"
+#include "engine/core/while_alive.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "framework/analytics.h"
@@ -134,7 +135,6 @@ void GachaResultScene::GachaConfirmation(int32_t times) {
   _gachaTimes = times;
   const DrawCost choice = ChooseDrawCost(CurrentGacha, times);
   _gachaCost = choice.cost;
-  engine::Ref<GachaResultScene> self(this);
   switch (choice.answer) {
     case DrawCost::Answer::OneTicketDialog:
       if (auto* dialog = OneGachaTicketDialog.Get()) dialog->Open();
@@ -147,12 +147,8 @@ void GachaResultScene::GachaConfirmation(int32_t times) {
       break;
     case DrawCost::Answer::Confirm:
       _messageBox = MessageBox("アークプリズムを" + std::to_string(_gachaCost->Count()) + "個消費し、解析を開始しますか？",
-                               {Button("キャンセル"), Button(
-                                                         "解析開始",
-                                                         [self] {
-                                                           if (auto* s = self.Get()) s->ReAnalyzeStart();
-                                                         },
-                                                         true)});
+                               {Button("キャンセル"),
+                                Button("解析開始", engine::WhileAlive(this, &GachaResultScene::ReAnalyzeStart), true)});
       break;
     case DrawCost::Answer::Short:
       _messageBox = MessageBox("アークプリズムが不足しています。", {Button("確認")});
@@ -209,14 +205,8 @@ void GachaResultScene::OpenTutorialReAnalyzeDialog() { engine::Forget(OpenTutori
 
 engine::Task<void> GachaResultScene::OpenTutorialReAnalyze() {
   co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav");
-  engine::Ref<GachaResultScene> self(this);
-  _messageBox = TutorialBox("チュートリアルガチャを引き直しますか？",
-                            {Button("いいえ"), Button(
-                                                  "はい",
-                                                  [self] {
-                                                    if (auto* s = self.Get()) engine::Forget(s->TutorialReAnalyze());
-                                                  },
-                                                  true)});
+  auto again = engine::WhileAlive(this, [](GachaResultScene* s) { engine::Forget(s->TutorialReAnalyze()); });
+  _messageBox = TutorialBox("チュートリアルガチャを引き直しますか？", {Button("いいえ"), Button("はい", again, true)});
 }
 
 engine::Task<void> GachaResultScene::TutorialReAnalyze() {
@@ -238,14 +228,8 @@ void GachaResultScene::OpenConfirmationDialog() { engine::Forget(OpenConfirmatio
 
 engine::Task<void> GachaResultScene::OpenConfirmation() {
   co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav");
-  engine::Ref<GachaResultScene> self(this);
-  _messageBox = TutorialBox("解析結果を確定しますか？", {Button("いいえ"), Button(
-                                                                         "はい",
-                                                                         [self] {
-                                                                           if (auto* s = self.Get())
-                                                                             engine::Forget(s->TutorialGachaConfirm());
-                                                                         },
-                                                                         true)});
+  auto confirm = engine::WhileAlive(this, [](GachaResultScene* s) { engine::Forget(s->TutorialGachaConfirm()); });
+  _messageBox = TutorialBox("解析結果を確定しますか？", {Button("いいえ"), Button("はい", confirm, true)});
 }
 
 engine::Task<void> GachaResultScene::TutorialGachaConfirm() {

@@ -10,6 +10,7 @@
 #include "binding/data_binding.h"
 #include "data/master/gacha_cost.h"
 #include "data/master/probability_display.h"
+#include "engine/core/while_alive.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/awaiters.h"
 #include "engine/task/when_all.h"
@@ -244,13 +245,7 @@ void GachaScene::OnMoveAnimationEnd() {
 void GachaScene::Refuse(const std::string& text) { _messageBox = MessageBox(text, {Button("確認")}); }
 
 void GachaScene::Confirm(const std::string& text, void (GachaScene::*start)()) {
-  engine::Ref<GachaScene> self(this);
-  _messageBox = MessageBox(text, {Button("キャンセル"), Button(
-                                                          "解析開始",
-                                                          [self, start] {
-                                                            if (GachaScene* s = self.Get()) (s->*start)();
-                                                          },
-                                                          true)});
+  _messageBox = MessageBox(text, {Button("キャンセル"), Button("解析開始", engine::WhileAlive(this, start), true)});
 }
 
 void GachaScene::GachaConfirmation(int32_t times) {

@@ -5,6 +5,7 @@
 
 #include "binding/data_binding.h"
 #include "data/user/gacha_item.h"
+#include "engine/core/while_alive.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/awaiters.h"
 #include "engine/task/when_all.h"
@@ -139,11 +140,9 @@ void SelfIntroductionScene::OnPointerClick(engine::ui::PointerEventData& eventDa
   }
   if (!canTapMessage) return;
   canTapMessage = false;
-  engine::Ref<SelfIntroductionScene> self(this);
-  auto resume = [self] {
-    if (auto* s = self.Get())
-      if (auto* director = s->PlayableDirector()) director->Resume();
-  };
+  auto resume = engine::WhileAlive(this, [](SelfIntroductionScene* s) {
+    if (auto* director = s->PlayableDirector()) director->Resume();
+  });
   if (window) {
     window->Hide(resume, false, 0.2f);
   } else {

@@ -355,10 +355,8 @@ engine::Task<std::shared_ptr<api::types::RpcResult>> SaleList<Unit>::SendLockCha
   locked->SetLock(LockStatus::Locked);
   unlocked->SetLock(LockStatus::Unlocked);
   for (const auto& u : Changes()) (u->Locked() ? locked : unlocked)->Id().push_back(u->Id());
-  engine::Ref<SaleList> self(this);
-  api::DataManager::BatchFunction call = [self, locked, unlocked](ApiClient& c) {
-    return self ? self->LockCalls(c, *locked, *unlocked) : ApiClient::BatchCalls{};
-  };
+  api::DataManager::BatchFunction call = engine::WhileAlive(
+      this, [locked, unlocked](SaleList* s, ApiClient& c) { return s->LockCalls(c, *locked, *unlocked); });
   co_return co_await api::DataManager::OnBatchAsync(call);
 }
 
@@ -377,9 +375,8 @@ engine::Task<void> SaleList<Unit>::Sale() {
   std::vector<UnitPtr> sold;
   for (int64_t id : ids->Id())
     if (auto u = _rules.find(id)) sold.push_back(u);
-  api::DataManager::BatchFunction call = [self, ids](ApiClient& c) {
-    return self ? self->SaleCalls(c, *ids) : ApiClient::BatchCalls{};
-  };
+  api::DataManager::BatchFunction call =
+      engine::WhileAlive(this, [ids](SaleList* s, ApiClient& c) { return s->SaleCalls(c, *ids); });
   auto pending = api::DataManager::OnBatchAsync(call);
   if (auto* shell = core::Services().Shell()) shell->StartSimpleLoading();
   auto result = co_await std::move(pending);

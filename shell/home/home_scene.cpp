@@ -2,6 +2,8 @@
 // login information, the dock display, the advisor lines and the plain moves.
 #include "shell/home/home_scene.h"
 
+#include <optional>
+
 #include "api/data_manager.h"
 #include "base/stable_sort.h"
 #include "binding/data_binding.h"
@@ -159,12 +161,13 @@ engine::Task<void> HomeScene::LoadAsync(core::SceneState& state) {
 }
 
 engine::Task<void> HomeScene::RunTutorialStory(std::string script, int32_t nextStep, bool complete) {
-  engine::Ref<HomeScene> self(this);
-  std::function<engine::Task<void>()> exit = [self, nextStep, complete]() -> engine::Task<void> {
+  // The tutorial goes on even when the home screen is gone by then; only its notice does not.
+  auto notice = engine::WhileAlive(this, [](HomeScene* h) { return std::optional(h->ShowLoginInformation()); });
+  std::function<engine::Task<void>()> exit = [notice, nextStep, complete]() mutable -> engine::Task<void> {
     co_await TutorialMain::Set(nextStep);
     if (!complete) co_return;
     core::Analytics::TutorialComplete();
-    if (self) co_await self->ShowLoginInformation();
+    if (auto shown = notice()) co_await *shown;
   };
   co_await core::GameManager::LoadADVScene(script, "", std::nullopt, exit, nullptr, false);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/round.h"
+#include "engine/core/while_alive.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
 #include "framework/addressables_util.h"
@@ -253,24 +254,24 @@ core::Disposable BustshotController::Scroll(int vector) {
   // One scroll at a time.
   std::exchange(scrollEvent, core::Disposable()).Dispose();
   auto remembered = std::make_shared<double>(engine::Time::timeAsDouble());
-  engine::Ref<BustshotController> self(this);
-  core::Disposable frames = EveryFrame([this, self, direction, speed, remembered] {
-    if (!self || !Enabled()) {
-      scrollEvent = core::Disposable();
+  // A bust shot gone by now ends its scroll too.
+  core::Disposable frames = EveryFrame(engine::WhileAlive(this, [direction, speed, remembered](BustshotController* b) {
+    if (!b->Enabled()) {
+      b->scrollEvent = core::Disposable();
       return false;
     }
-    if (!GetNode()->ActiveInHierarchy()) return true;
+    if (!b->GetNode()->ActiveInHierarchy()) return true;
     const double steps = std::floor((engine::Time::timeAsDouble() - *remembered) * speed);
     if (steps >= 1) {
-      SetPosX(PosX() + static_cast<int>(steps) * direction);
-      const float width = Size().x;
+      b->SetPosX(b->PosX() + static_cast<int>(steps) * direction);
+      const float width = b->Size().x;
       const int wrap = static_cast<int>(width - 1280);
-      if (direction > 0 && PosX() >= -639) SetPosX(PosX() - wrap);
-      if (direction < 0 && static_cast<float>(PosX()) < 640 - width) SetPosX(PosX() + wrap);
+      if (direction > 0 && b->PosX() >= -639) b->SetPosX(b->PosX() - wrap);
+      if (direction < 0 && static_cast<float>(b->PosX()) < 640 - width) b->SetPosX(b->PosX() + wrap);
       *remembered += steps / speed;
     }
     return true;
-  });
+  }));
   scrollEvent = frames;
   return scrollEvent;
 }

@@ -160,7 +160,6 @@ void MessageController::SetMessage(const std::string& message, bool isAlreadyRea
   const manager::ADVManager* m = Story();
   const bool autoFinish = settings && settings->AutoShowNextText && m && m->AutoMode;
   const std::string spaced = SpacedBrackets(message);
-  engine::Ref<MessageController> self(this);
   if (!IsActive()) {
     if (auto* group = LabelGroup()) group->alpha = 0;
     isSkip = false;
@@ -180,18 +179,19 @@ void MessageController::SetMessage(const std::string& message, bool isAlreadyRea
   auto begin = std::make_shared<bool>(false);
   showEvent = Fade(
       this, skipping ? 0 : 0.15f,
-      [self](float e) {
-        if (auto* group = self ? self->LabelGroup() : nullptr) group->alpha = 1 - e;
-      },
+      engine::WhileAlive(this,
+                         [](MessageController* c, float e) {
+                           if (auto* group = c->LabelGroup()) group->alpha = 1 - e;
+                         }),
       nullptr,
-      [self, spaced, interval, isAlreadyRead, continueText, clickWait] {
-        if (!self) return;
-        self->showEvent = core::Disposable();
-        self->ShowText(spaced, interval, isAlreadyRead, continueText, clickWait);
-      },
-      [self, interval] {
-        return self && !(self->_isFinish || self->isSkip || self->_afterContinueText) && interval > kInstantInterval;
-      });
+      engine::WhileAlive(this,
+                         [spaced, interval, isAlreadyRead, continueText, clickWait](MessageController* c) {
+                           c->showEvent = core::Disposable();
+                           c->ShowText(spaced, interval, isAlreadyRead, continueText, clickWait);
+                         }),
+      engine::WhileAlive(this, [interval](MessageController* c) {
+        return !(c->_isFinish || c->isSkip || c->_afterContinueText) && interval > kInstantInterval;
+      }));
 }
 
 void MessageController::ShowText(const std::string& message, float interval, bool isAlreadyRead, bool continueText,
@@ -272,14 +272,16 @@ void MessageController::CompleteReveal(float interval, bool clickWait) {
 }
 
 void MessageController::ShowTextInOrder(float interval, bool clickWait) {
-  engine::Ref<MessageController> self(this);
+  auto reveal =
+      engine::WhileAlive(this, [interval, clickWait](MessageController* c) { c->CompleteReveal(interval, clickWait); });
   if (interval < kInstantInterval) {
     SetLabel(originalText);
     auto once = std::make_shared<core::Disposable>();
+    // The one update ends even when the text is gone.
     *once = extensions::ObservableExtension::SubscribeWithoutException<int64_t>(
-        extensions::ObservableExtension::EveryUpdate(this), [self, once, interval, clickWait](const int64_t&) {
+        extensions::ObservableExtension::EveryUpdate(this), [once, reveal](const int64_t&) mutable {
           once->Dispose();
-          if (self) self->CompleteReveal(interval, clickWait);
+          reveal();
         });
     return;
   }
@@ -290,16 +292,16 @@ void MessageController::ShowTextInOrder(float interval, bool clickWait) {
   Redraw();
   auto loop = std::make_shared<core::Disposable>();
   auto stopped = std::make_shared<bool>(false);
-  auto finish = [self, stopped, interval, clickWait] {
+  // The reveal is over even when the text is gone.
+  auto finish = [stopped, reveal]() mutable {
     if (*stopped) return;
     *stopped = true;
-    if (self) self->CompleteReveal(interval, clickWait);
+    reveal();
   };
   *loop = extensions::ObservableExtension::SubscribeWithoutException<int64_t>(
       extensions::ObservableExtension::EveryUpdate(this),
-      [self, loop, stopped, finish, interval, n, t0](const int64_t&) {
-        MessageController* c = self.Get();
-        if (!c || *stopped) return;
+      engine::WhileAlive(this, [loop, stopped, finish, interval, n, t0](MessageController* c, const int64_t&) mutable {
+        if (*stopped) return;
         if (c->_isFinish || c->isSkip || StorySkipping() || interval < kInstantInterval) {
           loop->Dispose();
           finish();
@@ -321,7 +323,7 @@ void MessageController::ShowTextInOrder(float interval, bool clickWait) {
             ruby->ShowAllRubyText();
           }
         }
-      },
+      }),
       finish);
   _reveal = *loop;
 }
@@ -337,15 +339,15 @@ void MessageController::Show(manager::Callback onNext) {
     return;
   }
   showEvent.Dispose();
-  engine::Ref<MessageController> self(this);
+  auto shown = engine::WhileAlive(this, [](MessageController* m) {
+    m->showEvent = core::Disposable();
+    m->SetAlpha(1);
+  });
   showEvent = Fade(
       this, 0.2f, engine::WhileAlive(this, [](MessageController* m, float e) { m->SetAlpha(e); }), nullptr,
       // The continuation runs even when the text is gone.
-      [self, onNext] {
-        if (self) {
-          self->showEvent = core::Disposable();
-          self->SetAlpha(1);
-        }
+      [shown, onNext]() mutable {
+        shown();
         if (onNext) onNext();
       });
 }
@@ -368,7 +370,11 @@ void MessageController::Hide(manager::Callback onNext, bool force) {
     GetNode()->SetActive(false);
     return;
   }
-  engine::Ref<MessageController> self(this);
+  auto hidden = engine::WhileAlive(this, [](MessageController* m) {
+    m->showEvent = core::Disposable();
+    m->GetNode()->SetActive(false);
+    m->SetAlpha(0);
+  });
   showEvent = Fade(
       this, 0.2f, engine::WhileAlive(this, [](MessageController* m, float e) { m->SetAlpha(1 - e); }),
       engine::WhileAlive(this,
@@ -376,12 +382,9 @@ void MessageController::Hide(manager::Callback onNext, bool force) {
                            m->SetAlpha(0);
                            m->ResetText();
                          }),
-      [self, onNext] {
-        if (self) {
-          self->showEvent = core::Disposable();
-          self->GetNode()->SetActive(false);
-          self->SetAlpha(0);
-        }
+      // The continuation runs even when the text is gone.
+      [hidden, onNext]() mutable {
+        hidden();
         if (onNext) onNext();
       });
 }

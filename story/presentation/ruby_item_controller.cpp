@@ -69,16 +69,12 @@ void RubyItemController::SetRuby(MessageController::RubyPairPtr rubyPair, engine
   }
   const float period = TickPeriod(interval, *RubyPair);
   const std::u16string kana = base::ToUtf16(RubyPair->Kana);
-  engine::Ref<RubyItemController> self(this);
   auto nextTick = std::make_shared<double>(engine::Time::timeAsDouble() + period);
   auto handle = std::make_shared<engine::SubscriptionHandle>();
   auto stop = [handle] { engine::MainLoop::Unsubscribe(*handle); };
-  *handle = engine::MainLoop::Subscribe(engine::Phase::Update, 0, [self, nextTick, period, kana, code, stop] {
-    RubyItemController* ruby = self.Get();
-    if (!ruby || !ruby->IsActiveAndEnabled()) {
-      stop();
-      return;
-    }
+  // Whether the ticks go on; false too once the ruby is gone, whose ticks then stop as well.
+  auto tick = engine::WhileAlive(this, [nextTick, period, kana, code, stop](RubyItemController* ruby) {
+    if (!ruby->IsActiveAndEnabled()) return false;
     // Ticks due by now, then the frame shows the markup built last.
     while (!ruby->Stopped() && engine::Time::timeAsDouble() + 1e-9 >= *nextTick) {
       ruby->_markup = TickMarkup(kana, ruby->displayLength, code);
@@ -88,9 +84,13 @@ void RubyItemController::SetRuby(MessageController::RubyPairPtr rubyPair, engine
     if (ruby->Stopped()) {
       stop();
       ruby->ShowAllRubyText();
-      return;
+      return true;
     }
     if (engine::ui::Text* t = ruby->rubyText.Get()) t->SetText(ruby->_markup);
+    return true;
+  });
+  *handle = engine::MainLoop::Subscribe(engine::Phase::Update, 0, [tick, stop]() mutable {
+    if (!tick()) stop();
   });
   _ticks = core::Disposable(stop);
 }

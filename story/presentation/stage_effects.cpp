@@ -91,19 +91,23 @@ void FilmController::SetFilm(engine::Color color, float duration, FilmMode mode,
   Mode = mode;
   if (engine::ui::Image* film = image.Get()) film->color = color;
   SetTime(0);
+  // The story goes on even when the film is gone.
   Fade(
       this, duration, engine::WhileAlive(this, [](FilmController* f, float e) { f->SetTime(e); }),
-      [self = engine::Ref<FilmController>(this), onNext = std::move(onNext)] {
-        if (self) self->SetTime(1);
+      [shown = engine::WhileAlive(this, [](FilmController* f) { f->SetTime(1); }),
+       onNext = std::move(onNext)]() mutable {
+        shown();
         if (onNext) onNext();
       });
 }
 
 void FilmController::Erase(float duration, manager::Callback onNext) {
+  // The story goes on even when the film is gone.
   Fade(
       this, duration, engine::WhileAlive(this, [](FilmController* f, float e) { f->SetTime(1 - e); }),
-      [self = engine::Ref<FilmController>(this), onNext = std::move(onNext)] {
-        if (self) self->SetTime(0);
+      [erased = engine::WhileAlive(this, [](FilmController* f) { f->SetTime(0); }),
+       onNext = std::move(onNext)]() mutable {
+        erased();
         if (onNext) onNext();
       });
 }
@@ -258,10 +262,13 @@ void TelopController::Run(float from, float to, float time, manager::Callback ne
                          [from, to](TelopController* t, float e) {
                            if (auto* g = t->Group()) g->alpha = from + (to - from) * e;
                          }),
-      [self = engine::Ref<TelopController>(this), to, next = std::move(next)] {
-        if (TelopController* t = self.Get()) {
-          if (auto* g = t->Group()) g->alpha = to;
-        }
+      // The story goes on even when the caption is gone.
+      [settled = engine::WhileAlive(this,
+                                    [to](TelopController* t) {
+                                      if (auto* g = t->Group()) g->alpha = to;
+                                    }),
+       next = std::move(next)]() mutable {
+        settled();
         if (next) next();
       },
       nullptr, [] { return !StorySkipping(); });
@@ -322,8 +329,13 @@ void SystemOverlayController::FadeOut(manager::Callback next) {
                          [](SystemOverlayController* o, float e) {
                            if (o->canvasGroup) o->canvasGroup->alpha = e;
                          }),
-      [self = engine::Ref<SystemOverlayController>(this), next = std::move(next)] {
-        if (self && self->canvasGroup) self->canvasGroup->alpha = 1;
+      // The story goes on even when the overlay is gone.
+      [covered = engine::WhileAlive(this,
+                                    [](SystemOverlayController* o) {
+                                      if (o->canvasGroup) o->canvasGroup->alpha = 1;
+                                    }),
+       next = std::move(next)]() mutable {
+        covered();
         if (next) next();
       });
 }
@@ -338,19 +350,25 @@ void SystemOverlayController::FadeIn(manager::Callback next) {
                          [](SystemOverlayController* o, float e) {
                            if (o->canvasGroup) o->canvasGroup->alpha = 1 - e;
                          }),
-      [self = engine::Ref<SystemOverlayController>(this), next = std::move(next)] {
-        if (SystemOverlayController* o = self.Get()) {
-          if (o->canvasGroup) o->canvasGroup->alpha = 0;
-          o->GetNode()->SetActive(false);
-        }
+      // The story goes on even when the overlay is gone.
+      [cleared = engine::WhileAlive(this,
+                                    [](SystemOverlayController* o) {
+                                      if (o->canvasGroup) o->canvasGroup->alpha = 0;
+                                      o->GetNode()->SetActive(false);
+                                    }),
+       next = std::move(next)]() mutable {
+        cleared();
         if (next) next();
       });
 }
 
 void SystemOverlayController::FadeOutIn(manager::Callback next) {
-  FadeOut([self = engine::Ref<SystemOverlayController>(this), next = std::move(next)] {
+  // The story goes on even when the overlay is gone.
+  FadeOut([next = std::move(next), fadeIn = engine::WhileAlive(this, [](SystemOverlayController* o) {
+             o->FadeIn(nullptr);
+           })]() mutable {
     if (next) next();
-    if (self) self->FadeIn(nullptr);
+    fadeIn();
   });
 }
 

@@ -120,7 +120,21 @@ void WindowManager::Show(manager::Callback next, float time, bool messageShow, b
   if (resetText) {
     if (adv::MessageController* message = messageController(); message && message->uiText) message->uiText->SetText("");
   }
-  engine::Ref<WindowManager> self(this);
+  // The continuation runs even when the window is gone; the window's own steps do not.
+  auto shown = engine::WhileAlive(this, [](WindowManager* w) {
+    engine::ui::CanvasGroup* g = w->WindowGroup();
+    engine::ui::Text* label = w->Label();
+    if (!g || !label) return;
+    g->alpha = 1;
+    SetLabelAlpha(label, 1);
+  });
+  auto textShown = engine::WhileAlive(this, [messageShow](WindowManager* w) {
+    if (!messageShow) return;
+    if (adv::MessageController* message = w->messageController()) {
+      message->SetAlpha(1);
+      message->GetNode()->SetActive(true);
+    }
+  });
   Fade(
       this, time,
       engine::WhileAlive(this,
@@ -137,23 +151,10 @@ void WindowManager::Show(manager::Callback next, float time, bool messageShow, b
                            }
                            SetLabelAlpha(label, LabelAlphaFadingIn(e));
                          }),
-      // The continuation runs even when the window is gone.
-      [self, next, messageShow] {
-        if (self) {
-          engine::ui::CanvasGroup* g = self->WindowGroup();
-          engine::ui::Text* label = self->Label();
-          if (g && label) {
-            g->alpha = 1;
-            SetLabelAlpha(label, 1);
-          }
-        }
+      [shown, next, textShown]() mutable {
+        shown();
         if (next) next();
-        if (self && messageShow) {
-          if (adv::MessageController* message = self->messageController()) {
-            message->SetAlpha(1);
-            message->GetNode()->SetActive(true);
-          }
-        }
+        textShown();
       });
 }
 
@@ -164,7 +165,27 @@ void WindowManager::Hide(manager::Callback onNext, bool isTemporary, float fadeO
     return;
   }
   if (StorySkipping()) fadeOutSpeed = 0;
-  engine::Ref<WindowManager> self(this);
+  // The continuation runs even when the window is gone; the window's own steps do not.
+  auto hiddenForNow = engine::WhileAlive(this, [](WindowManager* w) { w->isTemporaryHidden = true; });
+  auto hidden = engine::WhileAlive(this, [](WindowManager* w) {
+    engine::ui::CanvasGroup* g = w->WindowGroup();
+    NameController* name = w->nameController();
+    adv::MessageController* message = w->messageController();
+    engine::ui::Text* label = w->Label();
+    if (g && name && message && label) {
+      g->alpha = 0;
+      name->SetAlpha(0);
+      message->SetAlpha(0);
+      SetLabelAlpha(label, 0);
+      name->HideImmediate();
+      g->interactable = false;
+      g->blocksRaycasts = false;
+      name->GetNode()->SetActive(false);
+      message->GetNode()->SetActive(false);
+    }
+    // A window hidden in full is shown again only by Show.
+    w->_isActive = false;
+  });
   Fade(
       this, fadeOutSpeed,
       engine::WhileAlive(this,
@@ -179,31 +200,13 @@ void WindowManager::Hide(manager::Callback onNext, bool isTemporary, float fadeO
                              SetLabelAlpha(label, LabelAlphaFadingOut(e));
                            }
                          }),
-      [self, onNext, isTemporary] {
+      [onNext, isTemporary, hiddenForNow, hidden]() mutable {
         if (isTemporary) {
           if (onNext) onNext();
-          if (self) self->isTemporaryHidden = true;
+          hiddenForNow();
           return;
         }
-        if (self) {
-          engine::ui::CanvasGroup* g = self->WindowGroup();
-          NameController* name = self->nameController();
-          adv::MessageController* message = self->messageController();
-          engine::ui::Text* label = self->Label();
-          if (g && name && message && label) {
-            g->alpha = 0;
-            name->SetAlpha(0);
-            message->SetAlpha(0);
-            SetLabelAlpha(label, 0);
-            name->HideImmediate();
-            g->interactable = false;
-            g->blocksRaycasts = false;
-            name->GetNode()->SetActive(false);
-            message->GetNode()->SetActive(false);
-          }
-          // A window hidden in full is shown again only by Show.
-          self->_isActive = false;
-        }
+        hidden();
         if (onNext) onNext();
       });
 }
@@ -225,7 +228,19 @@ void WindowManager::ShowTexts() {
 }
 
 void WindowManager::HideTexts(manager::Callback onNext) {
-  engine::Ref<WindowManager> self(this);
+  // The continuation runs even when the window is gone; the window's own steps do not.
+  auto hidden = engine::WhileAlive(this, [](WindowManager* w) {
+    NameController* name = w->nameController();
+    adv::MessageController* message = w->messageController();
+    if (!w->textsGroup || !name || !message || !w->Label()) return;
+    w->textsGroup->alpha = 0;
+    name->SetAlpha(0);
+    message->SetAlpha(0);
+    SetLabelAlpha(w->Label(), 0);
+    name->HideImmediate();
+    name->GetNode()->SetActive(false);
+    message->GetNode()->SetActive(false);
+  });
   Fade(
       this, StorySkipping() ? 0 : 0.2f,
       engine::WhileAlive(this,
@@ -234,20 +249,8 @@ void WindowManager::HideTexts(manager::Callback onNext) {
                            w->textsGroup->alpha = 1 - e;
                            SetLabelAlpha(w->Label(), LabelAlphaFadingOut(e));
                          }),
-      [self, onNext] {
-        if (self) {
-          NameController* name = self->nameController();
-          adv::MessageController* message = self->messageController();
-          if (self->textsGroup && name && message && self->Label()) {
-            self->textsGroup->alpha = 0;
-            name->SetAlpha(0);
-            message->SetAlpha(0);
-            SetLabelAlpha(self->Label(), 0);
-            name->HideImmediate();
-            name->GetNode()->SetActive(false);
-            message->GetNode()->SetActive(false);
-          }
-        }
+      [hidden, onNext]() mutable {
+        hidden();
         if (onNext) onNext();
       });
 }

@@ -115,7 +115,8 @@ void BaseButton::StopPressing() {
 engine::Task<void> BaseButton::Pressing(engine::CancellationToken token) {
   engine::Ref<BaseButton> self(this);
   // The wait belongs to the button: it stops when its object goes away.
-  engine::LivenessGuard guard(std::function<bool()>([self] { return self && self->IsActiveAndEnabled(); }));
+  engine::LivenessGuard guard(std::function<bool()>(
+      engine::WhileAlive(this, [](BaseButton* b) { return b->IsActiveAndEnabled(); })));
   const auto ms = static_cast<std::int64_t>(std::llround(static_cast<double>(LongTapTime) * 1000.0));
   try {
     co_await engine::Delay(std::chrono::milliseconds(ms), token, guard);

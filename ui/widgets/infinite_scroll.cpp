@@ -230,7 +230,8 @@ engine::Task<void> InfiniteScrollRect::Swipe(bool left) {
 
 engine::Task<void> InfiniteScrollRect::Movement(float targetX) {
   engine::Ref<InfiniteScrollRect> self(this);
-  engine::LivenessGuard guard(std::function<bool()>([self] { return self && self->IsActiveAndEnabled(); }));
+  engine::LivenessGuard guard(std::function<bool()>(
+      engine::WhileAlive(this, [](InfiniteScrollRect* r) { return r->IsActiveAndEnabled(); })));
   OnAnimationMoveStart.Invoke();
   for (int i = 0; i < 16; ++i) {
     engine::RectTransform* c = self ? self->content.Get() : nullptr;

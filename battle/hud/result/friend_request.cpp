@@ -111,11 +111,9 @@ FriendRequest* FriendRequest::BuildPanel(engine::Node* panel) {
   label("Question", {0, 180}, "フレンド申請しますか？");
   label("UserName", {0, 60}, "{SupportUser.UserName}");
   label("UserLevel", {0, -20}, "Lv.{SupportUser.UserLevel}");
-  engine::Ref<FriendRequest> self(request);
   auto button = [&](const std::string& name, engine::Vector2 at, void (FriendRequest::*handler)()) {
-    Target(name, window, at, {320, 100})->AddComponent<core::ui::button::BaseButton>()->Event.AddListener([self, handler] {
-      if (FriendRequest* r = self.Get()) (r->*handler)();
-    });
+    Target(name, window, at, {320, 100})->AddComponent<core::ui::button::BaseButton>()->Event.AddListener(
+        engine::WhileAlive(request, handler));
   };
   button("ApplyButton", {-200, -190}, &FriendRequest::FriendApply);
   button("CloseButton", {200, -190}, &FriendRequest::FriendRequestClose);

@@ -11,6 +11,7 @@
 #include "base/scoped_flag.h"
 #include "binding/data_binder.h"
 #include "binding/data_binding.h"
+#include "engine/core/while_alive.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "framework/analytics.h"
@@ -259,11 +260,13 @@ std::string BirthdayController::ConfirmationText() const {
 
 void BirthdayController::CloseDialog() {
   if (!StoredBirthday()) {
-    std::function<void()> set = [self = engine::Ref<BirthdayController>(this)] {
-      engine::Forget([](engine::Ref<BirthdayController> c) -> engine::Task<void> {
+    // The sound plays even when the controller is gone by then; the save does not.
+    auto save = engine::WhileAlive(this, [](BirthdayController* c) { engine::Forget(c->Save()); });
+    std::function<void()> set = [save] {
+      engine::Forget([](decltype(save) saveNow) -> engine::Task<void> {
         co_await core::SoundManager::PlaySystemSE("SE/main_SE003.wav");
-        if (c) co_await c->Save();
-      }(self));
+        saveNow();
+      }(save));
     };
     ShowBox(ConfirmationText(), {MessageButton("入力へ戻る"), MessageButton("設定", set, true)});
     return;

@@ -4,6 +4,7 @@
 #include "api/data_manager.h"
 #include "api/download_manager.h"
 #include "engine/content/content_system.h"
+#include "engine/core/while_alive.h"
 #include "engine/platform/preference_store.h"
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
@@ -92,12 +93,15 @@ void GameOption::OnTapInitializeButton() {
   if (!shell) return;
   core::MessageBoxSpec spec;
   spec.message = "初期設定に戻しますか？";
-  std::function<void()> restore = [self = engine::Ref<GameOption>(this)] {
-    engine::Forget([](engine::Ref<GameOption> option) -> engine::Task<void> {
+  // The settings go back to their defaults even when the panel is gone by then; only its
+  // display then stays as it is.
+  auto shown = engine::WhileAlive(this, &GameOption::UpdateValue);
+  std::function<void()> restore = [shown] {
+    engine::Forget([](decltype(shown) showNow) -> engine::Task<void> {
       co_await core::SoundManager::PlaySystemSE("SE/main_SE003.wav");
       if (auto* settings = Settings()) settings->SetDefaultValue(-1);
-      if (option) option->UpdateValue();
-    }(self));
+      showNow();
+    }(shown));
   };
   spec.buttons = {MessageButton("初期設定に戻す", restore, true), MessageButton("キャンセル")};
   _dialogBox = shell->CreateMessageBox(spec);

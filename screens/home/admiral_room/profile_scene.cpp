@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "binding/data_binding.h"
 #include "data/data_context.h"
+#include "engine/core/while_alive.h"
 #include "engine/platform/device.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
@@ -216,9 +217,8 @@ void ProfileScene::FavoriteCalderSettingConfirm() {
     MessageBox(name + "はすでにホーム画面に設定されています。");
     return;
   }
-  std::function<void()> set = [self = engine::Ref<ProfileScene>(this)] {
-    if (self) engine::Forget(self->FavoriteCalderSetting());
-  };
+  std::function<void()> set =
+      engine::WhileAlive(this, [](ProfileScene* s) { engine::Forget(s->FavoriteCalderSetting()); });
   MessageBox("<size=34>" + name + "をホーム画面に設定しますか？</size>\n<size=24>※設定の変更は総提督室の《お気に入り設定》から行えます</size>",
              {Button("いいえ"), Button("はい", set, true)});
 }

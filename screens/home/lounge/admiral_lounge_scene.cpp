@@ -4,6 +4,7 @@
 
 #include "api/data_manager.h"
 #include "api/server_clock.h"
+#include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
 #include "engine/platform/random.h"
 #include "engine/reflect/registry.h"
@@ -169,13 +170,8 @@ void AdmiralLoungeScene::FavoriteAdmiralSettingConfirm() {
     MessageBox("お気に入りが選択されていません。");
     return;
   }
-  engine::Ref<AdmiralLoungeScene> self(this);
-  MessageBox("お気に入りを設定しますか？",
-             {Button("いいえ"), Button("はい",
-                                      [self] {
-                                        if (auto* s = self.Get()) engine::Forget(s->FavoriteAdmiralSetting());
-                                      },
-                                      true)});
+  auto set = engine::WhileAlive(this, [](AdmiralLoungeScene* s) { engine::Forget(s->FavoriteAdmiralSetting()); });
+  MessageBox("お気に入りを設定しますか？", {Button("いいえ"), Button("はい", set, true)});
 }
 
 void AdmiralLoungeScene::FavoriteAdmiralReleaseConfirm() {
@@ -184,13 +180,8 @@ void AdmiralLoungeScene::FavoriteAdmiralReleaseConfirm() {
     MessageBox("お気に入りが設定されていません。");
     return;
   }
-  engine::Ref<AdmiralLoungeScene> self(this);
-  MessageBox("お気に入りを解除しますか？",
-             {Button("いいえ"), Button("はい",
-                                      [self] {
-                                        if (auto* s = self.Get()) engine::Forget(s->FavoriteAdmiralRelease());
-                                      },
-                                      true)});
+  auto release = engine::WhileAlive(this, [](AdmiralLoungeScene* s) { engine::Forget(s->FavoriteAdmiralRelease()); });
+  MessageBox("お気に入りを解除しますか？", {Button("いいえ"), Button("はい", release, true)});
 }
 
 engine::Task<void> AdmiralLoungeScene::FavoriteAdmiralSetting() {
@@ -215,12 +206,7 @@ engine::Task<void> AdmiralLoungeScene::SendFavorite(int32_t id, const char* done
   auto result = co_await api::DataManager::OnBatchAsync(call);
   if (!result) co_return;
   core::Analytics::UpdateUserProperties();
-  engine::Ref<AdmiralLoungeScene> self(this);
-  MessageBox(done, {Button("閉じる",
-                           [self] {
-                             if (auto* s = self.Get()) s->FavoriteDialogClose();
-                           },
-                           true)});
+  MessageBox(done, {Button("閉じる", engine::WhileAlive(this, &AdmiralLoungeScene::FavoriteDialogClose), true)});
 }
 
 // ---- moves -----------------------------------------------------------------------------------
