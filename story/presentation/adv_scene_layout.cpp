@@ -14,6 +14,7 @@
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/camera.h"
 #include "engine/media/sprite.h"
+#include "shell/layout_nodes.h"
 #include "story/manager/adv_manager.h"
 #include "story/manager/click_observer.h"
 #include "story/manager/debug_manager.h"
@@ -72,19 +73,11 @@ class OnEnter : public engine::media::StateMachineBehaviour {
   std::function<void()> _action;
 };
 
-engine::Node* Box(const std::string& name, engine::Node* parent, engine::Vector2 size, engine::Vector2 position = {}) {
-  engine::Node* node = engine::Node::Create(name, parent);
-  auto* rect = node->AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return node;
-}
-
 // A button calling `method` on `target`, with a fixed argument when given.
 template <class T, class M, class... V>
 engine::ui::Button* MakeButton(const std::string& name, engine::Node* parent, engine::Vector2 position, T* target,
                                M method, V... argument) {
-  engine::Node* node = Box(name, parent, {120, 60}, position);
+  engine::Node* node = layout::Rect(name, parent, position, {120, 60});
   node->AddComponent<engine::ui::Image>();
   node->AddComponent<engine::ui::CanvasGroup>();
   auto* button = node->AddComponent<engine::ui::Button>();
@@ -95,7 +88,7 @@ engine::ui::Button* MakeButton(const std::string& name, engine::Node* parent, en
 // The panel over the whole story: the sliders in the left column, the switch pairs in the
 // right one, the reset and close buttons along the bottom.
 OptionController* BuildOptions(engine::Node* parent) {
-  engine::Node* node = Box("Options", parent, {1280, 720});
+  engine::Node* node = layout::Rect("Options", parent, {0, 0}, {1280, 720});
   // Hidden until the menu shows it: its first showing reads the settings.
   node->SetActive(false);
   node->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.8f};
@@ -107,10 +100,10 @@ OptionController* BuildOptions(engine::Node* parent) {
   constexpr float kTop = 270, kPitch = 75;
   int row = 0;
   auto slider = [&](const std::string& name, float min, float max) {
-    engine::Node* s = Box(name, node, {500, 40}, {-320, kTop - kPitch * static_cast<float>(row++)});
-    auto* handleText = Box("Handle", s, {40, 40});
+    engine::Node* s = layout::Rect(name, node, {-320, kTop - kPitch * static_cast<float>(row++)}, {500, 40});
+    auto* handleText = layout::Rect("Handle", s, {0, 0}, {40, 40});
     handleText->AddComponent<engine::ui::Image>();
-    Box("Value", handleText, {40, 40})->AddComponent<engine::ui::Text>()->raycastTarget = false;
+    layout::Rect("Value", handleText, {0, 0}, {40, 40})->AddComponent<engine::ui::Text>()->raycastTarget = false;
     auto* sl = s->AddComponent<OptionController::Slider>();
     sl->targetGraphic = handleText->GetComponent<engine::ui::Image>();
     sl->SetMinValue(min);
@@ -130,10 +123,10 @@ OptionController* BuildOptions(engine::Node* parent) {
   row = 0;
   auto pair = [&](const std::string& on, const std::string& off, engine::Ref<engine::ui::Toggle>& a,
                   engine::Ref<engine::ui::Toggle>& b, bool onWrites) {
-    engine::Node* p = Box(on + "Pair", node, {420, 60}, {320, kTop - kPitch * static_cast<float>(row++)});
+    engine::Node* p = layout::Rect(on + "Pair", node, {320, kTop - kPitch * static_cast<float>(row++)}, {420, 60});
     auto* group = p->AddComponent<engine::ui::ToggleGroup>();
     auto toggle = [&](const std::string& name, float x) {
-      engine::Node* t = Box(name, p, {180, 60}, {x, 0});
+      engine::Node* t = layout::Rect(name, p, {x, 0}, {180, 60});
       t->AddComponent<engine::ui::Image>();
       auto* tg = t->AddComponent<engine::ui::Toggle>();
       group->Add(tg);
@@ -161,8 +154,8 @@ OptionController* BuildOptions(engine::Node* parent) {
 // The menu's column beside the skip button: its button on top, the fold-out items below it,
 // shown only while the menu is open.
 MenuController* BuildMenu(engine::Node* parent) {
-  engine::Node* node = Box("Menu", parent, {140, 640}, {420, 40});
-  engine::Node* items = Box("Items", node, {140, 640});
+  engine::Node* node = layout::Rect("Menu", parent, {420, 40}, {140, 640});
+  engine::Node* items = layout::Rect("Items", node, {0, 0}, {140, 640});
   auto* animator = node->AddComponent<engine::media::Animator>();
   auto show = [items](bool open) {
     return engine::WhileAlive(items->GetRectTransform(), [open](engine::RectTransform* r, float) {
@@ -189,22 +182,22 @@ MenuController* BuildMenu(engine::Node* parent) {
 // The stage's own effects: the zoomed stage (with the portrait and sprite slots) under the window, the film over it, the caption and
 // the overlay over the whole story. None of them catches taps.
 void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& bundle) {
-  engine::Node* stage = Box("Stage", story, {1280, 720});
+  engine::Node* stage = layout::Rect("Stage", story, {0, 0}, {1280, 720});
   stage->SetAsFirstSibling();
   auto* zoom = stage->AddComponent<::adv::ZoomController>();
-  engine::Node* stagePosition = Box("StagePosition", stage, {1280, 720});
+  engine::Node* stagePosition = layout::Rect("StagePosition", stage, {0, 0}, {1280, 720});
   zoom->PositionTransform = stagePosition->GetRectTransform();
   bundle.zoom = zoom;
 
   // The background, its shake copy, the sprite and portrait layers and the wipe's cover,
   // bottom to top.
-  engine::Node* backgroundNode = Box("Background", stagePosition, {1280, 720});
+  engine::Node* backgroundNode = layout::Rect("Background", stagePosition, {0, 0}, {1280, 720});
   auto* picture = backgroundNode->AddComponent<engine::ui::RawImage>();
   picture->raycastTarget = false;
   picture->color = engine::Color{0, 0, 0, 1};
   auto* background = backgroundNode->AddComponent<::adv::BackgroundController>();
   background->shader = engine::ui::Shader::Register("Adv/Background", {"time", "_gray", "_negative"});
-  engine::Node* quakeNode = Box("Quake", stagePosition, {1280, 720});
+  engine::Node* quakeNode = layout::Rect("Quake", stagePosition, {0, 0}, {1280, 720});
   auto* shake = quakeNode->AddComponent<engine::ui::RawImage>();
   shake->raycastTarget = false;
   shake->SetEnabled(false);
@@ -212,7 +205,7 @@ void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& b
   ::adv::BustshotManager* slots = ::adv::BuildBustshots(stagePosition);
   bundle.bustshots = slots;
   if (slots->Bustshots) background->Bustshots = slots->Bustshots->GetRectTransform();
-  engine::Node* coverNode = Box("WipeOverlay", stagePosition, {1280, 720});
+  engine::Node* coverNode = layout::Rect("WipeOverlay", stagePosition, {0, 0}, {1280, 720});
   auto* wipe = coverNode->AddComponent<::adv::MaskImage>();
   wipe->raycastTarget = false;
   wipe->Materials = {
@@ -225,7 +218,7 @@ void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& b
   background->zoom = zoom;
   bundle.background = background;
 
-  engine::Node* filmNode = Box("Film", story, {1280, 720});
+  engine::Node* filmNode = layout::Rect("Film", story, {0, 0}, {1280, 720});
   filmNode->SetSiblingIndex(1);
   auto* filmImage = filmNode->AddComponent<engine::ui::Image>();
   filmImage->raycastTarget = false;
@@ -236,17 +229,17 @@ void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& b
   film->AddMaterial = std::make_shared<engine::ui::Material>();
   bundle.film = film;
 
-  engine::Node* telopNode = Box("Telop", story, {1200, 160}, {0, -120});
+  engine::Node* telopNode = layout::Rect("Telop", story, {0, -120}, {1200, 160});
   telopNode->AddComponent<engine::ui::CanvasGroup>()->alpha = 0;
   auto* telop = telopNode->AddComponent<::adv::TelopController>();
-  auto* caption = Box("Text", telopNode, {1200, 160})->AddComponent<engine::ui::Text>();
+  auto* caption = layout::Rect("Text", telopNode, {0, 0}, {1200, 160})->AddComponent<engine::ui::Text>();
   caption->raycastTarget = false;
   caption->fontSize = 36;
   caption->alignment = engine::ui::TextAnchor::LowerLeft;
   telop->TelopText = caption;
   bundle.telop = telop;
 
-  engine::Node* overlayNode = Box("SystemOverlay", story, {1280, 720});
+  engine::Node* overlayNode = layout::Rect("SystemOverlay", story, {0, 0}, {1280, 720});
   auto* overlay = overlayNode->AddComponent<::adv::SystemOverlayController>();
   overlay->canvasGroup = overlayNode->AddComponent<engine::ui::CanvasGroup>();
   auto* cover = overlayNode->AddComponent<engine::ui::Image>();
@@ -257,17 +250,17 @@ void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& b
 
 // The choice area over the window: a button template per option, chosen by a release over it.
 ::adv::ChooseManager* BuildChoices(engine::Node* story) {
-  engine::Node* area = Box("Choices", story, {1280, 720});
+  engine::Node* area = layout::Rect("Choices", story, {0, 0}, {1280, 720});
   area->SetActive(false);
   auto* choices = area->AddComponent<::adv::ChooseManager>();
-  engine::Node* box = Box("ChooseBox", area, {640, 72});
+  engine::Node* box = layout::Rect("ChooseBox", area, {0, 0}, {640, 72});
   box->SetActive(false);
   box->AddComponent<engine::ui::Image>();
   auto* layout = area->AddComponent<engine::ui::VerticalLayoutGroup>();
   layout->spacing = 24;
   layout->padding = {320, 0, 320, 200};
   auto* choice = box->AddComponent<::adv::ChooseController>();
-  auto* label = Box("Label", box, {640, 72})->AddComponent<engine::ui::Text>();
+  auto* label = layout::Rect("Label", box, {0, 0}, {640, 72})->AddComponent<engine::ui::Text>();
   label->raycastTarget = false;
   label->fontSize = 30;
   label->alignment = engine::ui::TextAnchor::MiddleCenter;
@@ -283,7 +276,7 @@ void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& b
 // The story's own question: a press outside the buttons answers as the close would; the closing
 // animation ends by closing the dialog.
 ::adv::DialogController* BuildDialog(engine::Node* story) {
-  engine::Node* node = Box("ADVDialog", story, {1280, 720});
+  engine::Node* node = layout::Rect("ADVDialog", story, {0, 0}, {1280, 720});
   node->SetActive(false);
   node->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.5f};
   auto* animator = node->AddComponent<engine::media::Animator>();
@@ -296,9 +289,9 @@ void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& b
           {std::make_shared<OnEnter>(engine::WhileAlive(dialog, &::adv::DialogController::CloseDialog))}});
   animator->AddTransition(0, {"Shown", "Close", {{engine::media::Animator::Condition::Mode::If, "Close"}}});
   animator->AddTransition(0, {"Close", "Closed", {}, true, 1});
-  engine::Node* window = Box("Window", node, {720, 360});
+  engine::Node* window = layout::Rect("Window", node, {0, 0}, {720, 360});
   window->AddComponent<engine::ui::Image>();
-  dialog->Message = Box("Message", window, {640, 200}, {0, 60})->AddComponent<engine::ui::Text>();
+  dialog->Message = layout::Rect("Message", window, {0, 60}, {640, 200})->AddComponent<engine::ui::Text>();
   dialog->Message->raycastTarget = false;
   dialog->YesButton = MakeButton("YesButton", window, {-140, -110}, dialog, &::adv::DialogController::OnClickYes)
                           ->GetNode()
@@ -314,16 +307,16 @@ void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& b
 // The tutorial mask over every screen: its own canvas on top, outside the story's group, so
 // that it stays hittable while the story layers take no input.
 ::adv::TutorialMask* BuildTutorialMask(engine::Node* root) {
-  engine::Node* layer = Box("TutorialMaskCanvas", root, {1280, 720});
+  engine::Node* layer = layout::Rect("TutorialMaskCanvas", root, {0, 0}, {1280, 720});
   auto* canvas = layer->AddComponent<engine::ui::Canvas>();
   canvas->overrideSorting = true;
   canvas->sortingOrder = 1000;
-  engine::Node* node = Box("TutorialMask", layer, {1280, 720});
+  engine::Node* node = layout::Rect("TutorialMask", layer, {0, 0}, {1280, 720});
   node->SetActive(false);
   node->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.6f};
   auto* mask = node->AddComponent<::adv::TutorialMask>();
   auto panel = [node](const char* name, engine::Vector2 anchor) {
-    engine::Node* p = Box(name, node, {0, 0});
+    engine::Node* p = layout::Rect(name, node, {0, 0}, {0, 0});
     engine::RectTransform* rect = p->GetRectTransform();
     rect->SetAnchorMin(anchor);
     rect->SetAnchorMax(anchor);
@@ -357,11 +350,11 @@ void RegisterADVScene() {
     auto* host = root->AddComponent<ADVScene>();
     host->Canvas = root->GetComponent<engine::ui::Canvas>();
 
-    engine::Node* story = Box("ADVManager", root, {1280, 720});
+    engine::Node* story = layout::Rect("ADVManager", root, {0, 0}, {1280, 720});
     story->AddComponent<engine::ui::CanvasGroup>();
     auto* manager = story->AddComponent<ADVManager>();
     // The story system background: a battle shows it under the story that follows it.
-    engine::Node* systemBackground = Box("SystemBackground", story, {1280, 720});
+    engine::Node* systemBackground = layout::Rect("SystemBackground", story, {0, 0}, {1280, 720});
     auto* backdrop = systemBackground->AddComponent<engine::ui::Image>();
     backdrop->color = engine::Color{0, 0, 0, 1};
     backdrop->raycastTarget = false;
@@ -395,7 +388,7 @@ void RegisterADVScene() {
     bundle.scene = scene;
     manager->presentation = bundle;
     // The tap surface lies under the window and the backlog.
-    engine::Node* surface = Box("ClickObserver", story, {1280, 720});
+    engine::Node* surface = layout::Rect("ClickObserver", story, {0, 0}, {1280, 720});
     surface->SetAsFirstSibling();
     surface->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0};
     auto* clicks = surface->AddComponent<::adv::manager::ClickObserver>();
@@ -441,7 +434,7 @@ void RegisterADVScene() {
     host->OptionController = options;
     backlog.panel->GetNode()->SetParent(root, false);
     dialog->GetNode()->SetParent(root, false);
-    host->Dialogs = Box("Dialogs", root, {1280, 720});
+    host->Dialogs = layout::Rect("Dialogs", root, {0, 0}, {1280, 720});
     root->SetActive(true);
     // Shown only while open; the panel registered itself when the root woke.
     backlog.panel->Hide();

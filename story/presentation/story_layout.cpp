@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "framework/addressables_util.h"
+#include "shell/layout_nodes.h"
 #include "story/presentation/stage_effects.h"
 #include "story/presentation/backlog_item_component_controller.h"
 #include "story/presentation/backlog_item_controller.h"
@@ -18,17 +19,11 @@
 namespace adv {
 namespace {
 
-engine::Node* Box(const std::string& name, engine::Node* parent, engine::Vector2 size, engine::Vector2 position = {}) {
-  engine::Node* node = engine::Node::Create(name, parent);
-  auto* rect = node->AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return node;
-}
+namespace layout = kavro::scenes::layout;
 
 engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::Vector2 size, int fontSize,
                         engine::Vector2 position = {}) {
-  engine::Node* node = Box(name, parent, size, position);
+  engine::Node* node = layout::Rect(name, parent, position, size);
   auto* text = node->AddComponent<engine::ui::Text>();
   text->fontSize = fontSize;
   return text;
@@ -44,7 +39,7 @@ engine::Node* TopAnchored(engine::Node* node) {
 }
 
 engine::Node* BacklogContent(const std::string& name, engine::Node* parent, ItemType type) {
-  engine::Node* node = TopAnchored(Box(name, parent, {1000, 0}));
+  engine::Node* node = TopAnchored(layout::Rect(name, parent, {0, 0}, {1000, 0}));
   auto* group = node->AddComponent<engine::ui::VerticalLayoutGroup>();
   group->controlChildHeight = true;
   group->fitContentHeight = true;
@@ -54,15 +49,15 @@ engine::Node* BacklogContent(const std::string& name, engine::Node* parent, Item
   const bool named = type == ItemType::NameAndMessage || type == ItemType::NameAndChoice;
   const bool choice = type == ItemType::Choice || type == ItemType::NameAndChoice;
   if (named) {
-    engine::Node* nameArea = TopAnchored(Box("NameArea", node, {1000, 40}));
+    engine::Node* nameArea = TopAnchored(layout::Rect("NameArea", node, {0, 0}, {1000, 40}));
     content->CharacterNameGroup = nameArea->AddComponent<engine::ui::CanvasGroup>();
     content->CharacterNameText = Label("CharacterName", nameArea, {600, 40}, 28);
-    engine::Node* face = Box("FaceIcon", nameArea, {40, 40}, {-480, 0});
+    engine::Node* face = layout::Rect("FaceIcon", nameArea, {-480, 0}, {40, 40});
     content->FaceIconImage = face->AddComponent<engine::ui::Image>();
   }
   if (choice) {
-    content->ChoiceSelectText = Label("ChoiceSelect", TopAnchored(Box("ChoiceSelectArea", node, {1000, 30})),
-                                      {1000, 30}, 24);
+    content->ChoiceSelectText =
+        Label("ChoiceSelect", TopAnchored(layout::Rect("ChoiceSelectArea", node, {0, 0}, {1000, 30})), {1000, 30}, 24);
   }
   engine::ui::Text* message = Label("Message", node, {880, 0}, 28);
   TopAnchored(message->GetNode());
@@ -72,7 +67,7 @@ engine::Node* BacklogContent(const std::string& name, engine::Node* parent, Item
   // Beside the text, out of the column: the jump on its left, the voice buttons on its right.
   // A row's buttons call the row they are copied with.
   auto button = [&](const std::string& buttonName, float x) {
-    engine::Node* b = Box(buttonName, message->GetNode(), {40, 40}, {x, 0});
+    engine::Node* b = layout::Rect(buttonName, message->GetNode(), {x, 0}, {40, 40});
     b->AddComponent<engine::ui::Image>();
     return b->AddComponent<engine::ui::Button>();
   };
@@ -94,15 +89,15 @@ BustshotController* Slot(const std::string& name, engine::Node* layer, bool spri
   const engine::RectTransform* layerRect = layer->GetRectTransform();
   const engine::Vector2 stage = layerRect ? layerRect->SizeDelta() : engine::Vector2{1280, 720};
   // A portrait's holder rests half its height low: script Y 0 is the stage's bottom edge.
-  engine::Node* holder = Box(name, layer, stage, {0, sprite ? 0.0f : -stage.y / 2});
+  engine::Node* holder = layout::Rect(name, layer, {0, sprite ? 0.0f : -stage.y / 2}, stage);
   holder->AddComponent<TransitionController>();
-  engine::Node* node = Box("Slot", holder, {0, 0});
+  engine::Node* node = layout::Rect("Slot", holder, {0, 0}, {0, 0});
   node->GetRectTransform()->SetPivot(sprite ? engine::Vector2{0.5f, 0.5f} : engine::Vector2{0.5f, 0});
   node->AddComponent<engine::ui::CanvasGroup>();
-  engine::Node* image = Box("Image", node, {0, 0});
+  engine::Node* image = layout::Rect("Image", node, {0, 0}, {0, 0});
   image->AddComponent<engine::ui::RawImage>()->raycastTarget = false;
   auto text = [&](const std::string& textName) {
-    engine::Node* box = Box(textName, node, {0, 0});
+    engine::Node* box = layout::Rect(textName, node, {0, 0}, {0, 0});
     auto* rect = box->GetRectTransform();
     rect->SetAnchorMin({0, 1});
     rect->SetAnchorMax({0, 1});
@@ -130,8 +125,8 @@ BustshotManager* BuildBustshots(engine::Node* stage, int portraits, int sprites)
   auto shader = engine::media::Shader::Register(
       "Adv/Bustshot", {"time", "_texback", "texback", "crossscale", "crosspivot", "_SrcFactor", "_DstFactor"});
   auto textShader = engine::media::Shader::Register("Adv/BustshotText", {"isOutline", "isDrop", "droppos"});
-  engine::Node* spriteLayer = Box("Sprites", stage, size);
-  engine::Node* portraitLayer = Box("Bustshots", stage, size);
+  engine::Node* spriteLayer = layout::Rect("Sprites", stage, {0, 0}, size);
+  engine::Node* portraitLayer = layout::Rect("Bustshots", stage, {0, 0}, size);
   // The slots wake once their scene data is set.
   spriteLayer->SetActive(false);
   portraitLayer->SetActive(false);
@@ -151,15 +146,15 @@ BustshotManager* BuildBustshots(engine::Node* stage, int portraits, int sprites)
 
 MessageWindowLayout BuildMessageWindow(engine::Node* parent, int modes) {
   MessageWindowLayout layout;
-  engine::Node* root = Box("MessageWindow", parent, {1280, 240}, {0, -240});
+  engine::Node* root = layout::Rect("MessageWindow", parent, {0, -240}, {1280, 240});
   root->AddComponent<engine::ui::CanvasGroup>();
   layout.window = root->AddComponent<WindowManager>();
-  engine::Node* texts = Box("Texts", root, {1280, 240});
+  engine::Node* texts = layout::Rect("Texts", root, {0, 0}, {1280, 240});
   layout.window->textsGroup = texts->AddComponent<engine::ui::CanvasGroup>();
   for (int m = 0; m < modes; ++m) {
     // Mode 1 is the centred narrow window; mode 4 the centred full one.
     const float width = m == 1 ? 800 : 1100;
-    engine::Node* messageNode = Box("Message" + std::to_string(m), texts, {width + 80, 180}, {0, -20});
+    engine::Node* messageNode = layout::Rect("Message" + std::to_string(m), texts, {0, -20}, {width + 80, 180});
     messageNode->AddComponent<engine::ui::CanvasGroup>();
     messageNode->AddComponent<engine::ui::Image>();
     auto* message = messageNode->AddComponent<MessageController>();
@@ -173,7 +168,7 @@ MessageWindowLayout BuildMessageWindow(engine::Node* parent, int modes) {
     engine::ui::Text* all = Label("AllText", messageNode, {width, 150}, 32);
     all->SetEnabled(false);
     message->allText = all;
-    engine::Node* ruby = Box("Ruby", messageNode, {200, 20});
+    engine::Node* ruby = layout::Rect("Ruby", messageNode, {0, 0}, {200, 20});
     ruby->AddComponent<engine::ui::CanvasGroup>();
     auto* rubyItem = ruby->AddComponent<RubyItemController>();
     rubyItem->rubyText = ruby->AddComponent<engine::ui::Text>();
@@ -183,7 +178,7 @@ MessageWindowLayout BuildMessageWindow(engine::Node* parent, int modes) {
     message->IsSingleLineCentering = m == 1 || m == 4;
     layout.texts.push_back(message);
 
-    engine::Node* plateNode = Box("Name" + std::to_string(m), texts, {360, 48}, {-400, 100});
+    engine::Node* plateNode = layout::Rect("Name" + std::to_string(m), texts, {-400, 100}, {360, 48});
     plateNode->AddComponent<engine::ui::CanvasGroup>();
     plateNode->AddComponent<engine::ui::Image>();
     auto* plate = plateNode->AddComponent<NameController>();
@@ -194,7 +189,7 @@ MessageWindowLayout BuildMessageWindow(engine::Node* parent, int modes) {
     layout.window->MessageController.emplace_back(message);
     layout.window->NameControllers.emplace_back(plate);
   }
-  engine::Node* repeat = Box("RepeatButton", root, {56, 56}, {580, 80});
+  engine::Node* repeat = layout::Rect("RepeatButton", root, {580, 80}, {56, 56});
   layout.window->RepeatButton = repeat->AddComponent<engine::ui::Image>();
   repeat->AddComponent<engine::ui::Button>();
   repeat->SetActive(false);
@@ -203,18 +198,18 @@ MessageWindowLayout BuildMessageWindow(engine::Node* parent, int modes) {
 
 BacklogLayout BuildBacklog(engine::Node* parent) {
   BacklogLayout layout;
-  engine::Node* panelNode = Box("BackLog", parent, {1280, 720});
+  engine::Node* panelNode = layout::Rect("BackLog", parent, {0, 0}, {1280, 720});
   panelNode->AddComponent<engine::ui::CanvasGroup>();
   // Covers the story while open.
   panelNode->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.8f};
   panelNode->AddComponent<engine::media::Animator>();
   layout.panel = panelNode->AddComponent<BacklogController>();
 
-  engine::Node* viewNode = Box("ScrollView", panelNode, {1100, 600});
+  engine::Node* viewNode = layout::Rect("ScrollView", panelNode, {0, 0}, {1100, 600});
   layout.view = viewNode->AddComponent<engine::ui::ScrollRect>();
-  engine::Node* viewport = Box("Viewport", viewNode, {1100, 600});
+  engine::Node* viewport = layout::Rect("Viewport", viewNode, {0, 0}, {1100, 600});
   layout.view->viewport = viewport->GetRectTransform();
-  engine::Node* contentNode = Box("Content", viewport, {1100, 0});
+  engine::Node* contentNode = layout::Rect("Content", viewport, {0, 0}, {1100, 0});
   auto* contentRect = contentNode->GetRectTransform();
   contentRect->SetAnchorMin({0.5f, 0});
   contentRect->SetAnchorMax({0.5f, 0});
@@ -223,8 +218,8 @@ BacklogLayout BuildBacklog(engine::Node* parent) {
   layout.view->content = contentRect;
 
   // Templates: a row with its four contents, and one content per kind for measuring.
-  engine::Node* templates = Box("Templates", panelNode, {0, 0});
-  engine::Node* row = TopAnchored(Box("BacklogItem", templates, {1100, 0}));
+  engine::Node* templates = layout::Rect("Templates", panelNode, {0, 0}, {0, 0});
+  engine::Node* row = TopAnchored(layout::Rect("BacklogItem", templates, {0, 0}, {1100, 0}));
   auto* rowGroup = row->AddComponent<engine::ui::VerticalLayoutGroup>();
   rowGroup->fitContentHeight = true;
   auto* item = row->AddComponent<BacklogItemController>();
@@ -243,7 +238,7 @@ BacklogLayout BuildBacklog(engine::Node* parent) {
   layout.panel->NameAndChoiceItemTemplate = BacklogContent("NameAndChoiceTemplate", templates, ItemType::NameAndChoice);
 
   // Measuring copies are laid out while the story runs: an active area that draws nothing.
-  engine::Node* measuring = Box("BacklogItemTemplates", parent, {1100, 0});
+  engine::Node* measuring = layout::Rect("BacklogItemTemplates", parent, {0, 0}, {1100, 0});
   auto* unseen = measuring->AddComponent<engine::ui::CanvasGroup>();
   unseen->alpha = 0;
   unseen->blocksRaycasts = false;
@@ -253,7 +248,7 @@ BacklogLayout BuildBacklog(engine::Node* parent) {
 }
 
 VideoController* BuildMovie(engine::Node* parent) {
-  engine::Node* node = Box("Movie", parent, {1280, 720});
+  engine::Node* node = layout::Rect("Movie", parent, {0, 0}, {1280, 720});
   node->SetActive(false);
   auto* picture = node->AddComponent<engine::ui::RawImage>();
   picture->raycastTarget = false;
@@ -261,7 +256,8 @@ VideoController* BuildMovie(engine::Node* parent) {
   node->AddComponent<engine::media::VideoPlayer>();
   node->AddComponent<engine::media::AudioSource>();
   auto* video = node->AddComponent<VideoController>();
-  Box("MovieInput", node, {1280, 720})->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0};
+  layout::Rect("MovieInput", node, {0, 0}, {1280, 720})->AddComponent<engine::ui::Image>()->color =
+      engine::Color{0, 0, 0, 0};
   return video;
 }
 
