@@ -144,6 +144,28 @@ engine::Task<void> UnitBoxScene::ShowHeaderAsync(const core::SceneData& data, st
   co_await game::Menu::SetEnableOnShell(true, false, false);
 }
 
+bool UnitBoxScene::BeginLoad(const core::SceneState& state) {
+  _request = state.Data;
+  try {
+    StartLoad();
+  } catch (const NullReference& e) {
+    core::Debug::LogError(e.what());
+    return false;
+  }
+  return true;
+}
+
+engine::Task<void> UnitBoxScene::FinishLoad(int32_t step, const char* story, int32_t next) {
+  // The preview lists read the request's disabled ids: keep them first.
+  _backupDisableIds = _tmpDisableIds = Selector->DisableIds;
+  BuildPreviewLists();
+  core::Services().BindScene(this);
+  co_await Tutorial(step, story, next);
+  DisplayContentUpdate();
+}
+
+void UnitBoxScene::BuildPreviewLists() { DisableIds = Without(ListedIds(), Selector->SelectedIds); }
+
 void UnitBoxScene::ApplyDisabled(const Disabled& disabled, int32_t count) {
   Selector->Count = count;
   Selector->DisableIds = disabled.ids;
@@ -305,14 +327,8 @@ engine::Task<void> AdmiralBoxScene::InitializeAsync() {
 engine::Task<void> AdmiralBoxScene::LoadAsync(core::SceneState& state) {
   co_await SceneBehaviour::LoadAsync(state);
   co_await Process(50);
-  _request = state.Data;
+  if (!BeginLoad(state)) co_return;
   const core::SceneData& data = *_request;
-  try {
-    StartLoad();
-  } catch (const NullReference& e) {
-    core::Debug::LogError(e.what());
-    co_return;
-  }
   IsPreview = data.Exist("IsPowerUp");
   _isFavoriteSelect = data.Exist("FavoriteAdmiral");
   Admirals = ListAdmirals(data, _isFavoriteSelect);
@@ -340,12 +356,7 @@ engine::Task<void> AdmiralBoxScene::LoadAsync(core::SceneState& state) {
   co_await Process(80);
   ShowPickMode(count);
   co_await Process(90);
-  // The preview lists read the request's disabled ids: keep them first.
-  _backupDisableIds = _tmpDisableIds = Selector->DisableIds;
-  BuildPreviewLists();
-  core::Services().BindScene(this);
-  co_await Tutorial(60, "tutorial7", 70);
-  DisplayContentUpdate();
+  co_await FinishLoad(60, "tutorial7", 70);
   co_await Process(100);
 }
 
@@ -490,14 +501,8 @@ engine::Task<void> BattlearkBoxScene::InitializeAsync() {
 
 engine::Task<void> BattlearkBoxScene::LoadAsync(core::SceneState& state) {
   co_await SceneBehaviour::LoadAsync(state);
-  _request = state.Data;
+  if (!BeginLoad(state)) co_return;
   const core::SceneData& data = *_request;
-  try {
-    StartLoad();
-  } catch (const NullReference& e) {
-    core::Debug::LogError(e.what());
-    co_return;
-  }
   Battleark = ListBattlearks(data);
   co_await ShowHeaderAsync(data, std::nullopt, 81, "バトルアーク選択", "BATTLE RUD BOX");
   const int32_t count = Capacity(data);
@@ -512,11 +517,7 @@ engine::Task<void> BattlearkBoxScene::LoadAsync(core::SceneState& state) {
   Selector->SelectedIds =
       Preselected(data, "BattlearkId", "BattlearkIds", LockedInStore(all ? all->Battlearks() : nullptr), std::nullopt);
   ShowPickMode(count);
-  DisableIds = Without(ListedIds(), Selector->SelectedIds);
-  _backupDisableIds = _tmpDisableIds = Selector->DisableIds;
-  core::Services().BindScene(this);
-  co_await Tutorial(80, "tutorial9", 90);
-  DisplayContentUpdate();
+  co_await FinishLoad(80, "tutorial9", 90);
 }
 
 api::DataManager::BatchFunction BattlearkBoxScene::LockBatch(std::shared_ptr<api::types::ChangeAttribute> locked,

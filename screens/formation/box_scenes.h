@@ -141,6 +141,13 @@ class UnitBoxScene : public ScreenSkeleton {
 
   // The steps both loads share: the card selection cleared, the list set to take the records anew.
   void StartLoad();
+  // The request kept, then StartLoad; false (logged) when the layout lacks a part.
+  bool BeginLoad(const core::SceneState& state);
+  // The last steps both loads share: the request's disabled ids kept, the preview's lists, the
+  // scene bound, the box's tutorial and the first preview.
+  engine::Task<void> FinishLoad(int32_t step, const char* story, int32_t next);
+  // The disabled lists of the material preview for the current selection.
+  virtual void BuildPreviewLists();
   // The header: `fixedMenu`, else the deck cost when the box returns to the formation, else
   // `ownMenu`; the request's title or `title`.
   engine::Task<void> ShowHeaderAsync(const core::SceneData& data, std::optional<int> fixedMenu, int ownMenu,
@@ -247,7 +254,7 @@ class AdmiralBoxScene : public UnitBoxOf<AdmiralBoxScene, api::types::user::Admi
   const char* DetailScene() const override { return "AdmiralDetail"; }
   const char* IdKey() const override { return "AdmiralId"; }
   // DisableIds, SameAdmiralIds and DisableDifferentSameGroupIds for the current selection.
-  void BuildPreviewLists();
+  void BuildPreviewLists() override;
 
   static void RegisterReflection();
 
