@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <numeric>
+#include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "api/data_manager.h"
 #include "api/member_reflection.h"
@@ -87,10 +89,13 @@ bool ShareFaction(const api::types::master::Admiral& a, const api::types::master
   return false;
 }
 
-// The common fields, on each box's own type.
+// A box's type registered under `name` with the common fields; the list arranges the records
+// and the cards read their ids by name.
 template <class T>
-engine::reflect::TypeBuilder<T>& Common(engine::reflect::TypeBuilder<T>& b) {
-  return b.template Base<core::SceneBehaviour>()
+engine::reflect::TypeBuilder<T> Registered(std::string name) {
+  api::RegisterMemberReflection();
+  auto b = engine::reflect::Register<T>(std::move(name));
+  b.template Base<core::SceneBehaviour>()
       .Field("OrderBy", &T::OrderBy)
       .Field("OrderDirection", &T::OrderDirection)
       .Field("FilterBy", &T::FilterBy)
@@ -105,6 +110,7 @@ engine::reflect::TypeBuilder<T>& Common(engine::reflect::TypeBuilder<T>& b) {
       .Method("ModeChange", &T::ModeChange)
       .Method("LoadviewPortPosition", &T::LoadviewPortPosition)
       .Method("DisplayContentUpdate", &T::DisplayContentUpdate);
+  return b;
 }
 
 }  // namespace
@@ -297,10 +303,7 @@ AdmiralBoxScene::AdmiralBoxScene() : UnitBoxOf(BoxValues()) {}
 
 void AdmiralBoxScene::RegisterReflection() {
   static const bool once = [] {
-    // The list arranges the records and the cards read their ids by name.
-    api::RegisterMemberReflection();
-    auto b = engine::reflect::Register<AdmiralBoxScene>("Kavro.Scenes.Formation.Box.AdmiralBoxScene");
-    Common(b)
+    Registered<AdmiralBoxScene>("Kavro.Scenes.Formation.Box.AdmiralBoxScene")
         .Field("Admirals", &AdmiralBoxScene::Admirals)
         .Field("BaseAdmiral", &AdmiralBoxScene::BaseAdmiral)
         .Field("TapAdmiralId", &AdmiralBoxScene::TapId)
@@ -469,9 +472,7 @@ BattlearkBoxScene::BattlearkBoxScene() : UnitBoxOf(BoxValues()) {}
 
 void BattlearkBoxScene::RegisterReflection() {
   static const bool once = [] {
-    api::RegisterMemberReflection();
-    auto b = engine::reflect::Register<BattlearkBoxScene>("Kavro.Scenes.Formation.Box.BattlearkBoxScene");
-    Common(b)
+    Registered<BattlearkBoxScene>("Kavro.Scenes.Formation.Box.BattlearkBoxScene")
         .Field("Battleark", &BattlearkBoxScene::Battleark)
         .Field("TapBattlearkId", &BattlearkBoxScene::TapId)
         .Field("IsBuildUp", &BattlearkBoxScene::IsPreview)
