@@ -85,12 +85,12 @@ void BuildOptions(Node* root, GameOption* option) {
       layout::Dialog("AllDataDeleteDialog", root, {{"削除する", engine::WhileAlive(option, &GameOption::AllDataDelete)}});
   option->AdditionalDataDeleteDialog = layout::Dialog(
       "AdditionalDataDeleteDialog", root, {{"削除する", engine::WhileAlive(option, &GameOption::AdditionalDataDelete)}});
-  ButtonNode("AllDataDelete", body, {0, -260}, [option = engine::Ref<GameOption>(option)] {
-    if (option && option->AllDataDeleteDialog) option->AllDataDeleteDialog->Open();
-  });
-  ButtonNode("AdditionalDataDelete", body, {300, -260}, [option = engine::Ref<GameOption>(option)] {
-    if (option && option->AdditionalDataDeleteDialog) option->AdditionalDataDeleteDialog->Open();
-  });
+  ButtonNode("AllDataDelete", body, {0, -260}, engine::WhileAlive(option, [](GameOption* o) {
+    if (o->AllDataDeleteDialog) o->AllDataDeleteDialog->Open();
+  }));
+  ButtonNode("AdditionalDataDelete", body, {300, -260}, engine::WhileAlive(option, [](GameOption* o) {
+    if (o->AdditionalDataDeleteDialog) o->AdditionalDataDeleteDialog->Open();
+  }));
 }
 
 // One roll: a scroll view whose content repeats the bound list's entries.
