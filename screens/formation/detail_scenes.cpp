@@ -238,11 +238,11 @@ engine::Task<void> AdmiralDetailScene::FavoriteAsync() {
   Message("お気に入りに設定しました");
 }
 
-void AdmiralDetailScene::LeaderOpen() {
-  engine::Forget([](engine::Ref<AdmiralDetailScene> self) -> engine::Task<void> {
-    co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav", -1, 1);
-    if (self && self->LeaderBadgeDialog) self->LeaderBadgeDialog->ForceOpen();
-  }(engine::Ref<AdmiralDetailScene>(this)));
+void AdmiralDetailScene::LeaderOpen() { engine::Forget(LeaderOpenAsync()); }
+
+engine::Task<void> AdmiralDetailScene::LeaderOpenAsync() {
+  co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav", -1, 1);
+  if (!IsDestroyed() && LeaderBadgeDialog) LeaderBadgeDialog->ForceOpen();
 }
 
 void AdmiralDetailScene::BackScene() {

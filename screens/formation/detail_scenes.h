@@ -64,6 +64,7 @@ class AdmiralDetailScene : public ScreenSkeleton {
   std::shared_ptr<api::types::user::Admiral> Actionable(const char* tutorialMessage);
   engine::Task<void> LockAsync();
   engine::Task<void> FavoriteAsync();
+  engine::Task<void> LeaderOpenAsync();
   void Message(const std::string& text);
 
   std::shared_ptr<api::types::user::Admiral> _admiral;

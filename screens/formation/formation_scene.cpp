@@ -463,18 +463,20 @@ engine::Task<void> FormationScene::ChangeDeckAsync(int deckNo, bool force, bool 
                         }), true);
   auto save = Button("保存", engine::WhileAlive(this, [](FormationScene* s) {
                        engine::Forget(core::SoundManager::PlaySystemSE("SE/main_SE002.wav", -1, 1));
-                       engine::Forget([](engine::Ref<FormationScene> owner) -> engine::Task<void> {
-                         const bool saved = co_await owner->TryEndEditDeckAsync();
-                         if (!owner) co_return;
-                         if (saved) {
-                           owner->DiscardDeck();
-                         } else {
-                           owner->CancelDeck();
-                         }
-                       }(engine::Ref<FormationScene>(s)));
+                       engine::Forget(s->SaveThenChangeDeck());
                      }), true);
   auto close = Button("", engine::WhileAlive(this, &FormationScene::CancelDeck));
   _messageBox = Box("編成内容が保存されていません。\n現在の編成内容を保存しますか？", {discard, save}, close);
+}
+
+engine::Task<void> FormationScene::SaveThenChangeDeck() {
+  const bool saved = co_await TryEndEditDeckAsync();
+  if (IsDestroyed()) co_return;
+  if (saved) {
+    DiscardDeck();
+  } else {
+    CancelDeck();
+  }
 }
 
 void FormationScene::DiscardDeck() {
@@ -497,10 +499,12 @@ void FormationScene::ClearConfirmation() {
   _dialogBox = Box("編成状態をクリアします。\nよろしいですか？", {no, yes});
   if (!_dialogBox) return;
   // A box left without "はい" is gone; "はい" clears it at the end of the clear.
-  engine::Forget([](engine::Ref<FormationScene> owner, core::ShellDialogPtr box, core::ButtonActionPtr yes) -> engine::Task<void> {
-    auto pressed = co_await box->Wait();
-    if (owner && pressed != yes && owner->_dialogBox == box) owner->_dialogBox.reset();
-  }(engine::Ref<FormationScene>(this), _dialogBox, yes));
+  engine::Forget(ForgetClearQuestion(_dialogBox, yes));
+}
+
+engine::Task<void> FormationScene::ForgetClearQuestion(core::ShellDialogPtr box, core::ButtonActionPtr yes) {
+  auto pressed = co_await box->Wait();
+  if (!IsDestroyed() && pressed != yes && _dialogBox == box) _dialogBox.reset();
 }
 
 void FormationScene::Clear() { engine::Forget(ClearAsync()); }

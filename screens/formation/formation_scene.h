@@ -172,6 +172,10 @@ class FormationScene : public ScreenSkeleton {
   std::shared_ptr<UserSupport> BagSupport();
   void PublishDeck();
   engine::Task<void> ChangeDeckAsync(int deckNo, bool force, bool isMuteSe);
+  // The unsaved deck's "保存": saved, the deck change goes on; refused, it is called off.
+  engine::Task<void> SaveThenChangeDeck();
+  // A clear question left without "はい" is forgotten once it closes.
+  engine::Task<void> ForgetClearQuestion(core::ShellDialogPtr box, core::ButtonActionPtr yes);
   engine::Task<void> ClearAsync();
   engine::Task<void> TutorialSteps();
   engine::Task<void> CloseStatusWindowAsync(std::function<void()> nextAction, bool isReopen, bool force);

@@ -502,12 +502,12 @@ void ShipBuildingScene::DialogOpen() {
   auto box = shell->CreateMessageBox(spec);
   if (!box) return;
   box->Open();
-  // However it is closed, the tutorial's own dialog comes next.
-  auto then = [](engine::Ref<ShipBuildingScene> self, core::ShellDialogPtr asked) -> engine::Task<void> {
-    co_await asked->Wait();
-    if (self && self->TutorialDialog) self->TutorialDialog->Open();
-  };
-  engine::Forget(then(engine::Ref<ShipBuildingScene>(this), box));
+  engine::Forget(TutorialDialogAfter(box));
+}
+
+engine::Task<void> ShipBuildingScene::TutorialDialogAfter(core::ShellDialogPtr asked) {
+  co_await asked->Wait();
+  if (!IsDestroyed() && TutorialDialog) TutorialDialog->Open();
 }
 
 engine::Task<void> ShipBuildingScene::Build() {

@@ -132,6 +132,8 @@ class ShipBuildingScene : public ScreenSkeleton {
 
   // --- the layout's handlers
   void DialogOpen();
+  // However the question is closed, the tutorial's own dialog comes next.
+  engine::Task<void> TutorialDialogAfter(core::ShellDialogPtr asked);
   void DisableBuildingStart();
   engine::Task<void> Build();
   void BuildDialogClose();
