@@ -95,4 +95,9 @@ engine::Task<void> AliasGroup::ReleaseAsync() {
   return DataBinder::ReleaseAsync();
 }
 
+AliasGroup::AliasGroup() = default;
+AliasGroup::~AliasGroup() = default;
+
+DataBinder::~DataBinder() = default;
+
 }  // namespace core::binding

@@ -22,6 +22,7 @@ class DataBinder : public UIBehaviour {
   DataBinder() = default;
   // A copy keeps the settings only: it is not initialized and counts its own level.
   DataBinder(const DataBinder& other) : UIBehaviour(other) { IsInitialized = false; }
+  ~DataBinder() override;
 
   // Number of ancestors, counted when first asked (a binder at the top is recounted).
   int HierarchyLevel();
@@ -60,9 +61,10 @@ class AliasGroup : public engine::CloneableComponent<AliasGroup, DataBinder> {
  public:
   static constexpr int kExecutionOrder = -800;
 
-  AliasGroup() = default;
+  AliasGroup();
   AliasGroup(const AliasGroup& other)
       : CloneableComponent(other), Alias(other.Alias), Index(other.Index), AutoIndex(other.AutoIndex) {}
+  ~AliasGroup() override;
 
   std::string Alias;
   int Index = -1;

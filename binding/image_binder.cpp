@@ -326,4 +326,10 @@ engine::Task<void> AudioDataBinder::RebuildAsync() {
   _currentAssetAddress = address;
 }
 
+AudioDataBinder::AudioDataBinder() = default;
+AudioDataBinder::~AudioDataBinder() = default;
+
+ImageBinder::ImageBinder() = default;
+ImageBinder::~ImageBinder() = default;
+
 }  // namespace core::binder

@@ -18,8 +18,9 @@ namespace core::binder {
 
 class ImageBinder : public engine::CloneableComponent<ImageBinder, binding::DataBinder> {
  public:
-  ImageBinder() = default;
+  ImageBinder();
   ImageBinder(const ImageBinder& other);
+  ~ImageBinder() override;
 
   std::string AssetPath;
   std::string AssetName;
@@ -118,7 +119,8 @@ class WebImageBinder : public engine::CloneableComponent<WebImageBinder, binding
 // Fills the AudioData component on its object with the clip at its address.
 class AudioDataBinder : public engine::CloneableComponent<AudioDataBinder, binding::DataBinder> {
  public:
-  AudioDataBinder() = default;
+  AudioDataBinder();
+  ~AudioDataBinder() override;
   AudioDataBinder(const AudioDataBinder& other)
       : CloneableComponent(other), AssetPath(other.AssetPath), AssetName(other.AssetName) {}
 

@@ -115,4 +115,12 @@ engine::Task<void> Repeater::ReleaseItem(RepeatItem* repeatItem) {
   PlaceElements();
 }
 
+RepeatItem::RepeatItem() = default;
+RepeatItem::RepeatItem(const RepeatItem&) = default;
+RepeatItem::~RepeatItem() = default;
+
+Repeater::Repeater() = default;
+Repeater::Repeater(const Repeater&) = default;
+Repeater::~Repeater() = default;
+
 }  // namespace core::repeater

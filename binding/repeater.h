@@ -17,6 +17,9 @@ int ReadCount(const std::string& target, const engine::Node* baseObject);
 
 class Repeater : public engine::CloneableComponent<Repeater, binding::DataBinder> {
  public:
+  Repeater();
+  Repeater(const Repeater&);
+  ~Repeater() override;
   static constexpr int kExecutionOrder = -900;
 
   engine::Ref<RepeatItem> ElementTemplate;

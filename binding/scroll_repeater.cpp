@@ -243,4 +243,7 @@ void ScrollRepeater::OnValueChanged(engine::Vector2 v) {
   if (std::fabs(_prevRebuildY - offset) >= CellSize.y * PreloadSize) engine::Forget(RebuildItemsAsync());
 }
 
+ScrollRepeater::ScrollRepeater() = default;
+ScrollRepeater::~ScrollRepeater() = default;
+
 }  // namespace core::repeater

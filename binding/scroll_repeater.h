@@ -19,7 +19,8 @@ class ScrollRepeater : public engine::CloneableComponent<ScrollRepeater, binding
  public:
   static constexpr int kExecutionOrder = -900;
 
-  ScrollRepeater() = default;
+  ScrollRepeater();
+  ~ScrollRepeater() override;
   // A copy keeps the settings, not the element lists or the subscription.
   ScrollRepeater(const ScrollRepeater& other);
 

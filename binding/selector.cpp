@@ -223,4 +223,7 @@ engine::Task<void> SelectItem::PressingRoutine(std::int64_t generation) {
   }
 }
 
+SelectItem::SelectItem() = default;
+SelectItem::~SelectItem() = default;
+
 }  // namespace core::selector

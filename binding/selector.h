@@ -45,8 +45,9 @@ class SelectItem : public engine::CloneableComponent<SelectItem>,
                    public engine::ui::IPointerClickHandler,
                    public engine::ui::IControl {
  public:
-  SelectItem() = default;
+  SelectItem();
   SelectItem(const SelectItem& other);
+  ~SelectItem() override;
 
   engine::Ref<engine::Node> SelectedObject;
   engine::Ref<engine::Node> ActiveObject;

@@ -57,4 +57,6 @@ void SceneBehaviour::PlaySystemSE(const std::string& address) {
   engine::Forget(SoundManager::PlaySystemSE("SE/" + address + ".wav", -1, 1, {}));
 }
 
+SceneBehaviour::~SceneBehaviour() = default;
+
 }  // namespace core

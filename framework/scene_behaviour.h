@@ -19,6 +19,7 @@ using ProgressReporter = engine::IProgress<float>;
 
 class SceneBehaviour : public engine::Component {
  public:
+  ~SceneBehaviour() override;
   using ChangeSceneType = core::ChangeSceneType;
 
   // Steps run by the screen state; the defaults complete at once.

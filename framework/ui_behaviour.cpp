@@ -22,4 +22,6 @@ void UIBehaviour::OnDestroy() {
   if (IsInitialized) engine::Forget(ReleaseAsync());
 }
 
+UIBehaviour::~UIBehaviour() = default;
+
 }  // namespace core

@@ -8,6 +8,7 @@ namespace core {
 
 class UIBehaviour : public engine::Component {
  public:
+  ~UIBehaviour() override;
   bool IsInitialized = false;
 
   // A binder that answers true is rebuilt even while inactive.

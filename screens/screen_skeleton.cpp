@@ -125,4 +125,6 @@ std::shared_ptr<core::SceneData> ScreenSkeleton::OwnData() {
   return state ? state->Data : nullptr;
 }
 
+ScreenSkeleton::~ScreenSkeleton() = default;
+
 }  // namespace kavro::scenes

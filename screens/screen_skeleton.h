@@ -68,6 +68,7 @@ struct ScreenValues {
 
 class ScreenSkeleton : public core::SceneBehaviour {
  public:
+  ~ScreenSkeleton() override;
   // Where the screen's message boxes go.
   engine::Ref<engine::Node> Dialogs;
 

@@ -42,4 +42,8 @@ engine::Task<void> CommandButton::Run() {
   co_await Exec(true);
 }
 
+CommandButton::CommandButton() = default;
+CommandButton::CommandButton(const CommandButton&) = default;
+CommandButton::~CommandButton() = default;
+
 }  // namespace kavro::scenes::game

@@ -34,6 +34,9 @@ class Command : public engine::CloneableComponent<Command> {
 
 class CommandButton : public engine::CloneableComponent<CommandButton, core::ui::button::ChangeScene> {
  public:
+  CommandButton();
+  CommandButton(const CommandButton&);
+  ~CommandButton() override;
   engine::Ref<::kavro::scenes::game::Command> Command;
 
   // Closes the panel, empties the back stack and changes, forced, to the button's screen.

@@ -205,4 +205,8 @@ void InformationItem::Select() {
   window->SelectInformation(std::move(row), Index);
 }
 
+LoginInformation::LoginInformation() = default;
+LoginInformation::LoginInformation(const LoginInformation&) = default;
+LoginInformation::~LoginInformation() = default;
+
 }  // namespace kavro::scenes::game::login_information

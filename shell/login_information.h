@@ -23,6 +23,9 @@ using NotificationPtr = std::shared_ptr<api::types::master::Notification>;
 
 class LoginInformation : public engine::CloneableComponent<LoginInformation> {
  public:
+  LoginInformation();
+  LoginInformation(const LoginInformation&);
+  ~LoginInformation() override;
   static constexpr const char* kLoginBonusGetDate = "LoginBonusGetDate";
 
   bool IsGetLoginBonus = false;

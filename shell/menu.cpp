@@ -104,4 +104,8 @@ void Menu::SetButtonEvent(const std::string& path, ButtonEvent event) {
   });
 }
 
+Menu::Menu() = default;
+Menu::Menu(const Menu&) = default;
+Menu::~Menu() = default;
+
 }  // namespace kavro::scenes::game

@@ -18,6 +18,9 @@ namespace kavro::scenes::game {
 
 class Menu : public engine::CloneableComponent<Menu> {
  public:
+  Menu();
+  Menu(const Menu&);
+  ~Menu() override;
   static constexpr int BACK = 1;
   static constexpr int CRYSTAL = 2;
   static constexpr int ADP = 4;

@@ -200,6 +200,10 @@ void DistanceScript::RegisterReflection() {
       .Method("StartAnimation", [](DistanceScript& d, std::string name) { d.StartAnimation(name); });
 }
 
+DistanceScript::DistanceScript() = default;
+DistanceScript::DistanceScript(const DistanceScript&) = default;
+DistanceScript::~DistanceScript() = default;
+
 }  // namespace kavro::scenes::battle::ui::distance::script
 
 void DistanceMakerRangeScript::Start() { _rect = GetNode()->GetRectTransform(); }

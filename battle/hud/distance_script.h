@@ -29,6 +29,9 @@ namespace kavro::scenes::battle::ui::distance::script {
 
 class DistanceScript : public engine::CloneableComponent<DistanceScript> {
  public:
+  DistanceScript();
+  DistanceScript(const DistanceScript&);
+  ~DistanceScript() override;
   using Rect = engine::RectTransform;
 
   engine::timeline::Director* DistanceMeter = nullptr;

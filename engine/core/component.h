@@ -137,6 +137,9 @@ std::unique_ptr<Component> ZeroedCopy(const T& from) {
 
 // Implements Component::Clone by copy construction, and the remapping of the reference fields
 // that Self and its bases declare (`using RefFields = engine::RefFields<...>`).
+// Whatever constructs or destroys a Self compiles all of that (and the registration below), so
+// a component added in many files declares its default and copy constructors and destructor and
+// defaults them in its own source file, where they are then compiled once.
 template <class Self, class Base = Component>
 class CloneableComponent : public Base {
  public:

@@ -116,4 +116,8 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
   return corners;
 }
 
+RectTransform::RectTransform() = default;
+RectTransform::RectTransform(const RectTransform&) = default;
+RectTransform::~RectTransform() = default;
+
 }  // namespace engine

@@ -12,6 +12,9 @@ namespace engine {
 // an empty rectangle at its origin). The node's local x, y follow the anchored position.
 class RectTransform : public CloneableComponent<RectTransform> {
  public:
+  RectTransform();
+  RectTransform(const RectTransform&);
+  ~RectTransform() override;
   enum class Axis { Horizontal, Vertical };
 
   Vector2 AnchoredPosition() const { return _anchoredPosition; }

@@ -301,4 +301,8 @@ bool Animator::IsTriggerSet(const std::string& name) const {
   return it != _triggers.end() && it->second;
 }
 
+Animator::Animator() = default;
+Animator::Animator(const Animator&) = default;
+Animator::~Animator() = default;
+
 }  // namespace engine::media

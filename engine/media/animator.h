@@ -69,6 +69,9 @@ struct AnimationEvent {
 
 class Animator : public CloneableComponent<Animator> {
  public:
+  Animator();
+  Animator(const Animator&);
+  ~Animator() override;
   struct State {
     std::string name;
     float length = 1;  // seconds; an overriding clip's length replaces it

@@ -54,4 +54,8 @@ void AudioSource::Advance(float seconds) {
 
 void AudioSource::Update() { Advance(Time::unscaledDeltaTime()); }
 
+AudioSource::AudioSource() = default;
+AudioSource::AudioSource(const AudioSource&) = default;
+AudioSource::~AudioSource() = default;
+
 }  // namespace engine::media

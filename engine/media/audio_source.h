@@ -9,6 +9,9 @@ namespace engine::media {
 
 class AudioSource : public CloneableComponent<AudioSource> {
  public:
+  AudioSource();
+  AudioSource(const AudioSource&);
+  ~AudioSource() override;
   AudioClipPtr clip;
   float volume = 1;
   bool loop = false;

@@ -229,4 +229,8 @@ void VideoPlayer::Raise(std::vector<Entry>& list) {
   }
 }
 
+VideoPlayer::VideoPlayer() = default;
+VideoPlayer::VideoPlayer(const VideoPlayer&) = default;
+VideoPlayer::~VideoPlayer() = default;
+
 }  // namespace engine::media

@@ -44,6 +44,9 @@ enum class VideoAudioOutputMode { None, AudioSource, Direct };
 
 class VideoPlayer : public CloneableComponent<VideoPlayer> {
  public:
+  VideoPlayer();
+  VideoPlayer(const VideoPlayer&);
+  ~VideoPlayer() override;
   using Handler = std::function<void(VideoPlayer&)>;
 
   VideoSource source = VideoSource::VideoClip;

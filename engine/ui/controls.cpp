@@ -431,4 +431,23 @@ void ScrollRect::OnDisable() {
   _velocity = {};
 }
 
+Selectable::~Selectable() = default;
+ScrollRect::ScrollRect() = default;
+ScrollRect::~ScrollRect() = default;
+Button::Button() = default;
+Button::Button(const Button&) = default;
+Button::~Button() = default;
+Slider::Slider() = default;
+Slider::Slider(const Slider&) = default;
+Slider::~Slider() = default;
+InputField::InputField() = default;
+InputField::InputField(const InputField&) = default;
+InputField::~InputField() = default;
+Toggle::Toggle() = default;
+Toggle::Toggle(const Toggle&) = default;
+Toggle::~Toggle() = default;
+Scrollbar::Scrollbar() = default;
+Scrollbar::Scrollbar(const Scrollbar&) = default;
+Scrollbar::~Scrollbar() = default;
+
 }  // namespace engine::ui

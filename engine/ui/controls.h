@@ -29,6 +29,7 @@ class Selectable : public Component,
   Selectable() = default;
   Selectable(const Selectable& other)
       : Component(other), interactable(other.interactable), targetGraphic(other.targetGraphic) {}
+  ~Selectable() override;
 
   bool interactable = true;
   Ref<Graphic> targetGraphic;
@@ -58,6 +59,9 @@ class Selectable : public Component,
 
 class Button : public CloneableComponent<Button, Selectable>, public IPointerClickHandler, public ISubmitHandler {
  public:
+  Button();
+  Button(const Button&);
+  ~Button() override;
   UIEvent<> onClick;
   bool HasAction() const override { return onClick.HasActions(); }
   // Runs the click listeners when active and interactable.
@@ -73,6 +77,9 @@ class Button : public CloneableComponent<Button, Selectable>, public IPointerCli
 // rectangle spans its parent's height and, from the left, the value's fraction of its width.
 class Slider : public CloneableComponent<Slider, Selectable>, public IDragHandler, public IInitializePotentialDragHandler {
  public:
+  Slider();
+  Slider(const Slider&);
+  ~Slider() override;
   float MinValue() const { return _min; }
   float MaxValue() const { return _max; }
   float Value() const { return _value; }
@@ -108,6 +115,9 @@ class Slider : public CloneableComponent<Slider, Selectable>, public IDragHandle
 
 class InputField : public CloneableComponent<InputField, Selectable> {
  public:
+  InputField();
+  InputField(const InputField&);
+  ~InputField() override;
   // A password field shows a mask in place of each character.
   enum class ContentType { Standard, Password };
   ContentType contentType = ContentType::Standard;
@@ -127,6 +137,9 @@ class InputField : public CloneableComponent<InputField, Selectable> {
 
 class Toggle : public CloneableComponent<Toggle, Selectable>, public IPointerClickHandler, public ISubmitHandler {
  public:
+  Toggle();
+  Toggle(const Toggle&);
+  ~Toggle() override;
   bool IsOn() const { return _isOn; }
   void SetIsOn(bool on);
 
@@ -149,6 +162,9 @@ class Scrollbar : public CloneableComponent<Scrollbar, Selectable>,
                   public IDragHandler,
                   public IEndDragHandler {
  public:
+  Scrollbar();
+  Scrollbar(const Scrollbar&);
+  ~Scrollbar() override;
   float size() const { return _size; }
   void SetSize(float size);
   float value() const { return _value; }
@@ -181,8 +197,9 @@ class ScrollRect : public CloneableComponent<ScrollRect>,
  public:
   enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
-  ScrollRect() = default;
+  ScrollRect();
   ScrollRect(const ScrollRect& other);
+  ~ScrollRect() override;
 
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;

@@ -103,6 +103,8 @@ void BaseMeshEffect::OnDisable() {
   if (Graphic* g = graphic()) g->SetVerticesDirty();
 }
 
+Graphic::Graphic() = default;
+Graphic::~Graphic() = default;
 Graphic::Graphic(const Graphic& other)
     : Component(other), color(other.color), material(other.material), raycastTarget(other.raycastTarget) {}
 
@@ -273,6 +275,22 @@ void Image::OnPopulateMesh(MeshBuilder& builder) {
   }
   AddQuad(builder, r.Min(), r.Max(), c, {uv.x, uv.y}, {uv.z, uv.w});
 }
+
+Canvas::Canvas() = default;
+Canvas::Canvas(const Canvas&) = default;
+Canvas::~Canvas() = default;
+Image::Image() = default;
+Image::Image(const Image&) = default;
+Image::~Image() = default;
+SpriteRenderer::SpriteRenderer() = default;
+SpriteRenderer::SpriteRenderer(const SpriteRenderer&) = default;
+SpriteRenderer::~SpriteRenderer() = default;
+RawImage::RawImage() = default;
+RawImage::RawImage(const RawImage&) = default;
+RawImage::~RawImage() = default;
+CanvasGroup::CanvasGroup() = default;
+CanvasGroup::CanvasGroup(const CanvasGroup&) = default;
+CanvasGroup::~CanvasGroup() = default;
 
 }  // namespace engine::ui
 

@@ -38,6 +38,9 @@ bool ColorsEqual(Color a, Color b);
 // what pointers hit) by sorting order; a nested canvas follows its parent unless it overrides.
 class Canvas : public CloneableComponent<Canvas> {
  public:
+  Canvas();
+  Canvas(const Canvas&);
+  ~Canvas() override;
   enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
@@ -78,8 +81,9 @@ class BaseMeshEffect : public Component, public IMeshModifier {
 // the end-of-frame pass before the end-of-frame waits.
 class Graphic : public Component {
  public:
-  Graphic() = default;
+  Graphic();
   Graphic(const Graphic& other);
+  ~Graphic() override;
 
   Color color = kWhite;
   std::shared_ptr<Material> material;
@@ -125,6 +129,9 @@ class Graphic : public Component {
 
 class Image : public CloneableComponent<Image, Graphic> {
  public:
+  Image();
+  Image(const Image&);
+  ~Image() override;
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
@@ -148,6 +155,9 @@ class Image : public CloneableComponent<Image, Graphic> {
 
 class RawImage : public CloneableComponent<RawImage, Graphic> {
  public:
+  RawImage();
+  RawImage(const RawImage&);
+  ~RawImage() override;
   engine::media::TexturePtr texture;
   // The part of the texture shown, in texture coordinates.
   Rect uvRect{0, 0, 1, 1};
@@ -174,6 +184,9 @@ enum class TextAnchor {
 // `fontSize` high and placed in the rectangle by `alignment`.
 class Text : public CloneableComponent<Text, Graphic> {
  public:
+  Text();
+  Text(const Text&);
+  ~Text() override;
   enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 
   std::string text;
@@ -253,6 +266,9 @@ class ShadowOutline : public CloneableComponent<ShadowOutline> {
 
 class SpriteRenderer : public CloneableComponent<SpriteRenderer, Renderer> {
  public:
+  SpriteRenderer();
+  SpriteRenderer(const SpriteRenderer&);
+  ~SpriteRenderer() override;
   Color color = kWhite;
   engine::media::SpritePtr sprite;
   bool flipX = false;
@@ -262,6 +278,9 @@ class SpriteRenderer : public CloneableComponent<SpriteRenderer, Renderer> {
 // Alpha and interactivity of a subtree.
 class CanvasGroup : public CloneableComponent<CanvasGroup> {
  public:
+  CanvasGroup();
+  CanvasGroup(const CanvasGroup&);
+  ~CanvasGroup() override;
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

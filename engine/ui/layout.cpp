@@ -126,6 +126,14 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutVertical() {
   }
 }
 
+HorizontalOrVerticalLayoutGroup::~HorizontalOrVerticalLayoutGroup() = default;
+HorizontalLayoutGroup::HorizontalLayoutGroup() : CloneableComponent(false) {}
+HorizontalLayoutGroup::HorizontalLayoutGroup(const HorizontalLayoutGroup&) = default;
+HorizontalLayoutGroup::~HorizontalLayoutGroup() = default;
+VerticalLayoutGroup::VerticalLayoutGroup() : CloneableComponent(true) {}
+VerticalLayoutGroup::VerticalLayoutGroup(const VerticalLayoutGroup&) = default;
+VerticalLayoutGroup::~VerticalLayoutGroup() = default;
+
 }  // namespace engine::ui
 
 // Static state this file owns, reset by the test environment after each test.

@@ -44,6 +44,8 @@ class HorizontalOrVerticalLayoutGroup : public Component, public ILayoutControll
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
+  HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
+  ~HorizontalOrVerticalLayoutGroup() override;
 
  private:
   bool _vertical;
@@ -51,12 +53,16 @@ class HorizontalOrVerticalLayoutGroup : public Component, public ILayoutControll
 
 class HorizontalLayoutGroup : public CloneableComponent<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
  public:
-  HorizontalLayoutGroup() : CloneableComponent(false) {}
+  HorizontalLayoutGroup();
+  HorizontalLayoutGroup(const HorizontalLayoutGroup&);
+  ~HorizontalLayoutGroup() override;
 };
 
 class VerticalLayoutGroup : public CloneableComponent<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
  public:
-  VerticalLayoutGroup() : CloneableComponent(true) {}
+  VerticalLayoutGroup();
+  VerticalLayoutGroup(const VerticalLayoutGroup&);
+  ~VerticalLayoutGroup() override;
 };
 
 }  // namespace engine::ui

@@ -175,4 +175,8 @@ void Text::OnPopulateMesh(MeshBuilder& builder) {
   }
 }
 
+Text::Text() = default;
+Text::Text(const Text&) = default;
+Text::~Text() = default;
+
 }  // namespace engine::ui

@@ -76,4 +76,7 @@ void CompassItem::RegisterReflection() {
   (void)once;
 }
 
+CompassItem::CompassItem() = default;
+CompassItem::~CompassItem() = default;
+
 }  // namespace kavro::scenes::gacha::gachaeffect

@@ -11,13 +11,14 @@
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
 #include "engine/timeline/director.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 
 namespace kavro::scenes::gacha::gachaeffect {
 
 class CompassItem : public engine::CloneableComponent<CompassItem> {
  public:
-  CompassItem() = default;
+  CompassItem();
+  ~CompassItem() override;
   CompassItem(const CompassItem& other)
       : CloneableComponent(other), TargetCard(other.TargetCard), CardConnectLine(other.CardConnectLine),
         GachaItem(other.GachaItem), ChangeRarityPlayableDirector(other.ChangeRarityPlayableDirector),

@@ -66,4 +66,7 @@ engine::Task<void> FluctuationButton::Hold(engine::CancellationToken token) {
   if (!token.IsCancellationRequested()) _holding.reset();
 }
 
+FluctuationButton::FluctuationButton() = default;
+FluctuationButton::~FluctuationButton() = default;
+
 }  // namespace kavro::scenes::shop::shop

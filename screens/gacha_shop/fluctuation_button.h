@@ -16,8 +16,9 @@ class FluctuationButton : public engine::CloneableComponent<FluctuationButton, e
   static constexpr float kHoldDelay = 0.9f;
   static constexpr int kRepeatIntervalMs = 50;
 
-  FluctuationButton() = default;
+  FluctuationButton();
   FluctuationButton(const FluctuationButton& other) : CloneableComponent(other) {}
+  ~FluctuationButton() override;
 
   void Awake() override;
   void OnDestroy() override;

@@ -56,4 +56,8 @@ void Gear::Update() {
   SetAngle(Angle, false);
 }
 
+Gear::Gear() = default;
+Gear::Gear(const Gear&) = default;
+Gear::~Gear() = default;
+
 }  // namespace kavro::scenes::shop::shop

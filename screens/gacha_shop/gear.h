@@ -12,6 +12,9 @@ namespace kavro::scenes::shop::shop {
 
 class Gear : public engine::CloneableComponent<Gear> {
  public:
+  Gear();
+  Gear(const Gear&);
+  ~Gear() override;
   engine::Ref<engine::Node> Gear1, Gear1Shadow, Gear2, Gear3, Gear3Shadow, LargeGear1, LargeGear1Shadow, LargeGear2,
       LargeGear2Shadow, SmallGear1, SmallGear1Shadow, SmallGear2, SmallGear2Shadow, SmallGear3;
   engine::Ref<engine::media::Animator> Animator;

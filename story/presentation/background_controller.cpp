@@ -418,4 +418,8 @@ void BackgroundController::EndlessPass(std::shared_ptr<Transition::Control> to, 
       moved, [](const float&) {}, engine::WhileAlive(this, again));
 }
 
+BackgroundController::BackgroundController() = default;
+BackgroundController::BackgroundController(const BackgroundController&) = default;
+BackgroundController::~BackgroundController() = default;
+
 }  // namespace adv

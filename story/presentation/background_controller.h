@@ -59,6 +59,9 @@ class BackgroundController : public engine::CloneableComponent<BackgroundControl
                              public manager::IBackgroundController,
                              public common::Transition::ITransitionController {
  public:
+  BackgroundController();
+  BackgroundController(const BackgroundController&);
+  ~BackgroundController() override;
   // The shake layer, with its own image, between the background and the portraits.
   engine::Ref<TransitionController> quake;
   engine::Ref<MaskImage> overlay;

@@ -131,4 +131,8 @@ engine::Task<void> BacklogController::JumpTo(LogItemPtr entry, bool switchMode) 
   co_await m->LoadLogItem(entry, fadeIn);
 }
 
+BacklogController::BacklogController() = default;
+BacklogController::BacklogController(const BacklogController&) = default;
+BacklogController::~BacklogController() = default;
+
 }  // namespace adv

@@ -20,6 +20,9 @@ class BacklogScrollController;
 
 class BacklogController : public engine::CloneableComponent<BacklogController>, public manager::IBacklogController {
  public:
+  BacklogController();
+  BacklogController(const BacklogController&);
+  ~BacklogController() override;
   std::function<void()> ShowVoiceViewAction;
   static BacklogController* Instance();
   engine::Ref<BacklogScrollController> BacklogView;

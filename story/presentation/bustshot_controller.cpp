@@ -574,4 +574,8 @@ void BustshotController::OnMessageShow() {
   engine::Forget(RunNotKept(std::move(action)));
 }
 
+BustshotController::BustshotController() = default;
+BustshotController::BustshotController(const BustshotController&) = default;
+BustshotController::~BustshotController() = default;
+
 }  // namespace adv

@@ -35,6 +35,9 @@ class BustshotController : public engine::CloneableComponent<BustshotController>
                            public common::Transition::ITransitionController,
                            public commands::IMessageReceiver {
  public:
+  BustshotController();
+  BustshotController(const BustshotController&);
+  ~BustshotController() override;
   using Control = common::Transition::Control;
   using Tween = core::Observable<float>;
   using Callback = manager::Callback;

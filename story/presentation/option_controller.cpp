@@ -155,4 +155,8 @@ engine::Task<void> OptionController::Close() {
   if (core::UserSettingsManager* s = Settings()) s->SaveAllSettings();
 }
 
+OptionController::OptionController() = default;
+OptionController::OptionController(const OptionController&) = default;
+OptionController::~OptionController() = default;
+
 }  // namespace kavro::scenes::adv

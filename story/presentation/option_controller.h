@@ -15,6 +15,9 @@ namespace kavro::scenes::adv {
 
 class OptionController : public engine::CloneableComponent<OptionController> {
  public:
+  OptionController();
+  OptionController(const OptionController&);
+  ~OptionController() override;
   using Slider = controls::configslider::HandleChangeVolumeSlider;
 
   engine::Ref<Slider> TextSpeed, AutoSpeed, SkipSpeed;

@@ -246,4 +246,8 @@ void TutorialMask::TapContinuation() {
   if (call) call();
 }
 
+TutorialMask::TutorialMask() = default;
+TutorialMask::TutorialMask(const TutorialMask&) = default;
+TutorialMask::~TutorialMask() = default;
+
 }  // namespace adv

@@ -37,6 +37,9 @@ class TutorialMask : public engine::CloneableComponent<TutorialMask>,
                      public engine::ui::IDeselectHandler,
                      public engine::ui::ISubmitHandler {
  public:
+  TutorialMask();
+  TutorialMask(const TutorialMask&);
+  ~TutorialMask() override;
   static constexpr float kArmSeconds = 0.5f;
   static constexpr const char* kTapStopperName = "ADVTapStopper";
 

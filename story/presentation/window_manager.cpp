@@ -327,4 +327,8 @@ engine::Task<void> WindowManager::OnTapRepeatButton() {
   }
 }
 
+WindowManager::WindowManager() = default;
+WindowManager::WindowManager(const WindowManager&) = default;
+WindowManager::~WindowManager() = default;
+
 }  // namespace adv

@@ -20,6 +20,9 @@ class WindowManager : public engine::CloneableComponent<WindowManager>,
                       public manager::IWindowManager,
                       public commands::IMessageReceiver {
  public:
+  WindowManager();
+  WindowManager(const WindowManager&);
+  ~WindowManager() override;
   std::vector<engine::Ref<NameController>> NameControllers;
   std::vector<engine::Ref<adv::MessageController>> MessageController;
   engine::Ref<engine::ui::Image> RepeatButton;

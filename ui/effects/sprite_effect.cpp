@@ -248,4 +248,8 @@ engine::Task<void> SpriteEffect::ReleaseAsync() {
   return core::UIBehaviour::ReleaseAsync();
 }
 
+SpriteEffect::SpriteEffect() = default;
+SpriteEffect::SpriteEffect(const SpriteEffect&) = default;
+SpriteEffect::~SpriteEffect() = default;
+
 }  // namespace kavro::controls::spriteeffect

@@ -72,6 +72,9 @@ class SpriteEffectObject : public engine::CloneableComponent<SpriteEffectObject>
 
 class SpriteEffect : public engine::CloneableComponent<SpriteEffect, core::UIBehaviour> {
  public:
+  SpriteEffect();
+  SpriteEffect(const SpriteEffect&);
+  ~SpriteEffect() override;
   engine::Ref<engine::Node> Config;
   engine::Ref<engine::Node> Contents;
   std::vector<engine::Ref<SpriteEffectConfig>> EffectConfigTemplates;

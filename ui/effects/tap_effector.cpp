@@ -134,4 +134,8 @@ void TapEffect::SetColorOverLifeTime() {
 
 }  // namespace tap_effector
 
+TapEffector::TapEffector() = default;
+TapEffector::TapEffector(const TapEffector&) = default;
+TapEffector::~TapEffector() = default;
+
 }  // namespace kavro::scenes::game

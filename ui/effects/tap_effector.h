@@ -18,6 +18,9 @@ namespace kavro::scenes::game {
 
 class TapEffector : public engine::CloneableComponent<TapEffector> {
  public:
+  TapEffector();
+  TapEffector(const TapEffector&);
+  ~TapEffector() override;
   // Seconds from a touch's start to its trail.
   static constexpr float kDragDelay = 0.1f;
 

@@ -167,6 +167,13 @@ void UIButton::OnSubmit(engine::ui::BaseEventData& eventData) {
   Button::OnSubmit(eventData);
 }
 
+BaseButton::BaseButton() = default;
+BaseButton::~BaseButton() = default;
+
+UIButton::UIButton() = default;
+UIButton::UIButton(const UIButton&) = default;
+UIButton::~UIButton() = default;
+
 }  // namespace core::ui::button
 
 namespace kavro::controls::button {
@@ -186,6 +193,10 @@ void TextButton::Update() {
   t->color = tint;
   f->color = tint;
 }
+
+TextButton::TextButton() = default;
+TextButton::TextButton(const TextButton&) = default;
+TextButton::~TextButton() = default;
 
 }  // namespace kavro::controls::button
 

@@ -64,8 +64,9 @@ class BaseButton : public engine::CloneableComponent<BaseButton>,
   // "main_SE001" .. "main_SE030"; empty for `none` and unknown values.
   static std::string SETypeName(SEType type);
 
-  BaseButton() = default;
+  BaseButton();
   BaseButton(const BaseButton& other);
+  ~BaseButton() override;
 
   engine::ui::UIEvent<> Event;
   engine::ui::UIEvent<> LongTapEvent;
@@ -142,6 +143,9 @@ class BackScene : public engine::CloneableComponent<BackScene, BaseButton> {
 // A toolkit button that keeps the input guard and refuses a non-interactable tap audibly.
 class UIButton : public engine::CloneableComponent<UIButton, engine::ui::Button> {
  public:
+  UIButton();
+  UIButton(const UIButton&);
+  ~UIButton() override;
   void OnPointerClick(engine::ui::PointerEventData& eventData) override;
   void OnSubmit(engine::ui::BaseEventData& eventData) override;
 
@@ -157,6 +161,9 @@ namespace kavro::controls::button {
 // A labelled button with a frame; dims both while disabled.
 class TextButton : public engine::CloneableComponent<TextButton, core::ui::button::BaseButton> {
  public:
+  TextButton();
+  TextButton(const TextButton&);
+  ~TextButton() override;
   engine::Ref<engine::ui::Text> Text;
   engine::Ref<engine::ui::Image> Frame;
   void SetText(std::string text, bool supportRichText);

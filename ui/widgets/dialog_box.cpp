@@ -279,6 +279,9 @@ void DialogBox::HideCloseButton() {
   if (auto* b = CloseButton.Get()) b->GetNode()->SetActive(false);
 }
 
+DialogBox::DialogBox() = default;
+DialogBox::~DialogBox() = default;
+
 }  // namespace kavro::controls::dialogbox
 
 engine::media::Animator* DialogBoxCloseFrame::Animator() {

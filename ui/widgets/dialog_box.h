@@ -32,8 +32,9 @@ class DialogBox : public engine::CloneableComponent<DialogBox> {
   using ButtonAction = core::ButtonAction;
   using ButtonActionPtr = core::ButtonActionPtr;
 
-  DialogBox() = default;
+  DialogBox();
   DialogBox(const DialogBox& other);
+  ~DialogBox() override;
 
   ::kavro::controls::dialogbox::DialogType DialogType = ::kavro::controls::dialogbox::DialogType::Normal;
   engine::Vector2 OpenedRect;

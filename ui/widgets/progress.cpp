@@ -253,6 +253,14 @@ void HandleChangeVolumeSlider::ShowValue() {
   text->text = base::Format(static_cast<int32_t>(base::RoundHalfToEven(Value())), "00");
 }
 
+HandleChangeVolumeSlider::HandleChangeVolumeSlider() = default;
+HandleChangeVolumeSlider::HandleChangeVolumeSlider(const HandleChangeVolumeSlider&) = default;
+HandleChangeVolumeSlider::~HandleChangeVolumeSlider() = default;
+
+VolumeSlider::VolumeSlider() = default;
+VolumeSlider::VolumeSlider(const VolumeSlider&) = default;
+VolumeSlider::~VolumeSlider() = default;
+
 }  // namespace kavro::controls::configslider
 
 namespace kavro::controls::radarchart {

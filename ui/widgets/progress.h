@@ -172,6 +172,9 @@ namespace kavro::controls::configslider {
 // A slider that, on release, glides to the nearest whole number and reports it.
 class VolumeSlider : public engine::CloneableComponent<VolumeSlider, engine::ui::Slider> {
  public:
+  VolumeSlider();
+  VolumeSlider(const VolumeSlider&);
+  ~VolumeSlider() override;
   std::function<void(int32_t)> OnVolumeChanged;
   void OnPointerUp(engine::ui::PointerEventData& eventData) override;
 
@@ -182,6 +185,9 @@ class VolumeSlider : public engine::CloneableComponent<VolumeSlider, engine::ui:
 // Shows its value as two digits on the handle text (the first child of the target graphic).
 class HandleChangeVolumeSlider : public engine::CloneableComponent<HandleChangeVolumeSlider, VolumeSlider> {
  public:
+  HandleChangeVolumeSlider();
+  HandleChangeVolumeSlider(const HandleChangeVolumeSlider&);
+  ~HandleChangeVolumeSlider() override;
   void Awake() override;
   void ShowValue();
 

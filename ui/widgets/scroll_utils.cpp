@@ -117,6 +117,10 @@ void FixedSizeScrollBar::FixedSizeBar() {
   if (auto* bar = Scrollbar.Get()) bar->SetSize(FixedSize);
 }
 
+ScrollRectEx::ScrollRectEx() = default;
+ScrollRectEx::ScrollRectEx(const ScrollRectEx&) = default;
+ScrollRectEx::~ScrollRectEx() = default;
+
 }  // namespace kavro::controls::scrollview
 
 namespace core::ui::common {

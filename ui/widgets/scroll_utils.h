@@ -21,6 +21,9 @@ namespace kavro::controls::scrollview {
 // shell's tap effect off while dragged.
 class ScrollRectEx : public engine::CloneableComponent<ScrollRectEx, engine::ui::ScrollRect> {
  public:
+  ScrollRectEx();
+  ScrollRectEx(const ScrollRectEx&);
+  ~ScrollRectEx() override;
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -427,4 +427,8 @@ void FieldsController::OnDestroy() {
   LandformList.clear();
 }
 
+FieldsController::FieldsController() = default;
+FieldsController::FieldsController(const FieldsController&) = default;
+FieldsController::~FieldsController() = default;
+
 }  // namespace kavro::scenes::battle::fields

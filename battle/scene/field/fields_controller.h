@@ -25,6 +25,9 @@ namespace kavro::scenes::battle::fields {
 
 class FieldsController : public engine::CloneableComponent<FieldsController> {
  public:
+  FieldsController();
+  FieldsController(const FieldsController&);
+  ~FieldsController() override;
   using LandformId = battle_system::LandformId;
   using WeatherId = battle_system::WeatherId;
   using DayPartId = battle_system::DayPartId;

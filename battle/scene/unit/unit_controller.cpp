@@ -349,4 +349,8 @@ void UnitController::CalcAttackInfos() {
   for (auto& shot : BattleUnit->Attack()) Attacks.push_back(std::make_shared<battle_system::BattleAttackInfo>(std::move(shot)));
 }
 
+UnitController::UnitController() = default;
+UnitController::UnitController(const UnitController&) = default;
+UnitController::~UnitController() = default;
+
 }  // namespace kavro::scenes::battle::unit

@@ -32,6 +32,9 @@ class FleetController;
 
 class UnitController : public engine::CloneableComponent<UnitController> {
  public:
+  UnitController();
+  UnitController(const UnitController&);
+  ~UnitController() override;
   using Shot = std::shared_ptr<battle_system::BattleAttackInfo>;
   using TagType = battle_system::TagType;
   using SkillRankType = api::types::master::SkillRankType;

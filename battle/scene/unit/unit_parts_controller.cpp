@@ -111,4 +111,7 @@ void UnitPartsController::OnDestroy() {
   _loadedAddressables.clear();
 }
 
+UnitPartsController::UnitPartsController(const UnitPartsController&) = default;
+UnitPartsController::~UnitPartsController() = default;
+
 }  // namespace kavro::scenes::battle::unit

@@ -36,10 +36,12 @@ struct BattleUnitAnimation {
 
 class UnitPartsController : public engine::CloneableComponent<UnitPartsController> {
  public:
+  UnitPartsController(const UnitPartsController&);
   using TagType = battle_system::TagType;
   using Positions = std::map<std::string, engine::Vector2>;
 
   UnitPartsController();
+  ~UnitPartsController() override;
 
   std::string Address = "*/*/Battle";
   TagType ShipType = TagType::ShiptypeM;
