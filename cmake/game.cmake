@@ -57,6 +57,16 @@ kavro_game_layer(debug DIRS debug USES screens EXCLUDE ${KAVRO_DEBUG_EXCLUDE})
 if(KAVRO_DEBUG_TOOLS)
   target_compile_definitions(kavro_framework PUBLIC KAVRO_DEBUG_TOOLS=1)
 endif()
+# Nearly every file of the screens and of the tests from the shell up includes the message
+# classes and the engine's controls; the lower layers mostly do not, and a precompiled header
+# would cost them more than it saves.
+set(KAVRO_GAME_PCH [["engine/core/node.h"]] [["engine/task/task.h"]] [["engine/ui/controls.h"]]
+    [["kavro/types/master.msg.h"]] [["kavro/types/user.msg.h"]] [["kavro/types/rpc.msg.h"]] [["kavro/api.msg.h"]])
+kavro_precompile(kavro_screens HEADERS ${KAVRO_GAME_PCH})
+kavro_precompile(kavro_shell_tests HEADERS <gtest/gtest.h> <gmock/gmock.h> ${KAVRO_GAME_PCH})
+foreach(layer api scenes screens debug)
+  kavro_precompile(kavro_${layer}_tests REUSE_FROM kavro_shell_tests)
+endforeach()
 # The whole game.
 add_library(kavro INTERFACE)
 target_link_libraries(kavro INTERFACE kavro_debug)
