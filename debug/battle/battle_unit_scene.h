@@ -15,7 +15,7 @@
 #include "battle/engine/battle_host.h"
 #include "battle/engine/master_battle_data.h"
 #include "framework/scene_behaviour.h"
-#include "kavro/types/master.msg.h"
+#include "kavro/types/master.msg_fwd.h"
 
 namespace kavro::battle_system {
 class BattleUnit;

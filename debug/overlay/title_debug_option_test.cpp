@@ -19,6 +19,7 @@
 #include "engine/ui/controls.h"
 #include "framework/scene_state.h"
 #include "kavro/types/user.msg.h"
+#include "shell/title/title_texts.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::scenes::kavro_debug {

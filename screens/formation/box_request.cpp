@@ -4,6 +4,7 @@
 
 #include "api/data_manager.h"
 #include "kavro/types/master.msg.h"
+#include "kavro/types/user.msg.h"
 
 namespace kavro::scenes::formation::box {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/scene_data.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 #include "screens/formation/scene_keys.h"
 
 namespace kavro::scenes::formation::box {

@@ -15,6 +15,7 @@
 #include "framework/framework_services.h"
 #include "framework/game_manager.h"
 #include "kavro/types/master.msg.h"
+#include "kavro/types/user.msg.h"
 #include "screens/formation/box_scenes.h"
 #include "shell/menu.h"
 

@@ -13,7 +13,7 @@
 #include "engine/task/task.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 #include "screens/screen_skeleton.h"
 #include "ui/widgets/dialog_box.h"
 

@@ -14,10 +14,10 @@
 #include "engine/media/animator.h"
 #include "engine/task/task.h"
 #include "engine/ui/controls.h"
-#include "kavro/types/master.msg.h"
+#include "kavro/types/master.msg_fwd.h"
 #include "data/user/unit.h"
 #include "engine/task/when_all.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 #include "screens/screen_skeleton.h"
 #include "story/engine/save_records.h"
 

@@ -11,7 +11,7 @@
 
 #include "data/user/unit.h"
 #include "engine/task/when_all.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 
 namespace kavro::scenes::formation::formation::recommend {
 

@@ -11,7 +11,7 @@
 #include "engine/task/task.h"
 #include "data/user/unit.h"
 #include "engine/task/when_all.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 #include "ui/widgets/sortable.h"
 
 namespace core::binding {

@@ -10,6 +10,7 @@
 #include "engine/task/awaiters.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
+#include "kavro/types/user.msg.h"
 #include "screens/gacha_shop/shop_purchase.h"
 
 namespace kavro::scenes::shop::shop::dialogs {

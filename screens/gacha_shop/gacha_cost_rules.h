@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "kavro/types/master.msg.h"
+#include "kavro/types/master.msg_fwd.h"
 
 namespace kavro::scenes::gacha {
 

@@ -11,7 +11,7 @@
 #include "engine/media/sprite.h"
 #include "engine/timeline/director.h"
 #include "engine/ui/graphic.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 #include "screens/gacha_shop/compass_item.h"
 #include "screens/screen_skeleton.h"
 

@@ -16,6 +16,7 @@
 #include "framework/sound_manager.h"
 #include "google/protobuf/empty.msg.h"
 #include "kavro/api.msg.h"
+#include "kavro/types/rpc.msg.h"
 #include "screens/gacha_shop/gacha_cost_rules.h"
 #include "shell/menu.h"
 #include "shell/tutorial_main.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "kavro/types/master.msg.h"
-#include "kavro/types/rpc.msg.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/master.msg_fwd.h"
+#include "kavro/types/rpc.msg_fwd.h"
+#include "kavro/types/user.msg_fwd.h"
 #include "screens/screen_skeleton.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/dialog_box.h"

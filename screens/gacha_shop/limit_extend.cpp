@@ -8,6 +8,8 @@
 #include "engine/task/when_all.h"
 #include "framework/analytics.h"
 #include "framework/game_manager.h"
+#include "kavro/types/master.msg.h"
+#include "kavro/types/user.msg.h"
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/gacha_shop/shop_purchase.h"
 #include "shell/game_scene.h"

@@ -11,7 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/task/task.h"
 #include "framework/game_shell.h"
-#include "kavro/types/master.msg.h"
+#include "kavro/types/master.msg_fwd.h"
 #include "screens/gacha_shop/fluctuation_button.h"
 #include "ui/widgets/dialog_box.h"
 

@@ -11,7 +11,7 @@
 #include "engine/timeline/director.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 #include "screens/screen_skeleton.h"
 #include "story/presentation/window_manager.h"
 

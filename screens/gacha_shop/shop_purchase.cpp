@@ -5,7 +5,10 @@
 #include "framework/framework_services.h"
 #include "framework/sound_manager.h"
 #include "kavro/api.msg.h"
+#include "kavro/types/master.msg.h"
+#include "kavro/types/rpc.msg.h"
 #include "kavro/types/types.msg.h"
+#include "kavro/types/user.msg.h"
 
 namespace kavro::scenes::shop {
 

@@ -11,9 +11,9 @@
 #include "engine/core/node.h"
 #include "engine/task/task.h"
 #include "framework/game_shell.h"
-#include "kavro/types/master.msg.h"
-#include "kavro/types/rpc.msg.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/master.msg_fwd.h"
+#include "kavro/types/rpc.msg_fwd.h"
+#include "kavro/types/user.msg_fwd.h"
 
 namespace kavro::scenes::shop {
 

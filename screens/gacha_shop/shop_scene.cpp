@@ -10,6 +10,7 @@
 #include "framework/debug.h"
 #include "framework/notification_manager.h"
 #include "framework/sound_manager.h"
+#include "kavro/types/user.msg.h"
 #include "screens/gacha_shop/shop_purchase.h"
 
 namespace kavro::scenes::shop::shop {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/rect_transform.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 #include "screens/gacha_shop/fluctuation_button.h"
 #include "screens/screen_skeleton.h"
 #include "ui/widgets/dialog_box.h"

@@ -5,6 +5,7 @@
 #include "engine/platform/preference_store.h"
 #include "screens/shipyard/progress_scene.h"
 #include "screens/shipyard/shipyard_test_support.h"
+#include "screens/training/training_rules.h"
 
 namespace kavro::scenes::shipyard {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/timeline/director.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 #include "screens/gacha_shop/compass_item.h"
 #include "screens/screen_skeleton.h"
 

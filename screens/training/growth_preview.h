@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "kavro/types/master.msg.h"
+#include "kavro/types/master.msg_fwd.h"
 
 namespace kavro::scenes::training {
 

@@ -29,7 +29,7 @@
 #include "framework/navigator_test_support.h"
 #include "framework/scene_data.h"
 #include "framework/scene_state.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 #include "screens/training/training_layouts.h"
 #include "shell/menu.h"
 #include "shell/shell_frames_test_support.h"

@@ -16,6 +16,7 @@
 #include "framework/scene_state.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/master.msg.h"
+#include "kavro/types/user.msg.h"
 
 namespace kavro::scenes::first_reward_effect {
 namespace {

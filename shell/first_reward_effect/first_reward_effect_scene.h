@@ -19,7 +19,7 @@
 #include "engine/ui/particle_system.h"
 #include "framework/scene_behaviour.h"
 #include "kavro/types/types.msg.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 
 namespace engine::timeline {
 class Director;

@@ -8,6 +8,7 @@
 #include "engine/task/when_all.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/master.msg.h"
+#include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
 #include "shell/home/do_not_sortie_buttons.h"
 #include "shell/home/home_widget_test_support.h"

@@ -4,6 +4,7 @@
 #include "binding/data_binding.h"
 #include "data/data_context.h"
 #include "engine/media/animator.h"
+#include "kavro/types/user.msg.h"
 #include "shell/home/click_object_change.h"
 #include "shell/home/docks.h"
 #include "shell/home/home_widget_test_support.h"

@@ -2,6 +2,7 @@
 
 #include "api/data_manager.h"
 #include "engine/ui/controls.h"
+#include "kavro/types/user.msg.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::admiral_room {

@@ -9,7 +9,7 @@
 #include "engine/core/node.h"
 #include "engine/core/vector.h"
 #include "framework/game_shell.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 
 namespace kavro::scenes::admiral_room {
 

@@ -12,8 +12,8 @@
 #include "engine/media/animator.h"
 #include "engine/media/audio_clip.h"
 #include "framework/scene_behaviour.h"
-#include "kavro/types/master.msg.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/master.msg_fwd.h"
+#include "kavro/types/user.msg_fwd.h"
 #include "ui/widgets/scroll_utils.h"
 
 namespace kavro::scenes::admiral_room::admiral_voice {

@@ -11,8 +11,8 @@
 #include "data/user/unit.h"
 #include "engine/task/task.h"
 #include "framework/scene_data.h"
-#include "kavro/types/master.msg.h"
-#include "kavro/types/rpc.msg.h"
+#include "kavro/types/master.msg_fwd.h"
+#include "kavro/types/rpc.msg_fwd.h"
 
 namespace kavro::scenes::admiral_room::support_unit {
 

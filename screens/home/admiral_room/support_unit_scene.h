@@ -12,7 +12,7 @@
 #include "data/user/unit.h"
 #include "framework/action_gate.h"
 #include "framework/scene_behaviour.h"
-#include "kavro/types/master.msg.h"
+#include "kavro/types/master.msg_fwd.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::scenes::admiral_room::support_unit {

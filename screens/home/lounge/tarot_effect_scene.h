@@ -15,9 +15,9 @@
 #include "engine/timeline/director.h"
 #include "engine/ui/graphic.h"
 #include "framework/scene_behaviour.h"
-#include "kavro/types/master.msg.h"
+#include "kavro/types/master.msg_fwd.h"
 #include "kavro/types/types.msg.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 
 namespace kavro::scenes::home::admiral_lounge::tarot {
 

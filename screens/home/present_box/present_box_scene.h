@@ -16,7 +16,7 @@
 #include "binding/selector.h"
 #include "engine/media/animator.h"
 #include "kavro/types/types.msg.h"
-#include "kavro/types/user.msg.h"
+#include "kavro/types/user.msg_fwd.h"
 #include "screens/screen_skeleton.h"
 #include "ui/widgets/dialog_box.h"
 #include "ui/widgets/scroll_utils.h"
