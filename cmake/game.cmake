@@ -63,6 +63,13 @@ endif()
 set(KAVRO_GAME_PCH [["engine/core/node.h"]] [["engine/task/task.h"]] [["engine/ui/controls.h"]]
     [["kavro/types/master.msg.h"]] [["kavro/types/user.msg.h"]] [["kavro/types/rpc.msg.h"]] [["kavro/api.msg.h"]])
 kavro_precompile(kavro_screens HEADERS ${KAVRO_GAME_PCH})
+# Through this precompiled header GCC 12 reports, in optimised builds, the standard library's
+# inlined string copies that it leaves unreported without one: the false warnings of GCC bug
+# 105329's family (see -Wno-restrict at the top).
+if(KAVRO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13 AND
+   CMAKE_BUILD_TYPE STREQUAL "Release")
+  target_compile_options(kavro_screens PRIVATE -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
+endif()
 kavro_precompile(kavro_shell_tests HEADERS <gtest/gtest.h> <gmock/gmock.h> ${KAVRO_GAME_PCH})
 foreach(layer api scenes screens debug)
   kavro_precompile(kavro_${layer}_tests REUSE_FROM kavro_shell_tests)
