@@ -1,6 +1,7 @@
 #include "battle/engine/battle_system.h"
 
 #include <chrono>
+#include <typeinfo>
 
 #include "base/int32.h"
 
@@ -35,7 +36,8 @@ BattleSystem::BattleSystem(const std::vector<std::shared_ptr<BattleUnitStatus>>&
       _random(seed),
       _master(services.master ? services.master : &DefaultMaster()),
       _host(services.host ? services.host : &DefaultHost()),
-      _rules(services.rules ? services.rules : &DefaultRules()) {
+      _rules(services.rules ? services.rules : &DefaultRules()),
+      _plainRules(typeid(*_rules) == typeid(IBattleRules)) {
   PlayerFleet = std::make_shared<BattleFleet>(this, playerUnits, flagship, supportship, true);
 }
 
@@ -44,7 +46,8 @@ BattleSystem::BattleSystem(LoadTag, BattleServices services, const BattleRandom:
       _effectSerial(effectSerial),
       _master(services.master ? services.master : &DefaultMaster()),
       _host(services.host ? services.host : &DefaultHost()),
-      _rules(services.rules ? services.rules : &DefaultRules()) {}
+      _rules(services.rules ? services.rules : &DefaultRules()),
+      _plainRules(typeid(*_rules) == typeid(IBattleRules)) {}
 
 int32_t BattleSystem::DrawSeed() {
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();

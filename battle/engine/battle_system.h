@@ -178,6 +178,8 @@ class BattleSystem {
   const IBattleMaster& Master() const { return *_master; }
   IBattleHost& Host() const { return *_host; }
   IBattleRules& Rules() const { return *_rules; }
+  // The rules are the battle's own: their ExistTargets is the targeting's.
+  bool PlainRules() const { return _plainRules; }
   void AddBattleLog(std::string_view text) const { _host->AddBattleLog(text); }
 
   // Loading: an empty battle whose fields the reader fills, then OnDeserializedMethod.
@@ -207,6 +209,7 @@ class BattleSystem {
   const IBattleMaster* _master;
   IBattleHost* _host;
   IBattleRules* _rules;
+  bool _plainRules = false;
 };
 
 }  // namespace kavro::battle_system

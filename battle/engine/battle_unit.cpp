@@ -171,27 +171,83 @@ std::shared_ptr<BattleEffect> BattleUnit::Keep(std::shared_ptr<BattleEffect> cop
   return copy;
 }
 
+BattleUnit::AskedState BattleUnit::AskedStateNow(bool askedAny, bool readsPools) const {
+  AskedState state;
+  state.askedAny = askedAny;
+  state.readsPools = readsPools;
+  if (!askedAny || !_battleSystem) return state;
+  const BattleSystem& b = *_battleSystem;
+  state.battle = &b;
+  state.unitsEpoch = b.UnitsEpoch();
+  state.positionsEpoch = b.PositionsEpoch();
+  auto id = [](const auto& passive) { return passive ? passive->Id() : -1; };
+  state.environmentIds = {id(b.Weather), id(b.Landform), id(b.SeaLevel), id(b.DayPart)};
+  if (readsPools) state.pools = {b.PlayerFleet ? b.PlayerFleet->Hp : -1, b.EnemyFleet ? b.EnemyFleet->Hp : -1};
+  return state;
+}
+
+bool BattleUnit::AskedStateStands() const {
+  if (!_asked.askedAny) return true;
+  if (!_asked.battle || _asked.battle != _battleSystem) return false;
+  const AskedState now = AskedStateNow(true, _asked.readsPools);
+  return now.unitsEpoch == _asked.unitsEpoch && now.positionsEpoch == _asked.positionsEpoch &&
+         now.environmentIds == _asked.environmentIds && now.pools == _asked.pools;
+}
+
 const std::vector<BattleEffect*>& BattleUnit::BuildActiveEffects() {
   if (!_activeEffects) {
+    // The last candidates stand while the set, their deleted marks and what the asked effects
+    // read do: the list built from them is taken again without asking anyone.
+    if (_staleActive && _builtSetVersion == _setVersion && AskedStateStands() &&
+        std::none_of(_lastCandidates.begin(), _lastCandidates.end(), [](const BattleEffect* e) { return e->deleted; })) {
+      _activeEffects = std::move(_staleActive);
+      _activeHooks = _staleHooks;
+      return *_activeEffects;
+    }
     // The buffers are taken while in use, so that a nested build makes its own.
     std::vector<BattleEffect*> candidates = std::move(_candidateBuffer);
-    candidates.clear();
-    // Up to the first effect that IsActive must be asked, nothing runs.
+    // Room for every effect of the set as it stands now (a hold copies no more).
     const size_t n = _effects.size();
+    candidates.resize(n);
+    BattleEffect** out = candidates.data();
+    // Up to the first effect that IsActive must be asked, nothing runs.
     size_t asked = 0;
     for (; asked < n; ++asked) {
       BattleEffect* e = _effects[asked].get();
       if (e->deleted) continue;
       if (!e->SurelyActive()) break;
-      candidates.push_back(e);
+      *out++ = e;
     }
+    // Whether every answer asked is the targeting's (BattleEffect's IsActive through the
+    // battle's own rules, or a bind's, which adds the holder's status), and reads the pools.
+    bool askedAny = false;
+    bool targetingOnly = true;
+    bool readsPools = false;
     if (asked < n) {
       // IsActive may consult other units; hold the set while it runs (effects that leave the set
       // meanwhile are kept alive, the earlier candidates too).
       HeldEffects effects(*this, asked);
       for (BattleEffect* e : effects) {
-        if (!e->deleted && (e->SurelyActive() || e->IsActive())) candidates.push_back(e);
+        if (e->deleted) continue;
+        if (e->SurelyActive()) {
+          *out++ = e;
+          continue;
+        }
+        askedAny = true;
+        if (targetingOnly &&
+            (e->GetBattleSystem() != _battleSystem ||
+             !(e->Has(BattleEffect::kPlainIsActive) || e->Kind() == static_cast<int32_t>(BattleEffectKind::Bind))))
+          targetingOnly = false;
+        readsPools = readsPools || e->ConditionType_ == ConditionType::HpUpper || e->ConditionType_ == ConditionType::HpLower;
+        if (e->IsActive()) *out++ = e;
       }
+    }
+    candidates.resize(static_cast<size_t>(out - candidates.data()));
+    if (askedAny && !(targetingOnly && _battleSystem && _battleSystem->PlainRules())) {
+      _asked = AskedState{};
+      _asked.askedAny = true;
+    } else {
+      _asked = AskedStateNow(askedAny, readsPools);
     }
     // The same candidates of the same set give the same list.
     if (_staleActive && _builtSetVersion == _setVersion && candidates == _lastCandidates) {

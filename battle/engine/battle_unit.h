@@ -268,6 +268,21 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   uint64_t _setVersion = 1;
   uint64_t _builtSetVersion = 0;
   void DropStale();
+  // What the IsActive answers of the last build read, when they are the targeting's answers:
+  // while it stands (and no candidate was deleted) the same set gives the same candidates.
+  struct AskedState {
+    // Null when the answers are not known to depend on this alone.
+    const BattleSystem* battle = nullptr;
+    bool askedAny = false;
+    bool readsPools = false;
+    uint64_t unitsEpoch = 0;
+    uint64_t positionsEpoch = 0;
+    std::array<int32_t, 4> environmentIds{};
+    std::array<int32_t, 2> pools{};
+  };
+  AskedState _asked;
+  AskedState AskedStateNow(bool askedAny, bool readsPools) const;
+  bool AskedStateStands() const;
   // Lists cleared while pinned; freed when the last pin ends.
   std::vector<std::unique_ptr<std::vector<BattleEffect*>>> _retiredActive;
   int _activePins = 0;
