@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/engine/skill/battle_skill_util.h"
+#include "battle/engine/skill/effect/stat_effect.h"
 #include "battle/engine/battle_serializer.h"
 #include "battle/engine/battle_test_util.h"
 #include "battle/engine/battle_unit.h"
@@ -91,6 +92,70 @@ TEST_F(BattleEffectTest, DeletedAtTurnStartLeavesActiveAtOnceAndTheSetLater) {
   EXPECT_EQ(u.Effects().size(), 1u);
   u.OnEndTurn();
   EXPECT_TRUE(u.Effects().empty());
+}
+
+// Rules of the tests' own: ExistTargets answers `exists` and counts the questions.
+struct CountingRules : IBattleRules {
+  bool exists = false;
+  int asked = 0;
+  bool ExistTargets(BattleSystem&, BattleUnit*, const std::vector<TagType>&, ConditionType, int32_t) override {
+    ++asked;
+    return exists;
+  }
+};
+
+// The active list of an unchanged set is taken again without asking while what its answers read
+// stands; each change below must still reach it once the caches are cleared.
+TEST_F(BattleEffectTest, AnUnchangedSetsActiveListFollowsWhatItsAnswersRead) {
+  BattleUnit& u = Player(0);
+  auto conditional = [&](std::vector<TagType> target2, ConditionType condition, int32_t value) {
+    AtkEffect e(ParamType::Fixed, 5, ParamType::None, 0);
+    e.EffectId = 40;
+    e.ActiveWhenTarget2Exist = true;
+    e.Target2 = std::move(target2);
+    e.ConditionType_ = condition;
+    e.ConditionValue = value;
+    e.SetTriggerUnit(&u);
+    return Add(u, e);
+  };
+  auto activeAfterClear = [&] {
+    u.UpdateEffects();
+    return u.ActiveEffects().size();
+  };
+  // The enemies' positions: none is in the back row until their fleet swaps.
+  auto back = conditional({TagType::TargetEnemy, TagType::TargetBack}, ConditionType::None, 0);
+  EXPECT_EQ(activeAfterClear(), 0u);
+  EXPECT_EQ(activeAfterClear(), 0u);
+  battle->EnemyFleet->SwapOrder();
+  EXPECT_EQ(activeAfterClear(), 1u);
+  back->Delete();
+  EXPECT_EQ(activeAfterClear(), 0u);
+  u.OnEndTurn();
+  // The pools, for a fleet condition.
+  conditional({TagType::TargetEnemy}, ConditionType::HpLower, 100);
+  EXPECT_EQ(activeAfterClear(), 0u);
+  battle->EnemyFleet->Hp = 50;
+  EXPECT_EQ(activeAfterClear(), 1u);
+  battle->EnemyFleet->Hp = 150;
+  EXPECT_EQ(activeAfterClear(), 0u);
+
+  // Replaced rules are asked at every build.
+  CountingRules rules;
+  std::vector<std::shared_ptr<BattleUnitStatus>> players{MakeStatus("P", 100, 0, 100)};
+  BattleSystem other(players, 0, -1, BattleServices{&master, &host, &rules}, 1);
+  other.NextWave(testing::WaveParameter(0), {MakeStatus("E", 100, 0, 100)}, 0);
+  BattleUnit& p = *other.PlayerFleet->Units[0];
+  AtkEffect asked(ParamType::Fixed, 5, ParamType::None, 0);
+  asked.ActiveWhenTarget2Exist = true;
+  asked.Target2 = std::vector<TagType>{TagType::TargetEnemy};
+  asked.SetTriggerUnit(&p);
+  ASSERT_NE(p.ApplyEffect(asked), nullptr);
+  EXPECT_TRUE(p.ActiveEffects().empty());
+  rules.exists = true;
+  const int before = rules.asked;
+  p.UpdateEffects();
+  EXPECT_EQ(p.ActiveEffects().size(), 1u);
+  EXPECT_EQ(rules.asked, before + 1);
 }
 
 TEST_F(BattleEffectTest, DeleteDuplicate) {
