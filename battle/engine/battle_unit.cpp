@@ -259,6 +259,7 @@ const std::vector<BattleEffect*>& BattleUnit::BuildActiveEffects() {
       if (!list) list = std::make_unique<std::vector<BattleEffect*>>();
       BattleSkillUtil::DeleteDuplicate(candidates, *list);
       _activeEffects = std::move(list);
+      ++_listVersion;
       _activeHooks = kUnknownActiveHooks;
       _lastCandidates.assign(candidates.begin(), candidates.end());
       _builtSetVersion = _setVersion;
@@ -625,14 +626,21 @@ void BattleUnit::RunOwnPrepareHooks(const std::vector<BattleEffect*>& active, Ba
     }
     return;
   }
-  // Which effects have the hook depends on the list alone: kept while the list stands.
-  if (_prepareList != &active || _prepareGeneration != _activeGeneration) {
+  // Which effects have the hook depends on the list alone: kept while the current list's
+  // content stands. Another list is walked as it is.
+  const uint64_t version = ListVersionOf(active);
+  if (version == 0) {
+    for (BattleEffect* e : active) {
+      if (e->Has(BattleEffect::kPrepareHook)) e->OnPrepare(*this, prepare);
+    }
+    return;
+  }
+  if (_prepareVersion != version) {
     _prepareActive.clear();
     for (BattleEffect* e : active) {
       if (e->Has(BattleEffect::kPrepareHook)) _prepareActive.push_back(e);
     }
-    _prepareList = &active;
-    _prepareGeneration = _activeGeneration;
+    _prepareVersion = version;
   }
   _prepareBusy = true;
   struct Done {
@@ -764,13 +772,14 @@ void BattleUnit::OnSerializing() {
 
 void BattleUnit::RestoreEffects(std::vector<std::shared_ptr<BattleEffect>> backup,
                                 std::optional<std::vector<BattleEffect*>> activeEffects) {
-  _prepareList = nullptr;
-  _magnifiersOf = nullptr;
+  _prepareVersion = 0;
+  _magnifiersVersion = 0;
   _effectsBackup = std::move(backup);
   DropStale();
   _activeEffects.reset();
   _activeHooks = kUnknownActiveHooks;
   if (activeEffects) _activeEffects = std::make_unique<std::vector<BattleEffect*>>(std::move(*activeEffects));
+  ++_listVersion;
 }
 
 void BattleUnit::OnDeserializedMethod(BattleSystem* battleSystem, BattleFleet* fleet) {

@@ -250,6 +250,13 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   const std::vector<BattleEffect*>& BuildActiveEffects();
 
   std::unique_ptr<std::vector<BattleEffect*>> _activeEffects;
+  // Changes whenever the active list gets new content (a list taken again keeps its own): the
+  // lists derived from the current one (its magnifiers, its preparation hooks) are kept by it.
+  uint64_t _listVersion = 0;
+  // The version of `active` when it is the current list, else 0.
+  uint64_t ListVersionOf(const std::vector<BattleEffect*>& active) const {
+    return _activeEffects && _activeEffects.get() == &active ? _listVersion : 0;
+  }
   // The hooks any effect of the active list has; kUnknownActiveHooks until read.
   static constexpr uint16_t kUnknownActiveHooks = 0x100;
   uint16_t _activeHooks = kUnknownActiveHooks;
@@ -326,13 +333,12 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   // attack scope the effects that have them are kept while the list stands, unless a walk of them
   // is already running.
   void RunOwnPrepareHooks(const std::vector<BattleEffect*>& active, BattleCalcPrepare& prepare);
-  const std::vector<BattleEffect*>* _prepareList = nullptr;
-  uint64_t _prepareGeneration = 0;
+  uint64_t _prepareVersion = 0;
   bool _prepareBusy = false;
   std::vector<BattleEffect*> _prepareActive;
-  // The magnifiers of an active list, kept while it stands; not rebuilt while a walk of them runs.
-  const std::vector<BattleEffect*>* _magnifiersOf = nullptr;
-  uint64_t _magnifiersGeneration = 0;
+  // The magnifiers of the current active list, kept while its content stands; not rebuilt while a
+  // walk of them runs.
+  uint64_t _magnifiersVersion = 0;
   int _magnifierWalks = 0;
   struct Magnifier {
     BattleEffect* effect;
@@ -357,8 +363,9 @@ void BattleUnit::ForEachMagnifier(const std::vector<BattleEffect*>& active, int3
   auto reaches = [passiveId](const std::pair<int32_t, int32_t>& ids) {
     return passiveId >= ids.first && passiveId <= ids.second;
   };
-  if (_magnifiersOf != &active || _magnifiersGeneration != _activeGeneration) {
-    if (_magnifierWalks > 0) {
+  const uint64_t version = ListVersionOf(active);
+  if (version == 0 || _magnifiersVersion != version) {
+    if (version == 0 || _magnifierWalks > 0) {
       for (BattleEffect* e : active) {
         if (e->Magnifies() && reaches(e->MagnifiedPassiveIds())) visit(e);
       }
@@ -368,8 +375,7 @@ void BattleUnit::ForEachMagnifier(const std::vector<BattleEffect*>& active, int3
     for (BattleEffect* e : active) {
       if (e->Magnifies()) _magnifiers.push_back(Magnifier{e, e->MagnifiedPassiveIds()});
     }
-    _magnifiersOf = &active;
-    _magnifiersGeneration = _activeGeneration;
+    _magnifiersVersion = version;
   }
   ++_magnifierWalks;
   struct Done {
