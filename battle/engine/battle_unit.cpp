@@ -104,6 +104,8 @@ void BattleUnit::SortEffects() {
     for (size_t i = 0; i < n; ++i) _effects[i] = std::move(moved[i]);
     _keys.swap(keys);
     moved.clear();
+    // A new order is a new set for the lists built from it.
+    ++_setVersion;
   }
   MarkSorted();
 }

@@ -270,8 +270,8 @@ class BattleUnit : public std::enable_shared_from_this<BattleUnit> {
   std::unique_ptr<std::vector<BattleEffect*>> _staleActive;
   uint16_t _staleHooks = kUnknownActiveHooks;
   std::vector<BattleEffect*> _lastCandidates;
-  // Changes whenever effects join or leave the set; the last build's candidates are of the set
-  // as it was at `_builtSetVersion`.
+  // Changes whenever effects join or leave the set or it is put in another order; the last
+  // build's candidates are of the set as it was at `_builtSetVersion`.
   uint64_t _setVersion = 1;
   uint64_t _builtSetVersion = 0;
   void DropStale();

@@ -139,6 +139,23 @@ TEST_F(BattleEffectTest, AnUnchangedSetsActiveListFollowsWhatItsAnswersRead) {
   battle->EnemyFleet->Hp = 150;
   EXPECT_EQ(activeAfterClear(), 0u);
 
+  // The set's order: a swap that re-sorts a set of effects that ask nothing, and changes none.
+  BattleUnit& w = Player(1);
+  auto byTrigger = [&](BattleUnit& trigger, int32_t id) {
+    AtkEffect e(ParamType::Fixed, 5, ParamType::None, 0);
+    e.EffectId = id;
+    e.SetTriggerUnit(&trigger);
+    return Add(w, e).get();
+  };
+  byTrigger(Player(1), 1);
+  byTrigger(Enemy(0), 2);
+  const std::vector<BattleEffect*> order = w.ActiveEffects();
+  ASSERT_EQ(order.size(), 2u);
+  battle->EnemyFleet->SwapOrder();
+  w.OnEndTurn();
+  ASSERT_EQ(w.Effects()[0].get(), order[1]);
+  EXPECT_EQ(w.ActiveEffects(), (std::vector<BattleEffect*>{order[1], order[0]}));
+
   // Replaced rules are asked at every build.
   CountingRules rules;
   std::vector<std::shared_ptr<BattleUnitStatus>> players{MakeStatus("P", 100, 0, 100)};
