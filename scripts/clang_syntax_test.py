@@ -19,18 +19,27 @@ FILES = {
                     "  return [a] { return a; }() + b;\n}\n",
     "warns.cpp": "int F() { int unused; return 0; }\n",
     "clean.cpp": "#include <string>\nstd::string Name() { return \"a\"; }\n",
+    # Two files of one folder that keep the same names to themselves.
+    "own_a.cpp": "namespace { constexpr int kLimit = 1; }\nstatic int Own() { return kLimit; }\nint A() { return Own(); }\n",
+    "own_b.cpp": "namespace { constexpr int kLimit = 2; }\nstatic int Own() { return kLimit; }\nint B() { return Own(); }\n",
+    "messages/gen/schema.msg.cpp": "#include <utility>\nint G() {\n  auto [a, b] = std::pair{1, 2};\n"
+                                   "  return [a] { return a; }() + b;\n}\n",
 }
 
 
 class ClangSyntaxTest(unittest.TestCase):
-    def run_on(self, *names):
+    def run_on(self, *names, pch=True):
+        """The script over the files `names` of a build, each built with the precompiled header
+        or (pch=False) each without one."""
         with tempfile.TemporaryDirectory() as build:
+            os.makedirs(os.path.join(build, "messages", "gen"))
             for rel, text in FILES.items():
                 with open(os.path.join(build, rel), "w") as f:
                     f.write(text)
+            forced = f"-Winvalid-pch -fpch-preprocess -include {build}/pch.h " if pch else ""
             entries = [{"directory": build, "file": os.path.join(build, n),
-                        "command": f"ccache /usr/bin/c++ -std=c++20 -Wall -Winvalid-pch -fpch-preprocess "
-                                   f"-include {build}/pch.h -MD -MT {n}.o -MF {n}.o.d -o {n}.o -c {build}/{n}"}
+                        "command": f"ccache /usr/bin/c++ -std=c++20 -Wall {forced}"
+                                   f"-MD -MT {n}.o -MF {n}.o.d -o {n}.o -c {build}/{n}"}
                        for n in names]
             with open(os.path.join(build, "compile_commands.json"), "w") as f:
                 json.dump(entries, f)
@@ -49,6 +58,21 @@ class ClangSyntaxTest(unittest.TestCase):
         code, out = self.run_on("warns.cpp")
         self.assertEqual(code, 0, out)
         self.assertIn("1 sources, 0 failed (1 with clang warnings)", out)
+
+    def test_batches_report_only_what_fails_alone(self):
+        code, out = self.run_on("own_a.cpp", "clean.cpp", "own_b.cpp", "gcc_only.cpp", pch=False)
+        self.assertEqual(code, 1)
+        self.assertIn("/gcc_only.cpp\n", out)
+        self.assertIn("4 sources, 1 failed", out)
+        self.assertIn("4 in 1 batches, 4 compiled again alone", out)
+        code, out = self.run_on("own_a.cpp", "own_b.cpp", pch=False)
+        self.assertEqual(code, 0, out)
+        self.assertIn("2 compiled again alone", out)
+
+    def test_leaves_out_the_schemas_generated_classes(self):
+        code, out = self.run_on("messages/gen/schema.msg.cpp", "clean.cpp")
+        self.assertEqual(code, 0, out)
+        self.assertIn("1 sources, 0 failed", out)
 
     def test_passes_a_clean_tree(self):
         code, out = self.run_on("clean.cpp")
