@@ -40,6 +40,9 @@ function(kavro_game_layer name)
     set(deps kavro_engine kavro_data kavro_story_engine kavro_battle_engine ${KAVRO_MESSAGES_TARGET})
   endif()
   kavro_library(kavro_${name} DIRS ${ARG_DIRS} DEPS ${deps} EXCLUDE ${ARG_EXCLUDE})
+  # The debug builds compile the layers unoptimised, as they do the tests: at -O1 they took a
+  # third longer to compile, and the suite runs little of their code for long.
+  target_compile_options(kavro_${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
 endfunction()
 
 # The rest of the game in the layers of its inner order, low to high. A layer holds the
