@@ -96,6 +96,8 @@ engine::Task<void> AliasGroup::ReleaseAsync() {
 }
 
 AliasGroup::AliasGroup() = default;
+AliasGroup::AliasGroup(const AliasGroup& other)
+    : CloneableComponent(other), Alias(other.Alias), Index(other.Index), AutoIndex(other.AutoIndex) {}
 AliasGroup::~AliasGroup() = default;
 
 DataBinder::~DataBinder() = default;

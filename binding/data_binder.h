@@ -62,8 +62,7 @@ class AliasGroup : public engine::CloneableComponent<AliasGroup, DataBinder> {
   static constexpr int kExecutionOrder = -800;
 
   AliasGroup();
-  AliasGroup(const AliasGroup& other)
-      : CloneableComponent(other), Alias(other.Alias), Index(other.Index), AutoIndex(other.AutoIndex) {}
+  AliasGroup(const AliasGroup& other);
   ~AliasGroup() override;
 
   std::string Alias;

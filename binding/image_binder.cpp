@@ -327,6 +327,8 @@ engine::Task<void> AudioDataBinder::RebuildAsync() {
 }
 
 AudioDataBinder::AudioDataBinder() = default;
+AudioDataBinder::AudioDataBinder(const AudioDataBinder& other)
+    : CloneableComponent(other), AssetPath(other.AssetPath), AssetName(other.AssetName) {}
 AudioDataBinder::~AudioDataBinder() = default;
 
 ImageBinder::ImageBinder() = default;

@@ -121,8 +121,7 @@ class AudioDataBinder : public engine::CloneableComponent<AudioDataBinder, bindi
  public:
   AudioDataBinder();
   ~AudioDataBinder() override;
-  AudioDataBinder(const AudioDataBinder& other)
-      : CloneableComponent(other), AssetPath(other.AssetPath), AssetName(other.AssetName) {}
+  AudioDataBinder(const AudioDataBinder& other);
 
   std::string AssetPath;
   std::string AssetName;

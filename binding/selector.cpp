@@ -226,4 +226,8 @@ engine::Task<void> SelectItem::PressingRoutine(std::int64_t generation) {
 SelectItem::SelectItem() = default;
 SelectItem::~SelectItem() = default;
 
+Selector::Selector() = default;
+Selector::Selector(const Selector&) = default;
+Selector::~Selector() = default;
+
 }  // namespace core::selector

@@ -24,6 +24,9 @@ inline constexpr const char* kRefuseSe = "SE/main_SE008.wav";
 
 class Selector : public engine::CloneableComponent<Selector> {
  public:
+  Selector();
+  Selector(const Selector&);
+  ~Selector() override;
   std::vector<int64_t> SelectedIds;
   std::vector<int64_t> DisableIds;
   int32_t Count = 1;

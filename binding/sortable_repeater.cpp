@@ -248,4 +248,10 @@ void SortableScrollRepeater::FinishItem(RepeatItem* item) {
   DataBinding::LateRebuild(item->GetNode(), this, true);
 }
 
+SortableRepeater::SortableRepeater() = default;
+SortableRepeater::~SortableRepeater() = default;
+
+SortableScrollRepeater::SortableScrollRepeater() = default;
+SortableScrollRepeater::~SortableScrollRepeater() = default;
+
 }  // namespace core::repeater

@@ -67,8 +67,9 @@ struct SortSettings {
 class SortableRepeater : public engine::CloneableComponent<SortableRepeater, Repeater>, public SortSettings {
  public:
   static constexpr int kExecutionOrder = -900;
-  SortableRepeater() = default;
+  SortableRepeater();
   SortableRepeater(const SortableRepeater& other);
+  ~SortableRepeater() override;
 
   engine::Task<void> RebuildAsync() override;
   void Reset(bool redraw);
@@ -82,8 +83,9 @@ class SortableScrollRepeater : public engine::CloneableComponent<SortableScrollR
                                public SortSettings {
  public:
   static constexpr int kExecutionOrder = -900;
-  SortableScrollRepeater() = default;
+  SortableScrollRepeater();
   SortableScrollRepeater(const SortableScrollRepeater& other);
+  ~SortableScrollRepeater() override;
 
   engine::Task<void> RebuildAsync() override;
   engine::Task<void> RebuildItemsAsync() override;

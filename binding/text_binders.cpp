@@ -296,4 +296,12 @@ engine::Task<void> ImageColorChangeBinder::ReleaseAsync() {
   return DataBinder::ReleaseAsync();
 }
 
+TextBinder::TextBinder() = default;
+TextBinder::TextBinder(const TextBinder&) = default;
+TextBinder::~TextBinder() = default;
+
+ActiveBinder::ActiveBinder() = default;
+ActiveBinder::ActiveBinder(const ActiveBinder&) = default;
+ActiveBinder::~ActiveBinder() = default;
+
 }  // namespace core::binder

@@ -36,6 +36,9 @@ class CachedComponent {
 class TextBinder : public engine::CloneableComponent<TextBinder, binding::DataBinder> {
  public:
   static constexpr int kExecutionOrder = -500;
+  TextBinder();
+  TextBinder(const TextBinder&);
+  ~TextBinder() override;
   std::string _templateText;
   const std::string& TemplateText() const { return _templateText; }
   void SetTemplateText(std::string text);
@@ -140,6 +143,9 @@ class SelectBinder : public engine::CloneableComponent<SelectBinder, binding::Da
 class ActiveBinder : public engine::CloneableComponent<ActiveBinder, binding::DataBinder> {
  public:
   static constexpr int kExecutionOrder = -1000;
+  ActiveBinder();
+  ActiveBinder(const ActiveBinder&);
+  ~ActiveBinder() override;
   std::string _condition;
   bool _inverse = false;
   void SetCondition(std::string path);

@@ -229,4 +229,7 @@ void Director::Run(double dt, bool played) {
   if (_running == 0 && _dropPending) DropGraph();
 }
 
+Director::Director() = default;
+Director::~Director() = default;
+
 }  // namespace engine::timeline

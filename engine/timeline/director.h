@@ -26,8 +26,9 @@ enum class WrapMode {
 
 class Director : public CloneableComponent<Director> {
  public:
-  Director() = default;
+  Director();
   Director(const Director& other);
+  ~Director() override;
 
   const TimelineAssetPtr& asset() const { return _asset; }
   // Sets the asset to play; drops a built graph (the next Play or Evaluate builds it anew).

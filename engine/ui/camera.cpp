@@ -138,4 +138,7 @@ void Camera::DrawImageHooks() {
   }
 }
 
+Camera::Camera() = default;
+Camera::Camera(const Camera&) = default;
+
 }  // namespace engine::ui

@@ -41,6 +41,8 @@ class ICameraPreCullHook {
 
 class Camera : public CloneableComponent<Camera> {
  public:
+  Camera();
+  Camera(const Camera&);
   struct RenderedCanvas {
     std::string name;
     int sortingOrder = 0;

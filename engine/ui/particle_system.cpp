@@ -66,4 +66,8 @@ void ParticleSystem::Update() {
   std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
+ParticleSystem::ParticleSystem() = default;
+ParticleSystem::ParticleSystem(const ParticleSystem&) = default;
+ParticleSystem::~ParticleSystem() = default;
+
 }  // namespace engine::ui

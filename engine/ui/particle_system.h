@@ -15,6 +15,9 @@ namespace engine::ui {
 
 class ParticleSystem : public CloneableComponent<ParticleSystem> {
  public:
+  ParticleSystem();
+  ParticleSystem(const ParticleSystem&);
+  ~ParticleSystem() override;
   struct Particle {
     Vector3 position;
     float age = 0;

@@ -77,6 +77,10 @@ void CompassItem::RegisterReflection() {
 }
 
 CompassItem::CompassItem() = default;
+CompassItem::CompassItem(const CompassItem& other)
+    : CloneableComponent(other), TargetCard(other.TargetCard), CardConnectLine(other.CardConnectLine),
+      GachaItem(other.GachaItem), ChangeRarityPlayableDirector(other.ChangeRarityPlayableDirector),
+      IsChangeRarityEffect(other.IsChangeRarityEffect), Index(other.Index) {}
 CompassItem::~CompassItem() = default;
 
 }  // namespace kavro::scenes::gacha::gachaeffect

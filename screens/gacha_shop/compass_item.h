@@ -19,10 +19,7 @@ class CompassItem : public engine::CloneableComponent<CompassItem> {
  public:
   CompassItem();
   ~CompassItem() override;
-  CompassItem(const CompassItem& other)
-      : CloneableComponent(other), TargetCard(other.TargetCard), CardConnectLine(other.CardConnectLine),
-        GachaItem(other.GachaItem), ChangeRarityPlayableDirector(other.ChangeRarityPlayableDirector),
-        IsChangeRarityEffect(other.IsChangeRarityEffect), Index(other.Index) {}
+  CompassItem(const CompassItem& other);
 
   engine::Ref<engine::Node> TargetCard;
   engine::Ref<engine::RectTransform> CardConnectLine;

@@ -67,6 +67,7 @@ engine::Task<void> FluctuationButton::Hold(engine::CancellationToken token) {
 }
 
 FluctuationButton::FluctuationButton() = default;
+FluctuationButton::FluctuationButton(const FluctuationButton& other) : CloneableComponent(other) {}
 FluctuationButton::~FluctuationButton() = default;
 
 }  // namespace kavro::scenes::shop::shop

@@ -17,7 +17,7 @@ class FluctuationButton : public engine::CloneableComponent<FluctuationButton, e
   static constexpr int kRepeatIntervalMs = 50;
 
   FluctuationButton();
-  FluctuationButton(const FluctuationButton& other) : CloneableComponent(other) {}
+  FluctuationButton(const FluctuationButton& other);
   ~FluctuationButton() override;
 
   void Awake() override;

@@ -374,4 +374,8 @@ void SystemOverlayController::FadeOutIn(manager::Callback next) {
 
 void SystemOverlayController::OnDestroy() { _fade.Dispose(); }
 
+TransitionController::TransitionController() = default;
+TransitionController::TransitionController(const TransitionController&) = default;
+TransitionController::~TransitionController() = default;
+
 }  // namespace adv

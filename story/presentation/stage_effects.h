@@ -101,6 +101,9 @@ class TelopController : public engine::CloneableComponent<TelopController>, publ
 class TransitionController : public engine::CloneableComponent<TransitionController>,
                              public common::Transition::ITransitionController {
  public:
+  TransitionController();
+  TransitionController(const TransitionController&);
+  ~TransitionController() override;
   core::Disposable LastEvent;
 
   void Awake() override;

@@ -138,4 +138,8 @@ TapEffector::TapEffector() = default;
 TapEffector::TapEffector(const TapEffector&) = default;
 TapEffector::~TapEffector() = default;
 
+DisableTapEffectOnDragging::DisableTapEffectOnDragging() = default;
+DisableTapEffectOnDragging::DisableTapEffectOnDragging(const DisableTapEffectOnDragging&) = default;
+DisableTapEffectOnDragging::~DisableTapEffectOnDragging() = default;
+
 }  // namespace kavro::scenes::game

@@ -74,6 +74,9 @@ class DisableTapEffectOnDragging : public engine::CloneableComponent<DisableTapE
                                    public engine::ui::IBeginDragHandler,
                                    public engine::ui::IEndDragHandler {
  public:
+  DisableTapEffectOnDragging();
+  DisableTapEffectOnDragging(const DisableTapEffectOnDragging&);
+  ~DisableTapEffectOnDragging() override;
   void OnBeginDrag(engine::ui::PointerEventData& eventData) override;
   void OnEndDrag(engine::ui::PointerEventData& eventData) override;
   void OnDestroy() override;

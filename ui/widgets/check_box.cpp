@@ -58,6 +58,9 @@ engine::Task<void> CheckboxItem::Clicked() {
   if (self && self->DisabledAction) self->DisabledAction();
 }
 
+CheckboxItem::CheckboxItem() = default;
+CheckboxItem::~CheckboxItem() = default;
+
 }  // namespace kavro::controls::button::checkbox
 
 void FriendListCheckBox::OnPointerClick() {

@@ -28,8 +28,9 @@ class CheckboxItem : public engine::CloneableComponent<CheckboxItem, core::selec
   // selection state and is what the selector calls.
   struct InteractiveTag {};
 
-  CheckboxItem() = default;
+  CheckboxItem();
   CheckboxItem(const CheckboxItem& other);
+  ~CheckboxItem() override;
 
   bool IsAnimationOnly = false;
   engine::Ref<engine::ui::Image> CheckboxBG;

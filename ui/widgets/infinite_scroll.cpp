@@ -278,6 +278,11 @@ void InfiniteScrollRect::CheckButtons(int32_t pageIndex) {
   if (engine::ui::Button* r = _rightSwipe.Get()) dim(r, MaxPageIndex >= pageIndex || InfinitPage);
 }
 
+InfiniteScroll::InfiniteScroll() = default;
+InfiniteScroll::~InfiniteScroll() = default;
+
+InfiniteScrollRect::~InfiniteScrollRect() = default;
+
 }  // namespace kavro::controls::infinitescroll
 
 void GachaBannerScrollView::Update() {

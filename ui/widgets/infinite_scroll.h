@@ -24,8 +24,9 @@ class InfiniteScroll : public engine::CloneableComponent<InfiniteScroll> {
  public:
   enum class Direction { Vertical = 0, Horizontal = 1 };
 
-  InfiniteScroll() = default;
+  InfiniteScroll();
   InfiniteScroll(const InfiniteScroll& other);
+  ~InfiniteScroll() override;
 
   engine::Ref<engine::RectTransform> _itemPrototype;
   int32_t _instantateItemCount = 9;
@@ -58,6 +59,7 @@ class InfiniteScrollRect : public engine::CloneableComponent<InfiniteScrollRect,
  public:
   InfiniteScrollRect();
   InfiniteScrollRect(const InfiniteScrollRect& other);
+  ~InfiniteScrollRect() override;
 
   float PageWidth = 1920;
   bool InfinitPage = true;

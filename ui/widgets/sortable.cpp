@@ -339,4 +339,8 @@ void DragDropItem::OnEndDrag(engine::ui::PointerEventData&) {
   }
 }
 
+DragDropItem::DragDropItem() = default;
+DragDropItem::DragDropItem(const DragDropItem&) = default;
+DragDropItem::~DragDropItem() = default;
+
 }  // namespace kavro::controls::dragdrop

@@ -122,6 +122,9 @@ class DragDropItem : public engine::CloneableComponent<DragDropItem>,
                      public engine::ui::IDragHandler,
                      public engine::ui::IEndDragHandler {
  public:
+  DragDropItem();
+  DragDropItem(const DragDropItem&);
+  ~DragDropItem() override;
   void OnBeginDrag(engine::ui::PointerEventData& eventData) override;
   void OnEndDrag(engine::ui::PointerEventData& eventData) override;
   void OnDrag(engine::ui::PointerEventData& eventData) override;

@@ -278,4 +278,6 @@ engine::Task<void> VideoImageScene::PlayAsync(std::string clipName) {
   if (VideoClipImage.Get()) co_await VideoClipImage->Play(std::move(clipName), true);
 }
 
+VideoImage::VideoImage() = default;
+
 }  // namespace kavro::controls::videoimage

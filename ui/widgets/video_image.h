@@ -27,7 +27,7 @@ class VideoImage : public engine::CloneableComponent<VideoImage> {
   bool PlayOnAwake = false;
   bool PlayOnEnable = false;
 
-  VideoImage() = default;
+  VideoImage();
   VideoImage(const VideoImage& other);
   ~VideoImage() override;
 
