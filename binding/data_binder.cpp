@@ -15,6 +15,11 @@ int DataBinder::HierarchyLevel() {
 
 void DataBinder::SetDirty(bool force) { DataBinding::LateRebuild(this, force); }
 
+void DataBinder::PrefetchRebuild(int step) const {
+  if (step == 1) Prefetch(GetNode(), sizeof(engine::Node));
+  DataBinding::PrefetchTemplate(this, step);
+}
+
 engine::Task<void> DataBinder::ReleaseAsync() {
   DataBinding::Unregister(this);
   return UIBehaviour::ReleaseAsync();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "binding/prefetch.h"
 #include "engine/reflect/value.h"
 #include "engine/task/task.h"
 #include "framework/ui_behaviour.h"
@@ -36,6 +37,9 @@ class DataBinder : public UIBehaviour {
 
   // Re-reads the bound paths and updates the component.
   virtual engine::Task<void> RebuildAsync() { return engine::CompletedTask(); }
+  // Asks the memory for what the next RebuildAsync reads; a pass calls it with steps 1 to 4
+  // as the binder comes nearer, each step reaching one pointer further.
+  virtual void PrefetchRebuild(int step) const;
 
  private:
   friend class DataBinding;

@@ -31,9 +31,35 @@ template <class V>
 using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
 using StringSet = std::unordered_set<std::string, StringHash, std::equal_to<>>;
 
-struct Level {
-  std::vector<engine::Ref<DataBinder>> order;
+// A queued binder; the raw addresses only serve prefetching, reads go through `ref`.
+struct Queued {
+  engine::Ref<DataBinder> ref;
+  const void* binder;
+  const void* anchor;
 };
+
+struct Level {
+  std::vector<Queued> order;
+};
+
+// A rebuild reads objects spread over the heap (binder, node, component, parsed template,
+// cached values): those of the binders a few places ahead are asked for while the current
+// one rebuilds, one pointer further at each step as a binder comes nearer.
+constexpr size_t kPrefetchSteps = 4;
+constexpr size_t kPrefetchDistance[kPrefetchSteps + 1] = {8, 6, 4, 2, 1};
+
+void PrefetchAhead(const std::vector<Queued>& order, size_t at) {
+  const size_t n = order.size();
+  if (at + kPrefetchDistance[0] < n) {
+    const Queued& q = order[at + kPrefetchDistance[0]];
+    Prefetch(q.binder, 256);
+    Prefetch(q.anchor);
+  }
+  for (size_t step = 1; step <= kPrefetchSteps; ++step) {
+    if (at + kPrefetchDistance[step] >= n) continue;
+    if (const DataBinder* b = order[at + kPrefetchDistance[step]].ref.Get()) b->PrefetchRebuild(int(step));
+  }
+}
 
 // Serials that mark a binder as queued in the current queue or rebuilt in the current pass or
 // frame; never reused, so marks left from an earlier queue or frame never match.
@@ -320,7 +346,7 @@ void DataBinding::LateRebuild(DataBinder* dataBinder, bool force) {
   State& s = S();
   const int level = dataBinder->HierarchyLevel();
   if (dataBinder->_queuedSerial != s.queueSerial || dataBinder->_queuedLevel != level) {
-    s.rebuildList[level].order.emplace_back(dataBinder);
+    s.rebuildList[level].order.push_back({engine::Ref<DataBinder>(dataBinder), dataBinder, dataBinder->Anchor().get()});
     dataBinder->_queuedSerial = s.queueSerial;
     dataBinder->_queuedLevel = level;
   }
@@ -374,7 +400,11 @@ engine::Task<void> DataBinding::RebuildAsync(bool force) {
     S().queueSerial = NextSerial();
     for (auto& [level, queued] : taken) {
       std::vector<std::pair<engine::Ref<DataBinder>, engine::Task<void>>> pending;
-      for (const engine::Ref<DataBinder>& ref : queued.order) {
+      std::vector<Queued>& order = queued.order;
+      for (size_t at = 0; at < order.size(); ++at) {
+        PrefetchAhead(order, at);
+        // Released here, while its anchor is in the cache, rather than with the list.
+        const engine::Ref<DataBinder> ref = std::move(order[at].ref);
         DataBinder* b = ref.Get();
         if (!b) continue;
         if (b->_completedSerial == S().completedSerial) continue;
@@ -542,6 +572,39 @@ bool DataBinding::IsSuccessfullyConverted(std::string_view templ, std::string_vi
     it = s.patterns.emplace(std::string(templ), std::make_shared<std::regex>(pattern, std::regex::ECMAScript)).first;
   }
   return std::regex_search(result.begin(), result.end(), *it->second);
+}
+
+void DataBinding::PrefetchTemplate(const DataBinder* dataBinder, int step) {
+  const TemplatePlan* plan = dataBinder->_template.get();
+  if (step == 1 || !plan) {
+    Prefetch(plan, sizeof(TemplatePlan));
+    return;
+  }
+  if (step == 2) {
+    Prefetch(plan->templ.data(), plan->templ.size());
+    Prefetch(plan->pieces.data(), plan->pieces.size() * sizeof(TemplatePlan::Piece));
+    return;
+  }
+  State& s = S();
+  for (const TemplatePlan::Piece& piece : plan->pieces) {
+    const TemplateKey& key = piece.key;
+    const std::vector<PathStep>& steps = key.plan.steps;
+    if (!key.planned || steps.empty()) continue;
+    // A read looks at the cached nodes of the last steps, then walks their members.
+    const size_t from = steps.size() > 3 ? steps.size() - 3 : 0;
+    if (step == 3) {
+      Prefetch(steps.data() + from, (steps.size() - from) * sizeof(PathStep));
+      Prefetch(key.registeredAt);
+      continue;
+    }
+    // Remembered nodes of another cache or tree may be gone.
+    if (key.plan.cacheGeneration == s.valueCache.Generation()) {
+      for (size_t i = from; i < steps.size(); ++i) {
+        if (const CacheNode* node = steps[i].node) Prefetch(&node->has);
+      }
+    }
+    if (key.registeredAt && key.registeredTree == s.references->TreeId()) key.registeredAt->PrefetchEntries();
+  }
 }
 
 // --- inspection ---

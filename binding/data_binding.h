@@ -90,6 +90,8 @@ class DataBinding {
   // Throws engine::reflect::ConversionError when `value` does not convert to the member.
   static void SetValue(std::string_view keys, const Value& value, const engine::Node* baseObject = nullptr);
   static std::string Template(std::string_view templ, DataBinder* dataBinder);
+  // Prefetches the binder's parsed template, one pointer further at each step (1 to 3).
+  static void PrefetchTemplate(const DataBinder* dataBinder, int step);
   static bool IsSuccessfullyConverted(std::string_view templ, std::string_view result);
 
   // --- inspection ---

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "binding/prefetch.h"
 #include "engine/core/object.h"
 
 namespace core::binding {
@@ -52,6 +53,10 @@ class DataReference {
       if (e.id == id && id >= 0) return true;
     }
     return false;
+  }
+  // Prefetches what Has reads.
+  void PrefetchEntries() const {
+    if (_dataBinders.size() <= 8) Prefetch(_dataBinders.data(), _dataBinders.size() * sizeof(Entry));
   }
   // Distinguishes trees: nodes remembered for another tree are never used.
   std::uint64_t TreeId() const { return _treeId; }

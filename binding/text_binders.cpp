@@ -38,6 +38,16 @@ engine::Task<void> TextBinder::RebuildAsync() {
   return engine::CompletedTask();
 }
 
+void TextBinder::PrefetchRebuild(int step) const {
+  DataBinder::PrefetchRebuild(step);
+  if (step == 1) {
+    _text.PrefetchHandle();
+    binding::Prefetch(_templateText.data(), _templateText.size());
+  } else if (step == 2) {
+    if (const engine::ui::Text* text = _text.Found()) binding::Prefetch(&text->text, sizeof(text->text));
+  }
+}
+
 engine::Task<void> TextBinder::ReleaseAsync() {
   _text.Reset();
   return DataBinder::ReleaseAsync();

@@ -24,13 +24,32 @@ class CachedComponent {
   CachedComponent(const CachedComponent&) {}
   CachedComponent& operator=(const CachedComponent&) { return *this; }
   T* Get(const engine::Component* owner) {
-    if (!_ref) _ref = owner->GetComponent<T>();
+    if (!_ref) {
+      T* found = owner->GetComponent<T>();
+      _ref = found;
+      _raw = found;
+      _anchor = found ? found->Anchor().get() : nullptr;
+    }
     return _ref.Get();
   }
-  void Reset() { _ref.Reset(); }
+  // The component found, without a lookup; null when none or destroyed.
+  T* Found() const { return _ref.Get(); }
+  // Prefetches the component and its handle's anchor.
+  void PrefetchHandle() const {
+    binding::Prefetch(_raw);
+    binding::Prefetch(_anchor);
+  }
+  void Reset() {
+    _ref.Reset();
+    _raw = nullptr;
+    _anchor = nullptr;
+  }
 
  private:
   engine::Ref<T> _ref;
+  // For prefetching only: read through `_ref`.
+  const void* _raw = nullptr;
+  const void* _anchor = nullptr;
 };
 
 class TextBinder : public engine::CloneableComponent<TextBinder, binding::DataBinder> {
@@ -43,6 +62,7 @@ class TextBinder : public engine::CloneableComponent<TextBinder, binding::DataBi
   const std::string& TemplateText() const { return _templateText; }
   void SetTemplateText(std::string text);
   engine::Task<void> RebuildAsync() override;
+  void PrefetchRebuild(int step) const override;
   engine::Task<void> ReleaseAsync() override;
 
  private:

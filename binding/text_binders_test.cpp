@@ -74,6 +74,62 @@ TEST_F(BinderTest, TextBinderFollowsTemplateChangesDroppedCachesAndNewRootTypes)
   EXPECT_EQ(text->text, "label");
 }
 
+// Runs `action` when rebuilt: a rebuild with side effects on the binders queued after it.
+class PassHook : public engine::CloneableComponent<PassHook, binding::DataBinder> {
+ public:
+  std::function<void()> action;
+  engine::Task<void> RebuildAsync() override {
+    if (action) action();
+    return engine::CompletedTask();
+  }
+};
+
+// A pass reads ahead of the binder it rebuilds: binders, components and nodes destroyed by an
+// earlier rebuild of the same pass are skipped, and dropped caches or registrations are read
+// afresh.
+TEST_F(BinderTest, APassSkipsWhatAnEarlierRebuildDestroysAndReadsDroppedStateAfresh) {
+  for (const bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "store reset" : "cache released");
+    engine::World::Reset();
+    DataBinding::Reset();
+    auto user = PublishUser();
+    engine::Node* root = engine::Node::Create("Root");
+    auto* hook = Make<PassHook>(root);
+    std::vector<TextBinder*> binders;
+    std::vector<engine::ui::Text*> texts;
+    for (int i = 0; i < 16; ++i) {
+      engine::Node* node = engine::Node::Create("Label", root);
+      texts.push_back(node->AddComponent<engine::ui::Text>());
+      binders.push_back(node->AddComponent<TextBinder>());
+      binders.back()->SetTemplateText("Hp {User.Units." + std::to_string(i % 3) + ".Hp}");
+    }
+    Pass();
+    ASSERT_EQ(texts[4]->text, "Hp 20");
+    DataBinding::LastLateUpdate();
+
+    hook->action = [&] {
+      engine::Object::DestroyImmediate(binders[0]);
+      engine::Object::DestroyImmediate(texts[2]);
+      engine::Object::DestroyImmediate(binders[9]->GetNode());
+      user->Units[1]->Hp = 99;
+      if (reset) {
+        DataBinding::Reset();  // a new registration tree and cache, nothing published
+      } else {
+        DataBinding::Release();  // frees the cached values; the user is preserved
+      }
+    };
+    hook->SetDirty(false);  // queued first
+    DataBinding::Notify("User.Units");
+    Pass();
+
+    for (int i : {1, 3, 4, 5, 13, 15}) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(texts[i]->text, reset ? "Hp " : "Hp " + std::to_string(i % 3 == 1 ? 99 : 10 * (i % 3 + 1)));
+    }
+    hook->action = nullptr;
+  }
+}
+
 TEST_F(BinderTest, ValueBinderShowsTextFormThroughAFilter) {
   PublishUser();
   engine::Node* node = engine::Node::Create("Label");
