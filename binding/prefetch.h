@@ -10,9 +10,10 @@ namespace core::binding {
 inline void Prefetch(const void* p, size_t bytes = 1) {
   if (!p) return;
   constexpr size_t kLine = 64;
+  __builtin_prefetch(p);
   const size_t offset = reinterpret_cast<std::uintptr_t>(p) & (kLine - 1);
   const char* line = static_cast<const char*>(p) - offset;
-  for (size_t at = 0; at < offset + bytes; at += kLine) __builtin_prefetch(line + at);
+  for (size_t at = kLine; at < offset + bytes; at += kLine) __builtin_prefetch(line + at);
 }
 
 }  // namespace core::binding
