@@ -40,8 +40,8 @@ function(kavro_game_layer name)
     set(deps kavro_engine kavro_data kavro_story_engine kavro_battle_engine ${KAVRO_MESSAGES_TARGET})
   endif()
   kavro_library(kavro_${name} DIRS ${ARG_DIRS} DEPS ${deps} EXCLUDE ${ARG_EXCLUDE})
-  # The debug builds compile the layers unoptimised, as they do the tests: at -O1 they took a
-  # third longer to compile, and the suite runs little of their code for long.
+  # The debug builds compile the layers unoptimised, as they do the tests: at -O1 they took
+  # about 40% longer to compile, for a suite that spent about a tenth less CPU time.
   target_compile_options(kavro_${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
 endfunction()
 
