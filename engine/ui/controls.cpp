@@ -152,6 +152,10 @@ void InputField::SetText(std::string text) {
   onValueChanged.Invoke(_text);
 }
 
+void InputField::OnTextInput(const std::string& text) {
+  if (IsActiveAndEnabled() && IsInteractable()) SetText(_text + text);
+}
+
 void Toggle::SetIsOn(bool on) {
   if (on == _isOn) return;
   _isOn = on;

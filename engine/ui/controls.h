@@ -113,7 +113,8 @@ class Slider : public CloneableComponent<Slider, Selectable>, public IDragHandle
   using RefFields = engine::RefFields<&Slider::fillRect, &Slider::handleRect>;
 };
 
-class InputField : public CloneableComponent<InputField, Selectable> {
+// A text the player edits: a tap selects it and what is then typed is added to its text.
+class InputField : public CloneableComponent<InputField, Selectable>, public ITextInputHandler {
  public:
   InputField();
   InputField(const InputField&);
@@ -129,7 +130,9 @@ class InputField : public CloneableComponent<InputField, Selectable> {
   void SetText(std::string text);
 
   UIEvent<const std::string&> onValueChanged;
-  bool HasAction() const override { return onValueChanged.HasActions(); }
+  // Editing its text is its own action, whoever reads the text.
+  bool HasAction() const override { return true; }
+  void OnTextInput(const std::string& text) override;
 
  private:
   std::string _text;

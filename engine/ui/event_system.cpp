@@ -13,7 +13,7 @@
 namespace engine::ui {
 namespace {
 
-enum class ActionType { Press, Move, Release, Wheel, Submit };
+enum class ActionType { Press, Move, Release, Wheel, Submit, Type };
 
 struct Action {
   ActionType type;
@@ -22,6 +22,7 @@ struct Action {
   int id = 0;
   Vector2 scroll;
   InputButton button = InputButton::Left;
+  std::string text = {};
 };
 
 constexpr int kMouseId = -1;
@@ -282,6 +283,12 @@ void DoSubmit() {
   ExecuteEvents::Execute<ISubmitHandler>(selected, data, [](ISubmitHandler& h, BaseEventData& e) { h.OnSubmit(e); });
 }
 
+void DoType(const std::string& text) {
+  Node* selected = State().selected.Get();
+  if (!selected) return;
+  ExecuteEvents::Execute<ITextInputHandler>(selected, text, [](ITextInputHandler& h, const std::string& t) { h.OnTextInput(t); });
+}
+
 }  // namespace
 
 void EventSystem::Press(Vector2 p, PointerKind kind, int id) { State().queue.push_back({ActionType::Press, p, kind, id, {}}); }
@@ -299,6 +306,9 @@ void EventSystem::Wheel(Vector2 p, Vector2 delta) {
   State().queue.push_back({ActionType::Wheel, p, PointerKind::Mouse, kMouseId, delta});
 }
 void EventSystem::Submit() { State().queue.push_back({ActionType::Submit, {}, PointerKind::Mouse, 0, {}}); }
+void EventSystem::Type(std::string text) {
+  State().queue.push_back({ActionType::Type, {}, PointerKind::Mouse, 0, {}, InputButton::Left, std::move(text)});
+}
 
 void EventSystem::ProcessQueued() {
   auto& st = State();
@@ -329,6 +339,9 @@ void EventSystem::ProcessQueued() {
         break;
       case ActionType::Submit:
         DoSubmit();
+        break;
+      case ActionType::Type:
+        DoType(a.text);
         break;
     }
   }

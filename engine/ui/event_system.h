@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -122,6 +123,13 @@ class ISubmitHandler {
   virtual void OnSubmit(BaseEventData& eventData) = 0;
 };
 
+// Text typed on the keyboard (a device's on-screen one) while the node is selected.
+class ITextInputHandler {
+ public:
+  virtual ~ITextInputHandler() = default;
+  virtual void OnTextInput(const std::string& text) = 0;
+};
+
 // A hit-test filter on a graphic's node: false lets the point fall through to what lies below.
 class IRaycastFilter {
  public:
@@ -143,6 +151,8 @@ class EventSystem {
   static void Wheel(Vector2 screenPoint, Vector2 scrollDelta);
   // Submit (keyboard or controller) to the selected object.
   static void Submit();
+  // Text typed on the keyboard, to the selected object (a tap on an input field selects it).
+  static void Type(std::string text);
 
   // Runs the queued actions now; the Input phase calls it.
   static void ProcessQueued();

@@ -54,6 +54,8 @@ TEST_F(LayoutAuditTest, PersistentCallsAndValueListenersCountAsActions) {
   Node* host = Box(canvasNode, "Host", {100, 100}, {10, 10});
   auto* slider = Target(canvasNode, "Slider", {300, 300}, {200, 40})->GetNode()->AddComponent<Slider>();
   auto* toggle = Target(canvasNode, "Toggle", {600, 300}, {80, 80})->GetNode()->AddComponent<Toggle>();
+  // Editing is an input field's own action.
+  Target(canvasNode, "Field", {900, 300}, {200, 60})->GetNode()->AddComponent<InputField>();
   EXPECT_EQ(AuditLayout(*canvasNode).size(), 2u);
   slider->onValueChanged.AddListener([](float) {});
   toggle->onValueChanged.AddPersistentListener(host, &Node::SetActive);

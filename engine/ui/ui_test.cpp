@@ -229,6 +229,40 @@ TEST_F(PointerTest, WheelGoesUnderThePointerAndSubmitToTheSelection) {
   EXPECT_EQ(EventSystem::CurrentSelectedGameObject(), nullptr);
 }
 
+// A tap selects an input field; what is typed then goes into it, and nowhere once the
+// selection is gone or the field refuses input.
+TEST_F(PointerTest, TypingEditsTheInputFieldATapSelected) {
+  auto* name = Target(canvasNode, "Name", {500, 500}, {300, 80})->GetNode()->AddComponent<InputField>();
+  auto* password = Target(canvasNode, "Password", {500, 300}, {300, 80})->GetNode()->AddComponent<InputField>();
+  password->contentType = InputField::ContentType::Password;
+  Target(canvasNode, "Elsewhere", {1200, 500}, {100, 100});
+  std::vector<std::string> changes;
+  name->onValueChanged.AddListener([&](const std::string& text) { changes.push_back(text); });
+
+  Tap({500, 500});
+  EventSystem::Type("ab");
+  EventSystem::Type("c");
+  Frame();
+  EXPECT_EQ(name->Text(), "abc");
+  EXPECT_EQ(changes, (std::vector<std::string>{"ab", "abc"}));
+  Tap({500, 300});
+  EventSystem::Type("pw");
+  Frame();
+  EXPECT_EQ(password->Text(), "pw");
+  EXPECT_EQ(password->DisplayText(), "**");
+  EXPECT_EQ(name->Text(), "abc");
+
+  Tap({1200, 500});
+  EventSystem::Type("x");
+  Frame();
+  password->interactable = false;
+  EventSystem::SetSelectedGameObject(password->GetNode());
+  EventSystem::Type("y");
+  Frame();
+  EXPECT_EQ(name->Text(), "abc");
+  EXPECT_EQ(password->Text(), "pw");
+}
+
 TEST_F(PointerTest, ScreenPointsMapToLocalRectanglePointsAndTheScreenSizeIsSettable) {
   Screen::SetSize(1280, 720);
   EXPECT_EQ(Screen::width(), 1280);
