@@ -34,4 +34,15 @@ namespace kavro::scenes::layout {
   return dialog;
 }
 
+void KeepInLayout(::kavro::controls::dialogbox::DialogBox* dialog) {
+  using ::kavro::controls::dialogbox::DialogBox;
+  if (!dialog) return;
+  for (core::ui::button::BaseButton* button : {dialog->CloseButton.Get(), dialog->GlayoutButton.Get()}) {
+    if (button) OnClick(button, dialog, static_cast<void (DialogBox::*)()>(&DialogBox::Close));
+  }
+  for (const auto& slot : dialog->Buttons) {
+    if (slot && slot->GetNode()) slot->GetNode()->SetActive(false);
+  }
+}
+
 }  // namespace kavro::scenes::layout

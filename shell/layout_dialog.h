@@ -23,4 +23,9 @@ struct DialogButton {
                                                 const std::vector<DialogButton>& buttons,
                                                 std::function<void()> close = nullptr);
 
+// Wires a dialog kept in a layout and opened by its screen (never given buttons by Initialize):
+// its close button and its backdrop close it by persistent calls, which follow a copy of it, and
+// its button slots, which only Initialize fills, are hidden.
+void KeepInLayout(::kavro::controls::dialogbox::DialogBox* dialog);
+
 }  // namespace kavro::scenes::layout

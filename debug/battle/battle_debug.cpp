@@ -31,6 +31,7 @@
 #include "ui/timeline/director_extensions.h"
 #include "ui/widgets/dialog_box.h"
 #include "shell/game_scene_layout.h"
+#include "shell/layout_dialog.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/scroll_utils.h"
@@ -355,6 +356,7 @@ BattleDebug* BuildBattleDebugPanel(engine::Node* parent) {
   auto* panel = root->AddComponent<BattleDebug>();
   panel->DebugDialog = game::BuildDialogBoxTemplate(root, true);
   panel->DebugDialog->GetNode()->SetName("DebugDialog");
+  layout::KeepInLayout(panel->DebugDialog);
   engine::Node* window = panel->DebugDialog->WindowRect->GetNode();
 
   panel->PlayerHpTextField = Target("PlayerHp", window, {-700, 380}, {200, 60})->AddComponent<engine::ui::InputField>();

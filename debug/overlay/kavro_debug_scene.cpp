@@ -31,6 +31,7 @@
 #include "kavro/types/user.msg.h"
 #include "framework/framework_services.h"
 #include "shell/game_scene_layout.h"
+#include "shell/layout_dialog.h"
 #include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
 #include "shell/title/title_texts.h"
@@ -192,11 +193,18 @@ void BoundText(const std::string& name, engine::Node* parent, engine::Vector2 po
   node->AddComponent<core::binder::TextBinder>()->SetTemplateText(bound);
 }
 
+// A dialog of the overlay's layout, opened by its buttons and closed by its own.
+controls::dialogbox::DialogBox* Dialog(const std::string& name, engine::Node* parent) {
+  auto* dialog = game::BuildDialogBoxTemplate(parent, true);
+  dialog->GetNode()->SetName(name);
+  layout::KeepInLayout(dialog);
+  return dialog;
+}
+
 // A panel of the common dialog: a dialog box opened by a button of `common`.
 controls::dialogbox::DialogBox* Panel(const std::string& name, engine::Node* root, engine::Node* common,
                                       engine::Vector2 opener) {
-  auto* panel = game::BuildDialogBoxTemplate(root, true);
-  panel->GetNode()->SetName(name);
+  auto* panel = Dialog(name, root);
   Button(name, common, opener, kButton, panel, &controls::dialogbox::DialogBox::Open);
   return panel;
 }
@@ -266,8 +274,7 @@ void BuildTitleDebug(KavroDebugScene* overlay, engine::Node* root) {
   title->SetActive(false);
   auto* options = title->AddComponent<TitleDebugOption>();
   overlay->TitleDebug = options;
-  options->DebugDialog = game::BuildDialogBoxTemplate(title, true);
-  options->DebugDialog->GetNode()->SetName("DebugDialog");
+  options->DebugDialog = Dialog("DebugDialog", title);
   engine::Node* window = options->DebugDialog->WindowRect->GetNode();
   const std::pair<const char*, engine::ui::Button* TitleDebugOption::*> servers[] = {
       {"PROD", &TitleDebugOption::ServerProductionButton}, {"DEV", &TitleDebugOption::ServerDevelopmentButton},
@@ -322,8 +329,7 @@ void BuildLayout() {
   auto* overlay = root->AddComponent<KavroDebugScene>();
   Button("DebugButton", root, {900, 510}, {120, 60}, overlay, &KavroDebugScene::DebugButtonClick);
 
-  overlay->CommonDevelop = game::BuildDialogBoxTemplate(root, true);
-  overlay->CommonDevelop->GetNode()->SetName("CommonDevelop");
+  overlay->CommonDevelop = Dialog("CommonDevelop", root);
   engine::Node* common = overlay->CommonDevelop->WindowRect->GetNode();
   BoundText("ServerTime", common, {0, 300}, {800, 60}, "{KavroDebug.ServerTimeDisplay}");
   BoundText("UserId", common, {0, 240}, {800, 60}, "{KavroDebug.UserId}");
@@ -334,16 +340,14 @@ void BuildLayout() {
   // The server time panel, opened from the common dialog.
   auto* addTime = root->AddComponent<DebugServerAddTime>();
   addTime->DebugDialog = overlay->CommonDevelop;
-  addTime->AddTimeDialog = game::BuildDialogBoxTemplate(root, true);
-  addTime->AddTimeDialog->GetNode()->SetName("AddTimeDialog");
+  addTime->AddTimeDialog = Dialog("AddTimeDialog", root);
   engine::Node* addTimeWindow = addTime->AddTimeDialog->WindowRect->GetNode();
   addTime->AddTimeInputField =
       Target("AddTimeInput", addTimeWindow, {0, 100}, {400, 80})->AddComponent<engine::ui::InputField>();
   Button("AddServerTime", addTimeWindow, {0, -40}, kButton, addTime, &DebugServerAddTime::AddServerTime);
   Button("ServerTime", common, {0, -180}, kButton, addTime->AddTimeDialog, &controls::dialogbox::DialogBox::Open);
 
-  overlay->BattleConditionDialog = game::BuildDialogBoxTemplate(root, true);
-  overlay->BattleConditionDialog->GetNode()->SetName("BattleConditionDialog");
+  overlay->BattleConditionDialog = Dialog("BattleConditionDialog", root);
 
   BuildTitleDebug(overlay, root);
   overlay->BattleDebug = BuildBattleDebugPanel(root);

@@ -19,6 +19,7 @@
 #include "framework/game_manager.h"
 #include "kavro/types/master.msg.h"
 #include "shell/title/title_texts.h"
+#include "testing/layout_audit_test_support.h"
 #include "kavro/types/user.msg.h"
 #include "ui/widgets/dialog_box.h"
 
@@ -101,6 +102,36 @@ TEST_F(KavroDebugTest, ATapOnTheDebugButtonOpensItsDialogAboveTheScreenWithTheTe
   EXPECT_EQ(common->Find("ServerTime")->GetComponent<engine::ui::Text>()->text, overlay->ServerTimeDisplay);
   EXPECT_EQ(common->Find("UserId")->GetComponent<engine::ui::Text>()->text, overlay->UserId);
   EXPECT_FALSE(overlay->ServerTimeDisplay.empty());
+}
+
+// The title's and the common dialog: every control of the open dialog acts, and the close button
+// and the backdrop beside the window close it.
+TEST_F(KavroDebugTest, EachDialogClosesByItsCloseButtonAndByItsBackdropBesideTheWindow) {
+  engine::ui::UISystem::AttachToMainLoop();
+  engine::Node* button = overlay->GetNode()->Find("DebugButton");
+  ASSERT_NE(button, nullptr);
+  for (const char* screen : {"Title", "Home"}) {
+    for (const bool backdrop : {false, true}) {
+      SCOPED_TRACE(std::string(screen) + (backdrop ? " backdrop" : " close button"));
+      if (std::string(screen) == "Home" && Current() != "Home") {
+        Run(core::GameManager::ChangeScene("Home"));
+        Settle();
+      }
+      SetStatus(Status::Debug);
+      Tap(button);
+      auto* box = std::string(screen) == "Title" ? overlay->TitleDebug->DebugDialog : overlay->CommonDevelop;
+      Frames(20);
+      ASSERT_TRUE(box->IsOpen());
+      kavro::testing::ExpectSoundLayout();
+      if (backdrop) {
+        engine::ui::testing::Pointer([this](double) { Frames(1); }).TapAt({20, 20});
+      } else {
+        Tap(box->CloseButton->GetNode());
+      }
+      Frames(30);
+      EXPECT_FALSE(Opened(box));
+    }
+  }
 }
 
 TEST_F(KavroDebugTest, TheIdTextIsTheTitlesWithItsEnvironmentMark) {
