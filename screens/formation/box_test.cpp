@@ -370,9 +370,10 @@ TEST_F(BoxTest, FavouriteModeConfirmsReplacingASpecialFavourite) {
   struct Case {
     const char* profile;
     const char* place;
+    const char* answer;  // the confirmation's control tapped
   };
-  for (const Case& c : {Case{"special_favorite_admiral_id: 310", "プロフィール"},
-                        Case{"special_favorite_admiral_id: 1", "アドミラルラウンジ"}, Case{"", nullptr}}) {
+  for (const Case& c : {Case{"special_favorite_admiral_id: 310", "プロフィール", "Accept"},
+                        Case{"special_favorite_admiral_id: 1", "アドミラルラウンジ", "Close"}, Case{"", nullptr, ""}}) {
     SCOPED_TRACE(c.profile);
     Open(AdmiralBoxScene::kSceneName,
          Bag()("Count", 1)("FavoriteAdmiral", true)("NonMaterial", true)("AheadIds", IdList{}),
@@ -385,8 +386,15 @@ TEST_F(BoxTest, FavouriteModeConfirmsReplacingASpecialFavourite) {
       EXPECT_EQ(s->FavoritePlace, c.place);
       EXPECT_TRUE(s->FavoriteConfirmation->IsOpen());
       EXPECT_TRUE(Sent("ActionSetProfile").empty());
-      s->FavoriteAdmiralSetting();
-      Settle();
+      Frames(30);
+      Tap(AdmiralBoxScene::kSceneName, std::string("AdmiralBox/FavoriteConfirmation/") + c.answer);
+      if (std::string(c.answer) == "Close") {
+        Frames(30);
+        EXPECT_FALSE(s->FavoriteConfirmation->IsOpen());
+        EXPECT_EQ(Current(), AdmiralBoxScene::kSceneName);
+        EXPECT_TRUE(Sent("ActionSetProfile").empty());
+        continue;
+      }
     }
     ASSERT_EQ(Current(), "Home");
     EXPECT_EQ(Sent("ActionSetProfile"), (std::vector<std::string>{"favorite_admiral_id: 33 special_favorite_admiral_id: 0"}));

@@ -83,7 +83,8 @@ TEST_F(DetailTest, TheAdmiralKeysAreTriedInOrderAndAPreviewEndsTheLoad) {
   EXPECT_EQ(Bound("DeckCost"), "<color=#F00>36</color>");
 }
 
-// By pointer: the normal badges stand side by side and each opens the dialog with its own index.
+// By pointer: the normal badges stand side by side and each opens the dialog with its own index;
+// the dialog's close button closes it.
 TEST_F(DetailTest, EachNormalBadgeOpensItsDialogByPointer) {
   std::string records = kDetailRecords;
   const std::string badge = "normal_badge { id: 503 level: 1 }";
@@ -96,6 +97,10 @@ TEST_F(DetailTest, EachNormalBadgeOpensItsDialogByPointer) {
     TapNode(list->GetChild(index));
     EXPECT_EQ(core::binding::DataBinding::GetValue<int64_t>("NormalSelectId"), index);
     EXPECT_TRUE(Admiral()->NormalBadgeDialog->IsOpen());
+    Frames(30);
+    TapNode(Admiral()->NormalBadgeDialog->CloseButton->GetNode());
+    Frames(30);
+    EXPECT_FALSE(Admiral()->NormalBadgeDialog->IsOpen());
   }
 }
 

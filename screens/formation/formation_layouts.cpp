@@ -24,6 +24,7 @@
 #include "screens/formation/formation_scene.h"
 #include "screens/formation/formation_support_scene.h"
 #include "screens/formation/unit_card.h"
+#include "shell/layout_dialog.h"
 #include "shell/layout_groups.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/dialog_box.h"
@@ -42,21 +43,48 @@ Node* ButtonNode(const std::string& name, Node* parent, engine::Vector2 position
 }
 using DialogBox = controls::dialogbox::DialogBox;
 
-// A dialog of the screen: a window with a description, buttons and a close button, hidden.
-DialogBox* Dialog(const std::string& name, Node* parent, int buttons) {
+// A dialog of the screen, hidden until the screen opens it: a window with a description over a
+// backdrop, a close button and `closers` buttons labelled "閉じる"; the backdrop and each of
+// those close it.
+DialogBox* Dialog(const std::string& name, Node* parent, int closers) {
   Node* root = layout::Rect(name, parent, {0, 0}, layout::kScreen);
   root->SetActive(false);
   root->AddComponent<engine::media::Animator>()->AddState(0, {"Idle", 0.1f});
   auto* dialog = root->AddComponent<DialogBox>();
+  dialog->GlayoutButton =
+      layout::Target("Glayout", root, {0, 0}, layout::kScreen)->AddComponent<core::ui::button::BaseButton>();
   dialog->WindowRect = layout::Rect("Window", root, {0, 0}, {1200, 700})->GetRectTransform();
   dialog->Description = Node::Create("Description", root)->AddComponent<engine::ui::Text>();
-  for (int i = 0; i < buttons; ++i) {
+  for (int i = 0; i < closers; ++i) {
     Node* slot = layout::Target("Button" + std::to_string(i), root, {-200.0f + 400 * i, -300}, {180, 90});
     auto* button = slot->AddComponent<controls::button::TextButton>();
     button->Text = Node::Create("Label", slot)->AddComponent<engine::ui::Text>();
-    dialog->Buttons.emplace_back(button);
+    button->Text->text = "閉じる";
+    layout::OnClick(button, dialog, static_cast<void (DialogBox::*)()>(&DialogBox::Close));
   }
   dialog->CloseButton = layout::Target("Close", root, {560, 320}, {90, 90})->AddComponent<core::ui::button::BaseButton>();
+  layout::KeepInLayout(dialog);
+  return dialog;
+}
+
+// The slot status window: a panel beside the cards, which stay tappable while it is open (a tap
+// on another card swaps its content, on its own card closes it); its buttons in a column on the
+// right, clear of the cards.
+DialogBox* StatusPanel(FormationScene* s, Node* parent) {
+  Node* root = layout::Rect("StatusWindow", parent, {0, 0}, layout::kScreen);
+  root->SetActive(false);
+  root->AddComponent<engine::media::Animator>()->AddState(0, {"Idle", 0.1f});
+  auto* dialog = root->AddComponent<DialogBox>();
+  dialog->WindowRect = layout::Rect("Window", root, {750, 35}, {240, 700})->GetRectTransform();
+  dialog->Description = Node::Create("Description", root)->AddComponent<engine::ui::Text>();
+  Node* buttons = layout::Column("Buttons", root, {750, 35}, {200, 700}, 10);
+  ButtonNode("Decide", buttons, {0, 0}, s, &FormationScene::DecideStatusWindow);
+  ButtonNode("FlagShip", buttons, {0, 0}, s, &FormationScene::SetFlagShip);
+  ButtonNode("Remove", buttons, {0, 0}, s, &FormationScene::UnitRemove);
+  ButtonNode("AdmiralBox", buttons, {0, 0}, s, &FormationScene::AdmiralBoxButton, std::string("アドミラル選択"));
+  ButtonNode("BattlearkBox", buttons, {0, 0}, s, &FormationScene::BattlearkBoxButton, std::string("バトルアーク選択"));
+  ButtonNode("AdmiralDetail", buttons, {0, 0}, s, &FormationScene::SelectedUnitAdmiralDetail);
+  ButtonNode("BattlearkDetail", buttons, {0, 0}, s, &FormationScene::SelectedUnitBattlearkDetail);
   return dialog;
 }
 
@@ -148,16 +176,7 @@ void BuildCards(FormationScene* s, Node* root) {
 
 void BuildWindows(FormationScene* s, Node* root) {
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
-  DialogBox* status = Dialog("StatusWindow", root, 0);
-  Node* window = status->GetNode();
-  ButtonNode("Decide", window, {-600, -350}, s, &FormationScene::DecideStatusWindow);
-  ButtonNode("FlagShip", window, {-350, -350}, s, &FormationScene::SetFlagShip);
-  ButtonNode("Remove", window, {-100, -350}, s, &FormationScene::UnitRemove);
-  ButtonNode("AdmiralBox", window, {150, -350}, s, &FormationScene::AdmiralBoxButton, std::string("アドミラル選択"));
-  ButtonNode("BattlearkBox", window, {400, -350}, s, &FormationScene::BattlearkBoxButton, std::string("バトルアーク選択"));
-  ButtonNode("AdmiralDetail", window, {150, -250}, s, &FormationScene::SelectedUnitAdmiralDetail);
-  ButtonNode("BattlearkDetail", window, {400, -250}, s, &FormationScene::SelectedUnitBattlearkDetail);
-  s->StatusWindow = status;
+  s->StatusWindow = StatusPanel(s, root);
   s->CostLack = Dialog("CostLack", root, 1);
   s->Congeniality = Dialog("Congeniality", root, 1);
   DialogBox* recommend = Dialog("RecommendDialog", root, 0);

@@ -341,6 +341,54 @@ TEST_F(FormationTest, TheStatusWindowDecidesWholeUnitsOnlyAndKeepsTheSupportMark
   EXPECT_TRUE(s->Deck->Units()[0]->IsSupport);
 }
 
+// By pointer: the open status window leaves every card tappable (another card swaps its
+// content, its own card closes it), and its buttons beside the cards act.
+TEST_F(FormationTest, TheStatusWindowLeavesTheCardsTappableAndItsButtonsActByPointer) {
+  Open();
+  auto* s = Formation();
+  auto face = [s](int slot) { return s->UnitCards[static_cast<size_t>(slot)]->UnitCardItem->GetNode(); };
+  for (int slot : {0, 2, 5, 3, 1}) {
+    SCOPED_TRACE(slot);
+    TapNode(face(slot));
+    Frames(30);
+    EXPECT_TRUE(s->StatusWindow->IsOpen());
+    EXPECT_EQ(s->GetSelectedUnitIndex(), slot);
+  }
+  Tap(FormationScene::kSceneName, std::string(FormationScene::kSceneName) + "/StatusWindow/Buttons/Remove");
+  Tap(FormationScene::kSceneName, std::string(FormationScene::kSceneName) + "/StatusWindow/Buttons/Decide");
+  Frames(30);
+  EXPECT_FALSE(s->StatusWindow->IsOpen());
+  EXPECT_EQ(s->Deck->Admirals()[1], 0);
+  TapNode(face(0));
+  Frames(30);
+  TapNode(face(0));
+  Frames(30);
+  EXPECT_FALSE(s->StatusWindow->IsOpen());
+}
+
+// By pointer: the cost-over dialog lies over the screen and closes by its button, its close
+// button and its backdrop beside the window.
+TEST_F(FormationTest, TheCostOverDialogClosesByEachOfItsControls) {
+  const std::string decks = DeckText(1, {13, 12, 0, 0, 0, 0}, {23, 22, 0, 0, 0, 0}, 0) +
+                            DeckText(2, {13, 0, 0, 0, 0, 0}, {23, 0, 0, 0, 0, 0}, 0);
+  const std::string root(FormationScene::kSceneName);
+  for (const char* closer : {"Button0", "Close", ""}) {
+    SCOPED_TRACE(closer);
+    Open(Bag("DeckNo", 1), kFormationRecords + " decks {" + decks + "}");
+    Tap(root, root + "/Ok");
+    Frames(30);
+    ASSERT_TRUE(Formation()->CostLack->IsOpen());
+    if (*closer) {
+      Tap(root, root + "/CostLack/" + closer);
+    } else {
+      engine::ui::testing::Pointer([](double dt) { engine::MainLoop::Tick(dt); }).TapAt({20, 20});
+    }
+    Frames(30);
+    EXPECT_FALSE(Formation()->CostLack->IsOpen());
+    EXPECT_TRUE(Sent("SetUserDeck").empty());
+  }
+}
+
 TEST_F(FormationTest, ClosingAnEditedSlotAsksAndTheCloseButtonReselectsItsCard) {
   Open();
   auto* s = Formation();
@@ -394,7 +442,7 @@ TEST_F(FormationTest, TheAdmiralBoxGetsTheGroupExclusionsAndTheAnswerReopensTheS
 TEST_F(FormationTest, TheEditedUnitReadsItsDeckAfterABoxVisit) {
   Open(nullptr, kFormationRecords + " decks {" + DeckText(1, {11, 12, 99, 0, 0, 0}, {21, 22, 24, 0, 0, 0}, 1) + "}");
   OpenSlot(1);
-  Tap(FormationScene::kSceneName, std::string(FormationScene::kSceneName) + "/StatusWindow/AdmiralBox");
+  Tap(FormationScene::kSceneName, std::string(FormationScene::kSceneName) + "/StatusWindow/Buttons/AdmiralBox");
   ASSERT_EQ(Current(), "AdmiralBox");
   Answer(With("AdmiralId", int64_t{13}));
   ASSERT_EQ(Current(), FormationScene::kSceneName);
