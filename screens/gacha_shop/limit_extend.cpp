@@ -6,6 +6,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/task/awaiters.h"
 #include "engine/task/when_all.h"
+#include "engine/ui/graphic.h"
 #include "framework/analytics.h"
 #include "framework/game_manager.h"
 #include "kavro/types/master.msg.h"
@@ -13,6 +14,7 @@
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/gacha_shop/shop_purchase.h"
 #include "shell/game_scene.h"
+#include "shell/layout_nodes.h"
 
 namespace kavro::scenes::shop::shop::dialogs {
 
@@ -150,15 +152,24 @@ void BattlearkLimitExtend::RegisterReflection() {
 
 namespace {
 
-// The dialog of one extension under the shell's node, its component inactive until opened.
+// The dialog of one extension under the shell's node, its component inactive until opened. It
+// is drawn just below the shell's dialog layer: above every screen it is opened over, below the
+// message boxes it opens.
 template <class T>
 T* BuildExtend(const std::string& name, void (T::*plus)(), void (T::*minus)()) {
   auto* shell = game::GameScene::Instance;
   if (!shell || !shell->GetNode()) return nullptr;
   if (engine::Node* built = shell->GetNode()->Find(name)) return built->GetComponent<T>();
   T::RegisterReflection();
-  engine::Node* node = engine::Node::Create(name, shell->GetNode());
+  engine::Node* node = scenes::layout::Rect(name, shell->GetNode(), {0, 0}, scenes::layout::kScreen);
   node->SetActive(false);
+  if (engine::Node* boxes = shell->DialogBoxs.Get()) {
+    if (auto* layer = boxes->GetComponent<engine::ui::Canvas>()) {
+      auto* canvas = node->AddComponent<engine::ui::Canvas>();
+      canvas->overrideSorting = true;
+      canvas->sortingOrder = layer->EffectiveSortingOrder() - 1;
+    }
+  }
   auto* extend = node->AddComponent<T>();
   auto* dialog = layout::DialogNode(name + "Dialog", node);
   extend->Dialog = dialog;

@@ -4,6 +4,8 @@
 
 #include "binding/data_binding.h"
 #include "engine/core/scene.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_test_support.h"
 #include "screens/gacha_shop/gear_scroll_item.h"
 #include "screens/gacha_shop/gear_scroll_view.h"
 #include "screens/gacha_shop/limit_extend.h"
@@ -11,6 +13,8 @@
 #include "shell/game_scene.h"
 #include "shell/game_scene_layout.h"
 #include "shell/layout_nodes.h"
+#include "testing/layout_audit_test_support.h"
+#include "ui/widgets/dialog_box.h"
 
 namespace kavro::scenes::shop {
 namespace {
@@ -31,12 +35,18 @@ class LimitExtendTest : public testing::ShopScreenTest {
   void Enter(const std::string& address, const std::string& records) {
     Arrive(address, records);
     if (game::GameScene::Instance) return;
+    // The shell's canvas and its dialog layer, drawn above the screens.
     engine::Node* node = scenes::layout::Rect("Shell", nullptr, {960, 540}, {1920, 1080});
     engine::SceneManager::MoveNodeToScene(node, engine::SceneManager::GetSceneByName("Game"));
     node->SetActive(false);
+    node->AddComponent<engine::ui::Canvas>();
     shellScene = node->AddComponent<game::GameScene>();
     shellScene->MessageBoxPrefab = game::BuildDialogBoxTemplate(node, false);
-    shellScene->DialogBoxs = scenes::layout::Rect("DialogBoxs", node, {0, 0}, {1920, 1080});
+    engine::Node* boxes = scenes::layout::Rect("DialogBoxs", node, {0, 0}, {1920, 1080});
+    auto* layer = boxes->AddComponent<engine::ui::Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = 100;
+    shellScene->DialogBoxs = boxes;
     node->SetActive(true);
   }
   static std::string ShellMessage() {
@@ -121,6 +131,48 @@ TEST_F(LimitExtendTest, AnExtensionBuysItsStepsAndTheNextOpeningStartsAgainAtFiv
     EXPECT_EQ(a->FiveCounter, 5);
     EXPECT_EQ(a->AfterLimit, 990 + 5 * steps + 5);
   }
+}
+
+// Over the shop screen, by pointer: plus and minus step the count, the close button and the
+// backdrop beside the window close the dialog, OK buys; at the cap the shell's message box
+// closes by its own button.
+TEST_F(LimitExtendTest, TheDialogAndTheCapsMessageActByPointerOverTheScreen) {
+  Enter("Shop", Records(100, "max_admiral: 990 max_battleark: 1000"));
+  auto open = [] {
+    game::GameScene::Instance->AdmiralLimitExtendDialogOpen();
+    Frames(30);
+    kavro::testing::ExpectSoundLayout();
+  };
+  open();
+  AdmiralLimitExtend* a = shop::dialogs::ShellAdmiralLimitExtend();
+  ASSERT_TRUE(a && a->Dialog->IsOpen());
+  engine::Node* window = a->Dialog->WindowRect->GetNode();
+  TapNode(window->Find("Plus"));
+  EXPECT_EQ(a->FiveCounter, 10);
+  TapNode(window->Find("Minus"));
+  EXPECT_EQ(a->FiveCounter, 5);
+  TapNode(a->Dialog->CloseButton->GetNode());
+  Frames(30);
+  EXPECT_FALSE(a->Dialog->IsOpen());
+  open();
+  engine::ui::testing::Pointer([](double dt) { engine::MainLoop::Tick(dt); }).TapAt({20, 20});
+  Frames(30);
+  EXPECT_FALSE(a->Dialog->IsOpen());
+  open();
+  TapNode(window->Find("OK"));
+  Until([&] { return !Sent("ActionBuyShop").empty(); });
+  EXPECT_EQ(Sent("ActionBuyShop"), (std::vector<std::string>{"items { item_id: 30 count: 1 }"}));
+
+  game::GameScene::Instance->BattlearkLimitExtendDialogOpen();
+  Frames(30);
+  auto* box = game::GameScene::Instance->LastMessageBox();
+  ASSERT_TRUE(box && box->IsOpen());
+  EXPECT_EQ(ShellMessage(), "これ以上拡張することはできません。");
+  kavro::testing::ExpectSoundLayout();
+  engine::Ref<controls::dialogbox::DialogBox> message(box);
+  TapNode(box->Buttons.front()->GetNode());
+  Frames(30);
+  EXPECT_FALSE(message.Get());
 }
 
 TEST_F(LimitExtendTest, WithoutItsMasterRowTheStepIsFreeAndTheRequestNamesTheFallbackRow) {
