@@ -5,6 +5,7 @@
 #include "binding/data_binding.h"
 #include "data/data_context.h"
 #include "engine/platform/device.h"
+#include "engine/ui/event_system.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 #include "screens/home/admiral_room/profile_scene.h"
@@ -111,12 +112,25 @@ TEST_F(ProfileTest, ThePasswordMustBeGivenTwiceAlikeAndIsClearedOnceSent) {
     EXPECT_EQ(LastDialog()->spec.message, c.message);
     EXPECT_TRUE(Sent("ActionBackup").empty());
   }
-  p->PasswordInputField->SetText("secret1");
+  // As a player: the button opens the dialog, a tap on each field and the keyboard fill it, the
+  // dialog's button sends.
+  Open();
+  p = Profile();
+  const std::string dialog = "Profile/Dialogs/PasswordDialog/";
+  Tap("Profile", "Profile/Buttons/Password");
+  Frames(30);
+  ASSERT_TRUE(p->PasswordDialog->IsOpen());
+  for (const char* field : {"PasswordInputField", "RePasswordInputField"}) {
+    Tap("Profile", dialog + field);
+    engine::ui::EventSystem::Type("secret1");
+    Frames(1);
+  }
   EXPECT_EQ(p->PasswordInputField->DisplayText(), "*******");
-  p->RePasswordInputField->SetText("secret1");
-  Run(p->DecisionPassword());
-  Settle();
+  EXPECT_EQ(p->RePasswordInputField->Text(), "secret1");
+  Tap("Profile", dialog + "Button0");
+  Until([this] { return !Sent("ActionBackup").empty(); });
   ASSERT_EQ(Sent("ActionBackup").size(), 1u);
+  EXPECT_NE(Sent("ActionBackup")[0].find("secret1"), std::string::npos) << Sent("ActionBackup")[0];
   EXPECT_TRUE(p->PasswordInputField->Text().empty());
   EXPECT_TRUE(p->RePasswordInputField->Text().empty());
   EXPECT_FALSE(p->BackupIdText->text.empty());

@@ -3,6 +3,7 @@
 #include "binding/data_binding.h"
 #include "engine/platform/device.h"
 #include "engine/task/when_all.h"
+#include "engine/ui/event_system.h"
 #include "screens/home/friends/friend_scene.h"
 #include "screens/home/home_sub_test_support.h"
 
@@ -55,11 +56,18 @@ class FriendTest : public HomeSubScreenTest {
   void Status(const char* call, const char* status) {
     server->Answer(call, std::string("user { user_api_response { friend_api_status: FRIEND_API_STATUS_") + status + " } }");
   }
+  // As a player: the search button opens the dialog, the id is typed into its field (emptied
+  // first, as the player would) and the dialog's search button sends it.
   void SearchFor(const std::string& text) {
-    Friends()->Search();
-    Frames(30);
-    Friends()->SearchIdField->SetText(text);
-    engine::Forget(Friends()->DialogSearchButton());
+    if (!Friends()->SearchFriendDialog->IsOpen()) {
+      Tap("Friend", "Friend/Search");
+      Frames(30);
+    }
+    Friends()->SearchIdField->SetText("");
+    Tap("Friend", "Friend/Dialogs/SearchFriendDialog/SearchId");
+    engine::ui::EventSystem::Type(text);
+    Frames(1);
+    Tap("Friend", "Friend/Dialogs/SearchFriendDialog/Button0");
     Settle();
     Frames(30);
   }
