@@ -396,7 +396,8 @@ engine::Node* BuildAdmiralDetail() {
   ButtonNode("Lock", root, {600, -400}, s, &AdmiralDetailScene::Lock);
   ButtonNode("Favorite", root, {850, -400}, s, &AdmiralDetailScene::FavoriteAdmiral);
   ButtonNode("Leader", root, {-600, 60}, s, &AdmiralDetailScene::LeaderOpen);
-  ButtonNode("Back", root, {-850, 450}, s, &AdmiralDetailScene::BackScene);
+  // Clear of the header, whose back button stands at the top-left corner over every screen.
+  ButtonNode("Back", root, {-850, -450}, s, &AdmiralDetailScene::BackScene);
   // The badge lists: the personal badges of the master row and the record's normal badges.
   const char* targets[] = {"Admiral.Master.PersonalBadgePassives", "Admiral.NormalBadge"};
   engine::Ref<core::selector::Selector>* selectors[] = {&s->PersonalSelector, &s->NormalSelector};
@@ -426,7 +427,7 @@ engine::Node* BuildBattlearkDetail() {
   auto* s = root->AddComponent<BattlearkDetailScene>();
   s->profileText = layout::Rect("Profile", root, {400, 200}, {800, 300})->AddComponent<engine::ui::Text>();
   ButtonNode("Lock", root, {600, -400}, s, &BattlearkDetailScene::Lock);
-  ButtonNode("Back", root, {-850, 450}, s, &BattlearkDetailScene::BackScene);
+  ButtonNode("Back", root, {-850, -450}, s, &BattlearkDetailScene::BackScene);
   ButtonNode("Shipyard", root, {850, -400}, s, &BattlearkDetailScene::MoveScene, std::string("Shipyard"));
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   root->SetActive(true);
