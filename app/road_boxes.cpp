@@ -23,15 +23,6 @@ UnitBoxScene* BoxOnRoad() {
   return road::ScreenOf<Box>(Box::kSceneName);
 }
 
-// The card shown first, once the list has taken the records.
-template <class Box>
-engine::Node* FirstCard() {
-  UnitBoxScene* box = BoxOnRoad<Box>();
-  if (!box || !box->SortableRepeater) return nullptr;
-  for (auto* item : box->SortableRepeater->ShownItems())
-    if (item->Index == 0 && item->GetNode()->ActiveInHierarchy()) return item->GetNode();
-  return nullptr;
-}
 
 template <class Box>
 std::string Count() {
@@ -56,12 +47,23 @@ void BrowseBox(Road::Leg& leg, const std::string& detail, std::string (*shown)()
   const std::string box = Box::kSceneName;
   road::ToHome(leg);
   leg.Tap("Home/Home/MoveScene/" + box).Screen(box);
-  leg.Print("count", Count<Box>).TapNode("the first card", FirstCard<Box>).Screen(detail).Print("detail", shown);
+  leg.Print("count", Count<Box>)
+      .TapNode("the first card", [box] { return road::FirstBoxCard(box); })
+      .Screen(detail)
+      .Print("detail", shown);
   road::OpenedAndBack(leg, detail, box);
   road::BackHome(leg);
 }
 
 }  // namespace
+
+engine::Node* road::FirstBoxCard(const std::string& name) {
+  UnitBoxScene* box = road::ScreenOf<UnitBoxScene>(name);
+  if (!box || !box->SortableRepeater) return nullptr;
+  for (auto* item : box->SortableRepeater->ShownItems())
+    if (item->Index == 0 && item->GetNode()->ActiveInHierarchy()) return item->GetNode();
+  return nullptr;
+}
 
 void AddBoxesLeg() {
   auto leg = Road::AddLeg("boxes");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/road.h"
+#include "app/road_screens.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "framework/game_manager.h"
@@ -63,9 +64,8 @@ std::string Parameters() {
 
 }  // namespace
 
-void AddFormationLeg() {
-  Road::AddLeg("formation")
-      .Screen(FormationSupportScene::kSceneName)
+void road::PickFirstSupport(Road::Leg& leg) {
+  leg.Screen(FormationSupportScene::kSceneName)
       .Until("the candidates", [] { return FirstCandidate() != nullptr; })
       .Print("candidates", Candidates)
       .TapNode("the first candidate", FirstCandidate)
@@ -74,8 +74,13 @@ void AddFormationLeg() {
         return support && support->SelectedSupport != nullptr;
       })
       .Tap("FormationSupport/FormationSupport/Detail/Decision")
-      .Screen(FormationScene::kSceneName)
-      .Print("deck", DeckUnits)
+      .Screen(FormationScene::kSceneName);
+}
+
+void AddFormationLeg() {
+  auto leg = Road::AddLeg("formation");
+  road::PickFirstSupport(leg);
+  leg.Print("deck", DeckUnits)
       .Send("Formation/Formation/Ok")
       .Screen("Battle")
       .Print("battle", Parameters);

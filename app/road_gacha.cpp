@@ -48,15 +48,7 @@ std::string Unit(const api::types::user::GachaItem& item) {
 
 }  // namespace
 
-void AddGachaLeg() {
-  auto leg = Road::AddLeg("gacha");
-  road::FromHome(leg, GachaScene::kSceneName);
-  leg.Print("gachas", [] {
-    std::string out;
-    if (auto* g = road::ScreenOf<GachaScene>(GachaScene::kSceneName))
-      for (const auto& row : g->Gacha) out += (out.empty() ? "" : ", ") + std::to_string(row->Id()) + " " + row->Name();
-    return out;
-  });
+void road::DrawOnce(Road::Leg& leg) {
   leg.Answer("解析開始");
   leg.Tap("Gacha/Gacha/Buttons/One");
   leg.Screen(GachaEffectScene::kSceneName);
@@ -70,6 +62,18 @@ void AddGachaLeg() {
     return TapThrough(SelfIntroductionScene::kSceneName, intro ? intro->GetNode() : nullptr, {GachaResultScene::kSceneName});
   });
   leg.Screen(GachaResultScene::kSceneName);
+}
+
+void AddGachaLeg() {
+  auto leg = Road::AddLeg("gacha");
+  road::FromHome(leg, GachaScene::kSceneName);
+  leg.Print("gachas", [] {
+    std::string out;
+    if (auto* g = road::ScreenOf<GachaScene>(GachaScene::kSceneName))
+      for (const auto& row : g->Gacha) out += (out.empty() ? "" : ", ") + std::to_string(row->Id()) + " " + row->Name();
+    return out;
+  });
+  road::DrawOnce(leg);
   leg.Print("drawn", [] {
     std::string out;
     if (auto* r = road::ScreenOf<GachaResultScene>(GachaResultScene::kSceneName))

@@ -2,6 +2,7 @@
 // stage, chooses the battle mode and confirms, which opens the support pick.
 #include "api/data_manager.h"
 #include "app/road.h"
+#include "app/road_screens.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "framework/game_manager.h"
@@ -81,17 +82,9 @@ bool BonusReceived() {
 HomeScene* HomeOnRoad() { return Home(); }
 scenes::home::home::questbanner::QuestBannerItem* SettledBanner() { return Settled(); }
 
-void AddHomeLeg() {
+void road::ToStageStart(Road::Leg& leg) {
   const std::string dialogs = "Home/Home/Dialogs/";
-  const std::string information = "Game/GameScene/InformationLayer/LoginInformation/Contents";
-  Road::AddLeg("home")
-      .Screen("Home")
-      .Print("header", Header)
-      .Until("the login information", [information] { return Road::Find(information) != nullptr; })
-      .Print("login information", [] { return "shown, bonus already received " + std::string(BonusReceived() ? "true" : "false"); })
-      .Tap(information + "/CloseButton")
-      .Until("the login information closed", [information] { return Road::Find(information) == nullptr; })
-      .Until("the root level settled", [] { return SettledStage() != 0; })
+  leg.Until("the root level settled", [] { return SettledStage() != 0; })
       .Print("root", [] { return "stage " + std::to_string(SettledStage()); })
       .TapNode("the chapter", [] { return Settled() ? Settled()->GetNode() : nullptr; })
       .Until("the chapter's stages", [] { return Home() && Home()->CurrentStageId != 0 && SettledStage() != 0; })
@@ -105,9 +98,21 @@ void AddHomeLeg() {
       .Until("the stage dialog", [] { return Home() && Open(Home()->StageDialog); })
       .Print("stage", [] { return std::to_string(Home()->SelectedStageId); })
       .Tap(dialogs + "StageDialog/Button2")
-      .Until("the start question", [] { return Home() && Open(Home()->StageStartDialog); })
-      .Answer("ダウンロード")
-      .Tap(dialogs + "StageStartDialog/Button1");
+      .Until("the start question", [] { return Home() && Open(Home()->StageStartDialog); });
+}
+
+void AddHomeLeg() {
+  const std::string information = "Game/GameScene/InformationLayer/LoginInformation/Contents";
+  auto leg = Road::AddLeg("home");
+  leg.Screen("Home")
+      .Print("header", Header)
+      .Until("the login information", [information] { return Road::Find(information) != nullptr; })
+      .Print("login information", [] { return "shown, bonus already received " + std::string(BonusReceived() ? "true" : "false"); })
+      .Tap(information + "/CloseButton")
+      .Until("the login information closed", [information] { return Road::Find(information) == nullptr; });
+  road::ToStageStart(leg);
+  // The stage's content is not downloaded yet on this road.
+  leg.Answer("ダウンロード").Tap("Home/Home/Dialogs/StageStartDialog/Button1");
 }
 
 }  // namespace kavro::app

@@ -33,4 +33,16 @@ void OpenedAndBack(Road::Leg& leg, const std::string& screen, const std::string&
 // The header's back button, then Home.
 void BackHome(Road::Leg& leg);
 
+// From Home with the notice closed: the first chapter, its first battle stage in battle mode, up
+// to the start question (its confirmation, Home/Home/Dialogs/StageStartDialog/Button1, opens the
+// support pick).
+void ToStageStart(Road::Leg& leg);
+// The support pick's first candidate, confirmed: the formation screen.
+void PickFirstSupport(Road::Leg& leg);
+// The first card of the unit box `box` once its list has taken the records, or null.
+engine::Node* FirstBoxCard(const std::string& box);
+// From the gacha screen: one draw with the premium currency, its presentation and the new
+// admirals' introductions tapped through, to the result list.
+void DrawOnce(Road::Leg& leg);
+
 }  // namespace kavro::app::road

@@ -1,11 +1,13 @@
 // Every registered screen opened through the navigator on the running client against the
-// devserver, from Home as a player past the tutorial, and audited once it has settled: each
-// control on the screen, the first hit at its centre, with an action; no two rows on one spot.
+// devserver, from Home as a player past the tutorial (or on the way a player reaches it), and
+// audited once it has settled: each control on the screen, the first hit at its centre, with an
+// action; no two rows on one spot.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/road.h"
@@ -27,6 +29,10 @@ const std::vector<std::string> kOpened = {
     "Evolution",  "Awaken",       "Skill",       "Armament",    "BadgePowerUp", "Dismiss",     "FormationSupport",
 };
 
+// Opened as a player reaches them: the formation from a stage's sortie through the support pick,
+// a unit's detail from its box's first card, the draw's result from a draw.
+const std::vector<std::string> kReached = {"Formation", "AdmiralDetail", "BattlearkDetail", "GachaResult"};
+
 // Screens this table does not open, with why.
 const std::map<std::string, std::string> kNotOpened = {
     {"Game", "the shell itself; audited with every screen above"},
@@ -34,14 +40,10 @@ const std::map<std::string, std::string> kNotOpened = {
     {"Home", "the screen each one is opened from; audited before each"},
     {"ADVScene", "needs a story stage; the road's story leg and the story tests show it"},
     {"Battle", "needs a sortie's deck and stage; the road's battle leg and the battle tests show it"},
-    {"Formation", "needs the sortie's stage from FormationSupport"},
-    {"AdmiralDetail", "needs the unit a box's card names"},
-    {"BattlearkDetail", "needs the unit a box's card names"},
     {"PowerUpEffect", "follows a power-up request"},
     {"BuildUpEffect", "follows a build-up request"},
     {"ShipBuildingEffect", "follows a ship building request"},
     {"GachaEffect", "follows a draw"},
-    {"GachaResult", "follows a draw's presentation"},
     {"SelfIntroduction", "follows a draw's new admiral"},
     {"TarotEffect", "follows a lounge visit"},
     {"FirstRewardEffect", "follows a first clear"},
@@ -86,6 +88,26 @@ void BuildReachabilityRoad() {
         .Screen(screen)
         .Do("audit " + screen, [screen] { Audit(screen); });
   }
+  auto sortie = Road::AddLeg("reach Formation");
+  road::ToHome(sortie);
+  road::ToStageStart(sortie);
+  // Unlike the main road's first sortie, no download is asked here.
+  sortie.Tap("Home/Home/Dialogs/StageStartDialog/Button1");
+  road::PickFirstSupport(sortie);
+  sortie.Do("audit Formation", [] { Audit("Formation"); });
+  for (const auto& pair : {std::pair<std::string, std::string>{"AdmiralBox", "AdmiralDetail"}, {"BattlearkBox", "BattlearkDetail"}}) {
+    const std::string box = pair.first;
+    const std::string detail = pair.second;
+    auto leg = Road::AddLeg("reach " + detail);
+    road::FromHome(leg, box);
+    leg.TapNode("the first card", [box] { return road::FirstBoxCard(box); })
+        .Screen(detail)
+        .Do("audit " + detail, [detail] { Audit(detail); });
+  }
+  auto draw = Road::AddLeg("reach GachaResult");
+  road::FromHome(draw, "Gacha");
+  road::DrawOnce(draw);
+  draw.Do("audit GachaResult", [] { Audit("GachaResult"); });
 }
 
 class ScreenReachabilityTest : public testing::RoadTest {
@@ -102,7 +124,9 @@ TEST_F(ScreenReachabilityTest, EveryRegisteredScreenOpensWithEachControlReachabl
   Road::SetBuilder(BuildReachabilityRoad);
   ASSERT_EQ(Run(600), 0) << Road::Failure();
 
-  for (const std::string& screen : kOpened) {
+  std::vector<std::string> audited = kOpened;
+  audited.insert(audited.end(), kReached.begin(), kReached.end());
+  for (const std::string& screen : audited) {
     SCOPED_TRACE(screen);
     auto it = Faults().find(screen);
     ASSERT_NE(it, Faults().end()) << "not reached";
@@ -110,7 +134,7 @@ TEST_F(ScreenReachabilityTest, EveryRegisteredScreenOpensWithEachControlReachabl
   }
   for (const std::string& fault : Faults()["Home"]) ADD_FAILURE() << fault;
   // A screen registered later joins one of the two tables.
-  std::set<std::string> listed(kOpened.begin(), kOpened.end());
+  std::set<std::string> listed(audited.begin(), audited.end());
   for (const auto& [name, why] : kNotOpened) listed.insert(name);
   for (const std::string& name : kDebugTools) listed.insert(name);
   EXPECT_FALSE(Registered().empty());
