@@ -27,6 +27,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_mask.h"
 #include "framework/debug.h"
 #include "ui/timeline/director_extensions.h"
 #include "ui/widgets/dialog_box.h"
@@ -385,6 +386,7 @@ BattleDebug* BuildBattleDebugPanel(engine::Node* parent) {
   engine::Node* scroll = Rect("ScrollView", logWindow, {0, 0}, {760, 1000});
   panel->BattleLogScrollRectEx = scroll->AddComponent<controls::scrollview::ScrollRectEx>();
   engine::Node* viewport = Rect("Viewport", scroll, {0, 0}, {760, 1000});
+  viewport->AddComponent<engine::ui::RectMask2D>();
   panel->BattleLogText = TextIn("BattleLogText", viewport, {0, 0}, {740, 1000});
   panel->BattleLogScrollRectEx->viewport = engine::Ref<engine::RectTransform>(viewport->GetRectTransform());
   panel->BattleLogScrollRectEx->content =

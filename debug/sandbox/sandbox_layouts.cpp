@@ -27,6 +27,7 @@
 #include "engine/timeline/persistent_event.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
 
@@ -139,6 +140,7 @@ void ScrollRepeaterTestLayout() {
   scrollNode->SetActive(false);
   auto* scroll = scrollNode->AddComponent<engine::ui::ScrollRect>();
   Node* viewport = Rect("Viewport", scrollNode, {0, 0}, {1200, 900});
+  viewport->AddComponent<engine::ui::RectMask2D>();
   Node* content = Rect("Content", viewport, {0, 0}, {1200, 100});
   scroll->viewport = viewport->GetRectTransform();
   scroll->content = content->GetRectTransform();

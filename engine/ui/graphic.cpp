@@ -5,6 +5,7 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/screen.h"
 #include "base/reset_registry.h"
 
@@ -160,6 +161,8 @@ void Graphic::OnPopulateMesh(MeshBuilder& builder) {
 bool Graphic::Raycast(Vector2 screenPoint, void* eventCamera) {
   RectTransform* r = rectTransform();
   if (!r || !RectTransformUtility::RectangleContainsScreenPoint(*r, screenPoint, eventCamera)) return false;
+  // A mask around the graphic hides it outside the mask's rectangle.
+  if (MaskHiding(*GetNode(), screenPoint, eventCamera)) return false;
   // Groups above may block, then the node's filters must all accept.
   for (Node* n = GetNode(); n; n = n->Parent()) {
     for (CanvasGroup* g : n->GetComponents<CanvasGroup>()) {

@@ -5,8 +5,10 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "engine/ui/control.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/screen.h"
 
 namespace engine::ui {
@@ -62,6 +64,31 @@ bool BackdropReachable(const Node& node) {
   return false;
 }
 
+bool OnScreen(Vector2 at) {
+  return at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(Screen::width()) && at.y < static_cast<float>(Screen::height());
+}
+
+// True when the node lies in the content of a scroll view around it.
+bool InScrollContent(const Node& node) {
+  for (const Node* n = node.Parent(); n; n = n->Parent()) {
+    for (const ScrollRect* scroll : n->GetComponents<ScrollRect>()) {
+      const RectTransform* content = scroll->content.Get();
+      if (!scroll->Enabled() || !content) continue;
+      for (const Node* up = node.Parent(); up; up = up->Parent())
+        if (up == content->GetNode()) return true;
+    }
+  }
+  return false;
+}
+
+// A row scrolled out of its viewport is hidden until the player scrolls to it. What a mask hides
+// outside a scroll view's content (a bar beside the viewport) cannot be scrolled in, and a
+// viewport that is itself off the screen hides nothing a player could scroll to.
+bool ScrolledOut(const Node& node) {
+  const Node* mask = MaskHiding(node, CentreOf(node));
+  return mask && OnScreen(CentreOf(*mask)) && InScrollContent(node);
+}
+
 bool SameRect(const RectTransform& a, const RectTransform& b) {
   const auto ca = a.GetWorldCorners();
   const auto cb = b.GetWorldCorners();
@@ -83,8 +110,18 @@ void Audit(const Node& node, const std::string& screen, const AuditOptions& opti
     acts = acts || control->HasAction();
   }
   if (pressable && !RefusedByGroup(node) && !Inert(path, node, options)) {
-    if (std::string why = WhyUnreachable(&node); !why.empty() && !UnderModal(node) && !BackdropReachable(node)) out.push_back({screen, path, why});
+    if (!ScrolledOut(node)) {
+      std::string why = WhyUnreachable(&node);
+      if (!why.empty() && !UnderModal(node) && !BackdropReachable(node)) out.push_back({screen, path, why});
+    }
     if (!acts) out.push_back({screen, path, "no action"});
+  }
+  // Rows scrolled out of a view without a mask would still show and take presses.
+  for (const ScrollRect* scroll : node.GetComponents<ScrollRect>()) {
+    if (!scroll->Enabled()) continue;
+    const RectTransform* view = scroll->ViewRect();
+    const RectMask2D* mask = view ? view->GetNode()->GetComponent<RectMask2D>() : nullptr;
+    if (!mask || !mask->Enabled()) out.push_back({screen, path, "scroll view without a mask on its viewport"});
   }
   // Rows copied from one template keep its name: two of them on one rectangle hide each other.
   const std::vector<Node*> children = node.Children();
@@ -141,9 +178,8 @@ std::string WhyUnreachable(const Node* node) {
   if (!node) return "not found";
   if (!node->ActiveInHierarchy()) return "inactive";
   const Vector2 at = CentreOf(*node);
-  if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(Screen::width()) || at.y >= static_cast<float>(Screen::height())) {
-    return "centre off the screen";
-  }
+  if (!OnScreen(at)) return "centre off the screen";
+  if (const Node* mask = MaskHiding(*node, at)) return "hidden outside " + PathOf(mask);
   Node* hit = EventSystem::RaycastTop(at);
   if (!hit) return "nothing takes a hit at its centre";
   if (!HitBelongsTo(hit, node)) return "covered by " + PathOf(hit);

@@ -1,7 +1,9 @@
 // The layout audit: a check on the live tree that every control a player can press now lies on
 // the screen, is the first hit at its centre, and does something; and that no two rows copied
 // from one template share a rectangle. A control behind a full-screen blocker (a dialog, the
-// loading screen) is waiting, not faulty. A deliberately inert control opts out by name.
+// loading screen) is waiting, not faulty, and so is a row scrolled out of its viewport's mask (a
+// control off the screen with no mask around it stays a fault; a scroll view whose viewport has
+// no mask is one). A deliberately inert control opts out by name.
 //
 //   for (const auto& fault : engine::ui::AuditLayout({.inert = {"Gauge"}})) ADD_FAILURE() << fault;
 #pragma once

@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_test_support.h"
 
 namespace engine::ui {
@@ -85,6 +86,68 @@ TEST_F(LayoutAuditTest, ABackdropUnderItsWindowIsReachableBesideIt) {
   window->GetNode()->GetRectTransform()->SetSizeDelta({1910, 1070});
   EXPECT_EQ(AuditLayout(*canvasNode),
             (std::vector<LayoutFault>{{"Canvas", "Canvas/Dialog/Backdrop", "covered by Canvas/Dialog/Window"}}));
+}
+
+// A list of eight rows 100 high in a masked viewport 200 high, its top at y 640: row i's centre
+// stands at y 590 - 100 i until scrolled.
+TEST_F(LayoutAuditTest, RowsScrolledOutOfAMaskedViewportAreHiddenUntilScrolledToAndThenAct) {
+  Node* view = Target(canvasNode, "View", {960, 540}, {400, 200})->GetNode();
+  auto* mask = view->AddComponent<RectMask2D>();
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->inertia = false;
+  scroll->movementType = ScrollRect::MovementType::Clamped;
+  Node* contentNode = Node::Create("Content", view);
+  auto* content = contentNode->AddComponent<RectTransform>();
+  content->SetAnchorMin({0.5f, 1});
+  content->SetAnchorMax({0.5f, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({400, 800});
+  scroll->content = content;
+  std::vector<int> clicks(8);
+  std::vector<Node*> rows;
+  for (int i = 0; i < 8; ++i) {
+    Node* row = Node::Create("Row", contentNode);
+    auto* rect = row->AddComponent<RectTransform>();
+    rect->SetAnchorMin({0.5f, 1});
+    rect->SetAnchorMax({0.5f, 1});
+    rect->SetSizeDelta({400, 100});
+    rect->SetAnchoredPosition({0, -50 - 100.0f * static_cast<float>(i)});
+    row->AddComponent<Image>();
+    row->AddComponent<Button>()->onClick.AddListener([&clicks, i] { ++clicks[i]; });
+    rows.push_back(row);
+  }
+  // Beside the viewport, outside the content: no scrolling brings it in.
+  Control(view, "Bar", {1300, 540});
+  Frame();
+  // Rows 2-5 lie on the screen below the viewport, rows 6 and 7 below the screen's edge.
+  EXPECT_EQ(AuditLayout(*canvasNode),
+            (std::vector<LayoutFault>{{"Canvas", "Canvas/View/Bar", "hidden outside Canvas/View"}}));
+  EXPECT_EQ(EventSystem::RaycastTop(CentreOf(*rows[3])), nullptr);
+  EXPECT_EQ(WhyUnreachable(rows[3]), "hidden outside Canvas/View");
+  testing::Pointer().TapAt(CentreOf(*rows[3]));
+  EXPECT_EQ(clicks[3], 0);
+
+  // Without the mask the rows below the screen are faults; the ones on it are seen and reachable.
+  mask->SetEnabled(false);
+  EXPECT_EQ(AuditLayout(*canvasNode), (std::vector<LayoutFault>{
+                                          {"Canvas", "Canvas/View", "scroll view without a mask on its viewport"},
+                                          {"Canvas", "Canvas/View/Content/Row", "centre off the screen"},
+                                          {"Canvas", "Canvas/View/Content/Row", "centre off the screen"},
+                                      }));
+  mask->SetEnabled(true);
+
+  // Scrolled up by 300 (the first of seven 50-pixel steps passes the threshold), row 3 is in the viewport.
+  testing::Pointer().DragAt({960, 500}, {960, 850}, 7);
+  ASSERT_FLOAT_EQ(content->AnchoredPosition().y, 300);
+  EXPECT_TRUE(testing::Pointer().Tap(rows[3]));
+  EXPECT_EQ(clicks, (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(EventSystem::RaycastTop(CentreOf(*rows[0])), nullptr);
+
+  // A viewport off the screen hides nothing a player could scroll to.
+  view->GetRectTransform()->SetAnchoredPosition({0, -2000});
+  const std::vector<LayoutFault> faults = AuditLayout(*canvasNode);
+  EXPECT_EQ(faults.size(), 9u);
+  for (const LayoutFault& fault : faults) EXPECT_EQ(fault.reason, "centre off the screen");
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ void DrawGraphic(const Graphic& graphic, media::RenderTexture& screen) {
   const Area area = WorldArea(*rect);
   Area clip = area;
   for (Node* node = graphic.GetNode()->Parent(); node; node = node->Parent()) {
-    if (!node->GetComponent<RectMask2D>() || !node->GetRectTransform()) continue;
+    const RectMask2D* cut = node->GetComponent<RectMask2D>();
+    if (!cut || !cut->Enabled() || !node->GetRectTransform()) continue;
     const Area mask = WorldArea(*node->GetRectTransform());
     clip = {std::max(clip.left, mask.left), std::max(clip.bottom, mask.bottom), std::min(clip.right, mask.right),
             std::min(clip.top, mask.top)};

@@ -8,11 +8,9 @@
 #include "engine/core/component.h"
 #include "engine/core/rect.h"
 #include "engine/media/texture.h"
+#include "engine/ui/rect_mask.h"
 
 namespace engine::ui {
-
-// Cuts what the graphics below its node draw to its node's rectangle.
-class RectMask2D : public CloneableComponent<RectMask2D> {};
 
 class ScreenImage {
  public:

@@ -18,6 +18,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_mask.h"
 #include "screens/formation/box_scenes.h"
 #include "screens/formation/deck_slider.h"
 #include "screens/formation/detail_scenes.h"
@@ -101,6 +102,7 @@ void BuildSlider(FormationScene* s, Node* root) {
   slider->movementType = engine::ui::ScrollRect::MovementType::Clamped;
   slider->inertia = false;
   Node* viewport = layout::Rect("Viewport", view, {0, 0}, {200, kViewport});
+  viewport->AddComponent<engine::ui::RectMask2D>();
   // The content hangs from the viewport's top, the numbers stacked from there 141 apart.
   Node* content = layout::Rect("Content", viewport, {0, 0}, {200, kViewport + 141.0f * static_cast<float>(3 * decks - 1)});
   engine::RectTransform* contentRect = content->GetRectTransform();
@@ -226,6 +228,7 @@ void BuildBox(box::UnitBoxScene* s, Node* root, const char* target, const std::v
   scroll->movementType = engine::ui::ScrollRect::MovementType::Clamped;
   scroll->inertia = false;
   Node* viewPort = layout::Rect("ViewPort", list, {0, 0}, {1400, 820});
+  viewPort->AddComponent<engine::ui::RectMask2D>();
   Node* content = layout::Rect("Content", viewPort, {0, 0}, {1400, 820});
   scroll->viewport = viewPort->GetRectTransform();
   scroll->content = content->GetRectTransform();
@@ -362,6 +365,7 @@ engine::Node* BuildFormationSupport() {
     list->SetActive(i == 0);
     auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
     Node* viewport = layout::Rect("Viewport", list, {0, 0}, {1000, 800});
+    viewport->AddComponent<engine::ui::RectMask2D>();
     Node* content = layout::Column("Content", viewport, {0, 0}, {1000, 800}, 10);
     scroll->viewport = viewport->GetRectTransform();
     scroll->content = content->GetRectTransform();

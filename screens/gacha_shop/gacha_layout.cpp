@@ -11,6 +11,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_mask.h"
 #include "screens/gacha_shop/curve_items.h"
 #include "screens/gacha_shop/gacha_scene.h"
 #include "screens/gacha_shop/shop_layout_nodes.h"
@@ -88,6 +89,7 @@ engine::Node* BuildGacha() {
   // The carousel: pages 600 wide, each position a thumbnail with its title and a banner.
   engine::Node* carousel = scenes::layout::Rect("Carousel", root, {0, 100}, {1920, 600});
   auto* pager = carousel->AddComponent<controls::infinitescroll::InfiniteScrollRect>();
+  carousel->AddComponent<engine::ui::RectMask2D>();
   pager->PageWidth = 600;
   engine::Node* strip = scenes::layout::Rect("Strip", carousel, {0, 0}, {600, 600});
   engine::Node* item = scenes::layout::Rect("Item", strip, {0, 0}, {600, 600});

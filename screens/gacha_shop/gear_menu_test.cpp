@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/platform/device_services.h"
+#include "engine/ui/pointer_test_support.h"
+#include "screens/gacha_shop/pack_dialog.h"
 #include "screens/gacha_shop/gear_scroll_item.h"
 #include "screens/gacha_shop/gear_scroll_view.h"
 #include "screens/gacha_shop/shop_scene.h"
@@ -101,6 +103,32 @@ TEST_F(GearMenuTest, ATapOffCentreTurnsTheMenuFastThenSlowAndASecondTapOpensTheE
   Run(Entry(target)->Select());
   EXPECT_EQ(LastMessage(), "これ以上拡張することはできません。");
   EXPECT_FALSE(Screen<ShopScene>("Shop")->FriendLimit->IsOpen());
+}
+
+// The viewport shows the centred entry and one either side: two below, the pack entry lies on the
+// screen but outside it, and takes no tap until the player scrolls it in.
+TEST_F(GearMenuTest, AnEntryBelowTheViewportTakesNoTapUntilDraggedInThenOpensByPointer) {
+  Open();
+  engine::ui::testing::Pointer pointer([](double) { Frames(1); });
+  GearScrollItem* adp = Entry(kCycle + 2);
+  ASSERT_EQ(adp->ShopName, "Adp");
+  EXPECT_EQ(pointer.Unreachable(adp->GetNode()), "hidden outside Shop/Menu/Viewport");
+  pointer.TapAt(engine::ui::CentreOf(*adp->GetNode()));
+  Frames(30);
+  EXPECT_EQ(view->SelectedItem, kCycle);
+  EXPECT_EQ(view->MoveTo(), 0);
+
+  // Two entries up (the first of ten 50-pixel steps passes the drag threshold).
+  const engine::Vector2 from = engine::ui::CentreOf(*Entry(kCycle)->GetNode());
+  pointer.DragAt(from, from + engine::Vector2{0, 2 * 221 + 50}, 10);
+  for (int i = 0; i < 80 && view->SelectedItem < 0; ++i) Frames(1);
+  EXPECT_EQ(view->SelectedItem, kCycle + 2);
+  auto* pack = Screen<shop::dialogs::adp::BuyAdp>("Shop");
+  ASSERT_TRUE(pack && pack->Dialog);
+  EXPECT_FALSE(pack->Dialog->IsOpen());
+  EXPECT_TRUE(pointer.Tap(adp->GetNode()));
+  Frames(30);
+  EXPECT_TRUE(pack->Dialog->IsOpen());
 }
 
 TEST_F(GearMenuTest, TheWrapKeepsThePlayerInTheMiddleCopyCarriesAPendingMoveAndTheGearTurnsOncePerCycle) {

@@ -9,6 +9,7 @@
 #include "screens/gacha_shop/gear_scroll_view.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
 
@@ -67,6 +68,7 @@ namespace kavro::scenes::shop::layout {
 shop::GearScrollView* GearMenu(engine::Node* parent, int n) {
   engine::Node* menu = scenes::layout::Rect("Menu", parent, {400, 0}, {800, 663});
   engine::Node* viewport = scenes::layout::Rect("Viewport", menu, {0, 0}, {800, 663});
+  viewport->AddComponent<engine::ui::RectMask2D>();
   viewport->GetRectTransform()->SetPivot({0.5f, 1});
   viewport->GetRectTransform()->SetAnchoredPosition({0, 331.5f});
   engine::Node* content =

@@ -9,6 +9,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_mask.h"
 #include "kavro/types/master.msg.h"
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/shipyard/ship_building_scene.h"
@@ -118,6 +119,7 @@ engine::Node* BuildShipBuilding() {
   // The carousel: one page a screen width, recycled by the endless list.
   engine::Node* carousel = layout::Target("Carousel", root, {0, 100}, {kPage, 800});
   auto* pager = carousel->AddComponent<controls::infinitescroll::InfiniteScrollRect>();
+  carousel->AddComponent<engine::ui::RectMask2D>();
   pager->PageWidth = kPage;
   pager->movementType = engine::ui::ScrollRect::MovementType::Unrestricted;
   pager->OnAnimationMoveStart.AddPersistentListener(s, &ShipBuildingScene::OnMoveAnimationStart);

@@ -10,6 +10,7 @@
 #include "binding/sortable_repeater.h"
 #include "engine/core/while_alive.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/rect_mask.h"
 #include "screens/training/sale_list.h"
 #include "screens/training/training_layout_nodes.h"
 
@@ -34,6 +35,7 @@ void BuildSaleListLayout(Screen* s, engine::Node* root, const std::string& targe
   auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
   s->ScrollView = scroll;
   engine::Node* viewPort = layout::Rect("ViewPort", list, {0, 0}, {1400, 900});
+  viewPort->AddComponent<engine::ui::RectMask2D>();
   s->ViewPort = viewPort->GetRectTransform();
   engine::Node* content = layout::Rect("Content", viewPort, {0, 0}, {1400, 900});
   scroll->viewport = viewPort->GetRectTransform();

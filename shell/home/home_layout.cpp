@@ -15,6 +15,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "kavro/types/master.msg.h"
 #include "shell/home/banner_click.h"
 #include "shell/home/do_not_sortie_buttons.h"
@@ -120,6 +121,7 @@ void BuildQuestBanners(HomeScene* home, Node* root) {
   Node* viewNode = Target("QuestBanner", root, {1250, 540}, {1100, QuestBannerView::kViewport});
   auto* view = viewNode->AddComponent<QuestBannerView>();
   view->viewport = viewNode->GetRectTransform();
+  viewNode->AddComponent<engine::ui::RectMask2D>();
   view->inertia = false;
   Node* contentNode = Node::Create("Content", viewNode);
   auto* content = contentNode->AddComponent<engine::RectTransform>();

@@ -6,6 +6,7 @@
 #include "engine/media/animator.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_mask.h"
 #include "framework/addressables_util.h"
 #include "shell/layout_nodes.h"
 #include "story/presentation/stage_effects.h"
@@ -208,6 +209,7 @@ BacklogLayout BuildBacklog(engine::Node* parent) {
   engine::Node* viewNode = layout::Rect("ScrollView", panelNode, {0, 0}, {1100, 600});
   layout.view = viewNode->AddComponent<engine::ui::ScrollRect>();
   engine::Node* viewport = layout::Rect("Viewport", viewNode, {0, 0}, {1100, 600});
+  viewport->AddComponent<engine::ui::RectMask2D>();
   layout.view->viewport = viewport->GetRectTransform();
   engine::Node* contentNode = layout::Rect("Content", viewport, {0, 0}, {1100, 0});
   auto* contentRect = contentNode->GetRectTransform();

@@ -10,6 +10,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "binding/repeat_item.h"
 #include "binding/repeater.h"
 #include "binding/text_binders.h"
@@ -97,6 +98,7 @@ void BuildOptions(Node* root, GameOption* option) {
 BirthdayRoll* Roll(const std::string& name, Node* parent, float x, const std::string& target) {
   Node* node = layout::Target(name, parent, {x, 0}, {200, 300});
   auto* scroll = node->AddComponent<engine::ui::ScrollRect>();
+  node->AddComponent<engine::ui::RectMask2D>();
   scroll->inertia = false;
   auto* roll = node->AddComponent<BirthdayRoll>();
   Node* content = layout::Rect("DateList", node, {0, 0}, {200, 300});

@@ -6,6 +6,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "screens/home/admiral_room/admiral_voice_scene.h"
 #include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
@@ -35,6 +36,7 @@ class VoiceTab : public engine::CloneableComponent<VoiceTab, core::selector::Sel
 AdmiralVoiceScene::ScrollRectEx* AdmiralList(const std::string& name, Node* parent, const std::string& target) {
   Node* list = layout::Rect(name, parent, {-200, -60}, {1400, 800});
   auto* scroll = list->AddComponent<AdmiralVoiceScene::ScrollRectEx>();
+  list->AddComponent<engine::ui::RectMask2D>();
   Node* content = layout::Row("Content", list, {0, 0}, {1400, 800}, 10);
   scroll->content = content->GetRectTransform();
   Node* row = layout::Rect("Admiral", content, {0, 0}, {200, 200});

@@ -5,6 +5,7 @@
 #include "engine/media/animator.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "screens/advisor_window.h"
 #include "screens/home/missions/mission_scene.h"
 #include "shell/layout_groups.h"
@@ -35,6 +36,7 @@ class MissionTab : public engine::CloneableComponent<MissionTab, core::selector:
 MissionScene::ScrollRectEx* List(const std::string& name, Node* parent, const std::string& target) {
   Node* list = layout::Rect(name, parent, {-200, -60}, {1400, 800});
   auto* scroll = list->AddComponent<MissionScene::ScrollRectEx>();
+  list->AddComponent<engine::ui::RectMask2D>();
   Node* content = layout::Column("Content", list, {0, 0}, {1400, 800}, 10);
   scroll->content = content->GetRectTransform();
   Node* row = layout::Target("Row", content, {0, 0}, {1300, 150});

@@ -6,6 +6,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "screens/home/present_box/present_box_scene.h"
 #include "shell/layout_dialog.h"
 #include "shell/layout_groups.h"
@@ -38,6 +39,7 @@ PresentBoxScene::ScrollRectEx* List(const std::string& name, Node* parent, const
   Node* list = layout::Rect(name, parent, {-200, -60}, {1400, 800});
   list->SetActive(shown);
   auto* scroll = list->AddComponent<PresentBoxScene::ScrollRectEx>();
+  list->AddComponent<engine::ui::RectMask2D>();
   Node* content = layout::Column("Content", list, {0, 0}, {1400, 800}, 10);
   scroll->content = content->GetRectTransform();
   Node* row = layout::Rect("Row", content, {0, 0}, {1300, 150});
