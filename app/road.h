@@ -141,5 +141,9 @@ void AddAdmiralRoomLeg();
 // moves), for the legs that start from it.
 scenes::home::HomeScene* HomeOnRoad();
 scenes::home::home::questbanner::QuestBannerItem* SettledBanner();
+// A wait that brings the banner `find` gives to the map's centre as a player does: it taps the
+// banner while it shows, else the shown banner nearest it (the list slides that way), once the
+// list rests; true once the list rests on it.
+std::function<bool()> CentreBanner(std::function<engine::Node*()> find);
 
 }  // namespace kavro::app

@@ -5,6 +5,8 @@
 #include "app/road_screens.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/loop/time.h"
+#include "engine/ui/layout_audit.h"
 #include "framework/game_manager.h"
 #include "framework/scene_data.h"
 #include "framework/scene_state.h"
@@ -82,6 +84,31 @@ bool BonusReceived() {
 HomeScene* HomeOnRoad() { return Home(); }
 scenes::home::home::questbanner::QuestBannerItem* SettledBanner() { return Settled(); }
 
+std::function<bool()> CentreBanner(std::function<engine::Node*()> find) {
+  auto lastTap = std::make_shared<int64_t>(-10);
+  return [find = std::move(find), lastTap] {
+    engine::Node* wanted = find();
+    auto* settled = Settled();
+    if (!wanted || !settled) return false;
+    if (settled->GetNode() == wanted) return true;
+    // A tap reaches the list on the next frame: no second one before it has moved.
+    const int64_t frame = engine::Time::frameCount();
+    if (frame - *lastTap < 3 || core::GameManager::ActionLocked()) return false;
+    const auto items = Home()->QuestBannerView->Items();
+    const int selected = Home()->QuestBannerView->SelectedItem();
+    int index = 0;
+    while (index < static_cast<int>(items.size()) && items[index]->GetNode() != wanted) ++index;
+    if (index == static_cast<int>(items.size())) return false;
+    for (int i = index; i != selected; i += index < selected ? 1 : -1) {
+      if (!engine::ui::WhyUnreachable(items[i]->GetNode()).empty()) continue;
+      *lastTap = frame;
+      Road::TapCentre(items[i]->GetNode());
+      break;
+    }
+    return false;
+  };
+}
+
 void road::ToStageStart(Road::Leg& leg) {
   const std::string dialogs = "Home/Home/Dialogs/";
   leg.Until("the root level settled", [] { return SettledStage() != 0; })
@@ -89,11 +116,7 @@ void road::ToStageStart(Road::Leg& leg) {
       .TapNode("the chapter", [] { return Settled() ? Settled()->GetNode() : nullptr; })
       .Until("the chapter's stages", [] { return Home() && Home()->CurrentStageId != 0 && SettledStage() != 0; })
       .Print("chapter", [] { return "stage " + std::to_string(Home()->CurrentStageId); })
-      .TapNode("the battle stage", BattleBanner)
-      .Until("the battle stage settled", [] {
-        auto* banner = Settled();
-        return banner && banner->GetNode() == BattleBanner();
-      })
+      .Until("the battle stage settled", CentreBanner(BattleBanner))
       .TapNode("the battle stage", BattleBanner)
       .Until("the stage dialog", [] { return Home() && Open(Home()->StageDialog); })
       .Print("stage", [] { return std::to_string(Home()->SelectedStageId); })

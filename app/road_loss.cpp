@@ -155,11 +155,7 @@ void AddLossLeg() {
           [] {
             if (!LosableBanner()) Road::TapCentre(SettledBanner()->GetNode());
           })
-      .TapNode("the losable stage", LosableBanner)
-      .Until("the losable stage settled", [] {
-        auto* banner = SettledBanner();
-        return banner && banner->GetNode() == LosableBanner();
-      })
+      .Until("the losable stage settled", CentreBanner(LosableBanner))
       .TapNode("the losable stage", LosableBanner)
       .Until("the stage dialog", [] { return HomeOnRoad() && Open(HomeOnRoad()->StageDialog); })
       .Print("stage", [] { return std::to_string(HomeOnRoad()->SelectedStageId); })

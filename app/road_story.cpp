@@ -186,11 +186,7 @@ void AddStoryLeg() {
           [] {
             if (!StoryBanner()) Road::TapCentre(SettledBanner()->GetNode());
           })
-      .TapNode("the story stage", StoryBanner)
-      .Until("the story stage settled", [] {
-        auto* banner = SettledBanner();
-        return banner && banner->GetNode() == StoryBanner();
-      })
+      .Until("the story stage settled", CentreBanner(StoryBanner))
       .TapNode("the story stage", StoryBanner)
       .Until("the story question", [] {
         HomeScene* home = HomeOnRoad();

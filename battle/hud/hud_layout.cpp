@@ -358,6 +358,30 @@ void BuildDistance(BattleScene* scene, Node* hud) {
   scene->DistanceScript = meter;
 }
 
+// The menu's sound sliders, above its buttons: each drag writes its volume; the menu shows the
+// stored volumes when it opens.
+void BuildSoundSettings(BattleScene* scene, controls::dialogbox::DialogBox* menu) {
+  Node* sound = Rect("SoundSettings", menu->GetNode(), {0, 100}, {700, 300});
+  float y = 100;
+  for (auto [name, slot] : {std::pair{"Bgm", &BattleScene::BgmSlider}, std::pair{"SE", &BattleScene::SESlider},
+                            std::pair{"Voice", &BattleScene::VoiceSlider}}) {
+    Node* node = Target(name, sound, {0, y}, {600, 60});
+    y -= 100;
+    auto* fill = Rect("Fill", node, {0, 0}, {0, 0})->AddComponent<engine::ui::Image>();
+    fill->raycastTarget = false;
+    auto* slider = node->AddComponent<engine::ui::Slider>();
+    slider->fillRect = fill->rectTransform();
+    slider->SetMinValue(0);
+    slider->SetMaxValue(1);
+    slider->onValueChanged.AddPersistentListener(scene, &BattleScene::SetSliderValue, slider);
+    scene->*slot = slider;
+  }
+  engine::Ref<BattleScene> owner(scene);
+  menu->OnOpened = [owner](controls::dialogbox::DialogBox&) {
+    if (owner) owner->UpdateValue();
+  };
+}
+
 void BuildContinueAndMenu(BattleScene* scene, Node* hud) {
   scene->Dialogs = Rect("Dialogs", hud, {0, 0}, {1920, 1080});
 
@@ -386,8 +410,9 @@ void BuildContinueAndMenu(BattleScene* scene, Node* hud) {
   withdraw->BattleMessageBox = scene->DialogPrefab;
   menu->Initialize(std::nullopt, std::nullopt,
                    {Action("撤退", engine::WhileAlive(withdraw, &strategy::dialogs::Dialogs::OpenWithdrawConfirm))},
-                   Action("閉じる", nullptr), false, false);
+                   Action("閉じる", engine::WhileAlive(scene, &BattleScene::SaveAllSettings)), false, false);
   scene->MenuDialog = menu;
+  BuildSoundSettings(scene, menu);
 }
 
 }  // namespace

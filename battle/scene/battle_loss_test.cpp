@@ -1,6 +1,6 @@
 // The battle played by pointer against the devserver: the loss and its paid continue, the
-// beaten fleet, leaving mid-volley, an early end from Home, the battle's dialog template and the
-// booty page.
+// beaten fleet, leaving mid-volley, an early end from Home, the battle's dialog template, the
+// menu's sound sliders and the booty page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,15 +28,18 @@
 #include "engine/core/rect_transform.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/animator.h"
+#include "engine/platform/preference_store.h"
 #include "engine/timeline/director.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_test_support.h"
 #include "engine/ui/ui_system.h"
 #include "framework/bgm_controller.h"
 #include "framework/game_manager.h"
 #include "framework/sound_manager.h"
 #include "framework/sound_test_support.h"
+#include "framework/user_settings_manager.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/types.msg.h"
 #include "kavro/types/user.msg.h"
@@ -157,6 +160,44 @@ TEST_F(BattlePlayTest, APaidContinuePlaysOnInTheSameWaveAndTheBeatenFleetWaitsFo
   Frames(2);
   EXPECT_EQ(Seen("se:BSE06_005"), 1);
   EXPECT_TRUE(scene->Attack);
+}
+
+// The battle menu's sliders as a player uses them: the menu opens on the stored volumes, a tap
+// or a drag on a track sets its volume where the finger is, and closing the menu stores them.
+TEST_F(BattlePlayTest, TheMenusSoundSlidersTakeTapsAndDragsAndTheMenuStoresThemOnClosing) {
+  // The shell's settings, which outlive the screens.
+  engine::Scene* active = engine::SceneManager::GetActiveScene();
+  engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName("Game"));
+  auto* settings = engine::Node::Create("Settings")->AddComponent<core::UserSettingsManager>();
+  engine::SceneManager::SetActiveScene(active);
+  settings->SetNormalizedBGMVolume(0.2f);
+  BattleScene* scene = OpenAtStrategy();
+  ASSERT_NE(scene, nullptr);
+  engine::ui::testing::Pointer pointer;
+  EXPECT_TRUE(pointer.Tap(scene->CommandButtons->MenuButton->GetNode()));
+  Frames(30);
+  ASSERT_TRUE(scene->MenuDialog->IsOpen());
+  EXPECT_FLOAT_EQ(scene->BgmSlider->NormalizedValue(), 0.2f);
+  EXPECT_FLOAT_EQ(scene->SESlider->NormalizedValue(), 1.0f);
+
+  // The point `at` of the way along a slider's track, at its height.
+  auto along = [](engine::ui::Slider* slider, float at) {
+    const auto corners = slider->GetNode()->GetRectTransform()->GetWorldCorners();
+    return engine::Vector2{corners[0].x + at * (corners[2].x - corners[0].x), (corners[0].y + corners[2].y) / 2};
+  };
+  ASSERT_EQ(pointer.Unreachable(scene->BgmSlider->GetNode()), "");
+  pointer.TapAt(along(scene->BgmSlider, 0.8f));
+  pointer.DragAt(along(scene->SESlider, 0.5f), along(scene->SESlider, 0.3f));
+  pointer.TapAt(along(scene->VoiceSlider, 0.4f));
+  EXPECT_NEAR(settings->NormalizedBGMVolume(), 0.8f, 1e-6);
+  EXPECT_NEAR(settings->NormalizedBattleSEVolume(), 0.3f, 1e-3);
+  EXPECT_NEAR(settings->NormalizedVoiceVolume(), 0.4f, 1e-6);
+
+  EXPECT_TRUE(pointer.Tap(scene->MenuDialog->CloseButton->GetNode()));
+  Frames(30);
+  EXPECT_FALSE(scene->MenuDialog->IsOpen());
+  EXPECT_EQ(engine::platform::PreferenceStore::GetInt("BGMVolume", -1), 4);
+  EXPECT_EQ(engine::platform::PreferenceStore::GetInt("VoiceVolume", -1), 2);
 }
 
 TEST_F(BattlePlayTest, TheBattlesMessageBoxesUseItsTemplate) {

@@ -167,10 +167,6 @@ void BuildLayout(engine::Scene&) {
   tap->SetActive(false);
   scene->AdvCutinWindow = cutinWindow;
 
-  Node* sound = Node::Create("SoundSettings", hud);
-  scene->BgmSlider = Node::Create("Bgm", sound)->AddComponent<engine::ui::Slider>();
-  scene->SESlider = Node::Create("SE", sound)->AddComponent<engine::ui::Slider>();
-  scene->VoiceSlider = Node::Create("Voice", sound)->AddComponent<engine::ui::Slider>();
 }
 
 }  // namespace

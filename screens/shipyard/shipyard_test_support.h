@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/core/while_alive.h"
+#include "engine/ui/pointer_test_support.h"
+#include "shell/layout_nodes.h"
 #include "screens/shipyard/shipyard_layouts.h"
 #include "ui/widgets/buttons.h"
 #include "screens/training/training_test_support.h"
@@ -34,14 +36,17 @@ class ShipyardScreenTest : public training::testing::TrainingScreenTest {
     // The shell's bar with its back button at its path, whose click a screen may replace.
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
       engine::Node::Create("GameScene")->AddComponent<core::testing::TestShell>();
-      engine::Node* bar = engine::Node::Create("Menu");
+      // On a canvas where the shell's bar stands when shown, its back button at the top left.
+      engine::Node* bar = layout::ScreenRoot("Menu");
+      bar->GetComponent<engine::ui::Canvas>()->sortingOrder = 10;  // the shell's screen layer, above the screens
       bar->AddComponent<engine::media::Animator>();
       auto* menu = bar->AddComponent<game::Menu>();
       menu->Title = engine::Node::Create("Title", bar)->AddComponent<engine::ui::Text>();
       menu->SubTitle = engine::Node::Create("SubTitle", bar)->AddComponent<engine::ui::Text>();
-      engine::Node* back = engine::Node::Create("Back", engine::Node::Create("Buttons", engine::Node::Create("Header", bar)));
-      back->AddComponent<core::ui::button::BaseButton>()->Event.AddListener(engine::WhileAlive(menu, &game::Menu::BackScene));
-      menu->MenuBack = back;
+      engine::Node* header = layout::Rect("Header", bar, {0, 490}, {1920, 100});
+      engine::Node* buttons = layout::Rect("Buttons", header, {-900, 0}, {600, 100});
+      menu->MenuBack = layout::GameButton("Back", buttons, {0, 0}, {100, 100}, menu, &game::Menu::BackScene)->GetNode();
+      bar->SetActive(true);
       game::testing::AddShellFrames();
     });
     RegisterShipyardScenes();
@@ -55,9 +60,9 @@ class ShipyardScreenTest : public training::testing::TrainingScreenTest {
       });
     }
   }
-  // A click of the header's back button as the screen has left it.
+  // A tap on the header's back button as the screen has left it.
   static void HeaderBack() {
-    Bar().GetNode()->Find("Header/Buttons/Back")->GetComponent<core::ui::button::BaseButton>()->Event.Invoke();
+    engine::ui::testing::Pointer([](double) { Frames(1); }).Tap("Menu/Header/Buttons/Back");
     Settle();
   }
   // Every first-visit key at 1, the main tutorial done.

@@ -20,6 +20,7 @@
 #include "screens/home/admiral_room/birthday_controller.h"
 #include "screens/home/admiral_room/game_option.h"
 #include "shell/layout_dialog.h"
+#include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::admiral_room::admiral_room {
@@ -94,23 +95,28 @@ void BuildOptions(Node* root, GameOption* option) {
   }));
 }
 
-// One roll: a scroll view whose content repeats the bound list's entries.
-BirthdayRoll* Roll(const std::string& name, Node* parent, float x, const std::string& target) {
-  Node* node = layout::Target(name, parent, {x, 0}, {200, 300});
+// One roll: a masked scroll view three entries high whose column, hung from its top, repeats the
+// bound list's entries 100 apart.
+BirthdayRoll* Roll(const std::string& name, Node* parent, engine::Vector2 at, const std::string& target) {
+  Node* node = layout::Target(name, parent, at, {200, 300});
   auto* scroll = node->AddComponent<engine::ui::ScrollRect>();
   node->AddComponent<engine::ui::RectMask2D>();
   scroll->inertia = false;
   auto* roll = node->AddComponent<BirthdayRoll>();
-  Node* content = layout::Rect("DateList", node, {0, 0}, {200, 300});
-  scroll->content = content->GetRectTransform();
+  Node* content = layout::Column("DateList", node, {0, 0}, {200, 300});
+  content->GetComponent<engine::ui::VerticalLayoutGroup>()->fitContentHeight = true;
+  engine::RectTransform* contentRect = content->GetRectTransform();
+  contentRect->SetAnchorMin({0.5f, 1});
+  contentRect->SetAnchorMax({0.5f, 1});
+  contentRect->SetPivot({0.5f, 1});
+  contentRect->SetAnchoredPosition({0, 0});
+  scroll->content = contentRect;
   Node* entry = layout::Rect("Entry", content, {0, 0}, {200, 100});
   entry->SetActive(false);
   auto* item = entry->AddComponent<core::repeater::RepeatItem>();
   entry->AddComponent<engine::ui::Text>()->color = BirthdayRoll::kDisableColor;
   entry->AddComponent<core::binder::TextBinder>()->SetTemplateText("{*}");
-  auto* repeater = content->AddComponent<core::repeater::Repeater>();
-  repeater->Target = target;
-  repeater->ElementTemplate = item;
+  layout::Repeat(content, target, item);
   roll->DateList = content;
   Node* mask = layout::Target("InputMask", node, {0, 0}, {200, 300});
   roll->InputMask = mask->GetComponent<engine::ui::Image>();
@@ -124,13 +130,14 @@ void BuildBirthday(Node* root, BirthdayController* birthday) {
   birthday->BirthdayDialog = dialog;
   Node* body = dialog->GetNode();
   if (!dialog->Buttons.empty() && dialog->Buttons.front()->Text) birthday->ButtonText = dialog->Buttons.front()->Text.Get();
-  birthday->YearRoll = Roll("YearRoll", body, -300, "BirthdayList.YearList");
+  // The rolls above the dialog's buttons, the gender choice below them.
+  birthday->YearRoll = Roll("YearRoll", body, {-300, 130}, "BirthdayList.YearList");
   birthday->YearRoll->IsYear = true;
-  birthday->MonthRoll = Roll("MonthRoll", body, 0, "BirthdayList.MonthList");
+  birthday->MonthRoll = Roll("MonthRoll", body, {0, 130}, "BirthdayList.MonthList");
   birthday->MonthRoll->IsMonth = true;
-  birthday->DayRoll = Roll("DayRoll", body, 300, "BirthdayList.DayList");
+  birthday->DayRoll = Roll("DayRoll", body, {300, 130}, "BirthdayList.DayList");
   birthday->DayRoll->IsDay = true;
-  Node* genders = layout::Rect("Gender", body, {0, -220}, {900, 90});
+  Node* genders = layout::Rect("Gender", body, {0, -250}, {900, 90});
   birthday->GenderSelector = genders->AddComponent<core::selector::Selector>();
   const char* names[] = {"None", "Male", "Female", "Both"};
   for (int sex = 1; sex <= 4; ++sex) {

@@ -10,6 +10,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/preference_store.h"
+#include "engine/ui/pointer_test_support.h"
 #include "framework/addressables_util.h"
 #include "framework/notification_manager.h"
 #include "framework/sound_test_support.h"
@@ -285,6 +286,26 @@ TEST_F(BirthdayTest, RollsSnapToTheirEntriesAndTheDayFollowsTheMonth) {
     Drag(b->MonthRoll.Get(), 1 - 2.0f / 11);
     Drag(b->DayRoll.Get(), 0);
   }
+}
+
+// As a player rolls them: the entries stand 100 apart in each roll's masked view, so a drag of two
+// entries moves the month on by two, and the dialog's button below the rolls takes its tap.
+TEST_F(BirthdayTest, ARollDraggedByPointerMovesByItsEntriesAndTheSetButtonTakesATap) {
+  Open();
+  OpenDialog();
+  auto* b = Dialog();
+  ASSERT_EQ(b->MonthRoll->Value, 1);
+  engine::ui::testing::Pointer pointer([](double) { Frames(1); });
+  // Up by two entries: the first of five 50-pixel steps passes the drag threshold.
+  const engine::Vector2 from = engine::ui::CentreOf(*b->MonthRoll->GetNode());
+  pointer.DragAt(from, from + engine::Vector2{0, 250}, 5);
+  Settle();
+  EXPECT_EQ(b->MonthRoll->Value, 3);
+  EXPECT_EQ(Shown(b->MonthRoll.Get()), "3");
+  ASSERT_FALSE(b->BirthdayDialog->Buttons.empty());
+  EXPECT_TRUE(pointer.Tap(b->BirthdayDialog->Buttons.front()->GetNode()));
+  ASSERT_NE(LastDialog(), nullptr);
+  EXPECT_EQ(LastDialog()->spec.message, "入力した誕生日でよろしいですか？\n\n《\u30001990年3月1日\u3000》");
 }
 
 TEST_F(BirthdayTest, TheFirstSaveAsksThenSendsMidnightUtcAndLocksTheRolls) {
