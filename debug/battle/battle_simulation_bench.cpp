@@ -11,6 +11,7 @@
 
 #include "api/grpc_util.h"
 #include "base/log.h"
+#include "base/text.h"
 #include "battle/scene/battle_debug.h"
 #include "binding/data_binding.h"
 #include "data/data_context.h"
@@ -197,7 +198,8 @@ struct Simulation {
     for (const auto& line : test->WaveLines())
       if (line.find(": 100 turns,") == std::string::npos) Fail("a wave ended early: " + line);
     if (shown < 100000) Fail("the view did not show the whole log");
-    if (Hooks::BattleLog().size() > BattleDebug::kLogCharacters + 1000) Fail("the log was not cut");
+    // The bound counts characters (the log is mostly Japanese: three bytes a character).
+    if (base::Utf16Length(Hooks::BattleLog()) > BattleDebug::kLogCharacters + 1000) Fail("the log was not cut");
   }
 
   base::LogSink previousSink;
