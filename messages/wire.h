@@ -1,6 +1,7 @@
 // Binary wire format: a bounds-checked reader and an appending writer.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -255,6 +256,20 @@ class Writer {
   char* _p = nullptr;
   char* _end = nullptr;
 };
+
+// Starts loading the object of the element a few places after `i` of a list of messages. The
+// walks that size and write long lists of rows otherwise wait on each row's first touch: the rows
+// are separate objects that the hardware cannot see coming. Prefetches never fault, so a null
+// element or the list's end costs nothing.
+template <class List>
+[[gnu::always_inline]] inline void PrefetchRow(const List& items, size_t i) {
+  constexpr size_t kAhead = 4;
+  using Row = typename List::value_type::element_type;
+  constexpr size_t kLines = std::min<size_t>((sizeof(Row) + 63) / 64, 16);
+  if (i + kAhead >= items.size()) return;
+  const auto at = reinterpret_cast<uintptr_t>(items[i + kAhead].get());
+  for (size_t l = 0; l < kLines; ++l) __builtin_prefetch(reinterpret_cast<const void*>(at + l * 64));
+}
 
 inline size_t Int32WrapperSize(int32_t v) { return v != 0 ? 1 + Int32Size(v) : 0; }
 inline size_t StringMapEntrySize(const std::string& key, const std::string& value) {

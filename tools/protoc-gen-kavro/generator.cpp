@@ -743,7 +743,8 @@ void FileGen::SizeOf(Out& o, const Msg& m, const Field& f) {
   }
   if (f.repeated) {
     if (f.kind == Kind::Message) {
-      o << "  for (const auto& e : " << v << ") {\n    size_t s = e ? e->CalculateSize() : 0;\n    n += " << ts
+      o << "  for (size_t i = 0; i < " << v << ".size(); ++i) {\n    ::kavro::messages::PrefetchRow(" << v
+        << ", i);\n    const auto& e = " << v << "[i];\n    size_t s = e ? e->CalculateSize() : 0;\n    n += " << ts
         << " + ::kavro::messages::LengthDelimitedSize(s);\n  }\n";
     } else if (f.kind == Kind::String || f.kind == Kind::Bytes) {
       o << "  for (const auto& e : " << v << ") n += " << ts << " + ::kavro::messages::LengthDelimitedSize(e.size());\n";
@@ -781,7 +782,8 @@ void FileGen::WriteOf(Out& o, const Msg& m, const Field& f) {
   }
   if (f.repeated) {
     if (f.kind == Kind::Message) {
-      o << "  for (const auto& e : " << v << ") {\n    w.WriteTag(" << Tag(n, 2) << ");\n    if (e) {\n"
+      o << "  for (size_t i = 0; i < " << v << ".size(); ++i) {\n    ::kavro::messages::PrefetchRow(" << v
+        << ", i);\n    const auto& e = " << v << "[i];\n    w.WriteTag(" << Tag(n, 2) << ");\n    if (e) {\n"
         << "      w.WriteVarint(e->CachedSize());\n      e->WriteWithCachedSizes(w);\n    } else {\n"
         << "      w.WriteVarint(0);\n    }\n  }\n";
     } else if (f.kind == Kind::String || f.kind == Kind::Bytes) {
