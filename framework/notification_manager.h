@@ -20,6 +20,10 @@ class NotificationManager : public engine::Component {
   // Whether the app has the input focus; the shell installs its own answer.
   static inline std::function<bool()> IsApplicationFocus = [] { return true; };
 
+  // Freed with its node but never destroyed (a world reset), it is no longer the instance.
+  ~NotificationManager() override {
+    if (Instance == this) Instance = nullptr;
+  }
   void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;

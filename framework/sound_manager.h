@@ -35,6 +35,10 @@ class SoundManager : public engine::Component {
 
   bool BGMAdjustFlag = false;
 
+  // Freed with its node but never destroyed (a world reset), it is no longer the instance.
+  ~SoundManager() override {
+    if (Instance == this) Instance = nullptr;
+  }
   void Awake() override;
   void Update() override;
   void OnDestroy() override;

@@ -46,6 +46,10 @@ class UserSettingsManager : public engine::Component {
   bool IsActive3DTouch = true;
   bool IsVoiceLink = true;
 
+  // Freed with its node but never destroyed (a world reset), it is no longer the instance.
+  ~UserSettingsManager() override {
+    if (Instance == this) Instance = nullptr;
+  }
   void Awake() override;
   void OnDestroy() override;
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/world.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/scoped_data_root.h"
+#include "framework/notification_manager.h"
+#include "framework/sound_manager.h"
 #include "framework/sound_test_support.h"
 
 namespace core {
@@ -27,6 +30,23 @@ class UserSettingsTest : public ::testing::Test {
     return settings;
   }
 };
+
+// A world reset frees the nodes without destroying them; a manager freed so is no longer the
+// instance that later code reaches.
+TEST(ManagerInstanceTest, AWorldResetLeavesNoInstanceBehind) {
+  engine::platform::ScopedDataRoot root;
+  auto* node = engine::Node::Create("Managers");
+  node->AddComponent<UserSettingsManager>();
+  node->AddComponent<notification::NotificationManager>();
+  node->AddComponent<SoundManager>();
+  ASSERT_NE(UserSettingsManager::Instance, nullptr);
+  ASSERT_NE(notification::NotificationManager::Instance, nullptr);
+  ASSERT_NE(SoundManager::Instance, nullptr);
+  engine::World::Reset();
+  EXPECT_EQ(UserSettingsManager::Instance, nullptr);
+  EXPECT_EQ(notification::NotificationManager::Instance, nullptr);
+  EXPECT_EQ(SoundManager::Instance, nullptr);
+}
 
 TEST_F(UserSettingsTest, FirstStartKeepsTheValuesWritesNothingAndAppliesVolumes) {
   auto* s = Start([](UserSettingsManager& m) { m.BGMVolumeImpl = 5; });
