@@ -16,7 +16,7 @@ int DataBinder::HierarchyLevel() {
 void DataBinder::SetDirty(bool force) { DataBinding::LateRebuild(this, force); }
 
 void DataBinder::PrefetchRebuild(int step) const {
-  if (step == 1) Prefetch(GetNode(), sizeof(engine::Node));
+  if (step == 1) base::Prefetch(GetNode(), sizeof(engine::Node));
   DataBinding::PrefetchTemplate(this, step);
 }
 

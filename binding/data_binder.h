@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "binding/prefetch.h"
+#include "base/prefetch.h"
 #include "engine/reflect/value.h"
 #include "engine/task/task.h"
 #include "framework/ui_behaviour.h"

@@ -52,8 +52,8 @@ void PrefetchAhead(const std::vector<Queued>& order, size_t at) {
   const size_t n = order.size();
   if (at + kPrefetchDistance[0] < n) {
     const Queued& q = order[at + kPrefetchDistance[0]];
-    Prefetch(q.binder, 256);
-    Prefetch(q.anchor);
+    base::Prefetch(q.binder, 256);
+    base::Prefetch(q.anchor);
   }
   for (size_t step = 1; step <= kPrefetchSteps; ++step) {
     if (at + kPrefetchDistance[step] >= n) continue;
@@ -577,12 +577,12 @@ bool DataBinding::IsSuccessfullyConverted(std::string_view templ, std::string_vi
 void DataBinding::PrefetchTemplate(const DataBinder* dataBinder, int step) {
   const TemplatePlan* plan = dataBinder->_template.get();
   if (step == 1 || !plan) {
-    Prefetch(plan, sizeof(TemplatePlan));
+    base::Prefetch(plan, sizeof(TemplatePlan));
     return;
   }
   if (step == 2) {
-    Prefetch(plan->templ.data(), plan->templ.size());
-    Prefetch(plan->pieces.data(), plan->pieces.size() * sizeof(TemplatePlan::Piece));
+    base::Prefetch(plan->templ.data(), plan->templ.size());
+    base::Prefetch(plan->pieces.data(), plan->pieces.size() * sizeof(TemplatePlan::Piece));
     return;
   }
   State& s = S();
@@ -593,14 +593,14 @@ void DataBinding::PrefetchTemplate(const DataBinder* dataBinder, int step) {
     // A read looks at the cached nodes of the last steps, then walks their members.
     const size_t from = steps.size() > 3 ? steps.size() - 3 : 0;
     if (step == 3) {
-      Prefetch(steps.data() + from, (steps.size() - from) * sizeof(PathStep));
-      Prefetch(key.registeredAt);
+      base::Prefetch(steps.data() + from, (steps.size() - from) * sizeof(PathStep));
+      base::Prefetch(key.registeredAt);
       continue;
     }
     // Remembered nodes of another cache or tree may be gone.
     if (key.plan.cacheGeneration == s.valueCache.Generation()) {
       for (size_t i = from; i < steps.size(); ++i) {
-        if (const CacheNode* node = steps[i].node) Prefetch(&node->has);
+        if (const CacheNode* node = steps[i].node) base::Prefetch(&node->has);
       }
     }
     if (key.registeredAt && key.registeredTree == s.references->TreeId()) key.registeredAt->PrefetchEntries();

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "binding/prefetch.h"
+#include "base/prefetch.h"
 #include "engine/core/object.h"
 
 namespace core::binding {
@@ -56,7 +56,7 @@ class DataReference {
   }
   // Prefetches what Has reads.
   void PrefetchEntries() const {
-    if (_dataBinders.size() <= 8) Prefetch(_dataBinders.data(), _dataBinders.size() * sizeof(Entry));
+    if (_dataBinders.size() <= 8) base::Prefetch(_dataBinders.data(), _dataBinders.size() * sizeof(Entry));
   }
   // Distinguishes trees: nodes remembered for another tree are never used.
   std::uint64_t TreeId() const { return _treeId; }

@@ -42,9 +42,9 @@ void TextBinder::PrefetchRebuild(int step) const {
   DataBinder::PrefetchRebuild(step);
   if (step == 1) {
     _text.PrefetchHandle();
-    binding::Prefetch(_templateText.data(), _templateText.size());
+    base::Prefetch(_templateText.data(), _templateText.size());
   } else if (step == 2) {
-    if (const engine::ui::Text* text = _text.Found()) binding::Prefetch(&text->text, sizeof(text->text));
+    if (const engine::ui::Text* text = _text.Found()) base::Prefetch(&text->text, sizeof(text->text));
   }
 }
 

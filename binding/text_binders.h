@@ -36,8 +36,8 @@ class CachedComponent {
   T* Found() const { return _ref.Get(); }
   // Prefetches the component and its handle's anchor.
   void PrefetchHandle() const {
-    binding::Prefetch(_raw);
-    binding::Prefetch(_anchor);
+    base::Prefetch(_raw);
+    base::Prefetch(_anchor);
   }
   void Reset() {
     _ref.Reset();

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/prefetch.h"
+
 namespace kavro::messages {
 
 // Raised for malformed input: truncated data, bad varints, impossible wire types, too deep nesting.
@@ -257,18 +259,14 @@ class Writer {
   char* _end = nullptr;
 };
 
-// Starts loading the object of the element a few places after `i` of a list of messages. The
-// walks that size and write long lists of rows otherwise wait on each row's first touch: the rows
-// are separate objects that the hardware cannot see coming. Prefetches never fault, so a null
-// element or the list's end costs nothing.
+// Starts loading the object of the element a few places after `i` of a list of messages (up to
+// its first kilobyte). The walks that size and write long lists of rows otherwise wait on each
+// row's first touch: the rows are separate objects that the hardware cannot see coming.
 template <class List>
 [[gnu::always_inline]] inline void PrefetchRow(const List& items, size_t i) {
   constexpr size_t kAhead = 4;
   using Row = typename List::value_type::element_type;
-  constexpr size_t kLines = std::min<size_t>((sizeof(Row) + 63) / 64, 16);
-  if (i + kAhead >= items.size()) return;
-  const auto at = reinterpret_cast<uintptr_t>(items[i + kAhead].get());
-  for (size_t l = 0; l < kLines; ++l) __builtin_prefetch(reinterpret_cast<const void*>(at + l * 64));
+  if (i + kAhead < items.size()) base::Prefetch(items[i + kAhead].get(), std::min<size_t>(sizeof(Row), 1024));
 }
 
 inline size_t Int32WrapperSize(int32_t v) { return v != 0 ? 1 + Int32Size(v) : 0; }

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace core::binding {
+namespace base {
 
-// Asks for the cache lines holding the `bytes` at `p` without reading them.
-inline void Prefetch(const void* p, size_t bytes = 1) {
+// Asks for the cache lines holding the `bytes` at `p` without reading them. Always inlined: GCC
+// takes a function that only prefetches for one without effects and drops calls to it that it
+// did not inline early, and with them the prefetches.
+[[gnu::always_inline]] inline void Prefetch(const void* p, size_t bytes = 1) {
   if (!p) return;
   constexpr size_t kLine = 64;
   __builtin_prefetch(p);
@@ -16,4 +18,4 @@ inline void Prefetch(const void* p, size_t bytes = 1) {
   for (size_t at = kLine; at < offset + bytes; at += kLine) __builtin_prefetch(line + at);
 }
 
-}  // namespace core::binding
+}  // namespace base
