@@ -113,6 +113,8 @@ TEST_F(AdmiralRoomTest, LeavingSavesTheSettingsAndTheTornDownRoomSendsTheReserve
   Back();
   EXPECT_EQ(Current(), "Mission");
   EXPECT_EQ(PreferenceStore::GetInt("BGMVolume", -1), 1);
+  // The room sends them on its way out, holding no lock: the request may still be on its way.
+  Until([this] { return !Batches().empty(); });
   EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionUnlockVoice"}));
 }
 
