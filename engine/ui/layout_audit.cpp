@@ -1,10 +1,12 @@
 #include "engine/ui/layout_audit.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "engine/ui/control.h"
+#include "engine/ui/content_dump.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -14,12 +16,45 @@
 namespace engine::ui {
 namespace {
 
-bool Inert(const std::string& path, const Node& node, const AuditOptions& options) {
-  for (const std::string& name : options.inert) {
+bool Named(const std::string& path, const Node& node, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
     if (name == node.Name()) return true;
     if (path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/') return true;
   }
   return false;
+}
+
+bool Inert(const std::string& path, const Node& node, const AuditOptions& options) {
+  return Named(path, node, options.inert);
+}
+
+// "{Path.To.Value}" left in a text: a binding template that resolved nothing.
+bool UnresolvedTemplate(const std::string& text) {
+  const std::size_t open = text.find('{');
+  if (open == std::string::npos) return false;
+  const std::size_t close = text.find('}', open);
+  if (close == std::string::npos || close == open + 1) return false;
+  for (std::size_t i = open + 1; i < close; ++i) {
+    const char c = text[i];
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '*' || c == '_' || c == ':' || c == '-' ||
+          c == '[' || c == ']'))
+      return false;
+  }
+  return true;
+}
+
+// Why the node shows nothing that a screen means it to, "" when it does or is no display.
+std::string NeverWritten(const Node& node) {
+  for (const Text* text : node.GetComponents<Text>()) {
+    if (!text->Enabled() || text->color.a <= 0.001f) continue;
+    if (text->text.empty()) return "never written (empty text)";
+    if (UnresolvedTemplate(text->text)) return "never written (unresolved " + text->text + ")";
+  }
+  if (!node.GetComponents<IControl>().empty()) return "";
+  for (const Image* image : node.GetComponents<Image>()) {
+    if (image->Enabled() && !image->sprite && ColorsEqual(image->color, kWhite)) return "never written (no picture)";
+  }
+  return "";
 }
 
 // A canvas group above that refuses presses leaves the controls below it out on purpose.
@@ -115,6 +150,9 @@ void Audit(const Node& node, const std::string& screen, const AuditOptions& opti
       if (!why.empty() && !UnderModal(node) && !BackdropReachable(node)) out.push_back({screen, path, why});
     }
     if (!acts) out.push_back({screen, path, "no action"});
+  }
+  if (options.displays && !Named(path, node, options.blank) && ShownToPlayer(node)) {
+    if (std::string why = NeverWritten(node); !why.empty()) out.push_back({screen, path, why});
   }
   // Rows scrolled out of a view without a mask would still show and take presses.
   for (const ScrollRect* scroll : node.GetComponents<ScrollRect>()) {

@@ -27,7 +27,12 @@ std::ostream& operator<<(std::ostream& out, const LayoutFault& fault);
 
 struct AuditOptions {
   // Controls left out: a node name, or the tail of a path ("Gauge", "Home/Gauge").
-  std::vector<std::string> inert;
+  std::vector<std::string> inert = {};
+  // Also reports what shows nothing once the data is there: a shown text left empty or at an
+  // unresolved binding template, a shown untinted picture with no sprite that is no control's.
+  bool displays = false;
+  // Displays meant to be blank, named as `inert` names controls.
+  std::vector<std::string> blank = {};
 };
 
 // Audits the active roots of every loaded scene, the persistent scene's included.

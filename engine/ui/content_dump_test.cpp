@@ -1,0 +1,90 @@
+#include "engine/ui/content_dump.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/media/sprite.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_audit.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/ui_test_support.h"
+
+namespace engine::ui {
+namespace {
+
+class ContentDumpTest : public testing::UITest {
+ protected:
+  Text* Label(Node* parent, const std::string& name, Vector2 at, std::string text) {
+    auto* label = Box(parent, name, at, {200, 40})->AddComponent<Text>();
+    label->text = std::move(text);
+    return label;
+  }
+  static media::SpritePtr Named(const std::string& name) {
+    auto sprite = std::make_shared<media::Sprite>();
+    sprite->SetName(name);
+    return sprite;
+  }
+};
+
+TEST_F(ContentDumpTest, WritesWhatAPlayerSeesInTreeOrder) {
+  Label(canvasNode, "Title", {960, 1000}, "Shop\n\"sale\"")->color = Color{1, 0, 0, 1};
+  Image* icon = Target(canvasNode, "Icon", {100, 100}, {64, 64});
+  icon->sprite = Named("Icon/1001");
+  Image* gauge = Target(canvasNode, "Gauge", {300, 100}, {200, 20});
+  gauge->type = Image::Type::Filled;
+  gauge->fillAmount = 0.25f;
+  auto* slider = Target(canvasNode, "Volume", {600, 100}, {200, 40})->GetNode()->AddComponent<Slider>();
+  slider->SetValue(0.8f);
+  Target(canvasNode, "Auto", {800, 100}, {60, 60})->GetNode()->AddComponent<Toggle>()->SetIsOn(true);
+  Target(canvasNode, "Buy", {1000, 100}, {100, 60})->GetNode()->AddComponent<Button>()->interactable = false;
+  // Rows that share a name are told apart by their place.
+  Node* list = Box(canvasNode, "List", {960, 500}, {400, 400});
+  list->AddComponent<RectMask2D>();
+  Label(list, "Row", {960, 600}, "first");
+  Label(list, "Row", {960, 400}, "second");
+  // Hidden: inactive, under a transparent group, scrolled out of the mask, a clear graphic.
+  Label(list, "Row", {960, 900}, "scrolled out");
+  Label(canvasNode, "Off", {100, 500}, "off")->GetNode()->SetActive(false);
+  Node* faded = Box(canvasNode, "Faded", {300, 500}, {100, 100});
+  faded->AddComponent<CanvasGroup>()->alpha = 0;
+  Label(faded, "Inside", {300, 500}, "faded");
+  Label(canvasNode, "Clear", {500, 500}, "clear")->color.a = 0;
+
+  EXPECT_EQ(DumpContent(*canvasNode), (std::vector<std::string>{
+                                          "Canvas/Title: text \"Shop\\n\\\"sale\\\"\", color #FF0000FF",
+                                          "Canvas/Icon: picture Icon/1001",
+                                          "Canvas/Gauge: picture (none), fill 0.25",
+                                          "Canvas/Volume: picture (none), slider 0.8 [0, 1]",
+                                          "Canvas/Auto: picture (none), toggle on",
+                                          "Canvas/Buy: picture (none), button (disabled)",
+                                          "Canvas/List/Row[0]: text \"first\"",
+                                          "Canvas/List/Row[1]: text \"second\"",
+                                      }));
+}
+
+TEST_F(ContentDumpTest, TheAuditNamesShownDisplaysNothingWrites) {
+  Label(canvasNode, "Empty", {100, 100}, "");
+  Label(canvasNode, "Template", {300, 100}, "{Scene.Price}");
+  Label(canvasNode, "Braces", {500, 100}, "{ not a path }");
+  Label(canvasNode, "MeantBlank", {700, 100}, "");
+  Target(canvasNode, "Face", {900, 100}, {100, 100});
+  Target(canvasNode, "Shade", {1100, 100}, {100, 100})->color = Color{0, 0, 0, 0.5f};
+  Target(canvasNode, "Icon", {1300, 100}, {100, 100})->sprite = Named("Icon/1");
+  Target(canvasNode, "Press", {1500, 100}, {100, 100})->GetNode()->AddComponent<Button>()->onClick.AddListener([] {});
+  Label(canvasNode, "Hidden", {1700, 100}, "")->GetNode()->SetActive(false);
+
+  const auto faults = AuditLayout(*canvasNode, {.displays = true, .blank = {"MeantBlank"}});
+  EXPECT_EQ(faults, (std::vector<LayoutFault>{
+                        {"Canvas", "Canvas/Empty", "never written (empty text)"},
+                        {"Canvas", "Canvas/Template", "never written (unresolved {Scene.Price})"},
+                        {"Canvas", "Canvas/Face", "never written (no picture)"},
+                    }));
+  // Without the option the audit judges controls only.
+  EXPECT_TRUE(AuditLayout(*canvasNode).empty());
+}
+
+}  // namespace
+}  // namespace engine::ui
