@@ -38,7 +38,7 @@ const std::string kDownloadCancel(DownloadManager::kCancelButton);
 using testing::kTitle;
 const std::string kCatalogPath = "/content/Android/catalog_ships.json";
 const Strings kFirstDownload = {kCatalogPath, "/content/Android/ships.bundle", "/content/Android/common.bundle",
-                                "/content/Android/voices.bundle"};
+                                "/content/Android/voices.bundle", "/content/Android/pictures.bundle"};
 
 std::string StoredVersions() { return PreferenceStore::GetString(DownloadManager::kVersionsKey, "<none>"); }
 
@@ -183,6 +183,7 @@ TEST_F(DownloadTest, FailuresEndInTheDownloadErrorDialogAndForgetEverything) {
   const std::string ships = "/content/Android/ships.bundle";
   const std::string common = "/content/Android/common.bundle";
   const std::string voices = "/content/Android/voices.bundle";
+  const std::string pictures = "/content/Android/pictures.bundle";
   const Case cases[] = {
       {"catalog refused", [](kavro::testing::DevServerProcess& t) { t.Fault({{"kind", "http_error"}, {"path", kCatalogPath}, {"status", 404}}); },
        false, {kCatalogPath}},
@@ -192,7 +193,7 @@ TEST_F(DownloadTest, FailuresEndInTheDownloadErrorDialogAndForgetEverything) {
        },
        false, {kCatalogPath, ships, ships, ships}},
       {"a bundle fails once", [&](kavro::testing::DevServerProcess& t) { t.Fault({{"kind", "http_error"}, {"path", ships}}); }, true,
-       {kCatalogPath, ships, ships, common, voices}},
+       {kCatalogPath, ships, ships, common, voices, pictures}},
       {"a catalog name that is no file name",
        [](kavro::testing::DevServerProcess&) { Rows()[0]->SetUrl(Rows()[0]->Url() + "/..%2F..%2Fsecret"); }, false, {}},
       {"a catalog address with a query",

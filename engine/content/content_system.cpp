@@ -323,6 +323,7 @@ Task<AssetPtr> LoadNow(const std::string& address, AssetType type) {
       std::string name = address.substr(address.find_last_of('/') + 1);
       asset->SetName(name.substr(0, name.find_last_of('.')));
     }
+    if (asset->Address().empty()) asset->SetAddress(address);
     s.byKey[key] = asset.get();
     s.loaded[asset.get()] = Loaded{asset, 1, key};
     return TaskFromResult(std::move(asset));

@@ -34,11 +34,16 @@ class Asset : public engine::Object {
   }
   bool IsDestroyed() const { return _destroyed; }
 
+  // The content address it was loaded from; empty for an asset made in code.
+  const std::string& Address() const { return _address; }
+  void SetAddress(std::string address) { _address = std::move(address); }
+
  protected:
   virtual void OnDestroy() {}
 
  private:
   bool _destroyed = false;
+  std::string _address;
 };
 
 using AssetPtr = std::shared_ptr<Asset>;

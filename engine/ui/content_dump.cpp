@@ -41,6 +41,12 @@ std::string Quoted(const std::string& text) {
   return out + "\"";
 }
 
+// Where a picture was loaded from, else its name.
+std::string AssetText(const media::Asset& asset) {
+  if (!asset.Address().empty()) return asset.Address();
+  return asset.Name().empty() ? "(unnamed)" : asset.Name();
+}
+
 bool HiddenByGroup(const Node& node) {
   for (const CanvasGroup* group : node.GetComponents<CanvasGroup>()) {
     if (group->Enabled() && group->alpha <= 0.001f) return true;
@@ -68,14 +74,14 @@ std::string Describe(const Node& node) {
   for (const Image* image : node.GetComponents<Image>()) {
     if (!Drawn(image)) continue;
     if (!image->sprite) Append(line, "picture (none)");
-    else Append(line, "picture " + (image->sprite->Name().empty() ? std::string("(unnamed)") : image->sprite->Name()));
+    else Append(line, "picture " + AssetText(*image->sprite));
     if (image->type == Image::Type::Filled) Append(line, "fill " + Number(image->fillAmount));
     if (!ColorsEqual(image->color, kWhite)) Append(line, "color " + Hex(image->color));
   }
   for (const RawImage* raw : node.GetComponents<RawImage>()) {
     if (!Drawn(raw)) continue;
     if (!raw->texture) Append(line, "texture (none)");
-    else Append(line, "texture " + (raw->texture->Name().empty() ? std::string("(unnamed)") : raw->texture->Name()));
+    else Append(line, "texture " + AssetText(*raw->texture));
   }
   for (const Slider* slider : node.GetComponents<Slider>()) {
     if (!slider->Enabled()) continue;
