@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 
+#include "app/road_services.h"
 #include "base/log.h"
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
@@ -225,6 +226,7 @@ void Road::Start() {
   auto& s = S();
   s.status = RoadStatus::Running;
   s.tick = engine::MainLoop::Subscribe(engine::Phase::EndOfFrame, 1, Play);
+  WatchServices();
 }
 
 RoadStatus Road::Status() { return S().status; }
@@ -242,6 +244,7 @@ void Road::Reset() {
   auto& s = S();
   if (s.tick) engine::MainLoop::Unsubscribe(s.tick);
   s = State{};
+  StopWatchingServices();
 }
 
 void BuildMainRoad() {

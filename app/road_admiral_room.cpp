@@ -5,6 +5,7 @@
 
 #include "app/road.h"
 #include "app/road_screens.h"
+#include "engine/platform/preference_store.h"
 #include "screens/home/admiral_room/admiral_room_scene.h"
 #include "screens/home/admiral_room/game_option.h"
 
@@ -41,6 +42,11 @@ void AddAdmiralRoomLeg() {
         return "stamina notice " + shown(o->ApRecoverNotificationSelector->SelectedIds) + ", dock notice " +
                shown(o->ShipBuildingNotificationSelector->SelectedIds);
       })
+      // The stamina notice switched off and on again, the music set to the middle of its slider:
+      // closing the options stores them.
+      .Tap(room + "/Dialogs/GameOptionDialog/ApRecover/Off")
+      .Tap(room + "/Dialogs/GameOptionDialog/ApRecover/On")
+      .Tap(room + "/Dialogs/GameOptionDialog/Bgm")
       .Tap(room + "/Dialogs/GameOptionDialog/Close")
       .Until("the options closed", [] { return OptionsShown(false); });
   for (const char* address : {"AdmiralVoice", "SupportUnit"}) {
@@ -48,6 +54,11 @@ void AddAdmiralRoomLeg() {
     road::OpenedAndBack(leg, address, AdmiralRoomScene::kSceneName);
   }
   road::BackHome(leg);
+  leg.Print("stored settings", [] {
+    using engine::platform::PreferenceStore;
+    return "music level " + std::to_string(PreferenceStore::GetInt("BGMVolume", -1)) + ", stamina notice " +
+           std::to_string(PreferenceStore::GetInt(GameOption::kApRecoverKey, -1));
+  });
 }
 
 }  // namespace kavro::app

@@ -19,6 +19,7 @@
 #include "shell/loading.h"
 #include "shell/login_information.h"
 #include "shell/menu.h"
+#include "shell/services_layout.h"
 #include "shell/spacer.h"
 #include "ui/effects/tap_effector.h"
 #include "ui/widgets/buttons.h"
@@ -350,6 +351,7 @@ GameScene* BuildGameSceneLayout() {
   scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1920, 1080};
   auto* shell = root->AddComponent<GameScene>();
+  BuildServices(root);
 
   engine::Node* cameraNode = engine::Node::Create("ProvisionalCamera", root);
   auto* camera = cameraNode->AddComponent<engine::ui::Camera>();
