@@ -32,9 +32,28 @@ reflect::Value ObjectValue(Object* object) {
   return reflect::Value::Object(std::shared_ptr<void>(unowned, object), reflect::TypeOf<Object>());
 }
 
+PersistentEvent::~PersistentEvent() {
+  if (!_calls.empty()) detail::CloneFixups::Forget(this);
+}
+
+void PersistentEvent::NoteCopy() {
+  if (!_calls.empty()) detail::CloneFixups::Note(this, &RemapTargets);
+}
+
+void PersistentEvent::RemapTargets(void* at, const CloneMap& map) {
+  for (PersistentCall& call : static_cast<PersistentEvent*>(at)->_calls) {
+    call.target = map.Remap(call.target);
+    call.objectArgument = map.Remap(call.objectArgument);
+  }
+}
+
 void PersistentEvent::AddPersistentListener(Object* target, std::string methodName,
                                             std::optional<reflect::Value> argument) {
-  _calls.push_back({Ref<Object>(target), std::move(methodName), std::move(argument)});
+  _calls.push_back({Ref<Object>(target), std::move(methodName), std::move(argument), {}, false});
+}
+
+void PersistentEvent::AddPersistentListener(Object* target, std::string methodName, Object* argument) {
+  _calls.push_back({Ref<Object>(target), std::move(methodName), std::nullopt, Ref<Object>(argument), true});
 }
 
 std::string PersistentEvent::GetPersistentMethodName(int index) const {
@@ -52,12 +71,18 @@ void PersistentEvent::Invoke() const {
   std::vector<PersistentCall> calls = _calls;
   for (const PersistentCall& call : calls) {
     Object* target = call.target.Get();
-    if (!target) continue;
+    if (!target || (call.hasObjectArgument && !call.objectArgument)) continue;
     reflect::Value self = ObjectValue(target);
     const reflect::MethodInfo* method = self.type() ? self.type()->FindMethod(call.methodName) : nullptr;
     if (!method) throw MissingMethodError("no callable method " + call.methodName + " on " + target->Name());
     std::vector<reflect::Value> args;
-    if (method->parameters.size() == 1 && call.argument) args.push_back(*call.argument);
+    if (method->parameters.size() == 1) {
+      if (call.hasObjectArgument) {
+        args.push_back(ObjectValue(call.objectArgument.Get()));
+      } else if (call.argument) {
+        args.push_back(*call.argument);
+      }
+    }
     reflect::Invoke(self, call.methodName, args);
   }
 }

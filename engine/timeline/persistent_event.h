@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/ref_fields.h"
 #include "engine/reflect/reflect.h"
 
 namespace engine::timeline {
@@ -23,12 +24,29 @@ struct PersistentCall {
   std::string methodName;
   // Passed when the method takes one argument; a method taking none is called without it.
   std::optional<reflect::Value> argument;
+  // A scene object passed as the argument: it follows a copy like the target, and the call is
+  // skipped once it is gone.
+  Ref<Object> objectArgument;
+  bool hasObjectArgument = false;
 };
 
+// Its calls are the layout's: copied with the node that holds the event, they are pointed at
+// the copies by the reference rule of Node::Instantiate, as a UI event's are.
 class PersistentEvent {
  public:
+  PersistentEvent() = default;
+  PersistentEvent(const PersistentEvent& other) : _calls(other._calls) { NoteCopy(); }
+  PersistentEvent& operator=(const PersistentEvent& other) {
+    _calls = other._calls;
+    NoteCopy();
+    return *this;
+  }
+  ~PersistentEvent();
+
   void AddPersistentListener(Object* target, std::string methodName,
                              std::optional<reflect::Value> argument = std::nullopt);
+  // A call whose argument is the scene object `argument`.
+  void AddPersistentListener(Object* target, std::string methodName, Object* argument);
   int GetPersistentEventCount() const { return static_cast<int>(_calls.size()); }
   // The method name of binding `index`, or "" when out of range.
   std::string GetPersistentMethodName(int index) const;
@@ -40,6 +58,8 @@ class PersistentEvent {
   void Invoke() const;
 
  private:
+  void NoteCopy();
+  static void RemapTargets(void* at, const CloneMap& map);
   std::vector<PersistentCall> _calls;
 };
 
