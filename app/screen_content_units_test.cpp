@@ -15,7 +15,9 @@ void BuildUnitsRoad() {
   sortie.Tap("Home/Home/Dialogs/StageStartDialog/Button1");
   road::PickFirstSupport(sortie);
   Capture(sortie, "Formation", "Formation");
-  for (const auto& [box, detail] : {std::pair<std::string, std::string>{"AdmiralBox", "AdmiralDetail"}, {"BattlearkBox", "BattlearkDetail"}}) {
+  for (const auto& pair : {std::pair<std::string, std::string>{"AdmiralBox", "AdmiralDetail"}, {"BattlearkBox", "BattlearkDetail"}}) {
+    const std::string box = pair.first;
+    const std::string detail = pair.second;
     auto leg = Road::AddLeg("reach " + detail);
     road::FromHome(leg, box);
     leg.TapNode("the first card", [box] { return road::FirstBoxCard(box); }).Screen(detail);

@@ -241,8 +241,8 @@ TimeSpan TimeSpan::FromMilliseconds(double ms) { return TimeSpan(MillisecondTick
 
 std::string TimeSpan::ToString() const {
   std::string out;
-  uint64_t t = ticks_ < 0 ? 0ull - static_cast<uint64_t>(ticks_) : static_cast<uint64_t>(ticks_);
-  if (ticks_ < 0) out.push_back('-');
+  uint64_t t = _ticks < 0 ? 0ull - static_cast<uint64_t>(_ticks) : static_cast<uint64_t>(_ticks);
+  if (_ticks < 0) out.push_back('-');
   uint64_t days = t / kTicksPerDay;
   if (days) out += std::to_string(days) + ".";
   AppendPadded(out, static_cast<int64_t>(t / kTicksPerHour % 24), 2);
@@ -259,13 +259,13 @@ std::string TimeSpan::ToString() const {
 
 // ---- DateTime ----
 
-DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(CheckedTicks(ticks)), kind_(kind) {}
+DateTime::DateTime(int64_t ticks, DateTimeKind kind) : _ticks(CheckedTicks(ticks)), _kind(kind) {}
 
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
-    : ticks_(DateTicks(year, month, day)), kind_(kind) {}
+    : _ticks(DateTicks(year, month, day)), _kind(kind) {}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
-    : ticks_(DateTicks(year, month, day) + TimeTicks(hour, minute, second, millisecond)), kind_(kind) {}
+    : _ticks(DateTicks(year, month, day) + TimeTicks(hour, minute, second, millisecond)), _kind(kind) {}
 
 bool DateTime::IsLeapYear(int year) { return Leap(year); }
 
@@ -275,26 +275,26 @@ int DateTime::DaysInMonth(int year, int month) {
   return table[month] - table[month - 1];
 }
 
-int DateTime::Year() const { return CivilFromDays(ticks_ / TimeSpan::kTicksPerDay).year; }
-int DateTime::Month() const { return CivilFromDays(ticks_ / TimeSpan::kTicksPerDay).month; }
-int DateTime::Day() const { return CivilFromDays(ticks_ / TimeSpan::kTicksPerDay).day; }
-int DateTime::DayOfYear() const { return CivilFromDays(ticks_ / TimeSpan::kTicksPerDay).dayOfYear; }
-int DateTime::Hour() const { return static_cast<int>(ticks_ / TimeSpan::kTicksPerHour % 24); }
-int DateTime::Minute() const { return static_cast<int>(ticks_ / TimeSpan::kTicksPerMinute % 60); }
-int DateTime::Second() const { return static_cast<int>(ticks_ / TimeSpan::kTicksPerSecond % 60); }
-int DateTime::Millisecond() const { return static_cast<int>(ticks_ / TimeSpan::kTicksPerMillisecond % 1000); }
+int DateTime::Year() const { return CivilFromDays(_ticks / TimeSpan::kTicksPerDay).year; }
+int DateTime::Month() const { return CivilFromDays(_ticks / TimeSpan::kTicksPerDay).month; }
+int DateTime::Day() const { return CivilFromDays(_ticks / TimeSpan::kTicksPerDay).day; }
+int DateTime::DayOfYear() const { return CivilFromDays(_ticks / TimeSpan::kTicksPerDay).dayOfYear; }
+int DateTime::Hour() const { return static_cast<int>(_ticks / TimeSpan::kTicksPerHour % 24); }
+int DateTime::Minute() const { return static_cast<int>(_ticks / TimeSpan::kTicksPerMinute % 60); }
+int DateTime::Second() const { return static_cast<int>(_ticks / TimeSpan::kTicksPerSecond % 60); }
+int DateTime::Millisecond() const { return static_cast<int>(_ticks / TimeSpan::kTicksPerMillisecond % 1000); }
 // 0001-01-01 was a Monday.
 base::DayOfWeek DateTime::DayOfWeek() const {
-  return static_cast<base::DayOfWeek>((ticks_ / TimeSpan::kTicksPerDay + 1) % 7);
+  return static_cast<base::DayOfWeek>((_ticks / TimeSpan::kTicksPerDay + 1) % 7);
 }
-DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::kTicksPerDay, kind_); }
-TimeSpan DateTime::TimeOfDay() const { return TimeSpan(ticks_ % TimeSpan::kTicksPerDay); }
-DateTime DateTime::WithKind(DateTimeKind kind) const { return DateTime(ticks_, kind); }
+DateTime DateTime::Date() const { return DateTime(_ticks - _ticks % TimeSpan::kTicksPerDay, _kind); }
+TimeSpan DateTime::TimeOfDay() const { return TimeSpan(_ticks % TimeSpan::kTicksPerDay); }
+DateTime DateTime::WithKind(DateTimeKind kind) const { return DateTime(_ticks, kind); }
 
 DateTime DateTime::Add(TimeSpan span) const { return AddTicks(span.Ticks()); }
 DateTime DateTime::AddTicks(int64_t ticks) const {
-  if (ticks > kMaxTicks - ticks_ || ticks < -ticks_) throw std::out_of_range("DateTime arithmetic out of range");
-  return DateTime(ticks_ + ticks, kind_);
+  if (ticks > kMaxTicks - _ticks || ticks < -_ticks) throw std::out_of_range("DateTime arithmetic out of range");
+  return DateTime(_ticks + ticks, _kind);
 }
 DateTime DateTime::AddDays(double days) const { return AddTicks(MillisecondTicks(days, 86'400'000.0)); }
 DateTime DateTime::AddHours(double hours) const { return AddTicks(MillisecondTicks(hours, 3'600'000.0)); }
@@ -304,13 +304,13 @@ DateTime DateTime::AddMilliseconds(double ms) const { return AddTicks(Millisecon
 
 DateTime DateTime::AddMonths(int months) const {
   if (months < -120000 || months > 120000) throw std::out_of_range("months out of range");
-  Civil c = CivilFromDays(ticks_ / TimeSpan::kTicksPerDay);
+  Civil c = CivilFromDays(_ticks / TimeSpan::kTicksPerDay);
   int total = c.year * 12 + (c.month - 1) + months;
   int year = total / 12;
   int month = total % 12 + 1;
   if (year < 1 || year > 9999) throw std::out_of_range("DateTime arithmetic out of range");
   int day = c.day < DaysInMonth(year, month) ? c.day : DaysInMonth(year, month);
-  return DateTime(DaysFromCivil(year, month, day) * TimeSpan::kTicksPerDay + ticks_ % TimeSpan::kTicksPerDay, kind_);
+  return DateTime(DaysFromCivil(year, month, day) * TimeSpan::kTicksPerDay + _ticks % TimeSpan::kTicksPerDay, _kind);
 }
 
 DateTime DateTime::AddYears(int years) const {
@@ -322,7 +322,7 @@ std::string DateTime::ToString(std::string_view pattern) const {
   std::string_view p = ExpandStandard(pattern);
   // "%x" formats a single custom letter.
   if (p.size() == 2 && p[0] == '%') p.remove_prefix(1);
-  Civil c = CivilFromDays(ticks_ / TimeSpan::kTicksPerDay);
+  Civil c = CivilFromDays(_ticks / TimeSpan::kTicksPerDay);
   std::string out;
   for (size_t i = 0; i < p.size();) {
     char ch = p[i];
@@ -368,7 +368,7 @@ std::string DateTime::ToString(std::string_view pattern) const {
       case 'f':
       case 'F': {
         if (n > 7) throw std::invalid_argument("too many fraction digits");
-        int64_t frac = ticks_ % TimeSpan::kTicksPerSecond;
+        int64_t frac = _ticks % TimeSpan::kTicksPerSecond;
         for (size_t k = n; k < 7; ++k) frac /= 10;
         std::string digits;
         AppendPadded(digits, frac, static_cast<int>(n));
@@ -385,15 +385,15 @@ std::string DateTime::ToString(std::string_view pattern) const {
         break;
       }
       case 'K':
-        if (kind_ == DateTimeKind::kUtc) {
+        if (_kind == DateTimeKind::kUtc) {
           out.push_back('Z');
-        } else if (kind_ == DateTimeKind::kLocal) {
+        } else if (_kind == DateTimeKind::kLocal) {
           AppendOffset(out, LocalUtcOffset(), 3);
         }
         n = 1;
         break;
       case 'z':
-        AppendOffset(out, kind_ == DateTimeKind::kUtc ? TimeSpan() : LocalUtcOffset(), n > 3 ? 3 : static_cast<int>(n));
+        AppendOffset(out, _kind == DateTimeKind::kUtc ? TimeSpan() : LocalUtcOffset(), n > 3 ? 3 : static_cast<int>(n));
         break;
       case '\'':
       case '"': {

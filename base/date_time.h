@@ -21,12 +21,12 @@ class TimeSpan {
   static constexpr int64_t kTicksPerDay = 864'000'000'000;
 
   constexpr TimeSpan() = default;
-  constexpr explicit TimeSpan(int64_t ticks) : ticks_(ticks) {}
+  constexpr explicit TimeSpan(int64_t ticks) : _ticks(ticks) {}
   // hours:minutes:seconds and days.hours:minutes:seconds[.milliseconds]. Throws
   // std::out_of_range when the total does not fit.
   constexpr TimeSpan(int hours, int minutes, int seconds) : TimeSpan(0, hours, minutes, seconds, 0) {}
   constexpr TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds = 0)
-      : ticks_(Checked(static_cast<__int128>(days) * kTicksPerDay + static_cast<__int128>(hours) * kTicksPerHour +
+      : _ticks(Checked(static_cast<__int128>(days) * kTicksPerDay + static_cast<__int128>(hours) * kTicksPerHour +
                        static_cast<__int128>(minutes) * kTicksPerMinute +
                        static_cast<__int128>(seconds) * kTicksPerSecond +
                        static_cast<__int128>(milliseconds) * kTicksPerMillisecond)) {}
@@ -41,27 +41,27 @@ class TimeSpan {
   static TimeSpan FromMilliseconds(double milliseconds);
   static constexpr TimeSpan Zero() { return TimeSpan(0); }
 
-  constexpr int64_t Ticks() const { return ticks_; }
+  constexpr int64_t Ticks() const { return _ticks; }
   // Components (sign of the whole span).
-  constexpr int Days() const { return static_cast<int>(ticks_ / kTicksPerDay); }
-  constexpr int Hours() const { return static_cast<int>(ticks_ / kTicksPerHour % 24); }
-  constexpr int Minutes() const { return static_cast<int>(ticks_ / kTicksPerMinute % 60); }
-  constexpr int Seconds() const { return static_cast<int>(ticks_ / kTicksPerSecond % 60); }
-  constexpr int Milliseconds() const { return static_cast<int>(ticks_ / kTicksPerMillisecond % 1000); }
+  constexpr int Days() const { return static_cast<int>(_ticks / kTicksPerDay); }
+  constexpr int Hours() const { return static_cast<int>(_ticks / kTicksPerHour % 24); }
+  constexpr int Minutes() const { return static_cast<int>(_ticks / kTicksPerMinute % 60); }
+  constexpr int Seconds() const { return static_cast<int>(_ticks / kTicksPerSecond % 60); }
+  constexpr int Milliseconds() const { return static_cast<int>(_ticks / kTicksPerMillisecond % 1000); }
   // Totals as fractional units.
-  constexpr double TotalDays() const { return static_cast<double>(ticks_) / kTicksPerDay; }
-  constexpr double TotalHours() const { return static_cast<double>(ticks_) / kTicksPerHour; }
-  constexpr double TotalMinutes() const { return static_cast<double>(ticks_) / kTicksPerMinute; }
-  constexpr double TotalSeconds() const { return static_cast<double>(ticks_) / kTicksPerSecond; }
-  constexpr double TotalMilliseconds() const { return static_cast<double>(ticks_) / kTicksPerMillisecond; }
+  constexpr double TotalDays() const { return static_cast<double>(_ticks) / kTicksPerDay; }
+  constexpr double TotalHours() const { return static_cast<double>(_ticks) / kTicksPerHour; }
+  constexpr double TotalMinutes() const { return static_cast<double>(_ticks) / kTicksPerMinute; }
+  constexpr double TotalSeconds() const { return static_cast<double>(_ticks) / kTicksPerSecond; }
+  constexpr double TotalMilliseconds() const { return static_cast<double>(_ticks) / kTicksPerMillisecond; }
   // Absolute value.
-  constexpr TimeSpan Duration() const { return TimeSpan(ticks_ < 0 ? -ticks_ : ticks_); }
+  constexpr TimeSpan Duration() const { return TimeSpan(_ticks < 0 ? -_ticks : _ticks); }
 
-  constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
-  constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(ticks_ + o.ticks_); }
-  constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(ticks_ - o.ticks_); }
-  constexpr TimeSpan& operator+=(TimeSpan o) { ticks_ += o.ticks_; return *this; }
-  constexpr TimeSpan& operator-=(TimeSpan o) { ticks_ -= o.ticks_; return *this; }
+  constexpr TimeSpan operator-() const { return TimeSpan(-_ticks); }
+  constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(_ticks + o._ticks); }
+  constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(_ticks - o._ticks); }
+  constexpr TimeSpan& operator+=(TimeSpan o) { _ticks += o._ticks; return *this; }
+  constexpr TimeSpan& operator-=(TimeSpan o) { _ticks -= o._ticks; return *this; }
   constexpr auto operator<=>(const TimeSpan&) const = default;
 
   // "[-][d.]hh:mm:ss[.fffffff]".
@@ -72,7 +72,7 @@ class TimeSpan {
     if (ticks > INT64_MAX || ticks < INT64_MIN) throw std::out_of_range("TimeSpan too long");
     return static_cast<int64_t>(ticks);
   }
-  int64_t ticks_ = 0;
+  int64_t _ticks = 0;
 };
 
 enum class DateTimeKind { kUnspecified, kUtc, kLocal };
@@ -101,8 +101,8 @@ class DateTime {
   // Throws std::out_of_range for a month outside 1..12.
   static int DaysInMonth(int year, int month);
 
-  constexpr int64_t Ticks() const { return ticks_; }
-  constexpr DateTimeKind Kind() const { return kind_; }
+  constexpr int64_t Ticks() const { return _ticks; }
+  constexpr DateTimeKind Kind() const { return _kind; }
   int Year() const;
   int Month() const;
   int Day() const;
@@ -132,9 +132,9 @@ class DateTime {
 
   DateTime operator+(TimeSpan span) const { return Add(span); }
   DateTime operator-(TimeSpan span) const { return Add(-span); }
-  TimeSpan operator-(DateTime other) const { return TimeSpan(ticks_ - other.ticks_); }
-  bool operator==(const DateTime& o) const { return ticks_ == o.ticks_; }
-  std::strong_ordering operator<=>(const DateTime& o) const { return ticks_ <=> o.ticks_; }
+  TimeSpan operator-(DateTime other) const { return TimeSpan(_ticks - other._ticks); }
+  bool operator==(const DateTime& o) const { return _ticks == o._ticks; }
+  std::strong_ordering operator<=>(const DateTime& o) const { return _ticks <=> o._ticks; }
 
   // Custom patterns: yyyy yy y MMMM MMM MM M dddd ddd dd d HH H hh h mm m ss s f..fffffff
   // F..FFFFFFF tt t K z zz zzz, '/' ':' as themselves, quoted literals and '\' escapes.
@@ -155,8 +155,8 @@ class DateTime {
   static std::optional<DateTime> ParseIso8601(std::string_view s);
 
  private:
-  int64_t ticks_ = 0;
-  DateTimeKind kind_ = DateTimeKind::kUnspecified;
+  int64_t _ticks = 0;
+  DateTimeKind _kind = DateTimeKind::kUnspecified;
 };
 
 // Offset of Japan standard time (no daylight saving).

@@ -596,7 +596,7 @@ std::string FormatArg::Format(std::string_view pattern) const {
           return base::Format(v, pattern);
         }
       },
-      value_);
+      _value);
 }
 
 std::string FormatComposite(std::string_view format, std::initializer_list<FormatArg> args) {

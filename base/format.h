@@ -40,20 +40,20 @@ std::string ToString(int32_t value);
 // One argument of FormatComposite.
 class FormatArg {
  public:
-  FormatArg(int32_t v) : value_(v) {}
-  FormatArg(int64_t v) : value_(v) {}
-  FormatArg(uint32_t v) : value_(int64_t{v}) {}
-  FormatArg(double v) : value_(v) {}
-  FormatArg(float v) : value_(v) {}
-  FormatArg(bool v) : value_(v) {}
-  FormatArg(const char* v) : value_(std::string(v)) {}
-  FormatArg(std::string_view v) : value_(std::string(v)) {}
-  FormatArg(std::string v) : value_(std::move(v)) {}
+  FormatArg(int32_t v) : _value(v) {}
+  FormatArg(int64_t v) : _value(v) {}
+  FormatArg(uint32_t v) : _value(int64_t{v}) {}
+  FormatArg(double v) : _value(v) {}
+  FormatArg(float v) : _value(v) {}
+  FormatArg(bool v) : _value(v) {}
+  FormatArg(const char* v) : _value(std::string(v)) {}
+  FormatArg(std::string_view v) : _value(std::string(v)) {}
+  FormatArg(std::string v) : _value(std::move(v)) {}
   // Text of the argument with `pattern` (ignored for strings and bools).
   std::string Format(std::string_view pattern) const;
 
  private:
-  std::variant<int32_t, int64_t, double, float, bool, std::string> value_;
+  std::variant<int32_t, int64_t, double, float, bool, std::string> _value;
 };
 
 // String.Format: "{index[,alignment][:pattern]}" items, "{{" and "}}" for braces.

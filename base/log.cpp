@@ -57,53 +57,53 @@ LogSink SetLogSink(LogSink sink) {
 }
 
 LogCapture::LogCapture() {
-  previous_ = SetLogSink([this](Level level, std::string_view message) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    entries_.push_back({level, std::string(message)});
+  _previous = SetLogSink([this](Level level, std::string_view message) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _entries.push_back({level, std::string(message)});
   });
 }
 
-LogCapture::~LogCapture() { SetLogSink(std::move(previous_)); }
+LogCapture::~LogCapture() { SetLogSink(std::move(_previous)); }
 
 std::vector<LogCapture::Entry> LogCapture::Entries() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return entries_;
+  std::lock_guard<std::mutex> lock(_mutex);
+  return _entries;
 }
 
 std::vector<std::string> LogCapture::Lines() const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(_mutex);
   std::vector<std::string> out;
-  out.reserve(entries_.size());
-  for (const auto& e : entries_) out.push_back(e.message);
+  out.reserve(_entries.size());
+  for (const auto& e : _entries) out.push_back(e.message);
   return out;
 }
 
 bool LogCapture::Contains(Level level, std::string_view text) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (const auto& e : entries_) {
+  std::lock_guard<std::mutex> lock(_mutex);
+  for (const auto& e : _entries) {
     if (e.level == level && e.message.find(text) != std::string::npos) return true;
   }
   return false;
 }
 
 bool LogCapture::Contains(std::string_view text) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (const auto& e : entries_) {
+  std::lock_guard<std::mutex> lock(_mutex);
+  for (const auto& e : _entries) {
     if (e.message.find(text) != std::string::npos) return true;
   }
   return false;
 }
 
 size_t LogCapture::Count(Level level) const {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(_mutex);
   size_t n = 0;
-  for (const auto& e : entries_) n += e.level == level;
+  for (const auto& e : _entries) n += e.level == level;
   return n;
 }
 
 void LogCapture::Clear() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  entries_.clear();
+  std::lock_guard<std::mutex> lock(_mutex);
+  _entries.clear();
 }
 
 }  // namespace base

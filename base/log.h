@@ -55,9 +55,9 @@ class LogCapture {
   void Clear();
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<Entry> entries_;
-  LogSink previous_;
+  mutable std::mutex _mutex;
+  std::vector<Entry> _entries;
+  LogSink _previous;
 };
 
 }  // namespace base

@@ -38,36 +38,36 @@ class OrderedMap {
   OrderedMap(OrderedMap&&) noexcept = default;
   OrderedMap& operator=(OrderedMap&&) noexcept = default;
 
-  size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
+  size_t size() const { return _entries.size(); }
+  bool empty() const { return _entries.empty(); }
   void clear() {
-    index_.clear();
-    entries_.clear();
+    _index.clear();
+    _entries.clear();
   }
-  void reserve(size_t n) { index_.reserve(n); }
+  void reserve(size_t n) { _index.reserve(n); }
 
-  iterator begin() { return entries_.begin(); }
-  iterator end() { return entries_.end(); }
-  const_iterator begin() const { return entries_.begin(); }
-  const_iterator end() const { return entries_.end(); }
+  iterator begin() { return _entries.begin(); }
+  iterator end() { return _entries.end(); }
+  const_iterator begin() const { return _entries.begin(); }
+  const_iterator end() const { return _entries.end(); }
 
   iterator find(const K& key) {
-    auto it = index_.find(key);
-    return it == index_.end() ? entries_.end() : it->second;
+    auto it = _index.find(key);
+    return it == _index.end() ? _entries.end() : it->second;
   }
   const_iterator find(const K& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? entries_.end() : const_iterator(it->second);
+    auto it = _index.find(key);
+    return it == _index.end() ? _entries.end() : const_iterator(it->second);
   }
-  bool contains(const K& key) const { return index_.count(key) != 0; }
+  bool contains(const K& key) const { return _index.count(key) != 0; }
   // Pointer to the value, or nullptr when absent.
   V* get(const K& key) {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &it->second->second;
+    auto it = _index.find(key);
+    return it == _index.end() ? nullptr : &it->second->second;
   }
   const V* get(const K& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &it->second->second;
+    auto it = _index.find(key);
+    return it == _index.end() ? nullptr : &it->second->second;
   }
   // Throws std::out_of_range when absent.
   V& at(const K& key) {
@@ -86,12 +86,12 @@ class OrderedMap {
   // Inserts when absent; returns the entry and whether it was inserted.
   template <typename... Args>
   std::pair<iterator, bool> try_emplace(const K& key, Args&&... args) {
-    auto it = index_.find(key);
-    if (it != index_.end()) return {it->second, false};
-    entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+    auto it = _index.find(key);
+    if (it != _index.end()) return {it->second, false};
+    _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
                           std::forward_as_tuple(std::forward<Args>(args)...));
-    auto last = std::prev(entries_.end());
-    index_.emplace(key, last);
+    auto last = std::prev(_entries.end());
+    _index.emplace(key, last);
     return {last, true};
   }
   std::pair<iterator, bool> insert(const value_type& entry) { return try_emplace(entry.first, entry.second); }
@@ -104,21 +104,21 @@ class OrderedMap {
   }
   // Removes the key; returns whether it was present.
   bool erase(const K& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return false;
-    entries_.erase(it->second);
-    index_.erase(it);
+    auto it = _index.find(key);
+    if (it == _index.end()) return false;
+    _entries.erase(it->second);
+    _index.erase(it);
     return true;
   }
   iterator erase(const_iterator pos) {
-    index_.erase(pos->first);
-    return entries_.erase(pos);
+    _index.erase(pos->first);
+    return _entries.erase(pos);
   }
 
   // Same keys with equal values, order ignored.
   bool EqualsIgnoringOrder(const OrderedMap& o) const {
     if (size() != o.size()) return false;
-    for (const auto& e : entries_) {
+    for (const auto& e : _entries) {
       const V* v = o.get(e.first);
       if (!v || !(*v == e.second)) return false;
     }
@@ -127,8 +127,8 @@ class OrderedMap {
   // Same entries in the same order.
   bool EqualsInOrder(const OrderedMap& o) const {
     if (size() != o.size()) return false;
-    auto a = entries_.begin();
-    for (auto b = o.entries_.begin(); b != o.entries_.end(); ++a, ++b) {
+    auto a = _entries.begin();
+    for (auto b = o._entries.begin(); b != o._entries.end(); ++a, ++b) {
       if (!Eq{}(a->first, b->first) || !(a->second == b->second)) return false;
     }
     return true;
@@ -137,8 +137,8 @@ class OrderedMap {
   friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a.EqualsIgnoringOrder(b); }
 
  private:
-  std::list<value_type> entries_;
-  std::unordered_map<K, iterator, Hash, Eq> index_;
+  std::list<value_type> _entries;
+  std::unordered_map<K, iterator, Hash, Eq> _index;
 };
 
 }  // namespace base

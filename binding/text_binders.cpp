@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/cleanup.h"
 #include "base/log.h"
 #include "binding/data_binding.h"
 #include "engine/core/node.h"
@@ -143,10 +144,8 @@ void SliderBinder::OnSliderChanged(float value) {
 engine::Task<void> SliderBinder::RebuildAsync() {
   auto* slider = _slider.Get(this);
   if (!slider) return engine::CompletedTask();
-  struct Guard {
-    bool& flag;
-    ~Guard() { flag = false; }
-  } guard{_settingSlider = true};
+  _settingSlider = true;
+  base::Cleanup settled([this] { _settingSlider = false; });
   const engine::Node* node = GetNode();
   if (!_minValue.empty()) slider->SetMinValue(DataBinding::GetValue<float>(_minValue, node));
   if (!_maxValue.empty()) slider->SetMaxValue(DataBinding::GetValue<float>(_maxValue, node));

@@ -28,7 +28,7 @@ FILES = {
 
 
 class ClangSyntaxTest(unittest.TestCase):
-    def run_on(self, *names, pch=True):
+    def run_on(self, *names, pch=True, extra=""):
         """The script over the files `names` of a build, each built with the precompiled header
         or (pch=False) each without one."""
         with tempfile.TemporaryDirectory() as build:
@@ -38,7 +38,7 @@ class ClangSyntaxTest(unittest.TestCase):
                     f.write(text)
             forced = f"-Winvalid-pch -fpch-preprocess -include {build}/pch.h " if pch else ""
             entries = [{"directory": build, "file": os.path.join(build, n),
-                        "command": f"ccache /usr/bin/c++ -std=c++20 -Wall {forced}"
+                        "command": f"ccache /usr/bin/c++ -std=c++20 -Wall {extra} {forced}"
                                    f"-MD -MT {n}.o -MF {n}.o.d -o {n}.o -c {build}/{n}"}
                        for n in names]
             with open(os.path.join(build, "compile_commands.json"), "w") as f:
@@ -54,10 +54,17 @@ class ClangSyntaxTest(unittest.TestCase):
         self.assertNotIn("/clean.cpp\n", out)
         self.assertIn("3 sources, 2 failed", out)
 
-    def test_a_warning_does_not_fail(self):
-        code, out = self.run_on("warns.cpp")
+    def test_a_warning_is_printed_and_fails(self):
+        code, out = self.run_on("warns.cpp", "clean.cpp")
+        self.assertEqual(code, 1, out)
+        self.assertIn("/warns.cpp (warnings)\n", out)
+        self.assertIn("-Wunused-variable", out)
+        self.assertIn("2 sources, 0 failed, 1 with clang warnings", out)
+
+    def test_gccs_own_warning_options_are_left_out(self):
+        code, out = self.run_on("clean.cpp", extra="-Wno-maybe-uninitialized -Wno-stringop-overflow")
         self.assertEqual(code, 0, out)
-        self.assertIn("1 sources, 0 failed (1 with clang warnings)", out)
+        self.assertNotIn("unknown warning option", out)
 
     def test_batches_report_only_what_fails_alone(self):
         code, out = self.run_on("own_a.cpp", "clean.cpp", "own_b.cpp", "gcc_only.cpp", pch=False)

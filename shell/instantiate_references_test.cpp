@@ -30,7 +30,8 @@ std::string NameOf(const std::type_info& type) {
 
 engine::Component* ComponentOfType(engine::Node* node, const std::type_info& type) {
   for (int i = 0; i < node->ComponentCount(); ++i) {
-    if (typeid(*node->GetComponentAt(i)) == type) return node->GetComponentAt(i);
+    engine::Component* component = node->GetComponentAt(i);
+    if (typeid(*component) == type) return component;
   }
   return nullptr;
 }

@@ -52,15 +52,13 @@ bool BattleReader::Take(void* out, size_t n) {
 bool BattleReader::I32(int32_t& v) {
   unsigned char b[4];
   if (!Take(b, 4)) return false;
-  v = static_cast<int32_t>(uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24);
+  v = static_cast<int32_t>(base::LoadLittleEndian<uint32_t>(b));
   return true;
 }
 bool BattleReader::I64(int64_t& v) {
   unsigned char b[8];
   if (!Take(b, 8)) return false;
-  uint64_t u = 0;
-  for (int i = 7; i >= 0; --i) u = u << 8 | b[i];
-  v = static_cast<int64_t>(u);
+  v = static_cast<int64_t>(base::LoadLittleEndian<uint64_t>(b));
   return true;
 }
 bool BattleReader::F32(float& v) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/little_endian.h"
 #include "battle/engine/battle_system.h"
 
 namespace kavro::battle_system {
@@ -62,11 +63,7 @@ class BattleSpan {
   }
   template <class U>
   void Put(U u) {
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(_at, &u, sizeof u);
-    } else {
-      for (size_t i = 0; i < sizeof u; ++i) _at[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    }
+    base::StoreLittleEndian(u, _at);
     _at += sizeof u;
   }
   char* _at;

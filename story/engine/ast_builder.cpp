@@ -21,61 +21,61 @@ bool IsMarker(const NodePtr& node) {
 class Builder {
  public:
   void Feed(CompilerToken t) {
-    if ((t.Type == T::Plus || t.Type == T::Minus) && (!prev_ || IsOperator(prev_->Type))) {
+    if ((t.Type == T::Plus || t.Type == T::Minus) && (!_prev || IsOperator(_prev->Type))) {
       t.Type = t.Type == T::Plus ? T::UnaryPlus : T::UnaryMinus;
     }
     // Two operands in a row: the first ends its expression.
-    if (IsSymbol(t.Type) && prev_ && IsSymbol(prev_->Type)) {
-      while (!ops_.empty()) ApplyTop();
-      if (!values_.empty()) {
-        result_.push_back(std::move(values_.back()));
-        values_.pop_back();
+    if (IsSymbol(t.Type) && _prev && IsSymbol(_prev->Type)) {
+      while (!_ops.empty()) ApplyTop();
+      if (!_values.empty()) {
+        _result.push_back(std::move(_values.back()));
+        _values.pop_back();
       }
-      prev_.reset();
+      _prev.reset();
     }
     CompilerToken current = t;
-    if (inArray_ && t.Type == T::ArrayDelimiter) {
+    if (_inArray && t.Type == T::ArrayDelimiter) {
       t.Value = ",";
-      values_.push_back(MakeNode(t));
+      _values.push_back(MakeNode(t));
     } else {
       if (t.Type == T::ArrayEnd) {
-        inArray_ = false;
+        _inArray = false;
       } else if (t.Type == T::ArrayStart) {
-        inArray_ = true;
+        _inArray = true;
       }
-      if (t.IsOperator() && t.Type != T::UnaryPlus && t.IsBinaryOperator()) waiting_ = true;
+      if (t.IsOperator() && t.Type != T::UnaryPlus && t.IsBinaryOperator()) _waiting = true;
 
       if (t.IsSymbol() || t.Type == T::ArrayStart || t.Type == T::IndexerStart) {
-        values_.push_back(MakeNode(t));
-        waiting_ = false;
+        _values.push_back(MakeNode(t));
+        _waiting = false;
       } else if (t.Type == T::ArrayEnd) {
         AssembleArray(t.Position);
       } else if (t.Type == T::IndexerEnd) {
         current = AssembleIndexer(t.Position);
       } else if (t.Type == T::CloseBracket) {
-        const bool emptyPair = prev_ && prev_->Type == T::OpenBracket;
-        while (!ops_.empty() && ops_.back().Type != T::OpenBracket) ApplyTop();
-        if (ops_.empty()) throw ParseException("Unmatched ')'.", t.Position);
-        ops_.pop_back();
-        if (emptyPair && !ops_.empty() && ops_.back().Type == T::InvokeMethod) {
-          values_.push_back(NopNode(t.Position));
+        const bool emptyPair = _prev && _prev->Type == T::OpenBracket;
+        while (!_ops.empty() && _ops.back().Type != T::OpenBracket) ApplyTop();
+        if (_ops.empty()) throw ParseException("Unmatched ')'.", t.Position);
+        _ops.pop_back();
+        if (emptyPair && !_ops.empty() && _ops.back().Type == T::InvokeMethod) {
+          _values.push_back(NopNode(t.Position));
         }
       } else {
         PushOperator(t);
       }
     }
-    prev_ = std::move(current);
+    _prev = std::move(current);
   }
 
   std::vector<NodePtr> Finish() {
-    if (ops_.empty() && values_.empty()) {
+    if (_ops.empty() && _values.empty()) {
       return {MakeNode(CompilerToken{T::Nop, std::string("*ERROR*"), -1, 0})};
     }
-    if (waiting_) values_.push_back(nullptr);
+    if (_waiting) _values.push_back(nullptr);
     // Close open indexers and arrays, the bottom-most marker deciding which comes next.
     for (;;) {
       const ASTNode* bottom = nullptr;
-      for (auto it = values_.rbegin(); it != values_.rend(); ++it) {
+      for (auto it = _values.rbegin(); it != _values.rend(); ++it) {
         if (IsMarker(*it)) bottom = it->get();
       }
       if (!bottom) break;
@@ -85,35 +85,35 @@ class Builder {
         AssembleArray(bottom->Token.Position);
       }
     }
-    while (!ops_.empty()) {
-      if (ops_.back().Type == T::OpenBracket) {
-        ops_.pop_back();
+    while (!_ops.empty()) {
+      if (_ops.back().Type == T::OpenBracket) {
+        _ops.pop_back();
         continue;
       }
-      if (values_.size() == 1) values_.push_back(nullptr);
+      if (_values.size() == 1) _values.push_back(nullptr);
       ApplyTop();
     }
     // Nothing left to close the text with (a lone "(").
-    if (values_.empty()) throw ParseException("Expression expected.", -1);
-    result_.push_back(std::move(values_.back()));
-    return std::move(result_);
+    if (_values.empty()) throw ParseException("Expression expected.", -1);
+    _result.push_back(std::move(_values.back()));
+    return std::move(_result);
   }
 
  private:
   void PushOperator(const CompilerToken& t) {
     CompilerToken o = t;
     if (t.Type == T::OpenBracket) {
-      if (!prev_ || (prev_->Type != T::Symbol && prev_->Type != T::PropertyAccess &&
-                     prev_->Type != T::IndexerNode)) {
-        ops_.push_back(t);
+      if (!_prev || (_prev->Type != T::Symbol && _prev->Type != T::PropertyAccess &&
+                     _prev->Type != T::IndexerNode)) {
+        _ops.push_back(t);
         return;
       }
       o = CompilerToken{T::InvokeMethod, std::string("("), t.Position, t.Length};
     }
     const auto po = Operators::Priority(o.Type);
     if (!po) throw ParseException("Unexpected token.", o.Position);
-    while (!ops_.empty() && ops_.back().Type != T::OpenBracket) {
-      const CompilerToken& top = ops_.back();
+    while (!_ops.empty() && _ops.back().Type != T::OpenBracket) {
+      const CompilerToken& top = _ops.back();
       const uint8_t pt = Operators::Priority(top.Type).value_or(0);
       if (Operators::AssociativityOf(top.Type) == Associativity::LeftToRight) {
         if (*po < pt) break;
@@ -122,69 +122,69 @@ class Builder {
       }
       ApplyTop();
     }
-    ops_.push_back(o);
+    _ops.push_back(o);
     if (o.Type == T::InvokeMethod) {
-      ops_.push_back(CompilerToken{T::OpenBracket, std::string("("), o.Position, o.Length});
+      _ops.push_back(CompilerToken{T::OpenBracket, std::string("("), o.Position, o.Length});
     }
-    if (o.IsUnaryOperator()) values_.push_back(NopNode(o.Position));
+    if (o.IsUnaryOperator()) _values.push_back(NopNode(o.Position));
   }
 
   NodePtr PopValue(int32_t position) {
-    if (values_.empty()) return NopNode(position);
-    NodePtr v = std::move(values_.back());
-    values_.pop_back();
+    if (_values.empty()) return NopNode(position);
+    NodePtr v = std::move(_values.back());
+    _values.pop_back();
     return v;
   }
 
   void ApplyTop() {
-    CompilerToken op = std::move(ops_.back());
-    ops_.pop_back();
+    CompilerToken op = std::move(_ops.back());
+    _ops.pop_back();
     NodePtr right = PopValue(op.Position);
     NodePtr left = PopValue(op.Position);
     if (op.IsUnaryOperator()) {
-      values_.push_back(MakeNode(std::move(op), std::move(right)));
+      _values.push_back(MakeNode(std::move(op), std::move(right)));
     } else {
-      values_.push_back(MakeNode(std::move(op), std::move(left), std::move(right)));
+      _values.push_back(MakeNode(std::move(op), std::move(left), std::move(right)));
     }
   }
 
   CompilerToken AssembleIndexer(int32_t position) {
-    const size_t n = values_.size();
+    const size_t n = _values.size();
     if (n == 0) throw ParseException("Indexer should be one token.", position);
-    const NodePtr& index = values_[n - 1];
+    const NodePtr& index = _values[n - 1];
     if (!index || index->Token.Type == T::IndexerStart) {
       throw ParseException("Indexer should be one token.", index ? index->Token.Position : position);
     }
-    if (n < 2 || !values_[n - 2] || values_[n - 2]->Token.Type != T::IndexerStart) {
+    if (n < 2 || !_values[n - 2] || _values[n - 2]->Token.Type != T::IndexerStart) {
       throw ParseException("Indexer should be one token.",
-                           n >= 2 && values_[n - 2] ? values_[n - 2]->Token.Position : index->Token.Position);
+                           n >= 2 && _values[n - 2] ? _values[n - 2]->Token.Position : index->Token.Position);
     }
-    NodePtr indexNode = std::move(values_[n - 1]);
-    const CompilerToken marker = values_[n - 2]->Token;
-    values_.resize(n - 2);
+    NodePtr indexNode = std::move(_values[n - 1]);
+    const CompilerToken marker = _values[n - 2]->Token;
+    _values.resize(n - 2);
     NodePtr object;
-    if (!values_.empty()) {
-      object = std::move(values_.back());
-      values_.pop_back();
+    if (!_values.empty()) {
+      object = std::move(_values.back());
+      _values.pop_back();
     }
     CompilerToken token{T::IndexerNode, std::string("["), marker.Position, marker.Length};
-    values_.push_back(MakeNode(token, std::move(object), std::move(indexNode)));
+    _values.push_back(MakeNode(token, std::move(object), std::move(indexNode)));
     return token;
   }
 
   void AssembleArray(int32_t position) {
-    const size_t n = values_.size();
-    if (!ops_.empty() && n >= 2 && values_[n - 1] && values_[n - 2]) {
-      const int32_t po = ops_.back().Position;
-      if (po < values_[n - 1]->Token.Position && po >= values_[n - 2]->Token.Position) ApplyTop();
+    const size_t n = _values.size();
+    if (!_ops.empty() && n >= 2 && _values[n - 1] && _values[n - 2]) {
+      const int32_t po = _ops.back().Position;
+      if (po < _values[n - 1]->Token.Position && po >= _values[n - 2]->Token.Position) ApplyTop();
     }
-    size_t marker = values_.size();
+    size_t marker = _values.size();
     while (marker > 0) {
       --marker;
-      if (values_[marker] && values_[marker]->Token.Type == T::ArrayStart) break;
+      if (_values[marker] && _values[marker]->Token.Type == T::ArrayStart) break;
       if (marker == 0) throw ParseException("Array should be closed.", position);
     }
-    if (values_.empty()) throw ParseException("Array should be closed.", position);
+    if (_values.empty()) throw ParseException("Array should be closed.", position);
 
     auto isDelimiter = [](const NodePtr& v) {
       return v && v->Token.Type == T::ArrayDelimiter && !v->Left && !v->Right;
@@ -193,9 +193,9 @@ class Builder {
     NodePtr chain;      // delimiter chain, once a delimiter was seen
     bool needsLeft = false;
     bool any = false;
-    for (size_t i = values_.size(); i-- > marker + 1;) {
-      NodePtr item = std::move(values_[i]);
-      const bool first = i == values_.size() - 1;
+    for (size_t i = _values.size(); i-- > marker + 1;) {
+      NodePtr item = std::move(_values[i]);
+      const bool first = i == _values.size() - 1;
       if (isDelimiter(item)) {
         if (first) continue;  // a trailing delimiter before "}"
         NodePtr link = MakeNode(item->Token, nullptr, chain ? std::move(chain) : std::move(single));
@@ -216,22 +216,22 @@ class Builder {
         single = std::move(item);
       }
     }
-    const CompilerToken markerToken = values_[marker]->Token;
-    values_.resize(marker);
+    const CompilerToken markerToken = _values[marker]->Token;
+    _values.resize(marker);
     CompilerToken token{T::ArrayNode, std::string("{"), markerToken.Position, markerToken.Length};
     if (!any) {
-      values_.push_back(MakeNode(token));
+      _values.push_back(MakeNode(token));
     } else {
-      values_.push_back(MakeNode(token, chain ? std::move(chain) : std::move(single), NopNode(markerToken.Position)));
+      _values.push_back(MakeNode(token, chain ? std::move(chain) : std::move(single), NopNode(markerToken.Position)));
     }
   }
 
-  std::vector<CompilerToken> ops_;
-  std::vector<NodePtr> values_;  // nullptr stands for an absent operand
-  std::vector<NodePtr> result_;
-  std::optional<CompilerToken> prev_;
-  bool inArray_ = false;
-  bool waiting_ = false;
+  std::vector<CompilerToken> _ops;
+  std::vector<NodePtr> _values;  // nullptr stands for an absent operand
+  std::vector<NodePtr> _result;
+  std::optional<CompilerToken> _prev;
+  bool _inArray = false;
+  bool _waiting = false;
 };
 
 }  // namespace

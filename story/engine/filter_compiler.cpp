@@ -162,8 +162,8 @@ std::string ASTNode::ToString() const {
 
 ParseException::ParseException(std::string text, int32_t index)
     : std::runtime_error(text + ", Position: " + std::to_string(index)),
-      text_(std::move(text)),
-      index_(index) {}
+      _text(std::move(text)),
+      _index(index) {}
 
 std::vector<NodePtr> FilterCompiler::Parse(std::string_view text) {
   Tokenizer tokenizer(text);

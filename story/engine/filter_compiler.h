@@ -130,12 +130,12 @@ std::string NodeText(const NodePtr& node);
 class ParseException : public std::runtime_error {
  public:
   ParseException(std::string text, int32_t index);
-  const std::string& Text() const { return text_; }
-  int32_t Index() const { return index_; }
+  const std::string& Text() const { return _text; }
+  int32_t Index() const { return _index; }
 
  private:
-  std::string text_;
-  int32_t index_;
+  std::string _text;
+  int32_t _index;
 };
 
 class Tokenizer {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "base/little_endian.h"
+
 namespace adv::manager {
 namespace {
 
@@ -13,21 +15,15 @@ constexpr size_t kHeaderSize = 7;
 class Writer {
  public:
   explicit Writer(SaveKind kind) {
-    out_.reserve(64);
-    for (uint8_t c : kMagic) out_.push_back(c);
+    _out.reserve(64);
+    for (uint8_t c : kMagic) _out.push_back(c);
     U16(SaveFormat::kVersion);
     U8(static_cast<uint8_t>(kind));
   }
-  void U8(uint8_t v) { out_.push_back(v); }
-  void U16(uint16_t v) {
-    for (int i = 0; i < 2; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  }
-  void U32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  }
-  void U64(uint64_t v) {
-    for (int i = 0; i < 8; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  }
+  void U8(uint8_t v) { _out.push_back(v); }
+  void U16(uint16_t v) { Put(v); }
+  void U32(uint32_t v) { Put(v); }
+  void U64(uint64_t v) { Put(v); }
   void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
   void I64(int64_t v) { U64(static_cast<uint64_t>(v)); }
   void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
@@ -35,11 +31,11 @@ class Writer {
   void Count(size_t n) { U32(static_cast<uint32_t>(n)); }
   void Str(const std::string& s) {
     Count(s.size());
-    out_.insert(out_.end(), s.begin(), s.end());
+    _out.insert(_out.end(), s.begin(), s.end());
   }
   void Bytes(const std::vector<uint8_t>& b) {
     Count(b.size());
-    out_.insert(out_.end(), b.begin(), b.end());
+    _out.insert(_out.end(), b.begin(), b.end());
   }
   void Ints(const std::vector<int32_t>& v) {
     Count(v.size());
@@ -110,10 +106,16 @@ class Writer {
     Bool(v.has_value());
     if (v) write(*v);
   }
-  std::vector<uint8_t> Take() { return std::move(out_); }
+  std::vector<uint8_t> Take() { return std::move(_out); }
 
  private:
-  std::vector<uint8_t> out_;
+  template <class U>
+  void Put(U v) {
+    const size_t at = _out.size();
+    _out.resize(at + sizeof v);
+    base::StoreLittleEndian(v, _out.data() + at);
+  }
+  std::vector<uint8_t> _out;
 };
 
 struct FormatError : std::runtime_error {
@@ -122,37 +124,27 @@ struct FormatError : std::runtime_error {
 
 class Reader {
  public:
-  Reader(std::span<const uint8_t> bytes, SaveKind kind) : in_(bytes) {
+  Reader(std::span<const uint8_t> bytes, SaveKind kind) : _in(bytes) {
     if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 4) != 0) throw FormatError("not a save file");
-    pos_ = 4;
+    _pos = 4;
     if (U16() != SaveFormat::kVersion) throw FormatError("unknown format version");
     if (U8() != static_cast<uint8_t>(kind)) throw FormatError("another kind of record");
   }
   void Need(size_t n) const {
-    if (in_.size() - pos_ < n) throw FormatError("truncated");
+    if (_in.size() - _pos < n) throw FormatError("truncated");
   }
   uint8_t U8() {
     Need(1);
-    return in_[pos_++];
+    return _in[_pos++];
   }
-  uint16_t U16() {
-    Need(2);
-    uint16_t v = static_cast<uint16_t>(in_[pos_] | (in_[pos_ + 1] << 8));
-    pos_ += 2;
-    return v;
-  }
-  uint32_t U32() {
-    Need(4);
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in_[pos_ + i]) << (8 * i);
-    pos_ += 4;
-    return v;
-  }
-  uint64_t U64() {
-    Need(8);
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(in_[pos_ + i]) << (8 * i);
-    pos_ += 8;
+  uint16_t U16() { return Get<uint16_t>(); }
+  uint32_t U32() { return Get<uint32_t>(); }
+  uint64_t U64() { return Get<uint64_t>(); }
+  template <class U>
+  U Get() {
+    Need(sizeof(U));
+    const U v = base::LoadLittleEndian<U>(_in.data() + _pos);
+    _pos += sizeof(U);
     return v;
   }
   int32_t I32() { return static_cast<int32_t>(U32()); }
@@ -166,7 +158,7 @@ class Reader {
   // A count of elements of at least `minSize` bytes each.
   size_t Count(size_t minSize) {
     uint32_t n = U32();
-    if (n > SaveFormat::kMaxCount || static_cast<uint64_t>(n) * minSize > in_.size() - pos_) {
+    if (n > SaveFormat::kMaxCount || static_cast<uint64_t>(n) * minSize > _in.size() - _pos) {
       throw FormatError("count out of bounds");
     }
     return n;
@@ -175,15 +167,15 @@ class Reader {
     uint32_t n = U32();
     if (n > SaveFormat::kMaxString) throw FormatError("string too long");
     Need(n);
-    std::string s(reinterpret_cast<const char*>(in_.data() + pos_), n);
-    pos_ += n;
+    std::string s(reinterpret_cast<const char*>(_in.data() + _pos), n);
+    _pos += n;
     return s;
   }
   std::vector<uint8_t> Bytes() {
     size_t n = Count(1);
-    std::vector<uint8_t> b(in_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                           in_.begin() + static_cast<std::ptrdiff_t>(pos_ + n));
-    pos_ += n;
+    std::vector<uint8_t> b(_in.begin() + static_cast<std::ptrdiff_t>(_pos),
+                           _in.begin() + static_cast<std::ptrdiff_t>(_pos + n));
+    _pos += n;
     return b;
   }
   std::vector<int32_t> Ints() {
@@ -269,12 +261,12 @@ class Reader {
     return read();
   }
   void End() const {
-    if (pos_ != in_.size()) throw FormatError("trailing bytes");
+    if (_pos != _in.size()) throw FormatError("trailing bytes");
   }
 
  private:
-  std::span<const uint8_t> in_;
-  size_t pos_ = 0;
+  std::span<const uint8_t> _in;
+  size_t _pos = 0;
 };
 
 template <class F>

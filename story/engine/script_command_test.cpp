@@ -20,10 +20,10 @@ struct Report {
 
 class ScriptCommandTest : public ::testing::Test {
  protected:
-  ScopedScriptErrorHandler handler_{[this](std::string_view m, std::string_view c) {
-    reports_.push_back({std::string(m), std::string(c)});
+  ScopedScriptErrorHandler _handler{[this](std::string_view m, std::string_view c) {
+    _reports.push_back({std::string(m), std::string(c)});
   }};
-  std::vector<Report> reports_;
+  std::vector<Report> _reports;
 };
 
 TEST_F(ScriptCommandTest, NewRecordHasCodeAndDefaults) {
@@ -53,7 +53,7 @@ TEST_F(ScriptCommandTest, GetAbsoluteForms) {
   ScriptCommand c(1, "x");
   c.Set("X", std::string("@20"));
   EXPECT_EQ(c.GetLocal("X", 100), 20);
-  EXPECT_TRUE(reports_.empty());
+  EXPECT_TRUE(_reports.empty());
 }
 
 TEST_F(ScriptCommandTest, GetAbsoluteWrapsAndReportsBadNumbers) {
@@ -62,8 +62,8 @@ TEST_F(ScriptCommandTest, GetAbsoluteWrapsAndReportsBadNumbers) {
   EXPECT_EQ(c.GetAbsolute("X", INT32_MAX), INT32_MIN);
   c.Set("X", std::string("<@abc"));
   EXPECT_EQ(c.GetAbsolute("X", 7), 7);
-  ASSERT_EQ(reports_.size(), 1u);
-  EXPECT_EQ(reports_[0].code, "[3] x");
+  ASSERT_EQ(_reports.size(), 1u);
+  EXPECT_EQ(_reports[0].code, "[3] x");
 }
 
 TEST_F(ScriptCommandTest, TimeAlphaRotation) {
@@ -80,7 +80,7 @@ TEST_F(ScriptCommandTest, TimeAlphaRotation) {
   EXPECT_FLOAT_EQ(c.GetRotation(0), -45.5f);
   c.Set("BANK", std::string("@x"));
   EXPECT_FLOAT_EQ(c.GetRotation(9), 9.0f);
-  EXPECT_EQ(reports_.size(), 1u);
+  EXPECT_EQ(_reports.size(), 1u);
 }
 
 TEST_F(ScriptCommandTest, AddStacksIntegersAndJoinsText) {
@@ -101,7 +101,7 @@ TEST_F(ScriptCommandTest, NumberKeySetsSlot) {
   c.Set("NUMBER", std::string("three"));
   EXPECT_EQ(c.number, 3);
   EXPECT_EQ(c.Get("NUMBER"), "three");
-  EXPECT_EQ(reports_.size(), 1u);
+  EXPECT_EQ(_reports.size(), 1u);
 }
 
 TEST_F(ScriptCommandTest, TypedReadsFallBackToDefaultWithOneReport) {
@@ -110,13 +110,13 @@ TEST_F(ScriptCommandTest, TypedReadsFallBackToDefaultWithOneReport) {
   c.Set("B", std::string("TRUE"));
   c.Set("F", std::string(" 2.5 "));
   EXPECT_EQ(c.Get<int32_t>("X", 7), 7);
-  ASSERT_EQ(reports_.size(), 1u);
-  EXPECT_EQ(reports_[0].code, "[8] bustshot X:abc");
+  ASSERT_EQ(_reports.size(), 1u);
+  EXPECT_EQ(_reports[0].code, "[8] bustshot X:abc");
   EXPECT_TRUE(c.Get<bool>("B", false));
   EXPECT_FLOAT_EQ(c.Get<float>("F", 0), 2.5f);
   EXPECT_EQ(c.Get<std::string>("missing", "d"), "d");
   EXPECT_EQ(c.Get<int32_t>("missing", 4), 4);
-  EXPECT_EQ(reports_.size(), 1u);
+  EXPECT_EQ(_reports.size(), 1u);
 }
 
 TEST_F(ScriptCommandTest, OrderPositionArrayAndUnset) {

@@ -21,13 +21,13 @@ ScriptErrorHandler SetScriptErrorHandler(ScriptErrorHandler handler);
 class ScopedScriptErrorHandler {
  public:
   explicit ScopedScriptErrorHandler(ScriptErrorHandler handler)
-      : previous_(SetScriptErrorHandler(std::move(handler))) {}
-  ~ScopedScriptErrorHandler() { SetScriptErrorHandler(std::move(previous_)); }
+      : _previous(SetScriptErrorHandler(std::move(handler))) {}
+  ~ScopedScriptErrorHandler() { SetScriptErrorHandler(std::move(_previous)); }
   ScopedScriptErrorHandler(const ScopedScriptErrorHandler&) = delete;
   ScopedScriptErrorHandler& operator=(const ScopedScriptErrorHandler&) = delete;
 
  private:
-  ScriptErrorHandler previous_;
+  ScriptErrorHandler _previous;
 };
 
 }  // namespace adv

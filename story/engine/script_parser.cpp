@@ -132,7 +132,7 @@ void ScriptParser::Load(std::string_view script, std::string fileName, int32_t p
   CurrentScriptPath = std::move(fileName);
   header.clear();
   scripts = ReadLines(script);
-  navigation_.built = false;
+  _navigation.built = false;
   // Lines queued by a template call of the previous script belong to that script.
   templatePrograms.clear();
   std::vector<std::string>* openTemplate = nullptr;
@@ -256,8 +256,8 @@ ScriptParser::CommandPtr ScriptParser::Next() {
     if (!name.empty() && name.back() == ':') continue;  // a label
 
     if (!IsKeyword(name)) {
-      if (hooks_.isLoadEnd && !hooks_.isLoadEnd()) {
-        if (hooks_.onMessageSkipped) hooks_.onMessageSkipped();
+      if (_hooks.isLoadEnd && !_hooks.isLoadEnd()) {
+        if (_hooks.onMessageSkipped) _hooks.onMessageSkipped();
         continue;
       }
       FillMessage(*command);
@@ -368,7 +368,7 @@ void ScriptParser::FillMessage(ScriptCommand& command) {
 
 const ScriptParser::NavigationIndex& ScriptParser::Navigation() const {
   // Rebuilt after a load, or when the lines were replaced in place.
-  if (!navigation_.built || navigation_.lines != scripts.data() || navigation_.count != scripts.size()) {
+  if (!_navigation.built || _navigation.lines != scripts.data() || _navigation.count != scripts.size()) {
     NavigationIndex index;
     index.kinds.resize(scripts.size(), LineKind::Other);
     for (size_t i = 0; i < scripts.size(); ++i) {
@@ -388,9 +388,9 @@ const ScriptParser::NavigationIndex& ScriptParser::Navigation() const {
     index.built = true;
     index.lines = scripts.data();
     index.count = scripts.size();
-    navigation_ = std::move(index);
+    _navigation = std::move(index);
   }
-  return navigation_;
+  return _navigation;
 }
 
 void ScriptParser::JumpToLabel(std::string_view label, bool isJumpToElse) {

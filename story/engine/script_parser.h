@@ -53,7 +53,7 @@ class ScriptParser {
 
   ScriptParser() = default;
 
-  void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+  void SetHooks(Hooks hooks) { _hooks = std::move(hooks); }
 
   // Header lines still to run, consumed from the front.
   std::deque<std::string> header;
@@ -141,8 +141,8 @@ class ScriptParser {
   };
   const NavigationIndex& Navigation() const;
 
-  Hooks hooks_;
-  mutable NavigationIndex navigation_;
+  Hooks _hooks;
+  mutable NavigationIndex _navigation;
 };
 
 }  // namespace adv

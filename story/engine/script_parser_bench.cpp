@@ -17,7 +17,7 @@ std::string MakeScript(int lines) {
   int n = 6;
   for (int i = 0; n < lines; ++i) {
     switch (i % 10) {
-      case 0: s += "scene_" + std::to_string(i) + ":\n"; break;
+      case 0: s += "_scene" + std::to_string(i) + ":\n"; break;
       case 1: s += "bg room" + std::to_string(i % 7) + " 500 // background\n"; break;
       case 2: s += ".bustshot2 CH:hero X:@20 TIME:300\n"; break;
       case 3: s += "\xE3\x80\x90" "Aya\xE3\x80\x91\xEF\xBC\x9A" "Hello, this is line " + std::to_string(i) + "\n"; break;

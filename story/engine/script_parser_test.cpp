@@ -16,9 +16,9 @@ using Fields = std::map<std::string, std::optional<std::string>>;
 class ScriptParserTest : public ::testing::Test {
  protected:
   std::vector<ScriptParser::CommandPtr> RunAll(std::string_view script, int32_t pc = 0) {
-    parser_.Load(script, "test", pc);
+    _parser.Load(script, "test", pc);
     std::vector<ScriptParser::CommandPtr> out;
-    while (auto c = parser_.Next()) out.push_back(c);
+    while (auto c = _parser.Next()) out.push_back(c);
     return out;
   }
   static Fields OperandsOf(const ScriptCommand& c) {
@@ -27,10 +27,10 @@ class ScriptParserTest : public ::testing::Test {
     return f;
   }
 
-  ScriptParser parser_;
-  std::vector<std::string> errors_;
-  ScopedScriptErrorHandler handler_{[this](std::string_view m, std::string_view c) {
-    errors_.push_back(std::string(m) + " @ " + std::string(c));
+  ScriptParser _parser;
+  std::vector<std::string> _errors;
+  ScopedScriptErrorHandler _handler{[this](std::string_view m, std::string_view c) {
+    _errors.push_back(std::string(m) + " @ " + std::string(c));
   }};
 };
 
@@ -81,7 +81,7 @@ TEST_F(ScriptParserTest, CommandLinesFillRecords) {
     EXPECT_EQ(c.async, k.async) << k.script;
     EXPECT_EQ(OperandsOf(c), k.fields) << k.script;
   }
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(_errors.empty());
 }
 
 TEST_F(ScriptParserTest, MessageLines) {
@@ -125,7 +125,7 @@ TEST_F(ScriptParserTest, JoinedMessageKeepsCodeAndBlanksTheEntry) {
   ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(commands[0]->code, "[1] HiSee you");
   EXPECT_EQ(commands[0]->number, 0);
-  EXPECT_EQ(parser_.scripts[1], "");
+  EXPECT_EQ(_parser.scripts[1], "");
   EXPECT_EQ(commands[1]->lineNumber, 3);
   auto se = RunAll("se12 FILE:a");
   EXPECT_EQ(se[0]->number, 2);
@@ -166,7 +166,7 @@ TEST_F(ScriptParserTest, HeaderLinesRunFirst) {
   EXPECT_EQ(commands[1]->action, "!import");
   EXPECT_EQ(commands[1]->Get("AS"), "x");
   EXPECT_EQ(commands[2]->lineNumber, 1);
-  EXPECT_EQ(parser_.scripts[19], "");
+  EXPECT_EQ(_parser.scripts[19], "");
 }
 
 TEST_F(ScriptParserTest, TemplatesExpandWithPlaceholders) {
@@ -179,7 +179,7 @@ TEST_F(ScriptParserTest, TemplatesExpandWithPlaceholders) {
   EXPECT_EQ(commands[3]->line, "wait TIME:");
   EXPECT_EQ(commands[3]->Get("TIME"), "");
   EXPECT_EQ(commands[4]->line, "se x");
-  EXPECT_EQ(parser_.templates.at("fade").size(), 2u);
+  EXPECT_EQ(_parser.templates.at("fade").size(), 2u);
 }
 
 TEST_F(ScriptParserTest, TemplateEdgeCases) {
@@ -201,24 +201,24 @@ TEST_F(ScriptParserTest, TemplateEdgeCases) {
   // An unclosed definition takes the rest of the script.
   auto unclosed = RunAll("template u\nbg a\n!bgm b");
   EXPECT_TRUE(unclosed.empty());
-  EXPECT_EQ(parser_.templates.at("u"), (std::vector<std::string>{"bg a", "!bgm b"}));
+  EXPECT_EQ(_parser.templates.at("u"), (std::vector<std::string>{"bg a", "!bgm b"}));
 }
 
 TEST_F(ScriptParserTest, RecursiveTemplateIsReportedNotHung) {
   auto commands = RunAll("template loop\nloop\nloop\nend\nloop\nwait 1\nwait 2");
   ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(commands[0]->Get("TIME"), "1");
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find("Template expansion does not end: loop"), std::string::npos);
+  ASSERT_EQ(_errors.size(), 1u);
+  EXPECT_NE(_errors[0].find("Template expansion does not end: loop"), std::string::npos);
 
   // Many script lines calling a template that yields no command stay within the bound.
   std::string many = "template p\n#a:X:1\nend\n";
   for (int i = 0; i < 3000; ++i) many += "p\n";
-  errors_.clear();
+  _errors.clear();
   auto after = RunAll(many + "wait 1");
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0]->action, "wait");
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(_errors.empty());
 }
 
 TEST_F(ScriptParserTest, CharacterPresets) {
@@ -230,42 +230,42 @@ TEST_F(ScriptParserTest, CharacterPresets) {
   EXPECT_EQ(OperandsOf(*commands[1]),
             (Fields{{"X", "105"}, {"Y", "15"}, {"FILE", "h"}, {"Z", "close"}}));
   EXPECT_EQ(OperandsOf(*commands[2]), (Fields{{"X", "1"}}));
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find("ghost"), std::string::npos);
+  ASSERT_EQ(_errors.size(), 1u);
+  EXPECT_NE(_errors[0].find("ghost"), std::string::npos);
 }
 
 TEST_F(ScriptParserTest, BadSlotIndexIsReportedAndSkipped) {
   auto commands = RunAll("bg[x] FILE:a\n[note] hi\nwait 1");
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0]->action, "wait");
-  EXPECT_EQ(errors_.size(), 2u);
+  EXPECT_EQ(_errors.size(), 2u);
 }
 
 TEST_F(ScriptParserTest, RestoringDropsMessageLines) {
   bool loadEnd = false;
   int skipped = 0;
-  parser_.SetHooks({[&] { return loadEnd; }, [&] { ++skipped; }});
-  parser_.Load("Hello\nbg a\nHi", "t", 0);
-  auto c = parser_.Next();
+  _parser.SetHooks({[&] { return loadEnd; }, [&] { ++skipped; }});
+  _parser.Load("Hello\nbg a\nHi", "t", 0);
+  auto c = _parser.Next();
   ASSERT_TRUE(c);
   EXPECT_EQ(c->action, "bg");
   EXPECT_EQ(skipped, 1);
   loadEnd = true;
-  c = parser_.Next();
+  c = _parser.Next();
   ASSERT_TRUE(c);
   EXPECT_EQ(c->action, "message");
 }
 
 TEST_F(ScriptParserTest, JumpToLabel) {
-  parser_.Load("bg a\nstart:\nwait 1\nStart: again\nEND:\nse x", "t", 0);
-  parser_.JumpToLabel("START", false);
-  EXPECT_EQ(parser_.ProgramCounter, 2);
-  EXPECT_EQ(parser_.Next()->action, "wait");
-  parser_.JumpToLabel("end", false);
-  EXPECT_EQ(parser_.Next()->action, "se");
-  parser_.JumpToLabel("missing", false);
-  EXPECT_EQ(parser_.ProgramCounter, 6);
-  EXPECT_EQ(parser_.Next(), nullptr);
+  _parser.Load("bg a\nstart:\nwait 1\nStart: again\nEND:\nse x", "t", 0);
+  _parser.JumpToLabel("START", false);
+  EXPECT_EQ(_parser.ProgramCounter, 2);
+  EXPECT_EQ(_parser.Next()->action, "wait");
+  _parser.JumpToLabel("end", false);
+  EXPECT_EQ(_parser.Next()->action, "se");
+  _parser.JumpToLabel("missing", false);
+  EXPECT_EQ(_parser.ProgramCounter, 6);
+  EXPECT_EQ(_parser.Next(), nullptr);
 }
 
 TEST_F(ScriptParserTest, BlockSkips) {
@@ -282,9 +282,9 @@ TEST_F(ScriptParserTest, BlockSkips) {
       {"if A\nx\nelse\ny", false, ""},
   };
   for (const Case& k : cases) {
-    parser_.Load(k.script, "t", 1);
-    parser_.JumpToLabel("endif", k.toElse);
-    auto c = parser_.Next();
+    _parser.Load(k.script, "t", 1);
+    _parser.JumpToLabel("endif", k.toElse);
+    auto c = _parser.Next();
     if (k.resumesAt.empty()) {
       EXPECT_EQ(c, nullptr) << k.script;
     } else {
@@ -307,46 +307,46 @@ TEST_F(ScriptParserTest, BackToScript) {
   lines[28] = ".bg b";
   lines[29] = ".se c";
   lines[30] = "scene room";
-  parser_.scripts = lines;
-  EXPECT_EQ(parser_.BackToScript("scene", 40), 28);
-  EXPECT_EQ(parser_.ProgramCounter, 28);
-  parser_.scripts[29] = "bg d";
-  EXPECT_EQ(parser_.BackToScript("scene", 40), 30);
-  EXPECT_EQ(parser_.BackToScript("scene", 20), 0);
-  EXPECT_EQ(parser_.BackToScript("scene", 1000), 30);
-  parser_.scripts[29] = ".se c";
-  EXPECT_EQ(parser_.BackToScript(31), 28);
-  EXPECT_EQ(parser_.BackToScript(-5), 0);
-  parser_.scripts.clear();
-  EXPECT_EQ(parser_.BackToScript("scene", 3), 0);
-  EXPECT_EQ(parser_.GetPreviousMessageAfterward(3), 0);
+  _parser.scripts = lines;
+  EXPECT_EQ(_parser.BackToScript("scene", 40), 28);
+  EXPECT_EQ(_parser.ProgramCounter, 28);
+  _parser.scripts[29] = "bg d";
+  EXPECT_EQ(_parser.BackToScript("scene", 40), 30);
+  EXPECT_EQ(_parser.BackToScript("scene", 20), 0);
+  EXPECT_EQ(_parser.BackToScript("scene", 1000), 30);
+  _parser.scripts[29] = ".se c";
+  EXPECT_EQ(_parser.BackToScript(31), 28);
+  EXPECT_EQ(_parser.BackToScript(-5), 0);
+  _parser.scripts.clear();
+  EXPECT_EQ(_parser.BackToScript("scene", 3), 0);
+  EXPECT_EQ(_parser.GetPreviousMessageAfterward(3), 0);
 }
 
 TEST_F(ScriptParserTest, LookAhead) {
   const std::string aya = "\xE3\x80\x90" "Aya\xE3\x80\x91\xEF\xBC\x9A";
-  parser_.Load("template talk\n" + aya + "{0}\nend\nbg a\n\ntalk hi\nscene x\n" + aya + "z", "t", 0);
-  EXPECT_EQ(parser_.GetNextMessageName(), "Aya");
-  EXPECT_EQ(parser_.ProgramCounter, 0);
-  parser_.Jump(6);
-  EXPECT_EQ(parser_.GetNextMessageName(), "");
-  parser_.Jump(8);
-  EXPECT_EQ(parser_.GetNextMessageName(), std::nullopt);
-  EXPECT_EQ(parser_.GetNextTalkCharacterName(3), "");
-  EXPECT_EQ(parser_.GetNextTalkCharacterName(7), "Aya");
-  EXPECT_EQ(parser_.GetPreviousMessageAfterward(7), 7);
-  EXPECT_EQ(parser_.GetCommandName(".bustshot2 a"), "bustshot");
-  EXPECT_EQ(parser_.GetCommandName("label:"), "");
-  EXPECT_EQ(parser_.GetCommandName("#p:X:1"), "");
-  EXPECT_EQ(parser_.GetCommandName(":bg"), "bg");
-  EXPECT_TRUE(parser_.IsMessageCommand("hello"));
-  EXPECT_FALSE(parser_.IsMessageCommand("talk"));
-  EXPECT_FALSE(parser_.IsMessageCommand("bg"));
+  _parser.Load("template talk\n" + aya + "{0}\nend\nbg a\n\ntalk hi\nscene x\n" + aya + "z", "t", 0);
+  EXPECT_EQ(_parser.GetNextMessageName(), "Aya");
+  EXPECT_EQ(_parser.ProgramCounter, 0);
+  _parser.Jump(6);
+  EXPECT_EQ(_parser.GetNextMessageName(), "");
+  _parser.Jump(8);
+  EXPECT_EQ(_parser.GetNextMessageName(), std::nullopt);
+  EXPECT_EQ(_parser.GetNextTalkCharacterName(3), "");
+  EXPECT_EQ(_parser.GetNextTalkCharacterName(7), "Aya");
+  EXPECT_EQ(_parser.GetPreviousMessageAfterward(7), 7);
+  EXPECT_EQ(_parser.GetCommandName(".bustshot2 a"), "bustshot");
+  EXPECT_EQ(_parser.GetCommandName("label:"), "");
+  EXPECT_EQ(_parser.GetCommandName("#p:X:1"), "");
+  EXPECT_EQ(_parser.GetCommandName(":bg"), "bg");
+  EXPECT_TRUE(_parser.IsMessageCommand("hello"));
+  EXPECT_FALSE(_parser.IsMessageCommand("talk"));
+  EXPECT_FALSE(_parser.IsMessageCommand("bg"));
   EXPECT_TRUE(ScriptParser::IsNewSceneCommand("execute"));
 
-  parser_.Load("bg a\nscene erase\nscene room+night 500", "t", 0);
-  EXPECT_EQ(parser_.GetFirstSceneTextureName(), "room");
-  parser_.Load("bg a", "t", 0);
-  EXPECT_EQ(parser_.GetFirstSceneTextureName(), std::nullopt);
+  _parser.Load("bg a\nscene erase\nscene room+night 500", "t", 0);
+  EXPECT_EQ(_parser.GetFirstSceneTextureName(), "room");
+  _parser.Load("bg a", "t", 0);
+  EXPECT_EQ(_parser.GetFirstSceneTextureName(), std::nullopt);
 }
 
 TEST_F(ScriptParserTest, ParseCondition) {

@@ -34,7 +34,7 @@ class ICommand {
 struct CommandClass {
   std::vector<std::string> keywords;
   std::function<std::unique_ptr<ICommand>()> make;
-  std::string name;
+  std::string name = {};
 };
 
 // Every handler class a new manager registers, in registration order.
