@@ -26,16 +26,10 @@ void BattleCalcPrepare::DrawUnreachable(BattleSystem& battleSystem) {
 BattleRates BattleRates::Read(const IBattleMaster& master) { return master.ReadRates(); }
 
 BattleRates IBattleMaster::ReadRates() const {
-  const IBattleMaster& master = *this;
   BattleRates r;
-  r.BaseHitRate = master.BattleBaseHitRate();
-  r.CriticalRate = master.BattleCriticalRate();
-  r.CriticalLukRate = master.BattleCriticalLukRate();
-  r.CriticalDamageRate = master.BattleCriticalDamageRate();
-  r.ResistRate = master.BattleResistRate();
-  r.WeakRate = master.BattleWeakRate();
-  r.AttributeRate = master.BattleAttributeRate();
-  r.MinimumDamage = master.BattleMinimumDamage();
+#define KAVRO_READ_RATE(Name, Field, Default) r.Field = Name();
+  KAVRO_BATTLE_TUNABLES(KAVRO_READ_RATE)
+#undef KAVRO_READ_RATE
   return r;
 }
 

@@ -23,16 +23,22 @@ struct BattleNormalBadge {
 
 class IBattleMaster;
 
-// The server tunables one attack reads.
+// The server tunables one attack reads, listed once: the setting's name, its field here and its
+// documented default. X(Name, Field, Default) for each.
+#define KAVRO_BATTLE_TUNABLES(X)                        \
+  X(BattleBaseHitRate, BaseHitRate, 200)                \
+  X(BattleCriticalRate, CriticalRate, 50)               \
+  X(BattleCriticalLukRate, CriticalLukRate, 15)         \
+  X(BattleCriticalDamageRate, CriticalDamageRate, 1500) \
+  X(BattleResistRate, ResistRate, 900)                  \
+  X(BattleWeakRate, WeakRate, 1200)                     \
+  X(BattleAttributeRate, AttributeRate, 100)            \
+  X(BattleMinimumDamage, MinimumDamage, 1)
+
 struct BattleRates {
-  int32_t BaseHitRate = 200;
-  int32_t CriticalRate = 50;
-  int32_t CriticalLukRate = 15;
-  int32_t CriticalDamageRate = 1500;
-  int32_t ResistRate = 900;
-  int32_t WeakRate = 1200;
-  int32_t AttributeRate = 100;
-  int32_t MinimumDamage = 1;
+#define KAVRO_RATE_FIELD(Name, Field, Default) int32_t Field = Default;
+  KAVRO_BATTLE_TUNABLES(KAVRO_RATE_FIELD)
+#undef KAVRO_RATE_FIELD
   static BattleRates Read(const IBattleMaster& master);
 };
 
@@ -43,14 +49,10 @@ class IBattleMaster {
   virtual ~IBattleMaster() = default;
 
   // Server tunables with their documented defaults.
-  virtual int32_t BattleBaseHitRate() const { return 200; }
-  virtual int32_t BattleCriticalRate() const { return 50; }
-  virtual int32_t BattleCriticalLukRate() const { return 15; }
-  virtual int32_t BattleCriticalDamageRate() const { return 1500; }
-  virtual int32_t BattleResistRate() const { return 900; }
-  virtual int32_t BattleWeakRate() const { return 1200; }
-  virtual int32_t BattleAttributeRate() const { return 100; }
-  virtual int32_t BattleMinimumDamage() const { return 1; }
+#define KAVRO_RATE_DEFAULT(Name, Field, Default) \
+  virtual int32_t Name() const { return Default; }
+  KAVRO_BATTLE_TUNABLES(KAVRO_RATE_DEFAULT)
+#undef KAVRO_RATE_DEFAULT
   // All eight at once; implementations may fetch the table once for them.
   virtual BattleRates ReadRates() const;
 

@@ -15,33 +15,21 @@ const master::Setting* MasterBattleData::CurrentSetting() const {
 }
 
 // Without a Setting table every tunable reads its default.
-#define KAVRO_BATTLE_TUNABLE(Name)                  \
-  int32_t MasterBattleData::Name() const {          \
-    const master::Setting* s = CurrentSetting();    \
-    return s ? s->Name() : IBattleMaster::Name();   \
+#define KAVRO_SETTING_RATE(Name, Field, Default)    \
+  int32_t MasterBattleData::Name() const {             \
+    const master::Setting* s = CurrentSetting();        \
+    return s ? s->Name() : IBattleMaster::Name();       \
   }
-KAVRO_BATTLE_TUNABLE(BattleBaseHitRate)
-KAVRO_BATTLE_TUNABLE(BattleCriticalRate)
-KAVRO_BATTLE_TUNABLE(BattleCriticalLukRate)
-KAVRO_BATTLE_TUNABLE(BattleCriticalDamageRate)
-KAVRO_BATTLE_TUNABLE(BattleResistRate)
-KAVRO_BATTLE_TUNABLE(BattleWeakRate)
-KAVRO_BATTLE_TUNABLE(BattleAttributeRate)
-KAVRO_BATTLE_TUNABLE(BattleMinimumDamage)
-#undef KAVRO_BATTLE_TUNABLE
+KAVRO_BATTLE_TUNABLES(KAVRO_SETTING_RATE)
+#undef KAVRO_SETTING_RATE
 
 BattleRates MasterBattleData::ReadRates() const {
   const master::Setting* s = CurrentSetting();
   if (!s) return IBattleMaster::ReadRates();
   BattleRates r;
-  r.BaseHitRate = s->BattleBaseHitRate();
-  r.CriticalRate = s->BattleCriticalRate();
-  r.CriticalLukRate = s->BattleCriticalLukRate();
-  r.CriticalDamageRate = s->BattleCriticalDamageRate();
-  r.ResistRate = s->BattleResistRate();
-  r.WeakRate = s->BattleWeakRate();
-  r.AttributeRate = s->BattleAttributeRate();
-  r.MinimumDamage = s->BattleMinimumDamage();
+#define KAVRO_READ_SETTING(Name, Field, Default) r.Field = s->Name();
+  KAVRO_BATTLE_TUNABLES(KAVRO_READ_SETTING)
+#undef KAVRO_READ_SETTING
   return r;
 }
 

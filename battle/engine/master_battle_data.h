@@ -22,14 +22,9 @@ class MasterBattleData : public IBattleMaster {
   explicit MasterBattleData(Source source, UserSource user = nullptr)
       : _source(std::move(source)), _user(std::move(user)) {}
 
-  int32_t BattleBaseHitRate() const override;
-  int32_t BattleCriticalRate() const override;
-  int32_t BattleCriticalLukRate() const override;
-  int32_t BattleCriticalDamageRate() const override;
-  int32_t BattleResistRate() const override;
-  int32_t BattleWeakRate() const override;
-  int32_t BattleAttributeRate() const override;
-  int32_t BattleMinimumDamage() const override;
+#define KAVRO_SETTING_RATE(Name, Field, Default) int32_t Name() const override;
+  KAVRO_BATTLE_TUNABLES(KAVRO_SETTING_RATE)
+#undef KAVRO_SETTING_RATE
   BattleRates ReadRates() const override;
   SkillRelationRow FindSkillRelation(int32_t id) const override;
   std::vector<SkillRow> SkillRows(const api::types::master::SkillRelation& relation) const override;

@@ -27,6 +27,7 @@
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
 #include "messages/message.h"
+#include "testing/bench_world.h"
 
 namespace {
 
@@ -147,11 +148,7 @@ std::shared_ptr<user::All> Player() {
 
 struct Simulation {
   Simulation() {
-    kavro::messages::RegisterReflection();
-    engine::MainLoop::Reset();
-    engine::World::Reset();
-    engine::World::AttachToMainLoop();
-    core::binding::DataBinding::Reset();
+    kavro::testing::FreshBenchWorld();
     Hooks::Reset();
     // The run prints its whole log: not the subject here.
     previousSink = base::SetLogSink([](base::Level, std::string_view) {});

@@ -18,6 +18,7 @@
 #include "messages/message.h"
 #include "screens/formation/box_scenes.h"
 #include "screens/formation/formation_layouts.h"
+#include "testing/bench_world.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ const base::DateTime kNow(2026, 5, 1, 3, 0, 0, 0, base::DateTimeKind::kUtc);
 
 struct Box {
   Box() {
-    kavro::messages::RegisterReflection();
-    engine::MainLoop::Reset();
-    engine::World::Reset();
-    engine::World::AttachToMainLoop();
-    core::binding::DataBinding::Reset();
+    kavro::testing::FreshBenchWorld();
     auto masterAll = std::make_shared<master::All>();
     masterAll->SetAdmirals(std::make_shared<master::Admirals>());
     for (int id = 1; id <= 20; ++id) {

@@ -17,6 +17,7 @@
 #include "messages/message.h"
 #include "screens/shipyard/progress_scene.h"
 #include "screens/shipyard/shipyard_layouts.h"
+#include "testing/bench_world.h"
 
 namespace {
 
@@ -28,11 +29,7 @@ const base::DateTime kNow(2026, 5, 1, 3, 0, 0, 0, base::DateTimeKind::kUtc);
 
 struct Docks {
   Docks() {
-    kavro::messages::RegisterReflection();
-    engine::MainLoop::Reset();
-    engine::World::Reset();
-    engine::World::AttachToMainLoop();
-    core::binding::DataBinding::Reset();
+    kavro::testing::FreshBenchWorld();
     auto masterAll = std::make_shared<master::All>();
     masterAll->SetBattlearks(std::make_shared<master::Battlearks>());
     auto ark = std::make_shared<master::Battleark>();
