@@ -162,7 +162,7 @@ bool Graphic::Raycast(Vector2 screenPoint, void* eventCamera) {
   RectTransform* r = rectTransform();
   if (!r || !RectTransformUtility::RectangleContainsScreenPoint(*r, screenPoint, eventCamera)) return false;
   // A mask around the graphic hides it outside the mask's rectangle.
-  if (MaskHiding(*GetNode(), screenPoint, eventCamera)) return false;
+  if (MaskHiding(*GetNode(), screenPoint)) return false;
   // Groups above may block, then the node's filters must all accept.
   for (Node* n = GetNode(); n; n = n->Parent()) {
     for (CanvasGroup* g : n->GetComponents<CanvasGroup>()) {

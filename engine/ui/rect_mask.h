@@ -13,6 +13,6 @@ class RectMask2D : public CloneableComponent<RectMask2D> {};
 
 // The nearest enabled mask on `node` or above it whose rectangle does not hold the screen
 // point, nullptr when every mask around the node holds it.
-const Node* MaskHiding(const Node& node, Vector2 screenPoint, void* camera = nullptr);
+const Node* MaskHiding(const Node& node, Vector2 screenPoint);
 
 }  // namespace engine::ui

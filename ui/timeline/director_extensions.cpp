@@ -211,14 +211,6 @@ engine::timeline::PlayableBehaviourPtr ReverseTimeline::CreatePlayable(engine::t
 
 }  // namespace scenes::timeline
 
-void LoopTestMixerBehaviour::ProcessFrame(const engine::timeline::MixerFrame& frame) {
-  for (const engine::timeline::MixerInput& in : *frame.inputs) {
-    (void)in.weight;
-    (void)in.behaviour;
-    ++visited;
-  }
-}
-
 void AnimatorInactiveBehaviour::OnStateEnter(engine::media::Animator& animator, const engine::media::AnimatorStateInfo&,
                                              int) {
   if (animator.GetNode()) animator.GetNode()->SetActive(false);
