@@ -1,3 +1,5 @@
+#include <initializer_list>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,7 @@
 #include "screens/home/admiral_room/game_option.h"
 #include "shell/layout_dialog.h"
 #include "shell/layout_groups.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::admiral_room::admiral_room {
@@ -211,6 +214,20 @@ Node* Build() {
     engine::Forget(b->OpenDialog());
   }));
   BuildBirthday(dialogs, birthday);
+  for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"Profile", "プロフィール"},
+           {"AdmiralVoice", "アドミラルボイス"},
+           {"SupportUnit", "サポートユニット設定"},
+           {"AdmiralLounge", "アドミラルラウンジ"},
+           {"SupportUnitChoice", "サポートユニット"},
+           {"FavoriteAdmiral", "お気に入り設定"},
+           {"Glossary", "用語集"},
+           {"Information", "お知らせ"},
+           {"SupportPage", "お問い合わせ"},
+           {"Opening", "オープニング"},
+           {"GameOption", "ゲームオプション"},
+           {"Birthday", "誕生日設定"}})
+    if (Node* button = buttons->Find(name)) layout::Caption(button, caption, 24);
   root->SetActive(true);
   return root;
 }
