@@ -88,7 +88,7 @@ void ShopDialogs() {
   }
   // A pack chosen: its price shows.
   for (const auto& [entry, pack] : {std::pair<std::string, std::string>{"Adp", "Pack12"}, {"Akp", "Pack13"}}) {
-    const std::string e = entry;
+    const std::string e = entry, p = pack;
     auto dialog = [e]() -> DialogBox* {
       dialogs::PackDialog* d = e == "Adp" ? static_cast<dialogs::PackDialog*>(OnShop<dialogs::adp::BuyAdp>())
                                           : OnShop<dialogs::akp::BuyAkp>();
@@ -96,7 +96,7 @@ void ShopDialogs() {
     };
     road::ToShopEntry(leg, e);
     leg.Until("the " + e + " packs open", [dialog] { return Settled(dialog(), true); });
-    leg.TapNode("the " + pack, [dialog, pack] { return dialog()->GetNode()->Find("Window/Packs/" + pack); });
+    leg.TapNode("the " + p, [dialog, p] { return dialog()->GetNode()->Find("Window/Packs/" + p); });
     CaptureOpen(leg, "Shop" + e, dialog);
   }
   road::ToShopEntry(leg, "FastBuild");
