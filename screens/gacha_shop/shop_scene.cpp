@@ -129,8 +129,7 @@ ShopScene::Counter ShopScene::Blueprint() {
   auto p = CurrentProfile();
   return {&FiveCounter, &FiveCounterDisplay, true, 5, p ? p->MaxBlueprint() : 0, _blueprintMaxLimit,
           _blueprintExtendCost, &AfterBlueprintLimit, &BlueprintLimitCost, &BlueprintLimitButton,
-          // The two-digit count too: the dialog shows it, and it changes with the counter.
-          {"Scene.AfterBlueprintLimit", "Scene.FiveCounter", "Scene.FiveCounterDisplay", "Scene.BlueprintLimitCost"}};
+          {"Scene.AfterBlueprintLimit", "Scene.FiveCounter", "Scene.BlueprintLimitCost"}};
 }
 
 void ShopScene::Refresh(const Counter& c) {
