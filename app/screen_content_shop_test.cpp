@@ -7,6 +7,8 @@
 #include "screens/gacha_shop/limit_extend.h"
 #include "screens/gacha_shop/pack_dialog.h"
 #include "screens/gacha_shop/shop_scene.h"
+#include "screens/home/admiral_room/birthday_controller.h"
+#include "screens/home/admiral_room/game_option.h"
 #include "screens/home/friends/friend_scene.h"
 #include "screens/home/present_box/present_box_scene.h"
 
@@ -43,9 +45,9 @@ T* OnShop() {
 // The dialog `dialog` gives, once open and still, captured under `name` from `scene`, then closed
 // by its close button.
 void CaptureOpen(Road::Leg& leg, const std::string& name, std::function<DialogBox*()> dialog,
-                 const std::string& scene = ShopScene::kSceneName) {
+                 const std::string& scene = ShopScene::kSceneName, std::vector<std::string> blank = {}) {
   leg.Until(name + " open", [dialog] { return Settled(dialog(), true); });
-  Capture(leg, name, scene);
+  Capture(leg, name, scene, std::move(blank));
   leg.TapNode(name + "'s close button", [dialog] {
     DialogBox* d = dialog();
     return d && d->CloseButton ? d->CloseButton->GetNode() : nullptr;
@@ -163,12 +165,52 @@ void FriendSupportUnit() {
   road::BackHome(leg);
 }
 
+// The friend screen's other tabs: the requests (one received, none sent) and the support unit.
+void FriendTabs() {
+  auto leg = Road::AddLeg("the friend screen's tabs");
+  road::FromHome(leg, "Friend");
+  for (const char* tab : {"FriendRequest", "Support"}) {
+    const std::string name = tab;
+    leg.Tap("Friend/Friend/Tabs/" + name).Until(name + " shown", [name] {
+      return Road::Find("Friend/Friend/" + name + "Page") != nullptr;
+    });
+    Capture(leg, "Friend" + name, "Friend");
+  }
+  road::BackHome(leg);
+}
+
+// The admiral room's dialogs: the game options and the birthday.
+void RoomDialogs() {
+  auto leg = Road::AddLeg("the admiral room's dialogs");
+  road::FromHome(leg, "AdmiralRoom");
+  for (const char* which : {"GameOption", "Birthday"}) {
+    const std::string name = which;
+    leg.Tap("AdmiralRoom/AdmiralRoom/Buttons/" + name);
+    CaptureOpen(
+        leg, "AdmiralRoom" + name,
+        [name]() -> DialogBox* {
+          using namespace scenes::admiral_room::admiral_room;
+          if (name == "GameOption") {
+            auto* o = road::ScreenOf<GameOption>("AdmiralRoom");
+            return o ? o->GameOptionDialog.Get() : nullptr;
+          }
+          auto* b = road::ScreenOf<BirthdayController>("AdmiralRoom");
+          return b ? b->BirthdayDialog.Get() : nullptr;
+        },
+        // A roll's list begins and ends with a blank entry.
+        "AdmiralRoom", {"DateList/Entry"});
+  }
+  road::BackHome(leg);
+}
+
 void BuildShopRoad() {
   ReachHome();
   for (const auto& [screen, blank] : kShopScreens) OpenFromHome(screen, blank);
   ShopDialogs();
   PresentConfirmation();
   FriendSupportUnit();
+  FriendTabs();
+  RoomDialogs();
   auto draw = Road::AddLeg("reach GachaResult");
   road::FromHome(draw, "Gacha");
   road::DrawOnce(draw);
@@ -180,7 +222,8 @@ TEST_F(ScreenContentTest, GachaShopAndHomeSubScreens) {
   for (const auto& [screen, blank] : kShopScreens) names.push_back(screen);
   for (const char* name : {"ShopFriendLimit", "ShopMaterialLimit", "ShopBlueprintLimit", "ShopAdp", "ShopAkp",
                            "ShopFastBuild", "ShopItems", "ShopItemsConfirm", "AdmiralLimitExtend", "BattlearkLimitExtend",
-                           "PresentBoxReceiveAll", "SupportUnitFriend", "GachaResult"})
+                           "PresentBoxReceiveAll", "SupportUnitFriend", "FriendFriendRequest", "FriendSupport",
+                           "AdmiralRoomGameOption", "AdmiralRoomBirthday", "GachaResult"})
     names.push_back(name);
   // The advisors pick their lines at random, and how many picks come before a screen depends on
   // the run's timing.
