@@ -44,5 +44,8 @@ engine::Node* FirstBoxCard(const std::string& box);
 // From the gacha screen: one draw with the premium currency, its presentation and the new
 // admirals' introductions tapped through, to the result list.
 void DrawOnce(Road::Leg& leg);
+// On the shop's screen: the menu turned to the entry `name` and the entry tapped once it rests
+// there (what opens its dialog).
+void ToShopEntry(Road::Leg& leg, const std::string& name);
 
 }  // namespace kavro::app::road

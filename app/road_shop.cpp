@@ -2,12 +2,14 @@
 // recovery from the centred entry, turns the menu to the item purchase, opens and closes its
 // category dialog, and goes back Home. It prints the centred entry, and the stamina and premium
 // currency before and after.
+#include <cstdlib>
 #include <string>
 
 #include "api/data_manager.h"
 #include "app/road.h"
 #include "app/road_screens.h"
 #include "engine/core/node.h"
+#include "engine/ui/content_dump.h"
 #include "kavro/types/user.msg.h"
 #include "screens/gacha_shop/buy_items.h"
 #include "screens/gacha_shop/gear_scroll_item.h"
@@ -61,6 +63,30 @@ bool CategoriesOpen() {
 }
 
 }  // namespace
+
+void road::ToShopEntry(Road::Leg& leg, const std::string& name) {
+  leg.Until("the menu at rest", [] { return Centred() != nullptr; });
+  // An entry off centre: a tap on a shown entry turns the menu to that one; the shown entry
+  // nearest the wanted one is tapped each time the menu rests, until it is centred.
+  leg.Until("the " + name + " entry centred", [name] {
+    GearScrollItem* centred = Centred();
+    if (!centred) return false;
+    if (centred->ShopName == name) return true;
+    GearScrollItem* wanted = EntryNear(name);
+    if (!wanted) return false;
+    GearScrollItem* nearest = nullptr;
+    for (GearScrollItem* item : Menu()->Items()) {
+      if (item == centred || !engine::ui::ShownToPlayer(*item->GetNode())) continue;
+      if (!nearest || std::abs(item->Index - wanted->Index) < std::abs(nearest->Index - wanted->Index)) nearest = item;
+    }
+    if (nearest) Road::TapCentre(nearest->GetNode());
+    return false;
+  });
+  leg.TapNode("the " + name + " entry again", [] {
+    GearScrollItem* centred = Centred();
+    return centred ? centred->GetNode() : nullptr;
+  });
+}
 
 void AddShopLeg() {
   auto leg = Road::AddLeg("shop");

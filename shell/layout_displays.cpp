@@ -13,6 +13,13 @@ engine::ui::Text* BoundText(const std::string& name, engine::Node* parent, engin
   return text;
 }
 
+engine::ui::Text* Caption(engine::Node* button, const std::string& caption, int fontSize) {
+  const engine::RectTransform* rect = button->GetRectTransform();
+  auto* text = BoundText("Caption", button, {0, 0}, rect ? rect->SizeDelta() : engine::Vector2{200, 90}, "", fontSize);
+  text->text = caption;
+  return text;
+}
+
 core::binder::ImageBinder* BoundPicture(const std::string& name, engine::Node* parent, engine::Vector2 position,
                                         engine::Vector2 size, const std::string& path, const std::string& assetName) {
   engine::Node* node = Rect(name, parent, position, size);

@@ -6,6 +6,7 @@
 //   layout::BoundPicture("Face", card, {0, 60}, {200, 200}, "Admiral/{*.AdmiralId}", "/Face");
 //   layout::BoundGauge("Experience", card, {0, -100}, {300, 20}, "*.ExperienceRate");
 //   layout::ShownWhen(badge, "*.IsNew");
+//   layout::Caption(buyButton, "購入");
 #pragma once
 
 #include <string>
@@ -21,6 +22,9 @@ namespace kavro::scenes::layout {
 // A text that takes no taps, written from `bound` (a binding template; "" leaves it to code).
 engine::ui::Text* BoundText(const std::string& name, engine::Node* parent, engine::Vector2 position,
                             engine::Vector2 size, const std::string& bound, int fontSize = 28);
+
+// A button's caption: a fixed text over the whole button, taking no taps.
+engine::ui::Text* Caption(engine::Node* button, const std::string& caption, int fontSize = 28);
 
 // A picture loaded from the address `path` + `name` (both binding templates), hidden while it
 // shows nothing it loaded.

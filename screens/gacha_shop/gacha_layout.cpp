@@ -16,6 +16,7 @@
 #include "screens/gacha_shop/gacha_scene.h"
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/gacha_shop/shop_layouts.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::shop {
@@ -132,12 +133,15 @@ engine::Node* BuildGacha() {
     binder->SetCondition("Scene.IsSpecialGachaCost");
     binder->ChangeInverse(!special);
   };
-  byMode(layout::ButtonNode("One", buttons, {-250, 0}, scene, &GachaScene::GachaConfirmation, int32_t{1}),
-         false);
-  byMode(layout::ButtonNode("Ten", buttons, {250, 0}, scene, &GachaScene::GachaConfirmation, int32_t{10}),
-         false);
-  byMode(layout::ButtonNode("Special", buttons, {0, 0}, scene, &GachaScene::SpecialGachaConfirmation),
-         true);
+  engine::Node* one = layout::ButtonNode("One", buttons, {-250, 0}, scene, &GachaScene::GachaConfirmation, int32_t{1});
+  engine::Node* ten = layout::ButtonNode("Ten", buttons, {250, 0}, scene, &GachaScene::GachaConfirmation, int32_t{10});
+  engine::Node* special = layout::ButtonNode("Special", buttons, {0, 0}, scene, &GachaScene::SpecialGachaConfirmation);
+  scenes::layout::Caption(one, "1回解析");
+  scenes::layout::Caption(ten, "10回解析");
+  scenes::layout::Caption(special, "解析");
+  byMode(one, false);
+  byMode(ten, false);
+  byMode(special, true);
 
   engine::Node* boxes = scenes::layout::Rect("GachaDialogs", root, {0, 0}, layout::kScreen);
   for (auto* field : {&scene->OneGachaTicketDialog, &scene->TenGachaTicketDialog}) {
@@ -146,7 +150,9 @@ engine::Node* BuildGacha() {
     *field = dialog;
   }
   scene->GachaRateDialog = OddsDialog(boxes);
-  layout::ButtonNode("Odds", buttons, {650, 0}, scene->GachaRateDialog.Get(), &controls::dialogbox::DialogBox::Open);
+  scenes::layout::Caption(
+      layout::ButtonNode("Odds", buttons, {650, 0}, scene->GachaRateDialog.Get(), &controls::dialogbox::DialogBox::Open),
+      "提供割合");
   scene->TutorialGachaBeforeDialog = layout::DialogNode("TutorialGachaBeforeDialog", boxes);
   scene->DoNotGachaDialog = layout::DialogNode("DoNotGachaDialog", boxes);
   scene->DummyBanner = std::make_shared<engine::media::Sprite>();

@@ -9,6 +9,7 @@
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/gacha_shop/shop_layouts.h"
 #include "shell/layout_groups.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::shop {
@@ -27,19 +28,22 @@ engine::Node* BuildGachaResult() {
   row->SetActive(false);
   auto* item = row->AddComponent<core::repeater::RepeatItem>();
   row->AddComponent<GachaItemDetail>();
-  auto* name = scenes::layout::Rect("Name", row, {0, -80}, {150, 40})->AddComponent<engine::ui::Text>();
-  name->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText("{ResultItem.Name}");
+  // The row's own unit: a template path starts at the row's data.
+  scenes::layout::BoundText("Name", row, {0, -80}, {150, 40}, "{*.ResultItem.Name}");
   scenes::layout::Repeat(list, "Scene.GachaItems", item);
 
   // Normal mode: the redraws and the way home; the tutorial: redraw or keep.
   engine::Node* buttons = scenes::layout::Rect("Buttons", root, {0, -380}, {1600, 160});
-  layout::ButtonNode("One", buttons, {-300, 0}, scene, &GachaResultScene::GachaConfirmation, int32_t{1});
-  layout::ButtonNode("Ten", buttons, {0, 0}, scene, &GachaResultScene::GachaConfirmation, int32_t{10});
-  layout::ButtonNode("Home", buttons, {300, 0}, scene, &GachaResultScene::ChangeScene, std::string("Home"));
-  layout::ButtonNode("Gacha", buttons, {600, 0}, scene, &GachaResultScene::ChangeScene, std::string("Gacha"));
+  using scenes::layout::Caption;
+  Caption(layout::ButtonNode("One", buttons, {-300, 0}, scene, &GachaResultScene::GachaConfirmation, int32_t{1}), "1回解析");
+  Caption(layout::ButtonNode("Ten", buttons, {0, 0}, scene, &GachaResultScene::GachaConfirmation, int32_t{10}), "10回解析");
+  Caption(layout::ButtonNode("Home", buttons, {300, 0}, scene, &GachaResultScene::ChangeScene, std::string("Home")), "ホーム");
+  Caption(layout::ButtonNode("Gacha", buttons, {600, 0}, scene, &GachaResultScene::ChangeScene, std::string("Gacha")),
+          "情報解析室");
   engine::Node* tutorial = scenes::layout::Rect("TutorialButtons", root, {0, -380}, {1600, 160});
-  layout::ButtonNode("ReAnalyze", tutorial, {-200, 0}, scene, &GachaResultScene::OpenTutorialReAnalyzeDialog);
-  layout::ButtonNode("Confirm", tutorial, {200, 0}, scene, &GachaResultScene::OpenConfirmationDialog);
+  Caption(layout::ButtonNode("ReAnalyze", tutorial, {-200, 0}, scene, &GachaResultScene::OpenTutorialReAnalyzeDialog),
+          "引き直す");
+  Caption(layout::ButtonNode("Confirm", tutorial, {200, 0}, scene, &GachaResultScene::OpenConfirmationDialog), "確定する");
   auto* show = buttons->AddComponent<core::binder::ActiveBinder>();
   show->SetCondition("Scene.IsTutorial");
   show->ChangeInverse(true);

@@ -14,6 +14,7 @@
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/gacha_shop/shop_purchase.h"
 #include "shell/game_scene.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::shop::shop::dialogs {
@@ -156,7 +157,8 @@ namespace {
 // is drawn just below the shell's dialog layer: above every screen it is opened over, below the
 // message boxes it opens.
 template <class T>
-T* BuildExtend(const std::string& name, void (T::*plus)(), void (T::*minus)()) {
+T* BuildExtend(const std::string& name, const std::string& unit, const std::string& description, void (T::*plus)(),
+               void (T::*minus)()) {
   auto* shell = game::GameScene::Instance;
   if (!shell || !shell->GetNode()) return nullptr;
   if (engine::Node* built = shell->GetNode()->Find(name)) return built->GetComponent<T>();
@@ -171,11 +173,15 @@ T* BuildExtend(const std::string& name, void (T::*plus)(), void (T::*minus)()) {
     }
   }
   auto* extend = node->AddComponent<T>();
-  auto* dialog = layout::DialogNode(name + "Dialog", node);
+  auto* dialog = layout::DialogNode(name + "Dialog", node, description);
   extend->Dialog = dialog;
+  // The limit after the purchase, the slots added and the price.
+  layout::Shows(layout::Window(dialog), {{"AfterLimit", "{" + name + ".After" + unit + "Limit}"},
+                                         {"Count", "{" + name + ".FiveCounterDisplay}"},
+                                         {"Cost", "{" + name + "." + unit + "LimitCost}"}});
   extend->Buttons = {layout::CountButton("Plus", dialog, 200, extend, plus),
                      layout::CountButton("Minus", dialog, -200, extend, minus)};
-  layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, extend, &T::Extend);
+  scenes::layout::Caption(layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, extend, &T::Extend), "拡張");
   extend->Dialogs = shell->DialogBoxs.Get() ? shell->DialogBoxs : engine::Ref<engine::Node>(shell->GetNode());
   node->SetActive(true);
   return extend;
@@ -184,12 +190,12 @@ T* BuildExtend(const std::string& name, void (T::*plus)(), void (T::*minus)()) {
 }  // namespace
 
 AdmiralLimitExtend* ShellAdmiralLimitExtend() {
-  return BuildExtend<AdmiralLimitExtend>("AdmiralLimitExtend", &AdmiralLimitExtend::PlusAdmiralLimitCount,
+  return BuildExtend<AdmiralLimitExtend>("AdmiralLimitExtend", "Admiral", "提督の所持上限を拡張します。", &AdmiralLimitExtend::PlusAdmiralLimitCount,
                                          &AdmiralLimitExtend::MinusAdmiralLimitCount);
 }
 
 BattlearkLimitExtend* ShellBattlearkLimitExtend() {
-  return BuildExtend<BattlearkLimitExtend>("BattlearkLimitExtend", &BattlearkLimitExtend::PlusBattlearkLimitCount,
+  return BuildExtend<BattlearkLimitExtend>("BattlearkLimitExtend", "Battleark", "艦船の所持上限を拡張します。", &BattlearkLimitExtend::PlusBattlearkLimitCount,
                                            &BattlearkLimitExtend::MinusBattlearkLimitCount);
 }
 

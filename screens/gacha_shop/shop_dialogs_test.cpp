@@ -4,6 +4,7 @@
 
 #include "binding/data_binding.h"
 #include "engine/reflect/registry.h"
+#include "engine/ui/content_dump.h"
 #include "screens/gacha_shop/buy_fast_ship_building.h"
 #include "screens/gacha_shop/buy_items.h"
 #include "screens/gacha_shop/pack_dialog.h"
@@ -126,6 +127,14 @@ TEST_F(FastTicketTest, TheCountStaysWithinTheHoldingLimitAndTheCurrency) {
     EXPECT_EQ(Plus(d), c.plus);
     EXPECT_FALSE(Minus(d));
   }
+  // At the holding limit without currency the dialog shows 0 tickets for 0, both buttons off.
+  BuyFastShipBuilding* full = Open(0, 50);
+  ASSERT_TRUE(full->BuyDialog->IsOpen());
+  const std::string shown = engine::ui::DumpScene("Shop");
+  const std::string window = "Shop/PurchaseDialogs/BuyFastShipBuilding/BuyDialog/Window/";
+  for (const char* line : {"AfterFastTicket: text \"50\"", "Count: text \"00\"", "Cost: text \"0\"",
+                           "Plus: picture (none), button (disabled)", "Minus: picture (none), button (disabled)"})
+    EXPECT_NE(shown.find(window + line), std::string::npos) << line << "\n" << shown;
   // Plus stops when the currency no longer covers one more; minus stops at 1.
   BuyFastShipBuilding* d = Open(100, 2);
   for (int i = 0; i < 8; ++i) d->PlusFastTicketCount();

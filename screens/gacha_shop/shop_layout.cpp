@@ -1,4 +1,6 @@
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "engine/core/rect_transform.h"
@@ -23,6 +25,7 @@
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/gacha_shop/shop_layouts.h"
 #include "screens/gacha_shop/shop_scene.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::shop {
@@ -38,17 +41,26 @@ constexpr const char* kEntries[] = {"ApRecover",      "Items",       "Adp",     
                                     "FastBuild",      "AdmiralLimit", "BattlearkLimit", "FriendLimit",
                                     "MaterialLimit", "BlueprintLimit"};
 constexpr int kEntryCount = sizeof(kEntries) / sizeof(kEntries[0]);
+constexpr const char* kCaptions[kEntryCount] = {"AP回復",       "アイテム購入", "アドミラルポイント", "ルドポイント",
+                                               "高速建造券",   "提督所持上限", "艦船所持上限",       "フレンド上限",
+                                               "資材所持上限", "設計図所持上限"};
 // The master rows the friend and blueprint dialogs buy; the material row is always 6.
 constexpr int32_t kFriendShopId = 5;
 constexpr int32_t kBlueprintShopId = 7;
 
 // An extension dialog with its plus, minus and OK buttons.
+// An extension dialog with the limit after the purchase, the slots added, the price, and its
+// plus, minus and OK buttons. `after`, `count` and `cost` are the screen's fields it shows.
 controls::dialogbox::DialogBox* ExtensionDialog(ShopScene* shop, const std::string& name, engine::Node* parent,
                                                 ShopScene::CountButtons& buttons, void (ShopScene::*plus)(),
-                                                void (ShopScene::*minus)(), int32_t shopId) {
-  auto* dialog = layout::DialogNode(name, parent);
+                                                void (ShopScene::*minus)(), int32_t shopId, const std::string& after,
+                                                const std::string& count, const std::string& cost,
+                                                const std::string& description) {
+  auto* dialog = layout::DialogNode(name, parent, description);
+  layout::Shows(layout::Window(dialog),
+        {{"AfterLimit", "{Scene." + after + "}"}, {"Count", "{Scene." + count + "}"}, {"Cost", "{Scene." + cost + "}"}});
   buttons = {layout::CountButton("Plus", dialog, 200, shop, plus), layout::CountButton("Minus", dialog, -200, shop, minus)};
-  layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, shop, &ShopScene::Extend, shopId);
+  scenes::layout::Caption(layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, shop, &ShopScene::Extend, shopId), "拡張");
   return dialog;
 }
 
@@ -60,7 +72,7 @@ Dialog* Packs(const std::string& name, engine::Node* parent, const engine::Ref<e
   engine::Node* node = scenes::layout::Rect(name, parent, {0, 0}, layout::kScreen);
   auto* dialog = node->AddComponent<Dialog>();
   dialog->Dialogs = messages;
-  auto* box = layout::DialogNode(name.substr(3) + "Dialog", node);
+  auto* box = layout::DialogNode(name.substr(3) + "Dialog", node, "購入するパックを選択してください。");
   dialog->Dialog = box;
   engine::Node* list = scenes::layout::Rect("Packs", layout::Window(box), {0, 60}, {900, 300});
   auto* selector = list->AddComponent<core::selector::Selector>();
@@ -73,9 +85,13 @@ Dialog* Packs(const std::string& name, engine::Node* parent, const engine::Ref<e
       if (!row) continue;
       engine::Node* pack = scenes::layout::Target("Pack" + std::to_string(row->Id()), list, {x, 0}, {250, 250});
       pack->AddComponent<Item>()->Id = std::to_string(row->Id());
+      // The pack's own row: what it is and what it costs.
+      scenes::layout::BoundText("Name", pack, {0, 40}, {240, 60}, "")->text = row->Name();
+      scenes::layout::BoundText("Price", pack, {0, -40}, {240, 60}, "")->text = std::to_string(Price(row));
       x += 300;
     }
-  layout::ButtonNode("Buy", layout::Window(box), {0, -250}, dialog, &Dialog::Buy);
+  layout::Shows(layout::Window(box), {{"Cost", "{" + dialog->CostPath() + "}"}});
+  scenes::layout::Caption(layout::ButtonNode("Buy", layout::Window(box), {0, -250}, dialog, &Dialog::Buy), "購入");
   return dialog;
 }
 
@@ -85,12 +101,16 @@ shop::dialogs::BuyFastShipBuilding* FastTickets(engine::Node* parent, const engi
   engine::Node* node = scenes::layout::Rect("BuyFastShipBuilding", parent, {0, 0}, layout::kScreen);
   auto* tickets = node->AddComponent<BuyFastShipBuilding>();
   tickets->Dialogs = messages;
-  auto* box = layout::DialogNode("BuyDialog", node);
+  auto* box = layout::DialogNode("BuyDialog", node, "高速建造券を購入します。");
   tickets->BuyDialog = box;
+  layout::Shows(layout::Window(box), {{"AfterFastTicket", "{BuyFastShipBuilding.AfterFastTicket}"},
+                              {"Count", "{BuyFastShipBuilding.FastTicketCountDisplay}"},
+                              {"Cost", "{BuyFastShipBuilding.FastBuildingTicketBuyCost}"}});
   tickets->LimitCountButton = {
       layout::CountButton("Plus", box, 200, tickets, &BuyFastShipBuilding::PlusFastTicketCount),
       layout::CountButton("Minus", box, -200, tickets, &BuyFastShipBuilding::MinusFastTicketCount)};
-  layout::ButtonNode("Buy", layout::Window(box), {0, -250}, tickets, &BuyFastShipBuilding::BuyFastTicket);
+  scenes::layout::Caption(layout::ButtonNode("Buy", layout::Window(box), {0, -250}, tickets, &BuyFastShipBuilding::BuyFastTicket),
+                          "購入");
   return tickets;
 }
 
@@ -104,34 +124,54 @@ shop::dialogs::BuyItems* Items(engine::Node* parent, const engine::Ref<engine::N
   node->SetActive(false);
   auto* items = node->AddComponent<BuyItems>();
   items->Dialogs = messages;
-  auto* types = layout::DialogNode("ItemTypeSelectDialog", node);
+  auto* types = layout::DialogNode("ItemTypeSelectDialog", node, "購入するアイテムの種類を選択してください。");
   items->ItemTypeSelectDialog = types;
   float y = 200;
-  for (const char* list : {"AdmiralPowerup", "AdmiralEvolve", "SkillPowerup", "BattlearkPowerup", "BattlearkEvolve"}) {
+  for (const auto& [list, caption] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"AdmiralPowerup", "提督強化素材"},
+           {"AdmiralEvolve", "提督進化素材"},
+           {"SkillPowerup", "スキル強化素材"},
+           {"BattlearkPowerup", "艦船強化素材"},
+           {"BattlearkEvolve", "艦船進化素材"}}) {
     const std::string name = list;
-    layout::ButtonNode(name, layout::Window(types), {0, y}, items, &BuyItems::OpenItemCountSelectDialog, name);
+    scenes::layout::Caption(
+        layout::ButtonNode(name, layout::Window(types), {0, y}, items, &BuyItems::OpenItemCountSelectDialog, name), caption);
     y -= 100;
   }
-  auto* counts = layout::DialogNode("ItemCountSelectDialog", node);
+  auto* counts = layout::DialogNode("ItemCountSelectDialog", node, "購入する数を選択してください。");
   items->ItemCountSelectDialog = counts;
   engine::Node* rows = scenes::layout::Column("List", layout::Window(counts), {0, 50}, {900, 500}, 10);
   items->ListItemRepeater = rows;
   engine::Node* row = scenes::layout::Rect("Row", rows, {0, 0}, {900, 100});
   row->SetActive(false);
   auto* listItem = row->AddComponent<ListItem>();
-  listItem->CounterText = scenes::layout::Rect("Count", row, {0, 0}, {100, 80})->AddComponent<engine::ui::Text>();
+  // The row's master row: its name and price; the count is the row's own text.
+  scenes::layout::BoundText("Name", row, {-150, 0}, {250, 80}, "{*.Name}");
+  scenes::layout::BoundText("Price", row, {150, 0}, {150, 80}, "{*.Cost.0.Count}");
+  listItem->CounterText = scenes::layout::BoundText("Count", row, {0, 0}, {100, 80}, "");
   for (const char* which : {"Plus", "Minus"}) {
     engine::Node* target = scenes::layout::Target(which, row, {which[0] == 'P' ? 300.0f : -300.0f, 0}, {100, 100});
     auto* button = target->AddComponent<shop::FluctuationButton>();
     const bool plus = which[0] == 'P';
+    scenes::layout::Caption(target, plus ? "+" : "-");
     button->onClick.AddPersistentListener(listItem, plus ? &ListItem::PlusItemCount : &ListItem::MinusItemCount);
     listItem->ListCountButtons.emplace_back(button);
   }
   scenes::layout::Repeat(rows, "MaterialItem.MaterialItemList", listItem);
-  layout::ButtonNode("Buy", layout::Window(counts), {0, -250}, items, &BuyItems::BuyConfirmation);
-  auto* confirm = layout::DialogNode("BuyItemConfirmDialog", node);
+  scenes::layout::BoundText("Total", layout::Window(counts), {-300, -250}, {250, 80}, "{MaterialItem.AllTotalCost}");
+  scenes::layout::Caption(layout::ButtonNode("Buy", layout::Window(counts), {0, -250}, items, &BuyItems::BuyConfirmation), "購入");
+  auto* confirm = layout::DialogNode("BuyItemConfirmDialog", node, "以下のアイテムを購入しますか？");
   items->BuyItemConfirmDialog = confirm;
-  layout::ButtonNode("OK", layout::Window(confirm), {0, -250}, items, &BuyItems::BuyItem);
+  // The chosen rows as they stood when the confirmation opened, and the total.
+  engine::Node* chosen = scenes::layout::Column("List", layout::Window(confirm), {0, 50}, {900, 400}, 10);
+  engine::Node* line = scenes::layout::Rect("Row", chosen, {0, 0}, {900, 70});
+  line->SetActive(false);
+  auto* lineItem = line->AddComponent<core::repeater::RepeatItem>();
+  scenes::layout::BoundText("Name", line, {-200, 0}, {400, 60}, "{*.ShopData.Name}");
+  scenes::layout::BoundText("Count", line, {200, 0}, {150, 60}, "{*.BuyCount}");
+  scenes::layout::Repeat(chosen, "MaterialItem.BuyConfirmItemList", lineItem);
+  scenes::layout::BoundText("Total", layout::Window(confirm), {-300, -250}, {250, 80}, "{MaterialItem.AllTotalCost}");
+  scenes::layout::Caption(layout::ButtonNode("OK", layout::Window(confirm), {0, -250}, items, &BuyItems::BuyItem), "購入する");
   node->SetActive(true);
   return items;
 }
@@ -160,10 +200,13 @@ engine::Node* BuildShop() {
   engine::Node* limits = scenes::layout::Rect("LimitDialogs", root, {0, 0}, layout::kScreen);
   engine::Node* dialogs = scenes::layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   shop->FriendLimit = ExtensionDialog(shop, "FriendLimit", limits, shop->FriendLimitButton,
-                                      &ShopScene::PlusFriendLimitCount, &ShopScene::MinusFriendLimitCount, kFriendShopId);
+                                      &ShopScene::PlusFriendLimitCount, &ShopScene::MinusFriendLimitCount, kFriendShopId,
+                                      "AfterFriendLimit", "FiveCounterDisplay", "FriendLimitCost",
+                                      "フレンドの所持上限を拡張します。");
   shop->MaterialLimit =
       ExtensionDialog(shop, "MaterialLimit", limits, shop->MaterialLimitButton, &ShopScene::PlusMaterialLimitCount,
-                      &ShopScene::MinusMaterialLimitCount, ShopScene::kMaterialShopId);
+                      &ShopScene::MinusMaterialLimitCount, ShopScene::kMaterialShopId, "AfterMaterialLimit",
+                      "MaterialExtendCounterDisplay", "MaterialLimitCost", "資材の所持上限を拡張します。");
   engine::Node* purchases = scenes::layout::Rect("PurchaseDialogs", root, {0, 0}, layout::kScreen);
   shop::dialogs::adp::BuyAdp::RegisterReflection();
   shop::dialogs::akp::BuyAkp::RegisterReflection();
@@ -176,11 +219,13 @@ engine::Node* BuildShop() {
   auto* tickets = FastTickets(purchases, dialogs);
   shop->BlueprintLimit =
       ExtensionDialog(shop, "BlueprintLimit", limits, shop->BlueprintLimitButton, &ShopScene::PlusBlueprintLimitCount,
-                      &ShopScene::MinusBlueprintLimitCount, kBlueprintShopId);
+                      &ShopScene::MinusBlueprintLimitCount, kBlueprintShopId, "AfterBlueprintLimit",
+                      "FiveCounterDisplay", "BlueprintLimitCost", "設計図の所持上限を拡張します。");
 
   for (int i = 0; i < n; ++i) {
     const std::string name = kEntries[i % kEntryCount];
     GearScrollItem* item = layout::MenuEntry(view, name, i);
+    scenes::layout::Caption(item->GetNode(), kCaptions[i % kEntryCount]);
     if (name == "ApRecover") item->Events.AddPersistentListener(shop, &ShopScene::ApRecover);
     if (name == "Items") item->Dialog = items->ItemTypeSelectDialog;
     if (name == "Adp") item->Events.AddPersistentListener(adp, &shop::dialogs::adp::BuyAdp::DialogOpen);

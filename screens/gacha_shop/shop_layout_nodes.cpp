@@ -10,6 +10,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
 
@@ -41,7 +42,7 @@ Gear* GearArt(engine::Node* parent) {
 
 }  // namespace
 
-controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node* parent) {
+controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node* parent, const std::string& description) {
   engine::Node* root = scenes::layout::Rect(name, parent, {0, 0}, kScreen);
   root->SetActive(false);
   auto* box = root->AddComponent<controls::dialogbox::DialogBox>();
@@ -49,7 +50,8 @@ controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node
       scenes::layout::Target("Glayout", root, {0, 0}, kScreen)->AddComponent<core::ui::button::BaseButton>();
   engine::Node* window = scenes::layout::Rect("Window", root, {0, 0}, {1000, 700});
   box->WindowRect = window->GetRectTransform();
-  box->Description = scenes::layout::Rect("Description", window, {0, 200}, {900, 200})->AddComponent<engine::ui::Text>();
+  box->Description = scenes::layout::Rect("Description", window, {0, 260}, {900, 100})->AddComponent<engine::ui::Text>();
+  box->Description->text = description;
   box->CloseButton = scenes::layout::Target("CloseButton", window, {460, 310}, {80, 80})
                          ->AddComponent<core::ui::button::BaseButton>();
   auto close = std::make_shared<core::ButtonAction>();
@@ -59,6 +61,14 @@ controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node
 }
 
 engine::Node* Window(controls::dialogbox::DialogBox* dialog) { return dialog->GetNode()->Find("Window"); }
+
+void Shows(engine::Node* window, std::initializer_list<std::pair<const char*, std::string>> texts) {
+  float y = 150;
+  for (const auto& [name, bound] : texts) {
+    scenes::layout::BoundText(name, window, {-250, y}, {400, 60}, bound);
+    y -= 80;
+  }
+}
 
 
 }  // namespace kavro::scenes::shop::layout

@@ -2,6 +2,7 @@
 // pair of count buttons.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "screens/gacha_shop/fluctuation_button.h"
 #include "screens/gacha_shop/gear_scroll_item.h"
 #include "screens/gacha_shop/gear_scroll_view.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/dialog_box.h"
 
@@ -24,8 +26,10 @@ engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::
                          V... argument) {
   return scenes::layout::Button(name, parent, position, {200, 90}, target, method, std::move(argument)...);
 }
-// A dialog box over the screen, closed, with a window and a close button.
-controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node* parent);
+// A dialog box over the screen, closed, with a window, its description (what it asks) and a
+// close button.
+controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node* parent,
+                                           const std::string& description = "");
 // The window of a dialog made by DialogNode.
 engine::Node* Window(controls::dialogbox::DialogBox* dialog);
 // A press-and-hold count button in the dialog's window that calls `step` on `target`.
@@ -35,8 +39,12 @@ shop::FluctuationButton* CountButton(const std::string& name, controls::dialogbo
   engine::Node* node = scenes::layout::Target(name, Window(dialog), {x, 0}, {120, 120});
   auto* button = node->AddComponent<shop::FluctuationButton>();
   button->onClick.AddPersistentListener(target, step);
+  scenes::layout::Caption(node, name == "Plus" ? "+" : "-");
   return button;
 }
+// What a purchase dialog shows: one text a line down its window, each written from its
+// binding template.
+void Shows(engine::Node* window, std::initializer_list<std::pair<const char*, std::string>> texts);
 // The shop's menu under `parent` for n entries (three copies of a cycle), with its gear; the
 // entries follow with MenuEntry, entry i at place i.
 shop::GearScrollView* GearMenu(engine::Node* parent, int n);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/platform/preference_store.h"
+#include "engine/ui/content_dump.h"
 #include "framework/notification_manager.h"
 #include "screens/gacha_shop/shop_scene.h"
 #include "screens/gacha_shop/shop_test_support.h"
@@ -213,6 +216,33 @@ TEST_F(ShopScreenTest, WithoutTheRecoveryRowTheRefusalIsLoggedWithoutADialog) {
   EXPECT_NE(std::find(events.begin() + static_cast<std::ptrdiff_t>(logged), events.end(), "log_error"), events.end());
   EXPECT_TRUE(Batches().empty());
   EXPECT_FALSE(Shop()->ActionLocked());
+}
+
+// What the extension dialogs show as a player steps them: the limit after the purchase, the
+// slots added and the price, refreshed by each step.
+TEST_F(ShopScreenTest, ExtensionDialogsShowTheLimitAfterTheSlotsAndThePrice) {
+  Arrive("Shop", Records(100, "max_friends: 97 max_blueprint: 10 max_material: 500"));
+  ShopScene* s = Shop();
+  struct Case {
+    controls::dialogbox::DialogBox* dialog;
+    int pluses;
+    std::string after, count, cost;
+  };
+  // Friends at 97 open at 102 and plus adds nothing; blueprints and materials step on.
+  for (const Case& c : {Case{s->FriendLimit.Get(), 1, "102", "05", "10"}, Case{s->BlueprintLimit.Get(), 1, "20", "10", "20"},
+                        Case{s->MaterialLimit.Get(), 2, "560", "60", "30"}}) {
+    SCOPED_TRACE(c.dialog->GetNode()->Name());
+    s->CostInitialize();
+    c.dialog->Open();
+    Frames(30);
+    for (int i = 0; i < c.pluses; ++i) TapNode(c.dialog->GetNode()->Find("Window/Plus"));
+    const std::string shown = engine::ui::DumpScene("Shop");
+    const std::string window = "Shop/LimitDialogs/" + c.dialog->GetNode()->Name() + "/Window/";
+    for (const auto& [name, value] : {std::pair{"AfterLimit", c.after}, {"Count", c.count}, {"Cost", c.cost}})
+      EXPECT_NE(shown.find(window + name + ": text \"" + value + "\""), std::string::npos) << name << "\n" << shown;
+    TapNode(c.dialog->CloseButton->GetNode());
+    Frames(30);
+  }
 }
 
 }  // namespace

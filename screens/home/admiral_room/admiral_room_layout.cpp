@@ -1,3 +1,5 @@
+#include <initializer_list>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,7 @@
 #include "screens/home/admiral_room/game_option.h"
 #include "shell/layout_dialog.h"
 #include "shell/layout_groups.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::admiral_room::admiral_room {
@@ -50,19 +53,28 @@ core::selector::Selector* Switch(const std::string& name, Node* parent, float y,
   auto* selector = row->AddComponent<core::selector::Selector>();
   const char* labels[] = {"Off", "On"};
   for (int id : {1, 0}) {
-    auto* item = layout::Target(labels[id], row, {id ? -150.0f : 150.0f, 0}, {200, 80})->AddComponent<OptionSwitch>();
+    Node* node = layout::Target(labels[id], row, {id ? -150.0f : 150.0f, 0}, {200, 80});
+    layout::Caption(node, id ? "ON" : "OFF");
+    auto* item = node->AddComponent<OptionSwitch>();
     item->Id = std::to_string(id);
     item->apRecover = apRecover;
   }
   return selector;
 }
 
-GameOption::Slider* VolumeSlider(const std::string& name, Node* parent, float y, GameOption* option) {
+// A volume slider with its label; its handle shows the value.
+GameOption::Slider* VolumeSlider(const std::string& name, Node* parent, float y, GameOption* option,
+                                 const std::string& label) {
   Node* node = layout::Target(name, parent, {0, y}, {600, 60});
+  layout::BoundText(name + "Label", parent, {-450, y}, {260, 60}, "", 24)->text = label;
   Node* handle = layout::Rect("Handle", node, {0, 0}, {60, 60});
-  engine::Node::Create("Value", handle)->AddComponent<engine::ui::Text>();
+  auto* knob = handle->AddComponent<engine::ui::Image>();
+  knob->color = {0.25f, 0.66f, 0.7f, 1};
+  knob->raycastTarget = false;
+  layout::BoundText("Value", handle, {0, 0}, {60, 60}, "", 24);
   auto* slider = node->AddComponent<GameOption::Slider>();
   slider->handleRect = handle->GetRectTransform();
+  slider->targetGraphic = knob;
   slider->SetMinValue(0);
   slider->SetMaxValue(5);
   slider->onValueChanged.AddListener(engine::WhileAlive(slider, [option = engine::Ref<GameOption>(option)](GameOption::Slider* s, float) {
@@ -75,30 +87,36 @@ void BuildOptions(Node* root, GameOption* option) {
   auto* dialog = layout::Dialog("GameOptionDialog", root, {}, engine::WhileAlive(option, &GameOption::GameOptionClose));
   option->GameOptionDialog = dialog;
   Node* body = dialog->GetNode();
-  option->Bgm = VolumeSlider("Bgm", body, 300, option);
-  option->Voice = VolumeSlider("Voice", body, 220, option);
-  option->AdvSoundEffect = VolumeSlider("AdvSoundEffect", body, 140, option);
-  option->BattleSoundEffect = VolumeSlider("BattleSoundEffect", body, 60, option);
-  option->SytemSoundEffect = VolumeSlider("SytemSoundEffect", body, -20, option);
+  dialog->Title->text = "ゲームオプション";
+  dialog->Description->text = "音量と通知を設定します。";
+  option->Bgm = VolumeSlider("Bgm", body, 300, option, "BGM");
+  option->Voice = VolumeSlider("Voice", body, 220, option, "ボイス");
+  option->AdvSoundEffect = VolumeSlider("AdvSoundEffect", body, 140, option, "ストーリー効果音");
+  option->BattleSoundEffect = VolumeSlider("BattleSoundEffect", body, 60, option, "バトル効果音");
+  option->SytemSoundEffect = VolumeSlider("SytemSoundEffect", body, -20, option, "システム効果音");
   option->ApRecoverNotificationSelector = Switch("ApRecover", body, -100, true);
   option->ShipBuildingNotificationSelector = Switch("ShipBuilding", body, -180, false);
-  ButtonNode("Initialize", body, {-300, -260}, engine::WhileAlive(option, &GameOption::OnTapInitializeButton));
+  layout::Caption(ButtonNode("Initialize", body, {-300, -260}, engine::WhileAlive(option, &GameOption::OnTapInitializeButton)),
+                  "初期設定に戻す", 24);
   option->AllDataDeleteDialog =
       layout::Dialog("AllDataDeleteDialog", root, {{"削除する", engine::WhileAlive(option, &GameOption::AllDataDelete)}});
   option->AdditionalDataDeleteDialog = layout::Dialog(
       "AdditionalDataDeleteDialog", root, {{"削除する", engine::WhileAlive(option, &GameOption::AdditionalDataDelete)}});
-  ButtonNode("AllDataDelete", body, {0, -260}, engine::WhileAlive(option, [](GameOption* o) {
-    if (o->AllDataDeleteDialog) o->AllDataDeleteDialog->Open();
-  }));
-  ButtonNode("AdditionalDataDelete", body, {300, -260}, engine::WhileAlive(option, [](GameOption* o) {
-    if (o->AdditionalDataDeleteDialog) o->AdditionalDataDeleteDialog->Open();
-  }));
+  layout::Caption(ButtonNode("AllDataDelete", body, {0, -260}, engine::WhileAlive(option, [](GameOption* o) {
+                    if (o->AllDataDeleteDialog) o->AllDataDeleteDialog->Open();
+                  })),
+                  "全データ削除", 24);
+  layout::Caption(ButtonNode("AdditionalDataDelete", body, {300, -260}, engine::WhileAlive(option, [](GameOption* o) {
+                    if (o->AdditionalDataDeleteDialog) o->AdditionalDataDeleteDialog->Open();
+                  })),
+                  "追加データ削除", 24);
 }
 
 // One roll: a masked scroll view three entries high whose column, hung from its top, repeats the
 // bound list's entries 100 apart.
 BirthdayRoll* Roll(const std::string& name, Node* parent, engine::Vector2 at, const std::string& target) {
   Node* node = layout::Target(name, parent, at, {200, 300});
+  node->GetComponent<engine::ui::Image>()->color = {0.95f, 0.97f, 1, 0.9f};  // the roll's panel
   auto* scroll = node->AddComponent<engine::ui::ScrollRect>();
   node->AddComponent<engine::ui::RectMask2D>();
   scroll->inertia = false;
@@ -129,6 +147,8 @@ void BuildBirthday(Node* root, BirthdayController* birthday) {
   auto* dialog = layout::Dialog("BirthdayDialog", root, {{"設定", engine::WhileAlive(birthday, &BirthdayController::CloseDialog)}});
   birthday->BirthdayDialog = dialog;
   Node* body = dialog->GetNode();
+  dialog->Title->text = "誕生日設定";
+  dialog->Description->text = "誕生日と性別を設定します。誕生日は一度だけ設定できます。";
   if (!dialog->Buttons.empty() && dialog->Buttons.front()->Text) birthday->ButtonText = dialog->Buttons.front()->Text.Get();
   // The rolls above the dialog's buttons, the gender choice below them.
   birthday->YearRoll = Roll("YearRoll", body, {-300, 130}, "BirthdayList.YearList");
@@ -140,9 +160,11 @@ void BuildBirthday(Node* root, BirthdayController* birthday) {
   Node* genders = layout::Rect("Gender", body, {0, -250}, {900, 90});
   birthday->GenderSelector = genders->AddComponent<core::selector::Selector>();
   const char* names[] = {"None", "Male", "Female", "Both"};
+  const char* captions[] = {"未設定", "男性", "女性", "両方"};
   for (int sex = 1; sex <= 4; ++sex) {
-    auto* item = layout::Target(names[sex - 1], genders, {-330.0f + 220 * (sex - 1), 0}, {200, 80})
-                     ->AddComponent<BirthdayController::CheckboxItem>();
+    Node* node = layout::Target(names[sex - 1], genders, {-330.0f + 220 * (sex - 1), 0}, {200, 80});
+    layout::Caption(node, captions[sex - 1]);
+    auto* item = node->AddComponent<BirthdayController::CheckboxItem>();
     item->Id = std::to_string(sex);
     birthday->GenderItems.emplace_back(item);
   }
@@ -211,6 +233,20 @@ Node* Build() {
     engine::Forget(b->OpenDialog());
   }));
   BuildBirthday(dialogs, birthday);
+  for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"Profile", "プロフィール"},
+           {"AdmiralVoice", "アドミラルボイス"},
+           {"SupportUnit", "サポートユニット設定"},
+           {"AdmiralLounge", "アドミラルラウンジ"},
+           {"SupportUnitChoice", "サポートユニット"},
+           {"FavoriteAdmiral", "お気に入り設定"},
+           {"Glossary", "用語集"},
+           {"Information", "お知らせ"},
+           {"SupportPage", "お問い合わせ"},
+           {"Opening", "オープニング"},
+           {"GameOption", "ゲームオプション"},
+           {"Birthday", "誕生日設定"}})
+    if (Node* button = buttons->Find(name)) layout::Caption(button, caption, 24);
   root->SetActive(true);
   return root;
 }

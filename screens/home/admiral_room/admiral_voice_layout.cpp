@@ -9,6 +9,7 @@
 #include "engine/ui/rect_mask.h"
 #include "screens/home/admiral_room/admiral_voice_scene.h"
 #include "shell/layout_groups.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::admiral_room::admiral_voice {
@@ -43,6 +44,7 @@ AdmiralVoiceScene::ScrollRectEx* AdmiralList(const std::string& name, Node* pare
   row->SetActive(false);
   auto* item = row->AddComponent<AdmiralListItem>();
   layout::Button("Select", row, {0, 0}, {200, 200}, item, &AdmiralListItem::Select);
+  layout::BoundText("Name", row, {0, -70}, {200, 50}, "{*.Admiral.Name}", 22);
   layout::Repeat(content, target, item);
   return scroll;
 }
@@ -56,9 +58,12 @@ Node* Build() {
   Node* tabs = layout::Rect("Tabs", lists, {-200, 420}, {1200, 100});
   s->ListSelector = tabs->AddComponent<core::selector::Selector>();
   const char* names[] = {"All", "FactionAll", "FactionElect", "FactionEnd"};
-  for (int id = 1; id <= 4; ++id)
-    layout::Target(names[id - 1], tabs, {-450.0f + 300 * (id - 1), 0}, {280, 90})->AddComponent<VoiceTab>()->Id =
-        std::to_string(id);
+  const char* captions[] = {"すべて", "全人類移民派", "選民移民派", "終末派"};
+  for (int id = 1; id <= 4; ++id) {
+    Node* tab = layout::Target(names[id - 1], tabs, {-450.0f + 300 * (id - 1), 0}, {280, 90});
+    tab->AddComponent<VoiceTab>()->Id = std::to_string(id);
+    layout::Caption(tab, captions[id - 1]);
+  }
   s->ListSelector->SelectedIds = {1};
   s->AllScrollRect = AdmiralList("AllList", lists, "User.Unlock.AllListDisplay");
   s->FactionAllScrollRect = AdmiralList("FactionAllList", lists, "User.Unlock.AttrAllListDisplay");
@@ -79,6 +84,7 @@ Node* Build() {
   item->PlayingIcon = layout::Rect("PlayingIcon", line, {-500, 0}, {80, 80});
   item->PlayingIcon->SetActive(false);
   layout::Button("Play", line, {0, 0}, {600, 100}, item, &VoiceListItem::Play);
+  layout::BoundText("Text", line, {-100, 0}, {500, 80}, "{*.Text}", 24);
   layout::Button("Stop", line, {500, 0}, {90, 90}, item, &VoiceListItem::Stop);
   layout::Repeat(contents, "Scene.SelectedAdmiralVoice", item);
   // The states show what lies on the same spot: a tab its own list, "AdmiralSelect" the chosen

@@ -8,6 +8,7 @@
 #include "api/data_manager.h"
 #include "base/date_time.h"
 #include "base/round.h"
+#include "engine/ui/layout.h"
 #include "base/scoped_flag.h"
 #include "binding/data_binder.h"
 #include "binding/data_binding.h"
@@ -105,6 +106,8 @@ const std::vector<std::string>* BirthdayRoll::List() {
 
 void BirthdayRoll::Initialize() {
   auto* scroll = Scroll();
+  // The entries just built: their column takes its height first, or the position has no range.
+  if (DateList && DateList->GetRectTransform()) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(DateList->GetRectTransform());
   const auto texts = Texts(true);
   const std::string wanted = std::to_string(Value);
   auto found = std::find_if(texts.begin(), texts.end(), [&](engine::ui::Text* t) { return t->text == wanted; });

@@ -1,4 +1,6 @@
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
@@ -9,6 +11,7 @@
 #include "screens/home/admiral_room/admiral_room_common.h"
 #include "screens/home/admiral_room/profile_scene.h"
 #include "shell/layout_dialog.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 #include "shell/title/title_texts.h"
 
@@ -33,12 +36,29 @@ Node* Build() {
   Node* id = layout::Rect("UserId", root, {-400, 300}, {500, 80});
   s->UserId = id->AddComponent<engine::ui::Text>();
   id->AddComponent<title::IdText>()->ShowEnvironment = false;
+  // The player's name, the units held and the collection by faction and ship size.
+  layout::BoundText("UserName", root, {-400, 200}, {600, 80}, "{Scene.UserName}");
+  Node* counts = layout::Rect("Counts", root, {-400, -150}, {700, 560});
+  float y = 240;
+  for (const auto& [name, bound] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"AdmiralHoldings", "{Scene.AdmiralHoldingsValue}"},
+           {"FactionAll", "{FuncAdmiralCount.All}"},
+           {"FactionElect", "{FuncAdmiralCount.Elect}"},
+           {"FactionEnd", "{FuncAdmiralCount.End}"},
+           {"BattlearkHoldings", "{Scene.BattlearkHoldingsValue}"},
+           {"Small", "{ShipTypeCount.Small}"},
+           {"Medium", "{ShipTypeCount.Medium}"},
+           {"Large", "{ShipTypeCount.Large}"}}) {
+    layout::BoundText(name, counts, {0, y}, {700, 60}, bound, 24);
+    y -= 68;
+  }
   Node* buttons = layout::Rect("Buttons", root, {400, 0}, {600, 900});
   constexpr engine::Vector2 kButton{260, 90};
-  layout::Button("UserIdCopy", buttons, {0, 330}, kButton, s, &ProfileScene::UserIdCopy);
-  layout::Button("NameChange", buttons, {0, 220}, kButton, s, &ProfileScene::NameChangeDialogOpen);
-  layout::Button("Password", buttons, {0, 110}, kButton, s, &ProfileScene::PasswordDialogOpen);
-  layout::Button("Favorite", buttons, {0, 0}, kButton, s, &ProfileScene::FavoriteCalderSettingConfirm);
+  layout::Caption(layout::Button("UserIdCopy", buttons, {0, 330}, kButton, s, &ProfileScene::UserIdCopy), "IDコピー");
+  layout::Caption(layout::Button("NameChange", buttons, {0, 220}, kButton, s, &ProfileScene::NameChangeDialogOpen), "名前変更");
+  layout::Caption(layout::Button("Password", buttons, {0, 110}, kButton, s, &ProfileScene::PasswordDialogOpen), "引き継ぎ設定");
+  layout::Caption(layout::Button("Favorite", buttons, {0, 0}, kButton, s, &ProfileScene::FavoriteCalderSettingConfirm),
+                  "お気に入り設定");
 
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
   auto* rename = layout::Dialog("NameChangeDialog", dialogs, {{"変更する", engine::WhileAlive(s, [](ProfileScene* p) {

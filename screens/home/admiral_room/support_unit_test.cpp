@@ -2,6 +2,7 @@
 
 #include "binding/data_binding.h"
 #include "engine/task/when_all.h"
+#include "engine/ui/content_dump.h"
 #include "screens/home/admiral_room/support_unit_scene.h"
 #include "screens/home/home_sub_test_support.h"
 
@@ -108,6 +109,13 @@ TEST_F(SupportUnitTest, AFriendsUnitIsShownAndItsDetailsGetTheUnit) {
   EXPECT_TRUE(s->IsHasSpecial);
   // The own choice still takes its values and is written at unload.
   EXPECT_EQ(s->AdmiralId(), 11);
+  // A friend's unit is looked at, not chosen: it shows the friend's admiral, and no choice or
+  // confirmation is offered.
+  const std::string shown = engine::ui::DumpScene("SupportUnit");
+  EXPECT_NE(shown.find("SupportUnit/Values/AdmiralName: text \"ベルナ Lv.0\""), std::string::npos) << shown;
+  for (const char* own : {"SupportUnit/Confirm", "SupportUnit/SelectAdmiral", "SupportUnit/SelectBattleark"})
+    EXPECT_EQ(shown.find(own), std::string::npos) << own;
+  EXPECT_NE(shown.find("SupportUnit/AdmiralDetail: picture (none), button"), std::string::npos) << shown;
   Run(s->OpenAdmiralDetail());
   Settle();
   ASSERT_EQ(Current(), "AdmiralDetail");

@@ -9,6 +9,7 @@
 #include "screens/home/friends/friend_scene.h"
 #include "shell/layout_dialog.h"
 #include "shell/layout_groups.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::home::friends {
@@ -17,9 +18,13 @@ namespace {
 
 using engine::Node;
 
+// A 200 x 90 button with its caption.
 template <class T, class M>
-Node* Button(const std::string& name, Node* parent, engine::Vector2 position, T* target, M method) {
-  return layout::Button(name, parent, position, {200, 90}, target, method);
+Node* Button(const std::string& name, Node* parent, engine::Vector2 position, T* target, M method,
+             const std::string& caption) {
+  Node* button = layout::Button(name, parent, position, {200, 90}, target, method);
+  layout::Caption(button, caption);
+  return button;
 }
 
 // The actions a row of a list offers.
@@ -27,19 +32,27 @@ enum RowButtons { kDetail = 0, kRemove = 1, kAnswer = 2 };
 
 // A sorted list of profiles bound to `target`, its rows in a column; each row has its detail
 // button and the answers of its list.
+// The list is shown while `exists` holds ("Scene.ExistFriends"); otherwise its note `none` is.
 core::repeater::SortableRepeater* List(const std::string& name, Node* parent, engine::Vector2 position,
-                                       engine::Vector2 size, const std::string& target, int buttons) {
+                                       engine::Vector2 size, const std::string& target, int buttons,
+                                       const std::string& exists, const std::string& none) {
   Node* list = layout::Rect(name, parent, position, size);
+  layout::ShownWhen(list, exists);
+  auto* note = layout::BoundText(name + "None", parent, position, {800, 80}, "");
+  note->text = none;
+  layout::ShownWhen(note->GetNode(), exists, true);
   Node* content = layout::Column("Content", list, {0, 0}, size, 10);
   Node* row = layout::Rect("Row", content, {0, 0}, {size.x - 100, 150});
   row->SetActive(false);
   auto* item = row->AddComponent<FriendItem>();
-  Node::Create("Name", row)->AddComponent<engine::ui::Text>();
-  Button("Detail", row, {-240, 0}, item, &FriendItem::MoveUnitDetail);
-  if (buttons & kRemove) Button("Remove", row, {-20, 0}, item, &FriendItem::Remove);
+  // The other player's name and level.
+  layout::BoundText("Name", row, {-520, 20}, {400, 60}, "{*.UserName}");
+  layout::BoundText("Level", row, {-520, -40}, {400, 50}, "Lv.{*.UserLevel}", 22);
+  Button("Detail", row, {-240, 0}, item, &FriendItem::MoveUnitDetail, "詳細");
+  if (buttons & kRemove) Button("Remove", row, {-20, 0}, item, &FriendItem::Remove, "解除");
   if (buttons & kAnswer) {
-    Button("Accept", row, {200, 0}, item, &FriendItem::Accept);
-    Button("Reject", row, {420, 0}, item, &FriendItem::Reject);
+    Button("Accept", row, {200, 0}, item, &FriendItem::Accept, "承認");
+    Button("Reject", row, {420, 0}, item, &FriendItem::Reject, "拒否");
   }
   auto* repeater = layout::Repeat<core::repeater::SortableRepeater>(content, target, item);
   repeater->OrderBy = "Scene.OrderBy";
@@ -68,32 +81,45 @@ Node* Build() {
   // shows its own page.
   Node* tabs = layout::Rect("Tabs", root, {-200, 420}, {1200, 100});
   s->Selector = tabs->AddComponent<core::selector::Selector>();
-  auto tab = [tabs, root](const char* name, const char* id, float x) {
-    auto* item = layout::Target(name, tabs, {x, 0}, {280, 90})->AddComponent<::FriendListCheckBox>();
+  auto tab = [tabs, root](const char* name, const char* id, float x, const char* caption) {
+    Node* node = layout::Target(name, tabs, {x, 0}, {280, 90});
+    layout::Caption(node, caption);
+    auto* item = node->AddComponent<::FriendListCheckBox>();
     item->Id = id;
     item->ActiveObject = layout::Rect(std::string(name) + "Page", root, {0, 0}, {1920, 1080});
     item->ActiveObject->SetActive(false);
     return item;
   };
-  s->FriendListModeSelectItem = tab("FriendList", "1", -450);
-  s->SearchModeSelectItem = tab("Search", "4", -150);
-  s->FriendRequestModeSelectItem = tab("FriendRequest", "2", 150);
-  s->SupportModeSelectItem = tab("Support", "3", 450);
+  s->FriendListModeSelectItem = tab("FriendList", "1", -450, "フレンド一覧");
+  s->SearchModeSelectItem = tab("Search", "4", -150, "検索結果");
+  s->FriendRequestModeSelectItem = tab("FriendRequest", "2", 150, "フレンド依頼");
+  s->SupportModeSelectItem = tab("Support", "3", 450, "サポート設定");
 
   // Friends and sent requests can be dissolved; received requests are answered.
   Node* requests = s->FriendRequestModeSelectItem->ActiveObject.Get();
-  s->SortableRepeaters.emplace_back(
-      List("FriendList", s->FriendListModeSelectItem->ActiveObject.Get(), {-200, -60}, {1400, 800}, "Scene.Friends", kRemove));
-  s->SortableRepeaters.emplace_back(List("ApprovalList", requests, {-200, 140}, {1400, 400}, "Scene.ApprovalFriends", kAnswer));
-  s->SortableRepeaters.emplace_back(List("PendingList", requests, {-200, -270}, {1400, 400}, "Scene.PendingFriends", kRemove));
+  s->SortableRepeaters.emplace_back(List("FriendList", s->FriendListModeSelectItem->ActiveObject.Get(), {-200, -60},
+                                         {1400, 800}, "Scene.Friends", kRemove, "Scene.ExistFriends",
+                                         "フレンドはいません。"));
+  s->SortableRepeaters.emplace_back(List("ApprovalList", requests, {-200, 140}, {1400, 400}, "Scene.ApprovalFriends",
+                                         kAnswer, "Scene.ExistApprovalFriends", "届いているフレンド依頼はありません。"));
+  s->SortableRepeaters.emplace_back(List("PendingList", requests, {-200, -270}, {1400, 400}, "Scene.PendingFriends",
+                                         kRemove, "Scene.ExistPendingFriends", "送ったフレンド依頼はありません。"));
   Node* searched = s->SearchModeSelectItem->ActiveObject.Get();
-  s->SortableRepeaters.emplace_back(List("SearchList", searched, {-200, -60}, {1400, 800}, "Scene.SearchFriends", kDetail));
-  Button("Confirm", searched, {750, 180}, s, &FriendScene::Confirm);
+  s->SortableRepeaters.emplace_back(List("SearchList", searched, {-200, -60}, {1400, 800}, "Scene.SearchFriends", kDetail,
+                                         "Scene.ExistSearch", "該当するユーザーIDが見つかりません。"));
+  Button("Confirm", searched, {750, 180}, s, &FriendScene::Confirm, "申請");
+  // The requests waiting for an answer, counted on their tab.
+  layout::BoundText("Count", s->FriendRequestModeSelectItem->GetNode(), {100, 30}, {80, 40}, "{Scene.ApprovalFriendsDisplay}",
+                    22);
+  // The support unit being chosen: its admiral and battleark; confirming is offered once it changed.
   Node* support = s->SupportModeSelectItem->ActiveObject.Get();
-  Button("SelectAdmiral", support, {750, 60}, s, &FriendScene::OpenSelectAdmiral);
-  Button("SelectBattleark", support, {750, -60}, s, &FriendScene::OpenSelectBattleark);
-  Button("ConfirmSupport", support, {750, -180}, s, &FriendScene::ConfirmSupportUnit);
-  Button("Search", root, {750, 300}, s, &FriendScene::Search);
+  layout::BoundText("AdmiralName", support, {-300, 100}, {600, 60}, "{Unit.Admiral.Master.Name}");
+  layout::BoundText("BattlearkName", support, {-300, 20}, {600, 60}, "{Unit.Battleark.Master.Name}");
+  Button("SelectAdmiral", support, {750, 60}, s, &FriendScene::OpenSelectAdmiral, "提督選択");
+  Button("SelectBattleark", support, {750, -60}, s, &FriendScene::OpenSelectBattleark, "艦船選択");
+  Node* confirm = Button("ConfirmSupport", support, {750, -180}, s, &FriendScene::ConfirmSupportUnit, "確定");
+  confirm->AddComponent<core::binder::InteractableBinder>()->SetCondition("Scene.UnitIsChanged");
+  Button("Search", root, {750, 300}, s, &FriendScene::Search, "検索");
 
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
   s->Dialogs = dialogs;

@@ -19,6 +19,7 @@
 #include "screens/home/lounge/tarot_effect_scene.h"
 #include "screens/training/training_layout_nodes.h"
 #include "shell/layout_dialog.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 #include "story/presentation/story_layout.h"
 #include "ui/timeline/operators.h"
@@ -139,6 +140,11 @@ Node* BuildLounge() {
     if (Node* dialog = root->Find("Dialogs/CgDialog")) dialog->SetActive(true);
   });
 
+  for (const auto& [name, caption] : {std::pair<const char*, const char*>{"Favorite", "お気に入り"},
+                                      {"Tarot", "タロット"},
+                                      {"Mission", "ミッション"},
+                                      {"CgMode", "CGモード"}})
+    layout::Caption(root->Find(name), caption);
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
   s->Dialogs = dialogs;
   auto* favorite = layout::Dialog(
@@ -198,6 +204,10 @@ Node* BuildKavroRoom() {
   s->AdmiralImage = Picture(root, {0, 0}, {1000, 1000});
   Node* windowRoot = layout::Rect("Window", root, {0, -300}, {1600, 360});
   s->WindowManager = adv::BuildMessageWindow(windowRoot, 1).window;
+  // The window's frames are plain panels here.
+  for (const char* frame : {"MessageWindow/Texts/Message0", "MessageWindow/Texts/Name0"})
+    if (Node* node = windowRoot->Find(frame))
+      if (auto* image = node->GetComponent<engine::ui::Image>()) image->color = {0.05f, 0.08f, 0.15f, 0.85f};
   // Last: above the rest.
   layout::Button("AllScreen", root, {0, 0}, kScreen, s, [](KavroRoomScene* r) { r->OnClickAllScreen(); });
   root->SetActive(true);

@@ -9,6 +9,7 @@
 #include "screens/advisor_window.h"
 #include "screens/home/missions/mission_scene.h"
 #include "shell/layout_groups.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::home::mission {
@@ -40,9 +41,12 @@ MissionScene::ScrollRectEx* List(const std::string& name, Node* parent, const st
   Node* content = layout::Column("Content", list, {0, 0}, {1400, 800}, 10);
   scroll->content = content->GetRectTransform();
   Node* row = layout::Target("Row", content, {0, 0}, {1300, 150});
+  row->GetComponent<engine::ui::Image>()->color = {0.1f, 0.15f, 0.25f, 0.8f};  // the row's panel
   row->SetActive(false);
   auto* item = row->AddComponent<MissionItem>();
-  Node::Create("Name", row)->AddComponent<engine::ui::Text>();
+  // The row's mission: its name, its progress against its goal and the time left.
+  layout::BoundText("Name", row, {-250, 20}, {700, 60}, "{*.Master.Name}");
+  layout::BoundText("Progress", row, {400, 20}, {300, 60}, "{*.CountDisplay} / {*.MasterCount}");
   layout::Repeat(content, target, item);
   return scroll;
 }
@@ -55,9 +59,12 @@ Node* Build() {
 
   Node* tabs = layout::Rect("Tabs", root, {-200, 420}, {1200, 100});
   s->ListSelector = tabs->AddComponent<core::selector::Selector>();
-  for (int id = 1; id <= 4; ++id)
-    layout::Target(triggers[id - 1], tabs, {-450.0f + 300 * (id - 1), 0}, {280, 90})->AddComponent<MissionTab>()->Id =
-        std::to_string(id);
+  const char* captions[] = {"メイン", "デイリー", "ウィークリー", "メンバー"};
+  for (int id = 1; id <= 4; ++id) {
+    Node* tab = layout::Target(triggers[id - 1], tabs, {-450.0f + 300 * (id - 1), 0}, {280, 90});
+    tab->AddComponent<MissionTab>()->Id = std::to_string(id);
+    layout::Caption(tab, captions[id - 1]);
+  }
   s->ListSelector->SelectedIds = {1};
   s->MainListScroll = List("MainList", root, "User.Mission.MainList");
   s->DailyListScroll = List("DailyList", root, "User.Mission.DailyList");

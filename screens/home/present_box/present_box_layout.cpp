@@ -1,4 +1,6 @@
+#include "binding/repeat_item.h"
 #include "binding/repeater.h"
+#include "binding/text_binders.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "engine/core/while_alive.h"
@@ -10,6 +12,7 @@
 #include "screens/home/present_box/present_box_scene.h"
 #include "shell/layout_dialog.h"
 #include "shell/layout_groups.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::home::present_box {
@@ -34,7 +37,8 @@ Node* Button(const std::string& name, Node* parent, engine::Vector2 position, T*
   return layout::Button(name, parent, position, {200, 90}, target, method);
 }
 
-// A scrolled list of rows bound to `target`; the row template has its receive and use buttons.
+// A scrolled list of rows bound to `target`, each with its present's name; a waiting present's
+// row has the button its kind offers: a use present is used, any other received.
 PresentBoxScene::ScrollRectEx* List(const std::string& name, Node* parent, const std::string& target, bool shown) {
   Node* list = layout::Rect(name, parent, {-200, -60}, {1400, 800});
   list->SetActive(shown);
@@ -45,9 +49,18 @@ PresentBoxScene::ScrollRectEx* List(const std::string& name, Node* parent, const
   Node* row = layout::Rect("Row", content, {0, 0}, {1300, 150});
   row->SetActive(false);
   auto* item = row->AddComponent<PresentItem>();
-  engine::Node::Create("Name", row)->AddComponent<engine::ui::Text>();
-  Button("Receive", row, {500, 0}, item, &PresentItem::Receive);
-  Button("Use", row, {280, 0}, item, &PresentItem::UsePresentItem);
+  layout::BoundText("Name", row, {-300, 20}, {600, 60}, "{*.Present.Name}");
+  layout::BoundText("Description", row, {-300, -40}, {600, 50}, "{*.Present.Description}", 22);
+  if (shown) {
+    Node* receive = Button("Receive", row, {500, 0}, item, &PresentItem::Receive);
+    layout::Caption(receive, "受け取る");
+    layout::ShownWhen(receive, "*.IsUsePresent", true);
+    Node* use = Button("Use", row, {500, 0}, item, &PresentItem::UsePresentItem);
+    layout::Caption(use, "使用する");
+    layout::ShownWhen(use, "*.IsUsePresent");
+  } else {
+    layout::BoundText("ReceivedDate", row, {450, 0}, {300, 60}, "{*.Present.ReceivedDateDisplay}", 22);
+  }
   layout::Repeat(content, target, item);
   return scroll;
 }
@@ -60,9 +73,12 @@ Node* Build() {
   Node* tabs = layout::Rect("Tabs", root, {-200, 420}, {600, 100});
   s->Selector = tabs->AddComponent<core::selector::Selector>();
   const char* names[] = {"NoReceive", "ReceiveHistory"};
-  for (int id = 1; id <= 2; ++id)
-    layout::Target(names[id - 1], tabs, {-150.0f + 300 * (id - 1), 0}, {280, 90})->AddComponent<PresentTab>()->Id =
-        std::to_string(id);
+  const char* captions[] = {"未受け取り", "受け取り履歴"};
+  for (int id = 1; id <= 2; ++id) {
+    Node* tab = layout::Target(names[id - 1], tabs, {-150.0f + 300 * (id - 1), 0}, {280, 90});
+    tab->AddComponent<PresentTab>()->Id = std::to_string(id);
+    layout::Caption(tab, captions[id - 1]);
+  }
   s->Selector->SelectedIds = {1};
 
   s->PresentBoxScroll = List("PresentList", root, "User.Inventory.UnreceivedPresents", true);
@@ -78,12 +94,27 @@ Node* Build() {
     animator->AddTransition(0, {"", names[shown], {{engine::media::Animator::Condition::Mode::If, names[shown]}}});
   }
   s->PresentBoxAnimator = animator;
-  Button("ReceiveAll", root, {750, -400}, s, &PresentBoxScene::ReceiveAllDialogOpen);
+  // Receiving all is offered while something can be received; an empty box says so.
+  Node* receiveAll = Button("ReceiveAll", root, {750, -400}, s, &PresentBoxScene::ReceiveAllDialogOpen);
+  layout::Caption(receiveAll, "一括受け取り");
+  receiveAll->AddComponent<core::binder::InteractableBinder>()->SetCondition("Scene.IsTotalReceivable");
+  auto* empty = layout::BoundText("Empty", root, {-200, 0}, {800, 80}, "");
+  empty->text = "受け取れるプレゼントはありません。";
+  layout::ShownWhen(empty->GetNode(), "Scene.IsAllReceived");
 
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
   s->Dialogs = dialogs;
   s->ReceiveAllDialog = layout::Dialog(
       "ReceiveAllDialog", dialogs, {{"受け取る", engine::WhileAlive(s, [](PresentBoxScene* p) { engine::Forget(p->ReceiveAll()); })}});
+  s->ReceiveAllDialog->Title->text = "一括受け取り";
+  s->ReceiveAllDialog->Description->text = "以下のプレゼントを受け取りますか？";
+  // The confirmation lists a line per reward of every present it will ask for.
+  Node* lines = layout::Column("Presents", s->ReceiveAllDialog->GetNode()->Find("Window"), {0, 60}, {1000, 400}, 4);
+  Node* line = layout::Rect("Line", lines, {0, 0}, {1000, 50});
+  line->SetActive(false);
+  auto* lineItem = line->AddComponent<core::repeater::RepeatItem>();
+  layout::BoundText("Text", line, {0, 0}, {1000, 50}, "{*}", 24);
+  layout::Repeat(lines, "Scene.PresentsDisplay", lineItem);
   s->AdmiralLimitDailog = layout::Dialog(
       "AdmiralLimitDialog", dialogs,
       {{"拡張", engine::WhileAlive(s, &PresentBoxScene::AdmiralLimitExtend)},

@@ -3,6 +3,7 @@
 #include "data/user/admiral_voice_unlock_manager.h"
 #include "engine/platform/notifications.h"
 #include "engine/task/when_all.h"
+#include "engine/ui/content_dump.h"
 #include "engine/platform/preference_store.h"
 #include "framework/notification_manager.h"
 #include "screens/home/home_sub_test_support.h"
@@ -329,6 +330,29 @@ TEST_F(PresentBoxTest, UsePresentsOpenTheirGachaOrRecoverAp) {
     EXPECT_EQ(kept, !(c.bought && c.preference == 1));
     engine::Node::Destroy(notifications->GetNode());
   }
+}
+
+// What the rows and the confirmation show: each present's name, the button its kind offers, and
+// a line per reward; an empty box says so and offers no receive-all.
+TEST_F(PresentBoxTest, RowsShowTheirPresentAndTheButtonItsKindOffers) {
+  Open(Records(Present(2, {"ITEM 8 5"}) + Present(1, {"ITEM 133 1"})));
+  const std::string shown = engine::ui::DumpScene("PresentBox");
+  for (const char* line : {"Content/Row[0]/Name: text \"p2\"", "Content/Row[0]/Receive: picture (none), button",
+                           "Content/Row[1]/Name: text \"p1\"", "Content/Row[1]/Use: picture (none), button",
+                           "PresentBox/ReceiveAll: picture (none), button"})
+    EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+  EXPECT_EQ(shown.find("Row[0]/Use"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Row[1]/Receive"), std::string::npos) << shown;
+  Tap("PresentBox", "PresentBox/ReceiveAll");
+  Frames(30);
+  // Only the present received in bulk is listed.
+  EXPECT_NE(engine::ui::DumpScene("PresentBox").find("Presents/Line/Text: text \"ラヴエゼデ  ×5\""), std::string::npos)
+      << engine::ui::DumpScene("PresentBox");
+
+  Open(Records(""));
+  const std::string empty = engine::ui::DumpScene("PresentBox");
+  EXPECT_NE(empty.find("PresentBox/Empty: text \"受け取れるプレゼントはありません。\""), std::string::npos) << empty;
+  EXPECT_NE(empty.find("PresentBox/ReceiveAll: picture (none), button (disabled)"), std::string::npos) << empty;
 }
 
 }  // namespace
