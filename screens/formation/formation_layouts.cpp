@@ -1,6 +1,7 @@
 #include "screens/formation/formation_layouts.h"
 
 #include <algorithm>
+#include <map>
 
 #include "api/data_manager.h"
 #include "battle/scene/unit/fleet_controller.h"
@@ -38,10 +39,27 @@ namespace {
 using engine::Node;
 using formation::FormationScene;
 
-// A button of the screens: 200 x 90 at `position`, calling `method` on `target`.
+// What the buttons of these screens say, by button name.
+const char* ButtonLabel(const std::string& name) {
+  static const std::map<std::string, const char*> labels = {
+      {"Accept", "変更"},          {"AdmiralBox", "アドミラル選択"},   {"AdmiralDetail", "アドミラル詳細"},
+      {"Apply", "決定"},           {"Back", "戻る"},                   {"BattlearkBox", "バトルアーク選択"},
+      {"BattlearkDetail", "バトルアーク詳細"}, {"Close", "閉じる"},   {"Confirm", "決定"},
+      {"Decide", "決定"},          {"Decision", "決定"},               {"Detail", "詳細"},
+      {"Favorite", "お気に入り"},  {"Filter", "絞り込み"},             {"FlagShip", "旗艦"},
+      {"Leader", "リーダーバッジ"}, {"Lock", "ロック"},                {"Ok", "決定"},
+      {"Recommend", "おすすめ編成"}, {"Remove", "外す"},              {"Shipyard", "造船所"},
+      {"SupportChange", "サポート変更"}};
+  auto it = labels.find(name);
+  return it == labels.end() ? nullptr : it->second;
+}
+
+// A button of the screens: 200 x 90 at `position`, calling `method` on `target`, with its label.
 template <class T, class M, class... V>
 Node* ButtonNode(const std::string& name, Node* parent, engine::Vector2 position, T* target, M method, V... argument) {
-  return layout::Button(name, parent, position, {200, 90}, target, method, std::move(argument)...);
+  Node* button = layout::Button(name, parent, position, {200, 90}, target, method, std::move(argument)...);
+  if (const char* label = ButtonLabel(name)) layout::BoundText("Label", button, {0, 0}, {200, 90}, label, 24);
+  return button;
 }
 using DialogBox = controls::dialogbox::DialogBox;
 
@@ -321,8 +339,10 @@ void BuildBox(box::UnitBoxScene* s, Node* root, const char* target, const std::v
   s->ModeSelector = modes->AddComponent<core::selector::Selector>();
   const char* modeNames[] = {"Select", "Lock"};
   for (int id = 0; id < 2; ++id) {
-    auto* mode = layout::Target(modeNames[id], modes, {-70.0f + 140 * id, 0}, {120, 80})->AddComponent<BoxModeItem>();
+    Node* toggle = layout::Target(modeNames[id], modes, {-70.0f + 140 * id, 0}, {120, 80});
+    auto* mode = toggle->AddComponent<BoxModeItem>();
     mode->Id = std::to_string(id);
+    layout::BoundText("Label", toggle, {0, 0}, {120, 80}, id == 0 ? "選択" : "ロック", 24);
   }
   s->ModeSelector->SelectedIds = {0};
 
@@ -371,6 +391,11 @@ engine::Node* BuildAdmiralBox() {
                               {"HasFavoriteAnnotation", "お気に入り"},
                               {"HasSteerableUnavailableAnnotation", "操舵不可"}},
                              5);
+  // The power-up preview: what the selected materials give the base.
+  Node* preview = layout::Rect("Preview", root, {800, -225}, {300, 80});
+  layout::ShownWhen(preview, "Scene.IsPowerUp");
+  layout::BoundText("Experience", preview, {0, 20}, {300, 36}, "経験値 +{Scene.GetExperiment}", 24);
+  layout::BoundText("Luck", preview, {0, -20}, {300, 36}, "運 {Scene.GetLuk}", 24);
   DialogBox* confirmation =
       Dialog("FavoriteConfirmation", root, 0, "{Scene.FavoritePlace}で設定したお気に入りを変更しますか？");
   ButtonNode("Accept", confirmation->GetNode(), {0, -300}, s, &AdmiralBoxScene::FavoriteAdmiralSetting);
@@ -393,6 +418,10 @@ engine::Node* BuildBattlearkBox() {
                                 {"HasFormationAnnotation", "編成中"},
                                 {"HasSteerableUnavailableAnnotation", "操舵不可"}},
                                10);
+  // The build-up preview: the experience the selected materials give the base.
+  Node* preview = layout::Rect("Preview", root, {800, -225}, {300, 40});
+  layout::ShownWhen(preview, "Scene.IsBuildUp");
+  layout::BoundText("Experience", preview, {0, 0}, {300, 36}, "経験値 +{Scene.GetExperiment}", 24);
   root->SetActive(true);
   return root;
 }
@@ -512,8 +541,8 @@ engine::Node* BuildFormationSupport() {
   // The sort: the next of the three keys (level, combat power, last login), and the direction.
   auto* order = root->AddComponent<SortControl>();
   order->Keys = 3;
-  layout::BoundText("Label", ButtonNode("Order", root, {-650, 450}, order, &SortControl::NextKey), {0, 0}, {200, 90}, "並び替え");
-  layout::BoundText("Label", ButtonNode("Direction", root, {-880, 350}, order, &SortControl::FlipDirection), {0, 0}, {200, 90},
+  layout::BoundText("Label", ButtonNode("Order", root, {800, 380}, order, &SortControl::NextKey), {0, 0}, {200, 90}, "並び替え");
+  layout::BoundText("Label", ButtonNode("Direction", root, {800, 280}, order, &SortControl::FlipDirection), {0, 0}, {200, 90},
                     "昇順/降順");
   Node* detail = layout::Rect("Detail", root, {600, 0}, {600, 800});
   detail->SetActive(false);
@@ -544,6 +573,8 @@ void UnitRecord(Node* root, const std::string& key, const std::vector<std::strin
   for (const std::string& stat : stats)
     layout::BoundText(stat, status, {0, 0}, {800, 36}, stat + " {" + key + ".StatusDisplay." + stat + "}", 24);
   layout::ShownWhen(layout::BoundText("Locked", root, {-600, 330}, {300, 36}, "ロック中", 24)->GetNode(), key + ".Locked");
+  layout::ShownWhen(layout::BoundText("Unlocked", root, {-600, 330}, {300, 36}, "ロックなし", 24)->GetNode(), key + ".Locked",
+                    true);
 }
 
 }  // namespace
