@@ -87,7 +87,9 @@ void BuildUnitsRoad() {
   for (const std::string& screen : kUnitScreens) OpenFromHome(screen);
   SupportLeg();
   FormationLeg();
-  for (const auto& [box, detail] : {std::pair<std::string, std::string>{"AdmiralBox", "AdmiralDetail"}, {"BattlearkBox", "BattlearkDetail"}}) {
+  for (const auto& [boxName, detail] :
+       {std::pair<std::string, std::string>{"AdmiralBox", "AdmiralDetail"}, {"BattlearkBox", "BattlearkDetail"}}) {
+    const std::string box = boxName;
     auto leg = Road::AddLeg("reach " + detail);
     road::FromHome(leg, box);
     leg.TapNode("the first card", [box] { return road::FirstBoxCard(box); }).Screen(detail);
