@@ -1,23 +1,95 @@
-// What the formation, unit box and unit detail screens show, against their golden files.
+// What the formation, support pick, unit box and unit detail screens show, against their golden
+// files: the support pick's tabs and detail panel, the formation's deck with units and empty
+// slots, its status window, recommendation and a cost over the limit, the boxes with their
+// cards and reason marks, and the detail of a held and of a lent unit.
 #include "app/screen_content_test_support.h"
+#include "binding/repeat_item.h"
+#include "screens/formation/box_scenes.h"
+#include "screens/formation/formation_scene.h"
+#include "screens/formation/formation_support_scene.h"
 
 namespace kavro::app::content {
 namespace {
 
+using scenes::formation::box::UnitBoxScene;
+using scenes::formation::formation::FormationScene;
+using scenes::formation::support::FormationSupportScene;
+
 const std::vector<std::string> kUnitScreens = {"AdmiralBox", "BattlearkBox", "FormationSupport"};
+const std::string kSupport = "FormationSupport/FormationSupport/";
+const std::string kFormation = "Formation/Formation/";
+// The formation with the shell's header, whose deck cost part it uses.
+const std::vector<std::string> kWithHeader = {"Game", "Formation"};
+
+FormationSupportScene* Support() { return road::ScreenOf<FormationSupportScene>(FormationSupportScene::kSceneName); }
+
+// The shown card of record `id` in the box `box`, or null.
+engine::Node* BoxCard(const std::string& box, int64_t id) {
+  UnitBoxScene* scene = road::ScreenOf<UnitBoxScene>(box);
+  if (!scene || !scene->SortableRepeater) return nullptr;
+  for (auto* item : scene->SortableRepeater->ShownItems()) {
+    auto* card = item->GetNode()->GetComponent<core::selector::SelectItem>();
+    if (card && card->GetId() == id && item->GetNode()->ActiveInHierarchy()) return item->GetNode();
+  }
+  return nullptr;
+}
+
+// The support pick on the way into a stage: each tab's list, a candidate's panel open, its
+// admiral's detail, the panel closed; then the first candidate confirmed.
+void SupportLeg() {
+  auto leg = Road::AddLeg("reach the support pick's panels");
+  road::ToHome(leg);
+  road::ToStageStart(leg);
+  leg.Tap("Home/Home/Dialogs/StageStartDialog/Button1").Screen(FormationSupportScene::kSceneName);
+  leg.Until("the candidates", [] { return Support() && !Support()->AllSupports.empty(); });
+  Capture(leg, "FormationSupportList", "FormationSupport");
+  for (const char* tab : {"FactionAll", "FactionElect", "FactionEnd"}) {
+    leg.Tap(kSupport + "Tabs/" + tab);
+    Capture(leg, std::string("FormationSupport") + tab, "FormationSupport");
+  }
+  leg.Tap(kSupport + "Tabs/All").Tap(kSupport + "AllList/Viewport/Content/Entry").Until("the panel", [] {
+    return Support() && Support()->SelectedSupport != nullptr;
+  });
+  Capture(leg, "FormationSupportDetail", "FormationSupport");
+  leg.Tap(kSupport + "Detail/AdmiralDetail").Screen("AdmiralDetail");
+  Capture(leg, "AdmiralDetailSupport", "AdmiralDetail");
+  road::OpenedAndBack(leg, "AdmiralDetail", FormationSupportScene::kSceneName);
+  leg.Tap(kSupport + "Detail/Close").Until("the panel closed", [] { return Support() && !Support()->SelectedSupport; });
+  Capture(leg, "FormationSupportClosed", "FormationSupport");
+}
+
+// The formation: the deck, a slot's status window, the recommendation's criteria, and an empty
+// slot given an admiral from the box that takes the deck over its cost.
+void FormationLeg() {
+  auto leg = Road::AddLeg("reach the formation's states");
+  road::PickFirstSupport(leg);
+  Capture(leg, "Formation", kWithHeader);
+  leg.Tap(kFormation + "Cards/Card0/Face");
+  Capture(leg, "FormationStatus", kWithHeader);
+  leg.Tap(kFormation + "Cards/Card0/Face").Tap(kFormation + "Recommend");
+  Capture(leg, "FormationRecommend", "Formation");
+  leg.Until("the dialog opened", [] {
+       auto* formation = road::ScreenOf<FormationScene>(FormationScene::kSceneName);
+       return formation && formation->RecommendDialog && !formation->RecommendDialog->IsPlayingAnimation;
+     })
+      .Tap(kFormation + "RecommendDialog/Close")
+      .Until("the dialog closed", [] { return Road::Find(kFormation + "RecommendDialog") == nullptr; })
+      .Tap(kFormation + "Cards/Card3/Face")
+      .Tap(kFormation + "StatusWindow/Buttons/AdmiralBox")
+      .Screen("AdmiralBox");
+  Capture(leg, "AdmiralBoxFormation", std::vector<std::string>{"Game", "AdmiralBox"});
+  leg.TapNode("admiral 13's card", [] { return BoxCard("AdmiralBox", 13); }).Screen("Formation");
+  Capture(leg, "FormationCostOver", kWithHeader);
+}
 
 void BuildUnitsRoad() {
   ReachHome();
   for (const std::string& screen : kUnitScreens) OpenFromHome(screen);
-  auto sortie = Road::AddLeg("reach Formation");
-  road::ToHome(sortie);
-  road::ToStageStart(sortie);
-  sortie.Tap("Home/Home/Dialogs/StageStartDialog/Button1");
-  road::PickFirstSupport(sortie);
-  Capture(sortie, "Formation", "Formation");
-  for (const auto& pair : {std::pair<std::string, std::string>{"AdmiralBox", "AdmiralDetail"}, {"BattlearkBox", "BattlearkDetail"}}) {
-    const std::string box = pair.first;
-    const std::string detail = pair.second;
+  SupportLeg();
+  FormationLeg();
+  for (const auto& [boxName, detail] :
+       {std::pair<std::string, std::string>{"AdmiralBox", "AdmiralDetail"}, {"BattlearkBox", "BattlearkDetail"}}) {
+    const std::string box = boxName;
     auto leg = Road::AddLeg("reach " + detail);
     road::FromHome(leg, box);
     leg.TapNode("the first card", [box] { return road::FirstBoxCard(box); }).Screen(detail);
@@ -27,7 +99,11 @@ void BuildUnitsRoad() {
 
 TEST_F(ScreenContentTest, FormationUnitBoxesAndDetails) {
   std::vector<std::string> names = kUnitScreens;
-  for (const char* name : {"Formation", "AdmiralDetail", "BattlearkDetail"}) names.push_back(name);
+  for (const char* name : {"FormationSupportList", "FormationSupportFactionAll", "FormationSupportFactionElect",
+                           "FormationSupportFactionEnd", "FormationSupportDetail", "AdmiralDetailSupport",
+                           "FormationSupportClosed", "Formation", "FormationStatus", "FormationRecommend",
+                           "AdmiralBoxFormation", "FormationCostOver", "AdmiralDetail", "BattlearkDetail"})
+    names.push_back(name);
   PlayAndCheck(BuildUnitsRoad, names);
 }
 

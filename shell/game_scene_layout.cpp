@@ -150,7 +150,10 @@ Menu* BuildMenu(engine::Node* parent, GameScene* shell) {
   menu->MenuAkp = {Label("Akp", parameters, {-150, 0}, {150, 60})->GetNode()};
   menu->MenuAdmiralBoxValue = {Label("AdmiralBoxValue", parameters, {0, 0}, {150, 60})->GetNode()};
   menu->MenuBattlearkBoxValue = {Label("BattlearkBoxValue", parameters, {150, 0}, {150, 60})->GetNode()};
-  menu->MenuDeckCost = {Label("DeckCost", parameters, {300, 0}, {150, 60})->GetNode()};
+  // The cost of the deck being edited, as the screen that shows this part publishes it.
+  engine::ui::Text* deckCost = Label("DeckCost", parameters, {300, 0}, {150, 60});
+  deckCost->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText("{DeckCost}");
+  menu->MenuDeckCost = {deckCost->GetNode()};
   menu->MenuFriend = {Label("Friend", parameters, {450, 0}, {150, 60})->GetNode()};
   // Beside the bar, so that it covers the screen wherever the bar is.
   engine::Node* mask = Target("MenuMask", parent, {0, 0}, {1920, 1080});

@@ -93,6 +93,7 @@ void AdmiralDetailScene::RegisterReflection() {
         .Field("IsFavoriteDisable", &AdmiralDetailScene::IsFavoriteDisable)
         .Field("IsUseMultifunctional", &AdmiralDetailScene::IsUseMultifunctional)
         .Field("IsHasCharacterVoice", &AdmiralDetailScene::IsHasCharacterVoice)
+        .Field("IsNotSupport", &AdmiralDetailScene::IsNotSupport)
         .Property("PersonalSelectId", &AdmiralDetailScene::PersonalSelectId)
         .Property("NormalSelectId", &AdmiralDetailScene::NormalSelectId)
         .Method("Lock", &AdmiralDetailScene::Lock)
@@ -133,6 +134,7 @@ engine::Task<void> AdmiralDetailScene::LoadAsync(core::SceneState& state) {
     IsUseMultifunctional = true;
   } else if (auto unit = SupportUnitOf(data)) {
     UpdateAdmiral(-1, unit->Admiral);
+    IsNotSupport = false;
   } else {
     auto all = api::DataManager::User();
     auto first = all && all->Admirals() && !all->Admirals()->Items().empty() ? all->Admirals()->Items().front() : nullptr;

@@ -42,6 +42,8 @@ class AdmiralDetailScene : public ScreenSkeleton {
   bool IsFavoriteDisable = false;
   bool IsUseMultifunctional = false;
   bool IsHasCharacterVoice = false;
+  // False for a support unit's admiral, which is not the player's to lock or favour.
+  bool IsNotSupport = true;
 
   int64_t PersonalSelectId() const;
   int64_t NormalSelectId() const;

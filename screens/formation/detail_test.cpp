@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/content_dump.h"
 #include "screens/formation/detail_scenes.h"
 #include "screens/formation/formation_test_support.h"
 
@@ -135,6 +136,30 @@ TEST_F(DetailTest, LockAndFavouriteActOnHeldAdmiralsOnly) {
   Admiral()->Lock();
   Settle();
   EXPECT_TRUE(Sent("SetUserAdmiralAttr").empty());
+}
+
+// By pointer: the lock and favourite buttons stand where they can act, a held admiral's or a
+// preview's (which answers with the tutorial message), and not on a support unit's admiral or
+// battleark, another player's records.
+TEST_F(DetailTest, TheLockButtonsStandOnlyWhereAPressIsAnswered) {
+  auto shown = [](const char* scene, const std::string& path) {
+    engine::Node* node = NodeAt(scene, path);
+    return node && engine::ui::ShownToPlayer(*node);
+  };
+  const char* admiral = AdmiralDetailScene::kSceneName;
+  Show(admiral, With("SupportUnit", ForeignUnit()));
+  EXPECT_FALSE(shown(admiral, "AdmiralDetail/Actions/Lock"));
+  EXPECT_FALSE(shown(admiral, "AdmiralDetail/Actions/Favorite"));
+  Show(BattlearkDetailScene::kSceneName, With("SupportUnit", ForeignUnit()));
+  EXPECT_FALSE(shown(BattlearkDetailScene::kSceneName, "BattlearkDetail/Lock"));
+  Show(admiral, With("MasterAdmiralId", 1));
+  Tap(admiral, "AdmiralDetail/Actions/Favorite");
+  EXPECT_EQ(LastDialog()->spec.message, "チュートリアル中のため、お気に入りに設定できません。");
+  Show(admiral, With("AdmiralId", int64_t{12}));
+  Tap(admiral, "AdmiralDetail/Actions/Lock");
+  ASSERT_EQ(Sent("SetUserAdmiralAttr").size(), 1u);
+  EXPECT_EQ(Sent("SetUserAdmiralAttr")[0], "id: 12 lock: LOCK_STATUS_LOCKED");
+  EXPECT_EQ(LastDialog()->spec.message, "アドミラルをロックしました");
 }
 
 TEST_F(DetailTest, TheBattlearkLocksOneAtATimeAndMovesOnOrBack) {

@@ -1,6 +1,7 @@
 #include "screens/formation/formation_layouts.h"
 
 #include <algorithm>
+#include <map>
 
 #include "api/data_manager.h"
 #include "battle/scene/unit/fleet_controller.h"
@@ -26,6 +27,7 @@
 #include "screens/formation/formation_support_scene.h"
 #include "screens/formation/unit_card.h"
 #include "shell/layout_dialog.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_groups.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/dialog_box.h"
@@ -37,17 +39,35 @@ namespace {
 using engine::Node;
 using formation::FormationScene;
 
-// A button of the screens: 200 x 90 at `position`, calling `method` on `target`.
+// What the buttons of these screens say, by button name.
+const char* ButtonLabel(const std::string& name) {
+  static const std::map<std::string, const char*> labels = {
+      {"Accept", "変更"},          {"AdmiralBox", "アドミラル選択"},   {"AdmiralDetail", "アドミラル詳細"},
+      {"Apply", "決定"},           {"Back", "戻る"},                   {"BattlearkBox", "バトルアーク選択"},
+      {"BattlearkDetail", "バトルアーク詳細"}, {"Close", "閉じる"},   {"Confirm", "決定"},
+      {"Decide", "決定"},          {"Decision", "決定"},               {"Detail", "詳細"},
+      {"Favorite", "お気に入り"},  {"Filter", "絞り込み"},             {"FlagShip", "旗艦"},
+      {"Leader", "リーダーバッジ"}, {"Lock", "ロック"},                {"Ok", "決定"},
+      {"Recommend", "おすすめ編成"}, {"Remove", "外す"},              {"Shipyard", "造船所"},
+      {"SupportChange", "サポート変更"}};
+  auto it = labels.find(name);
+  return it == labels.end() ? nullptr : it->second;
+}
+
+// A button of the screens: 200 x 90 at `position`, calling `method` on `target`, with its label.
 template <class T, class M, class... V>
 Node* ButtonNode(const std::string& name, Node* parent, engine::Vector2 position, T* target, M method, V... argument) {
-  return layout::Button(name, parent, position, {200, 90}, target, method, std::move(argument)...);
+  Node* button = layout::Button(name, parent, position, {200, 90}, target, method, std::move(argument)...);
+  if (const char* label = ButtonLabel(name)) layout::BoundText("Label", button, {0, 0}, {200, 90}, label, 24);
+  return button;
 }
 using DialogBox = controls::dialogbox::DialogBox;
 
 // A dialog of the screen, hidden until the screen opens it: a window with a description over a
 // backdrop, a close button and `closers` buttons labelled "閉じる"; the backdrop and each of
 // those close it.
-DialogBox* Dialog(const std::string& name, Node* parent, int closers) {
+// `description` is the window's text, a binding template.
+DialogBox* Dialog(const std::string& name, Node* parent, int closers, const std::string& description) {
   Node* root = layout::Rect(name, parent, {0, 0}, layout::kScreen);
   root->SetActive(false);
   root->AddComponent<engine::media::Animator>()->AddState(0, {"Idle", 0.1f});
@@ -55,7 +75,7 @@ DialogBox* Dialog(const std::string& name, Node* parent, int closers) {
   dialog->GlayoutButton =
       layout::Target("Glayout", root, {0, 0}, layout::kScreen)->AddComponent<core::ui::button::BaseButton>();
   dialog->WindowRect = layout::Rect("Window", root, {0, 0}, {1200, 700})->GetRectTransform();
-  dialog->Description = Node::Create("Description", root)->AddComponent<engine::ui::Text>();
+  dialog->Description = layout::BoundText("Description", root, {0, 250}, {1100, 120}, description);
   for (int i = 0; i < closers; ++i) {
     Node* slot = layout::Target("Button" + std::to_string(i), root, {-200.0f + 400 * i, -300}, {180, 90});
     auto* button = slot->AddComponent<controls::button::TextButton>();
@@ -77,7 +97,19 @@ DialogBox* StatusPanel(FormationScene* s, Node* parent) {
   root->AddComponent<engine::media::Animator>()->AddState(0, {"Idle", 0.1f});
   auto* dialog = root->AddComponent<DialogBox>();
   dialog->WindowRect = layout::Rect("Window", root, {750, 35}, {240, 700})->GetRectTransform();
-  dialog->Description = Node::Create("Description", root)->AddComponent<engine::ui::Text>();
+  // The editing unit above the buttons, and the cost the deck would have with it.
+  for (auto [side, y] : {std::pair{"Admiral", 480.0f}, std::pair{"Battleark", 440.0f}}) {
+    const std::string record = std::string("SelectedUnit.") + side;
+    layout::ShownWhen(layout::BoundText(side, root, {750, y}, {360, 36},
+                                        "{" + record + ".Master.Name} Lv.{" + record + ".Level}", 24)
+                          ->GetNode(),
+                      std::string("SelectedUnit.Has") + side);
+    layout::ShownWhen(layout::BoundText(std::string("No") + side, root, {750, y}, {360, 36},
+                                        std::string(side) == "Admiral" ? "アドミラル未設定" : "バトルアーク未設定", 24)
+                          ->GetNode(),
+                      std::string("SelectedUnit.Has") + side, true);
+  }
+  dialog->Description = layout::BoundText("Description", root, {750, 400}, {360, 36}, "コスト {DeckCost}", 24);
   Node* buttons = layout::Column("Buttons", root, {750, 35}, {200, 700}, 10);
   ButtonNode("Decide", buttons, {0, 0}, s, &FormationScene::DecideStatusWindow);
   ButtonNode("FlagShip", buttons, {0, 0}, s, &FormationScene::SetFlagShip);
@@ -116,6 +148,7 @@ void BuildSlider(FormationScene* s, Node* root) {
   column->padding = {0, 0, 0, kViewport / 2 - 70.5f};
   Node* number = layout::Target("DeckNumber", content, {0, 0}, {200, 141});
   number->SetActive(false);
+  layout::BoundText("Number", number, {0, 0}, {200, 141}, "{*.DeckNo}", 48);
   auto* item = number->AddComponent<core::repeater::RepeatItem>();
   number->AddComponent<formation::decknumber::DeckNumber>();
   auto* repeater = layout::Repeat(content, "Decks", item);
@@ -138,6 +171,26 @@ engine::Vector2 CardSlot(int position) {
   return {position < 3 ? 70.0f : 480.0f, -65.0f - 302.5f * static_cast<float>(position % 3)};
 }
 
+// The panel colour behind a card.
+constexpr engine::Color kCardColor{0.12f, 0.16f, 0.24f, 1};
+
+// What a card shows of its slot's unit: the admiral's and the battleark's pictures, names and
+// levels; an empty slot, the support slot and the flagship are marked.
+void CardFace(Node* face) {
+  layout::BoundPicture("AdmiralPicture", face, {0, 40}, {200, 200}, "{*.AdmiralImageId}");
+  layout::BoundPicture("BattlearkPicture", face, {60, -40}, {80, 80}, "{*.BattlearkImageId}");
+  for (auto [side, y] : {std::pair{"Admiral", -90.0f}, std::pair{"Battleark", -125.0f}}) {
+    const std::string record = std::string("*.") + side;
+    layout::ShownWhen(
+        layout::BoundText(side, face, {0, y}, {200, 32}, "{" + record + ".Master.Name} Lv.{" + record + ".Level}", 20)
+            ->GetNode(),
+        std::string("*.Has") + side);
+  }
+  layout::ShownWhen(layout::BoundText("Empty", face, {0, 0}, {200, 40}, "未編成")->GetNode(), "*.IsNormalUnitEmpty");
+  layout::ShownWhen(layout::BoundText("Support", face, {0, 120}, {200, 36}, "サポート", 24)->GetNode(), "*.IsSupport");
+  layout::ShownWhen(layout::BoundText("FlagShip", face, {0, 120}, {200, 36}, "旗艦", 24)->GetNode(), "*.IsFlagShip");
+}
+
 void BuildCards(FormationScene* s, Node* root) {
   Node* cards = layout::Rect("Cards", root, {-300, 330}, {1500, 400});
   s->DragDrop = cards->AddComponent<controls::dragdrop::DragDrop>();
@@ -148,7 +201,9 @@ void BuildCards(FormationScene* s, Node* root) {
     alias->Alias = "Deck.Units";
     alias->Index = i;
     auto* unitCard = card->AddComponent<formation::unitcard::UnitCard>();
+    card->GetComponent<engine::ui::Image>()->color = kCardColor;
     Node* face = layout::Target("Face", card, {-100, 0}, {200, 300});
+    CardFace(face);
     auto* item = face->AddComponent<formation::unitcard::UnitCardItem>();
     item->Id = std::to_string(i);
     item->SelectedObject = Node::Create("Selected", face);
@@ -179,15 +234,20 @@ void BuildCards(FormationScene* s, Node* root) {
 void BuildWindows(FormationScene* s, Node* root) {
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   s->StatusWindow = StatusPanel(s, root);
-  s->CostLack = Dialog("CostLack", root, 1);
-  s->Congeniality = Dialog("Congeniality", root, 1);
-  DialogBox* recommend = Dialog("RecommendDialog", root, 0);
+  s->CostLack = Dialog("CostLack", root, 1, "編成コストが上限を超えています\n{DeckCost}");
+  s->Congeniality = Dialog("Congeniality", root, 1, "相性");
+  DialogBox* recommend = Dialog("RecommendDialog", root, 0, "おすすめ編成の基準を選んでください");
   Node* criteria = layout::Rect("Criteria", recommend->GetNode(), {0, 0}, {1200, 200});
   s->StatusSelector = criteria->AddComponent<core::selector::Selector>();
+  // By id: combat power, hit points, short, middle and long range attack, reaction.
+  const char* labels[] = {"総合力", "HP", "近距離攻撃", "中距離攻撃", "遠距離攻撃", "REP"};
   for (int id = 0; id < 6; ++id) {
-    auto* item = layout::Target("Criterion" + std::to_string(id), criteria, {-500.0f + 200 * id, 0}, {180, 90})
-                     ->AddComponent<core::selector::SelectItem>();
+    Node* target = layout::Target("Criterion" + std::to_string(id), criteria, {-500.0f + 200 * id, 0}, {180, 90});
+    auto* item = target->AddComponent<core::selector::SelectItem>();
     item->Id = std::to_string(id);
+    item->SelectedObject = layout::BoundText("Selected", target, {0, 60}, {180, 30}, "選択中", 20)->GetNode();
+    item->SelectedObject->SetActive(false);
+    layout::BoundText("Label", target, {0, 0}, {180, 90}, labels[id], 24);
   }
   ButtonNode("Confirm", recommend->GetNode(), {0, -300}, s, &FormationScene::RecommendOrganizationSelect);
   s->RecommendDialog = recommend;
@@ -197,17 +257,20 @@ void BuildWindows(FormationScene* s, Node* root) {
 }
 
 
-// The box's sort buttons: the next of the five sort keys, and the other direction.
-class BoxOrder : public engine::CloneableComponent<BoxOrder> {
+// A list's sort buttons: the next of `Keys` sort keys, and the other direction, written to the
+// screen's fields.
+class SortControl : public engine::CloneableComponent<SortControl> {
  public:
+  int32_t Keys = 5;
   void NextKey() {
-    if (auto* box = GetComponent<box::UnitBoxScene>())
-      core::binding::DataBinding::SetValue("Scene.OrderBy", engine::reflect::Value(int64_t{(box->OrderBy + 1) % 5}));
+    using core::binding::DataBinding;
+    const int64_t key = DataBinding::GetValue<int64_t>("Scene.OrderBy");
+    DataBinding::SetValue("Scene.OrderBy", engine::reflect::Value(int64_t{(key + 1) % Keys}));
   }
   void FlipDirection() {
-    if (auto* box = GetComponent<box::UnitBoxScene>())
-      core::binding::DataBinding::SetValue("Scene.OrderDirection",
-                                           engine::reflect::Value(int64_t{box->OrderDirection == 0 ? 1 : 0}));
+    using core::binding::DataBinding;
+    const int64_t direction = DataBinding::GetValue<int64_t>("Scene.OrderDirection");
+    DataBinding::SetValue("Scene.OrderDirection", engine::reflect::Value(int64_t{direction == 0 ? 1 : 0}));
   }
 };
 
@@ -220,9 +283,10 @@ class BoxModeItem : public engine::CloneableComponent<BoxModeItem, core::selecto
 };
 
 // The box's list, card template, mode and filter toggles, filter dialog and confirm button.
+// `tags` are the record's reason flags with their labels; `sortKeys` the number of sort keys.
 template <class Card>
 void BuildBox(box::UnitBoxScene* s, Node* root, const char* target, const std::vector<int>& filterBits,
-              const std::vector<std::string>& tags) {
+              const std::vector<std::pair<std::string, std::string>>& tags, int32_t sortKeys) {
   Node* list = layout::Rect("List", root, {-150, -60}, {1400, 820});
   auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
   scroll->movementType = engine::ui::ScrollRect::MovementType::Clamped;
@@ -244,12 +308,17 @@ void BuildBox(box::UnitBoxScene* s, Node* root, const char* target, const std::v
   face->DisabledObject->SetActive(false);
   face->SelectedObject = Node::Create("Selected", card);
   face->SelectedObject->SetActive(false);
+  // The unit: its picture, name and level.
+  layout::BoundPicture("Picture", card, {0, 20}, {120, 120}, "{*.Master.ImageId}UI/Icon");
+  layout::BoundText("Name", card, {0, -55}, {130, 26}, "{*.Master.Name}", 18);
+  layout::BoundText("Level", card, {0, -78}, {130, 22}, "Lv.{*.Level}", 16);
   // The lock mark and the reason marks, each shown by its flag of the record.
-  std::vector<std::string> marks = {"Locked"};
+  std::vector<std::pair<std::string, std::string>> marks = {{"Locked", "ロック中"}};
   marks.insert(marks.end(), tags.begin(), tags.end());
-  for (const std::string& mark : marks) {
-    auto* binder = Node::Create(mark, card)->AddComponent<core::binder::ActiveBinder>();
-    binder->SetCondition("*." + mark);
+  for (size_t i = 0; i < marks.size(); ++i) {
+    const auto& [mark, label] = marks[i];
+    // The lock mark at the top, a reason below it: a card shows at most one reason.
+    layout::ShownWhen(layout::BoundText(mark, card, {0, i == 0 ? 70.0f : 45.0f}, {130, 24}, label, 16)->GetNode(), "*." + mark);
   }
 
   auto* repeater = list->AddComponent<core::repeater::SortableScrollRepeater>();
@@ -270,12 +339,14 @@ void BuildBox(box::UnitBoxScene* s, Node* root, const char* target, const std::v
   s->ModeSelector = modes->AddComponent<core::selector::Selector>();
   const char* modeNames[] = {"Select", "Lock"};
   for (int id = 0; id < 2; ++id) {
-    auto* mode = layout::Target(modeNames[id], modes, {-70.0f + 140 * id, 0}, {120, 80})->AddComponent<BoxModeItem>();
+    Node* toggle = layout::Target(modeNames[id], modes, {-70.0f + 140 * id, 0}, {120, 80});
+    auto* mode = toggle->AddComponent<BoxModeItem>();
     mode->Id = std::to_string(id);
+    layout::BoundText("Label", toggle, {0, 0}, {120, 80}, id == 0 ? "選択" : "ロック", 24);
   }
   s->ModeSelector->SelectedIds = {0};
 
-  DialogBox* filter = Dialog("FilterDialog", root, 0);
+  DialogBox* filter = Dialog("FilterDialog", root, 0, "絞り込み");
   Node* toggles = layout::Rect("Filters", filter->GetNode(), {0, 0}, {1200, 400});
   s->FilterSelector = toggles->AddComponent<core::selector::Selector>();
   s->FilterSelector->Count = static_cast<int32_t>(filterBits.size());
@@ -290,9 +361,11 @@ void BuildBox(box::UnitBoxScene* s, Node* root, const char* target, const std::v
   ButtonNode("Apply", filter->GetNode(), {0, -300}, s, &box::UnitBoxScene::Filter, std::string("Scene.FilterBy"));
   s->FilterDialog = filter;
   ButtonNode("Filter", root, {800, 250}, filter, &DialogBox::Open);
-  auto* order = root->AddComponent<BoxOrder>();
-  ButtonNode("Order", root, {800, 100}, order, &BoxOrder::NextKey);
-  ButtonNode("Direction", root, {800, -50}, order, &BoxOrder::FlipDirection);
+  auto* order = root->AddComponent<SortControl>();
+  order->Keys = sortKeys;
+  layout::BoundText("Label", ButtonNode("Order", root, {800, 100}, order, &SortControl::NextKey), {0, 0}, {200, 90}, "並び替え");
+  layout::BoundText("Label", ButtonNode("Direction", root, {800, -50}, order, &SortControl::FlipDirection), {0, 0}, {200, 90},
+                    "昇順/降順");
   s->SelectObject = ButtonNode("Confirm", root, {800, -400}, s, &box::UnitBoxScene::BackScene);
   s->SelectObject->SetActive(false);
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
@@ -306,11 +379,25 @@ engine::Node* BuildAdmiralBox() {
   Node* root = layout::ScreenRoot(AdmiralBoxScene::kSceneName);
   auto* s = root->AddComponent<AdmiralBoxScene>();
   BuildBox<box::AdmiralItem>(s, root, "Scene.Admirals", {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x100, 0x200, 0x400, 0x1000, 0x2000},
-                             {"HasBaseSelectAnnotation", "HasLastEvolutionAnnotation", "HasLevelMaxAnnotation",
-                              "HasSkillLevelMaxAnnotation", "HasBadgeLevelMaxAnnotation", "HasArmamentAnnotation",
-                              "HasAwakenAnnotation", "HasSupportFormationAnnotation", "HasFormationAnnotation",
-                              "HasFavoriteAnnotation", "HasSteerableUnavailableAnnotation"});
-  DialogBox* confirmation = Dialog("FavoriteConfirmation", root, 0);
+                             {{"HasBaseSelectAnnotation", "ベース選択中"},
+                              {"HasLastEvolutionAnnotation", "最終進化済"},
+                              {"HasLevelMaxAnnotation", "レベル上限"},
+                              {"HasSkillLevelMaxAnnotation", "スキルレベル上限"},
+                              {"HasBadgeLevelMaxAnnotation", "バッジレベル上限"},
+                              {"HasArmamentAnnotation", "武装不可"},
+                              {"HasAwakenAnnotation", "覚醒不可"},
+                              {"HasSupportFormationAnnotation", "サポート設定中"},
+                              {"HasFormationAnnotation", "編成中"},
+                              {"HasFavoriteAnnotation", "お気に入り"},
+                              {"HasSteerableUnavailableAnnotation", "操舵不可"}},
+                             5);
+  // The power-up preview: what the selected materials give the base.
+  Node* preview = layout::Rect("Preview", root, {800, -225}, {300, 80});
+  layout::ShownWhen(preview, "Scene.IsPowerUp");
+  layout::BoundText("Experience", preview, {0, 20}, {300, 36}, "経験値 +{Scene.GetExperiment}", 24);
+  layout::BoundText("Luck", preview, {0, -20}, {300, 36}, "運 {Scene.GetLuk}", 24);
+  DialogBox* confirmation =
+      Dialog("FavoriteConfirmation", root, 0, "{Scene.FavoritePlace}で設定したお気に入りを変更しますか？");
   ButtonNode("Accept", confirmation->GetNode(), {0, -300}, s, &AdmiralBoxScene::FavoriteAdmiralSetting);
   s->FavoriteConfirmation = confirmation;
   root->SetActive(true);
@@ -324,9 +411,17 @@ engine::Node* BuildBattlearkBox() {
   auto* s = root->AddComponent<BattlearkBoxScene>();
   BuildBox<box::BattlearkItem>(s, root, "Scene.Battleark",
                                {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x100, 0x200, 0x400, 0x1000, 0x2000, 0x4000},
-                               {"HasBaseSelectAnnotation", "HasLastEvolutionAnnotation", "HasLvMaxAnnotation",
-                                "HasSupportFormationAnnotation", "HasFormationAnnotation",
-                                "HasSteerableUnavailableAnnotation"});
+                               {{"HasBaseSelectAnnotation", "ベース選択中"},
+                                {"HasLastEvolutionAnnotation", "最終進化済"},
+                                {"HasLvMaxAnnotation", "レベル上限"},
+                                {"HasSupportFormationAnnotation", "サポート設定中"},
+                                {"HasFormationAnnotation", "編成中"},
+                                {"HasSteerableUnavailableAnnotation", "操舵不可"}},
+                               10);
+  // The build-up preview: the experience the selected materials give the base.
+  Node* preview = layout::Rect("Preview", root, {800, -225}, {300, 40});
+  layout::ShownWhen(preview, "Scene.IsBuildUp");
+  layout::BoundText("Experience", preview, {0, 0}, {300, 36}, "経験値 +{Scene.GetExperiment}", 24);
   root->SetActive(true);
   return root;
 }
@@ -343,26 +438,86 @@ engine::Node* BuildFormation() {
   return root;
 }
 
+namespace {
+
+// The support pick's panels: the detail panel shown by "Support" and "ShowDetail" and hidden
+// by "Back" and "Move" (layer 0), and the list of the tab a trigger names (layer 1).
+void SupportAnimator(engine::media::Animator* animator, Node* detail, const std::vector<Node*>& lists) {
+  using Mode = engine::media::Animator::Condition::Mode;
+  engine::Ref<Node> panel(detail);
+  animator->AddState(0, {"Closed", 0.1f, true, {}, [panel](float) {
+                           if (panel) panel->SetActive(false);
+                         }});
+  animator->AddState(0, {"Open", 0.1f, true, {}, [panel](float) {
+                           if (panel) panel->SetActive(true);
+                         }});
+  // Each trigger is taken from every state, its own included, so that none is left set to act later.
+  for (const char* from : {"Closed", "Open"}) {
+    for (const char* trigger : {"Support", "ShowDetail"}) animator->AddTransition(0, {from, "Open", {{Mode::If, trigger}}});
+    for (const char* trigger : {"Back", "Move"}) animator->AddTransition(0, {from, "Closed", {{Mode::If, trigger}}});
+  }
+  const char* tabs[] = {"All", "FactionAll", "FactionElect", "FactionEnd"};
+  std::vector<engine::Ref<Node>> shown(lists.begin(), lists.end());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    animator->AddState(1, {tabs[i], 0.1f, true, {}, [shown, i](float) {
+                             for (size_t j = 0; j < shown.size(); ++j)
+                               if (shown[j]) shown[j]->SetActive(j == i);
+                           }});
+  }
+  for (size_t from = 0; from < shown.size(); ++from)
+    for (size_t to = 0; to < shown.size(); ++to) animator->AddTransition(1, {tabs[from], tabs[to], {{Mode::If, tabs[to]}}});
+}
+
+// A tab of the support pick: once it is chosen, the screen's handler of its list.
+class SupportTab : public engine::CloneableComponent<SupportTab, core::selector::SelectItem> {
+ public:
+  void OnTap() override {
+    auto* scene = GetComponentInParent<support::FormationSupportScene>(true);
+    if (!scene) return;
+    using S = support::FormationSupportScene;
+    void (S::*handlers[])() = {&S::AllListScrollTop, &S::FactionAllListScrollTop, &S::FactionElectListScrollTop,
+                               &S::FactionEndListScrollTop};
+    const int64_t id = GetId();
+    if (id >= 1 && id <= 4) (scene->*handlers[id - 1])();
+  }
+};
+
+// What a candidate shows: the player's name and level, and the pair it lends.
+void SupportLines(Node* parent, const std::string& user, const std::string& unit, engine::Vector2 at) {
+  layout::BoundPicture("AdmiralPicture", parent, {at.x - 380, at.y - 5}, {90, 90}, "{" + unit + ".Admiral.Master.ImageId}UI/Icon");
+  layout::BoundText("User", parent, {at.x - 100, at.y + 25}, {400, 32}, "{" + user + ".UserName} Lv.{" + user + ".UserLevel}", 24);
+  layout::BoundText("Admiral", parent, {at.x - 100, at.y - 5}, {400, 28},
+                    "{" + unit + ".Admiral.Master.Name} Lv.{" + unit + ".Admiral.Level}", 20);
+  layout::BoundText("Battleark", parent, {at.x - 100, at.y - 32}, {400, 28},
+                    "{" + unit + ".Battleark.Master.Name} Lv.{" + unit + ".Battleark.Level}", 20);
+}
+
+}  // namespace
+
 engine::Node* BuildFormationSupport() {
   using support::FormationSupportScene;
   FormationSupportScene::RegisterReflection();
   Node* root = layout::ScreenRoot(FormationSupportScene::kSceneName);
   auto* s = root->AddComponent<FormationSupportScene>();
   auto* animator = root->AddComponent<engine::media::Animator>();
-  animator->AddState(0, {"Idle", 0.1f, true});
   s->FormationSupportAnimator = animator;
   Node* tabs = layout::Rect("Tabs", root, {0, 450}, {1200, 100});
   s->ListSelector = tabs->AddComponent<core::selector::Selector>();
   const char* tabNames[] = {"All", "FactionAll", "FactionElect", "FactionEnd"};
+  const char* tabLabels[] = {"すべて", "全人類移民派", "選民移民派", "終末派"};
   const char* targets[] = {"Scene.AllSupports", "Scene.FactionAllSupports", "Scene.FactionElectSupports",
                            "Scene.FactionEndSupports"};
   engine::Ref<engine::ui::ScrollRect>* lists[] = {&s->AllScrollRect, &s->FactionAllScrollRect, &s->FactionElectScrollRect,
                                                  &s->FactionEndScrollRect};
+  std::vector<Node*> listNodes;
   for (int i = 0; i < 4; ++i) {
-    auto* tab = layout::Target(tabNames[i], tabs, {-450.0f + 300 * i, 0}, {280, 90})->AddComponent<core::selector::SelectItem>();
+    Node* tabNode = layout::Target(tabNames[i], tabs, {-450.0f + 300 * i, 0}, {280, 90});
+    auto* tab = tabNode->AddComponent<SupportTab>();
     tab->Id = std::to_string(i + 1);
+    layout::BoundText("Label", tabNode, {0, 0}, {280, 90}, tabLabels[i]);
     Node* list = layout::Rect(std::string(tabNames[i]) + "List", root, {-300, -50}, {1000, 800});
     list->SetActive(i == 0);
+    listNodes.push_back(list);
     auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
     Node* viewport = layout::Rect("Viewport", list, {0, 0}, {1000, 800});
     viewport->AddComponent<engine::ui::RectMask2D>();
@@ -373,6 +528,7 @@ engine::Node* BuildFormationSupport() {
     entry->SetActive(false);
     auto* item = entry->AddComponent<support::prefab::ListItem>();
     layout::OnClick(entry->AddComponent<engine::ui::Button>(), item, &support::prefab::ListItem::Select);
+    SupportLines(entry, "*", "*.All", {0, 0});
     auto* repeater = layout::Repeat<core::repeater::SortableRepeater>(content, targets[i], item);
     repeater->OrderBy = "Scene.OrderBy";
     repeater->OrderDirection = "Scene.OrderDirection";
@@ -382,23 +538,69 @@ engine::Node* BuildFormationSupport() {
     *lists[i] = scroll;
   }
   s->ListSelector->SelectedIds = {1};
+  // The sort: the next of the three keys (level, combat power, last login), and the direction.
+  auto* order = root->AddComponent<SortControl>();
+  order->Keys = 3;
+  layout::BoundText("Label", ButtonNode("Order", root, {800, 380}, order, &SortControl::NextKey), {0, 0}, {200, 90}, "並び替え");
+  layout::BoundText("Label", ButtonNode("Direction", root, {800, 280}, order, &SortControl::FlipDirection), {0, 0}, {200, 90},
+                    "昇順/降順");
   Node* detail = layout::Rect("Detail", root, {600, 0}, {600, 800});
+  detail->SetActive(false);
+  SupportLines(detail, "SelectedSupportUser", "SelectedSupport", {100, 300});
   ButtonNode("AdmiralDetail", detail, {0, 100}, s, &FormationSupportScene::AdmiralDetailTap);
   ButtonNode("BattlearkDetail", detail, {0, 0}, s, &FormationSupportScene::BattlearkDetailTap);
   ButtonNode("Decision", detail, {0, -300}, s, &FormationSupportScene::SupportDecision);
+  // Closes the panel: its state, and the shown candidate forgotten.
+  Node* close = ButtonNode("Close", detail, {0, -150}, animator, &engine::media::Animator::SetTrigger, std::string("Back"));
+  layout::OnClick(close->GetComponent<engine::ui::Button>(), s, &FormationSupportScene::Back);
+  SupportAnimator(animator, detail, listNodes);
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   root->SetActive(true);
   return root;
 }
+
+namespace {
+
+// The detail's record at `key`: picture, name, level and its cap, experience to the next
+// level, combat power, the stats named in `stats` and the lock state.
+void UnitRecord(Node* root, const std::string& key, const std::vector<std::string>& stats) {
+  layout::BoundPicture("Picture", root, {-600, 150}, {400, 400}, "{" + key + ".Master.ImageId}UI/Icon");
+  layout::BoundText("Name", root, {-600, 420}, {500, 48}, "{" + key + ".Master.Name}", 36);
+  layout::BoundText("Level", root, {-600, 370}, {500, 36}, "Lv.{" + key + ".Level}/{" + key + ".MaxLevel}", 28);
+  layout::BoundText("NextLevel", root, {-600, -90}, {500, 32}, "次のレベルまで {" + key + ".NextLevelExperiment}", 24);
+  layout::BoundText("TotalValue", root, {-600, -130}, {500, 32}, "総合力 {" + key + ".TotalValue}", 24);
+  Node* status = layout::Column("Status", root, {400, -250}, {800, 36.0f * static_cast<float>(stats.size())}, 0);
+  for (const std::string& stat : stats)
+    layout::BoundText(stat, status, {0, 0}, {800, 36}, stat + " {" + key + ".StatusDisplay." + stat + "}", 24);
+  layout::ShownWhen(layout::BoundText("Locked", root, {-600, 330}, {300, 36}, "ロック中", 24)->GetNode(), key + ".Locked");
+  layout::ShownWhen(layout::BoundText("Unlocked", root, {-600, 330}, {300, 36}, "ロックなし", 24)->GetNode(), key + ".Locked",
+                    true);
+}
+
+}  // namespace
 
 engine::Node* BuildAdmiralDetail() {
   using detail::AdmiralDetailScene;
   AdmiralDetailScene::RegisterReflection();
   Node* root = layout::ScreenRoot(AdmiralDetailScene::kSceneName);
   auto* s = root->AddComponent<AdmiralDetailScene>();
-  s->profileText = layout::Rect("Profile", root, {400, 200}, {800, 300})->AddComponent<engine::ui::Text>();
-  ButtonNode("Lock", root, {600, -400}, s, &AdmiralDetailScene::Lock);
-  ButtonNode("Favorite", root, {850, -400}, s, &AdmiralDetailScene::FavoriteAdmiral);
+  s->profileText = layout::BoundText("Profile", root, {400, 200}, {800, 300}, "");
+  UnitRecord(root, "Admiral", {"Hp", "Def", "Avd", "Rep", "Luk", "ShortAtk", "MiddleAtk", "LongAtk"});
+  layout::ShownWhen(layout::BoundText("Favorite", root, {-300, 330}, {300, 36}, "お気に入り", 24)->GetNode(),
+                    "Admiral.IsFavoriteAdmiral");
+  layout::ShownWhen(layout::BoundText("Cv", root, {400, 380}, {800, 36}, "CV：{Admiral.Master.Cv}", 24)->GetNode(),
+                    "Scene.IsHasCharacterVoice");
+  // The skills and whom they aim at.
+  layout::BoundText("Skill1", root, {400, 0}, {800, 36}, "{Admiral.Master.Skill1Data.Name}：{Skill1TargetName}", 24);
+  layout::ShownWhen(
+      layout::BoundText("Skill2", root, {400, -40}, {800, 36}, "{Admiral.Master.Skill2Data.Name}：{Skill2TargetName}", 24)
+          ->GetNode(),
+      "Admiral.Skill2Enable");
+  // The lock and the favourite act only on the player's own admirals.
+  Node* actions = layout::Rect("Actions", root, {0, 0}, layout::kScreen);
+  layout::ShownWhen(actions, "Scene.IsNotSupport");
+  ButtonNode("Lock", actions, {600, -400}, s, &AdmiralDetailScene::Lock);
+  ButtonNode("Favorite", actions, {850, -400}, s, &AdmiralDetailScene::FavoriteAdmiral);
   ButtonNode("Leader", root, {-600, 60}, s, &AdmiralDetailScene::LeaderOpen);
   // Clear of the header, whose back button stands at the top-left corner over every screen.
   ButtonNode("Back", root, {-850, -450}, s, &AdmiralDetailScene::BackScene);
@@ -416,9 +618,10 @@ engine::Node* BuildAdmiralDetail() {
                     personal ? &detail::BadgeRepeatItem::PersonalDialogOpen : &detail::BadgeRepeatItem::NormalDialogOpen);
     layout::Repeat(content, targets[list], item);
   }
-  s->LeaderBadgeDialog = Dialog("LeaderBadgeDialog", root, 0);
-  s->PersonalBadgeDialog = Dialog("PersonalBadgeDialog", root, 0);
-  s->NormalBadgeDialog = Dialog("NormalBadgeDialog", root, 0);
+  s->LeaderBadgeDialog = Dialog("LeaderBadgeDialog", root, 0,
+                                "{Admiral.Master.LeaderBadgePassive.Name}\n{Admiral.Master.LeaderBadgePassive.Description}");
+  s->PersonalBadgeDialog = Dialog("PersonalBadgeDialog", root, 0, "個性バッジ");
+  s->NormalBadgeDialog = Dialog("NormalBadgeDialog", root, 0, "通常バッジ");
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   root->SetActive(true);
   return root;
@@ -429,8 +632,11 @@ engine::Node* BuildBattlearkDetail() {
   BattlearkDetailScene::RegisterReflection();
   Node* root = layout::ScreenRoot(BattlearkDetailScene::kSceneName);
   auto* s = root->AddComponent<BattlearkDetailScene>();
-  s->profileText = layout::Rect("Profile", root, {400, 200}, {800, 300})->AddComponent<engine::ui::Text>();
-  ButtonNode("Lock", root, {600, -400}, s, &BattlearkDetailScene::Lock);
+  s->profileText = layout::BoundText("Profile", root, {400, 200}, {800, 300}, "");
+  UnitRecord(root, "Battleark", {"Hp", "Def", "Avd", "Rep", "ShortAtk", "MiddleAtk", "LongAtk"});
+  Node* lock = ButtonNode("Lock", root, {600, -400}, s, &BattlearkDetailScene::Lock);
+  // A support unit's battleark is not the player's to lock.
+  layout::ShownWhen(lock, "Scene.IsNotSupport");
   ButtonNode("Back", root, {-850, -450}, s, &BattlearkDetailScene::BackScene);
   ButtonNode("Shipyard", root, {850, -400}, s, &BattlearkDetailScene::MoveScene, std::string("Shipyard"));
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);

@@ -232,7 +232,14 @@ engine::Task<void> FormationSupportScene::UnloadAsync() {
   co_await ScreenSkeleton::UnloadAsync();
 }
 
-void FormationSupportScene::SupportDecision() { engine::Forget(Decide()); }
+void FormationSupportScene::SupportDecision() {
+  // Nothing is confirmed while no candidate is shown: the formation would get no support.
+  if (!SelectedSupport || !SelectedSupportUser) {
+    engine::Forget(core::SoundManager::PlaySystemSE("SE/main_SE008.wav", -1, 1));
+    return;
+  }
+  engine::Forget(Decide());
+}
 
 engine::Task<void> FormationSupportScene::Decide() {
   _isDecision = true;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/loop/main_loop.h"
+#include "engine/ui/content_dump.h"
+#include "engine/ui/pointer_test_support.h"
 #include "framework/adv_start_fields.h"
 #include "screens/formation/formation_test_support.h"
 #include "screens/formation/unit_card.h"
@@ -116,6 +119,75 @@ TEST_F(FormationSupportTest, BackClosesAnOpenPanelFirstAndADetailVisitReopensIt)
   Run(core::GameManager::BackScene(std::shared_ptr<core::SceneData>()));
   Settle();
   EXPECT_EQ(Current(), "Home");
+}
+
+// By pointer: a tab shows its own list; the detail panel stands closed until a candidate is
+// tapped and its close button closes it; a tap where the closed panel's confirm button stood
+// confirms nothing.
+TEST_F(FormationSupportTest, TabsSwitchTheListsAndTheDetailPanelFollowsItsStates) {
+  Pick(101);
+  const std::string root = FormationSupportScene::kSceneName;
+  auto shown = [&](const std::string& path) {
+    engine::Node* node = NodeAt(root, "FormationSupport/" + path);
+    return node && engine::ui::ShownToPlayer(*node);
+  };
+  auto names = [&](const std::string& list) {
+    std::vector<std::string> out;
+    engine::Node* content = NodeAt(root, "FormationSupport/" + list + "/Viewport/Content");
+    for (auto* item : content->GetComponentsInChildren<support::prefab::ListItem>(false))
+      if (item->Record()) out.push_back(item->Record()->UserName());
+    return out;
+  };
+  struct Tab {
+    const char* name;
+    std::vector<std::string> entries;
+  };
+  for (const Tab& tab : {Tab{"FactionElect", {"支援者A"}}, Tab{"FactionEnd", {"支援者B"}}, Tab{"FactionAll", {"支援者C"}},
+                         Tab{"All", {"支援者A", "支援者B", "支援者C"}}}) {
+    SCOPED_TRACE(tab.name);
+    Tap(root, std::string("FormationSupport/Tabs/") + tab.name);
+    for (const char* list : {"All", "FactionAll", "FactionElect", "FactionEnd"})
+      EXPECT_EQ(shown(std::string(list) + "List"), std::string(list) == tab.name) << list;
+    EXPECT_EQ(names(std::string(tab.name) + "List"), tab.entries);
+  }
+  EXPECT_FALSE(shown("Detail"));
+  engine::Node* decision = NodeAt(root, "FormationSupport/Detail/Decision");
+  const engine::Vector2 confirm = Centre(decision);
+  engine::ui::testing::Pointer([](double dt) { engine::MainLoop::Tick(dt); }).TapAt(confirm);
+  Settle();
+  EXPECT_EQ(Current(), root) << "nothing to confirm";
+  TapNode(Entries()[1]->GetNode());
+  EXPECT_TRUE(shown("Detail"));
+  EXPECT_EQ(Support()->SelectedSupportUser->UserName(), "支援者B");
+  Tap(root, "FormationSupport/Detail/Close");
+  EXPECT_FALSE(shown("Detail"));
+  EXPECT_FALSE(Support()->SelectedSupport);
+  engine::ui::testing::Pointer([](double dt) { engine::MainLoop::Tick(dt); }).TapAt(confirm);
+  Settle();
+  EXPECT_EQ(Current(), root) << "the closed panel confirms nothing";
+  // Reopened, the panel stays open on a second candidate and confirms it.
+  TapNode(Entries()[0]->GetNode());
+  TapNode(Entries()[2]->GetNode());
+  Frames(10);
+  EXPECT_TRUE(shown("Detail"));
+  Tap(root, "FormationSupport/Detail/Decision");
+  ASSERT_EQ(Current(), FormationScene::kSceneName);
+  EXPECT_EQ(Formation()->SupportUser->UserName(), "支援者C");
+}
+
+// By pointer: the sort buttons step the key through level, combat power and last login, and flip
+// the direction.
+TEST_F(FormationSupportTest, TheSortButtonsStepTheKeyAndFlipTheDirection) {
+  Pick(101);
+  const std::string root = FormationSupportScene::kSceneName;
+  for (int key : {1, 2, 0}) {
+    Tap(root, "FormationSupport/Order");
+    EXPECT_EQ(Support()->OrderBy, key);
+  }
+  Tap(root, "FormationSupport/Direction");
+  EXPECT_EQ(Support()->OrderDirection, 1);
+  Tap(root, "FormationSupport/Direction");
+  EXPECT_EQ(Support()->OrderDirection, 0);
 }
 
 TEST_F(FormationSupportTest, TheTutorialStepFortyPlaysItsStoryAndMovesToFifty) {
