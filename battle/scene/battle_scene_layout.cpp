@@ -1,6 +1,7 @@
 #include "battle/scene/battle_scene_layout.h"
 
 #include "battle/hud/hud_layout.h"
+#include "battle/hud/screen_effects.h"
 #include "battle/hud/result/battle_result_controller.h"
 #include "battle/scene/adv_cutin_window.h"
 #include "battle/scene/battle_scene.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/camera.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 #include "ui/effects/sprite_effect.h"
 #include "ui/effects/transitions.h"
@@ -102,6 +104,7 @@ void BuildLayout(engine::Scene&) {
 
   Node* cameraNode = Node::Create("BattleCamera", root);
   scene->Camera = cameraNode->AddComponent<engine::ui::Camera>();
+  cameraNode->AddComponent<controls::battleui::CameraSizeFitter>();
   auto* quake = cameraNode->AddComponent<battlecamera::CameraQuake>();
   quake->QuakeShader = battlecamera::CameraQuake::RegisterShader();
   quake->SetEnabled(false);
@@ -165,6 +168,15 @@ void BuildLayout(engine::Scene&) {
   Node* tap = Target("Tap", window, {0, 0}, kScreen);
   cutinWindow->TapButton = tap->AddComponent<engine::ui::Button>();
   tap->SetActive(false);
+  // The message panel at the foot of the screen: the speaker's name over the line.
+  Node* panel = Rect("Panel", window, {0, -380}, {1600, 260});
+  auto* back = panel->AddComponent<engine::ui::Image>();
+  back->color = {0, 0, 0, 0.7f};
+  back->raycastTarget = false;
+  cutinWindow->Panel = panel;
+  cutinWindow->NameText = kavro::scenes::layout::BoundText("Name", panel, {-560, 90}, {400, 50}, "", 32);
+  cutinWindow->MessageText = kavro::scenes::layout::BoundText("Message", panel, {0, -20}, {1500, 140}, "", 30);
+  panel->SetActive(false);
   scene->AdvCutinWindow = cutinWindow;
 
 }
