@@ -120,9 +120,12 @@ void BuildBattleRoad() {
 
   auto results = Road::AddLeg("the result pages");
   results.Until("the experience page", [] { return ResultRestsOn(result::PageType::Experiment); });
-  Capture(results, "BattleResult", "Battle");
+  // The player's panel has no name; an announcement of levels alone has no detail line.
+  const std::vector<std::string> blank = {"Experiments/Master/Name",
+                                          "Lines1/DetailText"};
+  Capture(results, "BattleResult", "Battle", blank);
   TapResultsTo(results, result::PageType::LevelUp);
-  Capture(results, "BattleLevelUp", "Battle");
+  Capture(results, "BattleLevelUp", "Battle", blank);
   TapResultsTo(results, result::PageType::Booty);
   Capture(results, "BattleBooty", "Battle");
   AddResultLeg();

@@ -117,6 +117,8 @@ StrategySkillButton* SkillButton(const std::string& name, Node* parent, engine::
     const std::string label = slot == &StrategySkillButton::ActiveImage ? "Active" : "Inactive";
     button->*slot = BoundPicture(label, node, {0, 0}, {120, 80}, picture)->GetNode();
   }
+  // A slot holds a skill until its button is told otherwise.
+  button->InactiveImage->SetActive(false);
   button->SkillNumberText = BoundText("Number", node, {-30, 24}, {60, 28}, "", 20);
   button->SkillNumberText->text = "SKILL" + std::to_string(skillId + 1);
   button->StateText = BoundText("State", node, {-30, -10}, {60, 28}, "", 20);
@@ -148,6 +150,10 @@ void BuildAdmirals(Strategy* strategy, Node* parent) {
                                                static_cast<void (StrategyAdmiralsController::*)()>(
                                                    &StrategyAdmiralsController::ToggleDisplay));
     admiral->Icon = icon->GetComponent<engine::ui::Image>();
+    // The slot's admiral's icon.
+    auto* iconPicture = icon->AddComponent<core::binder::ImageBinder>();
+    iconPicture->AssetPath = "{Scene.BattleSystem.PlayerFleet.Units." + std::to_string(i) + ".Status.AdmiralImageId}";
+    iconPicture->AssetName = "UI/Icon.png";
     admiral->Skills = Rect("Skills", panel, {60, 0}, {260, 100});
     admiral->LeftButton = SkillButton("LeftSkill", admiral->Skills, {-65, 0}, 0);
     admiral->RightButton = SkillButton("RightSkill", admiral->Skills, {65, 0}, 1);
@@ -231,7 +237,7 @@ void BuildStrategy(BattleScene* scene, Node* hud) {
 
   // The held skill's pop-up, faded in on "IsShow": the skill's number, name, description, reach,
   // turns and gauge.
-  Node* skillDetail = Rect("SkillDetail", node, {0, 200}, {800, 300});
+  Node* skillDetail = Rect("SkillPopup", node, {0, 200}, {800, 300});
   auto* skillDetailGroup = skillDetail->AddComponent<engine::ui::CanvasGroup>();
   skillDetailGroup->alpha = 0;
   skillDetailGroup->blocksRaycasts = false;
@@ -301,8 +307,10 @@ void BuildCommands(BattleScene* scene, Node* hud) {
   buttons->StatusButton = Button("Status", commands, {140, -400}, {160, 120}, engine::WhileAlive(buttons, &B::OnClickStatus));
   buttons->MenuButton = Button("Menu", commands, {860, 460}, {120, 100}, engine::WhileAlive(buttons, &B::OnClickMenu));
   buttons->AutoButton = Button("Auto", commands, {700, 460}, {120, 100}, engine::WhileAlive(buttons, &B::OnClickAuto));
-  scene->Strategy->SwitchButtonTop = Rect("Top", buttons->SwitchButton->GetNode(), {0, 0}, {160, 120})->AddComponent<engine::ui::Image>();
-  scene->Strategy->StatusButtonTop = Rect("Top", buttons->StatusButton->GetNode(), {0, 0}, {160, 120})->AddComponent<engine::ui::Image>();
+  scene->Strategy->SwitchButtonTop = BoundPicture("Top", buttons->SwitchButton->GetNode(), {0, 0}, {160, 120}, "Battle/UI/SwitchTop")
+                                         ->GetNode()->GetComponent<engine::ui::Image>();
+  scene->Strategy->StatusButtonTop = BoundPicture("Top", buttons->StatusButton->GetNode(), {0, 0}, {160, 120}, "Battle/UI/StatusTop")
+                                         ->GetNode()->GetComponent<engine::ui::Image>();
   for (auto* top : {scene->Strategy->SwitchButtonTop, scene->Strategy->StatusButtonTop}) top->raycastTarget = false;
   commands->AddComponent<CommandButtonsScript>();
   scene->CommandButtons = buttons;
