@@ -261,9 +261,8 @@ void BuildStrategy(BattleScene* scene, Node* hud) {
   auto* detailBack = detail->AddComponent<engine::ui::Image>();
   detailBack->color = {0, 0, 0, 0.8f};
   detailBack->raycastTarget = false;
-  BoundText("Name", detail, {0, 65}, {380, 40}, "{BattleEffect.Name}", 26);
+  BoundText("Name", detail, {0, 60}, {380, 40}, "{BattleEffect.Name}{BattleEffect.TurnDisplay}", 26);
   BoundText("Description", detail, {0, 10}, {380, 60}, "{BattleEffect.SkillName}: {BattleEffect.TargetNameDisplay}", 22);
-  BoundText("Turn", detail, {0, -60}, {380, 40}, "{BattleEffect.TurnDisplay}", 22);
   detail->SetActive(false);
   strategy->SkillCutInSelector = BuildOption("SkillCutIn", node, {700, 460}, strategy->SkillCutInOnSelectItem,
                                              strategy->SkillCutInOffSelectItem);
@@ -333,6 +332,7 @@ void BuildCommands(BattleScene* scene, Node* hud) {
     auto* status = bar->AddComponent<FooterStatusController>();
     status->teamNo = team;
     status->Slider = bar->AddComponent<engine::ui::Slider>();
+    status->Slider->interactable = false;  // a readout, not a control
     // The bar's clip reads the fleet's hit points at the end of each of its two halves.
     auto* barAnimator = bar->AddComponent<Animator>();
     for (const char* half : {"Idle", "Tick"}) {
