@@ -2,6 +2,9 @@
 // cut-in, the HUD at a strategy step with a skill held, each result page, then on the losable
 // stage the continue offer, a skill's cut-in after the continue and a condition icon held.
 #include "app/screen_content_test_support.h"
+
+#include <regex>
+
 #include "battle/hud/continue_controller.h"
 #include "battle/hud/result/battle_result_controller.h"
 #include "battle/hud/result/booty_controller.h"
@@ -14,6 +17,8 @@
 #include "battle/engine/skill/battle_skill.h"
 #include "battle/scene/adv_cutin_window.h"
 #include "battle/scene/battle_scene.h"
+#include "battle/scene/damage_popup.h"
+#include "engine/ui/graphic.h"
 #include "engine/core/rect_transform.h"
 #include "engine/media/animator.h"
 #include "engine/ui/event_system.h"
@@ -116,6 +121,24 @@ void BuildBattleRoad() {
   Capture(battle, "BattleSkillDetail", "Battle");
   Release(battle, "the first skill button", FirstSkillButton);
   battle.Until("the skill detail closed", [] { return !BattleScene::Instance->Strategy->IsShowSkillDetail(); });
+  // The first volleys' damage numbers are drawn from the digit pictures (the content dump does
+  // not list sprite renderers, so the popups are read here).
+  battle.Until(
+      "a damage number of digit pictures",
+      [] {
+        if (BattleAtStrategy()) Road::TapCentre(BattleScene::Instance->CommandButtons->BattleStartButton->GetNode());
+        for (const auto& shown : BattleScene::Instance->DamagePopup->Showing()) {
+          if (!shown) continue;
+          for (const auto& slot : shown->NumberSpriteRenderers) {
+            if (slot && slot->GetNode()->ActiveSelf() && slot->sprite &&
+                slot->sprite->Address().starts_with("Battle/DamagePopup/")) {
+              return true;
+            }
+          }
+        }
+        return false;
+      },
+      6000);
   AddBattleLeg();
 
   auto results = Road::AddLeg("the result pages");
@@ -199,8 +222,16 @@ void BuildBattleRoad() {
 }
 
 TEST_F(ScreenContentTest, BattleHudAndResults) {
-  PlayAndCheck(BuildBattleRoad, {"BattleCutIn", "BattleHud", "BattleSkillDetail", "BattleResult", "BattleLevelUp",
-                                 "BattleBooty", "BattleContinue", "BattleSkillCutIn", "BattleCondition"});
+  // The hit points left after shots vary from run to run; a fleet's full hit points (the
+  // fixture's) stay as they are.
+  const std::string full = "(?!(8423|4800|7595|1800)\\b)";
+  const std::vector<kavro::testing::GoldenMask> masks = {
+      {std::regex("(FleetHp/Hp: text \")" + full + "\\d+\""), "$1(hit points)\""},
+      {std::regex("(Footer/\\w+: slider )" + full + "\\d+ \\["), "$1(hit points) ["}};
+  PlayAndCheck(BuildBattleRoad,
+               {"BattleCutIn", "BattleHud", "BattleSkillDetail", "BattleResult", "BattleLevelUp", "BattleBooty",
+                "BattleContinue", "BattleSkillCutIn", "BattleCondition"},
+               masks);
 }
 
 }  // namespace
