@@ -104,6 +104,19 @@ engine::Node* FirstConditionIcon() {
   return nullptr;
 }
 
+// The skill button of the fixture's direct attack, once it can act.
+engine::Node* ReadyDirectAttack() {
+  for (auto& admiral : BattleScene::Instance->Strategy->StrategyAdmiralsController->Admiral) {
+    for (auto* button : {admiral->LeftButton, admiral->RightButton}) {
+      if (button && button->Skill && button->Skill->Name == "集中砲火" && button->Skill->IsActivatable() &&
+          button->GetNode()->ActiveInHierarchy()) {
+        return button->GetNode();
+      }
+    }
+  }
+  return nullptr;
+}
+
 void BuildBattleRoad() {
   AddTitleLeg();
   AddHomeLeg();
@@ -213,7 +226,25 @@ void BuildBattleRoad() {
                film->GetCurrentAnimatorStateInfo(0).IsName("Open");
       });
   Capture(loss, "BattleSkillCutIn", std::vector<std::string>{"Battle"});
-  loss.Until("the strategy step after the skill", BattleAtStrategy, 6000);
+  // A direct attack waits for the turn's attack: its button stands by.
+  loss.Until("the strategy step after the skill",
+             [] {
+               auto* sequencer = BattleScene::Instance->SkillEffectController;
+               return BattleAtStrategy() && !sequencer->Effecting && !sequencer->GetNode()->ActiveSelf();
+             },
+             6000)
+      .Answer("発動する")
+      .TapNode("a ready direct attack", ReadyDirectAttack)
+      .Until("its button on standby", [] {
+        auto* sequencer = BattleScene::Instance->SkillEffectController;
+        if (sequencer->GetNode()->ActiveSelf() || sequencer->Effecting || !BattleAtStrategy()) return false;
+        for (auto& admiral : BattleScene::Instance->Strategy->StrategyAdmiralsController->Admiral) {
+          for (auto* button : {admiral->LeftButton, admiral->RightButton}) {
+            if (button && button->IsSelected) return true;
+          }
+        }
+        return false;
+      }, 6000);
   Hold(loss, "the first condition icon", FirstConditionIcon);
   Capture(loss, "BattleCondition", "Battle");
   Release(loss, "the first condition icon", FirstConditionIcon);
