@@ -15,6 +15,7 @@
 #include "battle/engine/skill/battle_skill_info.h"
 #include "battle/hud/command_buttons.h"
 #include "battle/hud/condition.h"
+#include "battle/hud/screen_effects.h"
 #include "battle/hud/continue_controller.h"
 #include "battle/hud/skill_effect_controller.h"
 #include "battle/hud/strategy.h"
@@ -33,6 +34,7 @@
 #include "engine/timeline/director.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/pointer_test_support.h"
 #include "engine/ui/ui_system.h"
 #include "framework/game_manager.h"
@@ -480,6 +482,32 @@ TEST_F(HudBattleTest, AConditionIconLiesClearOfTheSkillButtonsAndItsPressOpensIt
   Frames(2);
   EXPECT_FALSE(detail->ActiveSelf());
   EXPECT_TRUE(shell->dialogs.empty());
+}
+
+// The layout's blackout starts clear and holds the last frame of a fade; the battle camera keeps
+// a 16:9 framing; the cut-in camera draws into the texture the cut-in view shows.
+TEST_F(HudBattleTest, TheLayoutCarriesItsBlackoutAndItsCameraViews) {
+  BattleScene* scene = OpenAtStrategy();
+  ASSERT_NE(scene, nullptr);
+  auto* blackout = scene->Ui->GetNode()->Find("BlackOut")->GetComponent<ui::blackout::FadeOut>();
+  ASSERT_NE(blackout, nullptr);
+  EXPECT_EQ(blackout->Image->color.a, 0.0f);
+  auto fade = blackout->StartAnimation("FadeOut");
+  RunUntil([&] { return fade.IsCompleted(); });
+  Frames(3);
+  EXPECT_EQ(blackout->Image->color.a, 1.0f);
+  EXPECT_EQ(blackout->Image->color.r, 0.0f);
+
+  EXPECT_FLOAT_EQ(scene->Camera->orthographicSize,
+                  controls::battleui::CameraSizeFitter::OrthographicSize(5, engine::ui::Screen::width(),
+                                                                          engine::ui::Screen::height()));
+  auto* sequencer = scene->SkillEffectController;
+  sequencer->GetNode()->SetActive(true);
+  Frames(1);
+  auto* view = sequencer->GetNode()->Find("CutInView")->GetComponent<engine::ui::RawImage>();
+  ASSERT_TRUE(view->texture);
+  EXPECT_EQ(view->texture, sequencer->SkillEffectCamera->targetTexture);
+  sequencer->GetNode()->SetActive(false);
 }
 
 // By pointer: an admiral's icon switches every panel to its status view and back, and a tap on
