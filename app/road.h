@@ -104,6 +104,10 @@ void AddFormationLeg();
 // The battle leg: the start request, the waves, the first wave and the resume record, then the
 // battle played by taps to its win.
 void AddBattleLeg();
+// The battle as the battle leg plays it: at a strategy step (the asset holds, the command shows,
+// no turn runs), and the first skill button of the player's panels whose skill can act now.
+bool BattleAtStrategy();
+engine::Node* BattleReadySkill();
 // The results leg: the won battle's result pages tapped through, their gains, level-ups and
 // booty logged, to Home.
 void AddResultLeg();
@@ -115,6 +119,8 @@ void AddLossLeg();
 // The losable stage's battle played by taps: each loss continued, the same wave played on to
 // its win.
 void AddLossBattleLeg();
+// The same, played on after a continue the road has already made: the win alone ends it.
+void AddContinuedBattleLeg();
 // The training leg: from Home the training room, each growth screen and the dismissal screen
 // opened and closed, back Home.
 void AddTrainingLeg();

@@ -165,8 +165,7 @@ class BattlePlayer {
     return false;
   }
 
- private:
-  // The asset holds at the strategy step, the command shown and no turn running.
+ // The asset holds at the strategy step, the command shown and no turn running.
   static bool AtStrategy(BattleScene& scene) {
     auto* director = scene.PlayableDirector();
     return scene.Strategy && scene.Strategy->CommandState() == 2 && director && !director->IsPlaying() &&
@@ -188,6 +187,7 @@ class BattlePlayer {
     return nullptr;
   }
 
+ private:
   bool _inTurn = false;
   int _turns = 0;
   int _skillTurn = 0;
@@ -197,6 +197,18 @@ class BattlePlayer {
 };
 
 }  // namespace
+
+bool BattleAtStrategy() {
+  BattleScene* scene = BattleScene::Instance;
+  return scene && !core::GameManager::ActionLocked() && BattlePlayer::AtStrategy(*scene) && scene->CommandButtons &&
+         Shown(scene->CommandButtons->BattleStartButton);
+}
+
+engine::Node* BattleReadySkill() {
+  BattleScene* scene = BattleScene::Instance;
+  auto* button = scene ? BattlePlayer::ReadySkill(*scene) : nullptr;
+  return button ? button->GetNode() : nullptr;
+}
 
 void AddBattleLeg() {
   auto player = std::make_shared<BattlePlayer>();

@@ -62,6 +62,8 @@ std::string Fleets(const BattleScene& scene) {
 // each loss; the wave a continue resumes must be the wave that was lost.
 class LossPlayer {
  public:
+  // `continued`: the road has made the first continue itself.
+  explicit LossPlayer(bool continued = false) : _continues(continued ? 1 : 0) {}
   static constexpr int64_t kStillBound = 3000;
   static constexpr int64_t kBound = 200000;
   // Continues the run's premium currency pays for, with room to spare.
@@ -168,6 +170,12 @@ void AddLossBattleLeg() {
   auto player = std::make_shared<LossPlayer>();
   Road::AddLeg("loss battle")
       .Screen("Battle")
+      .Until("the wave played to its end", [player] { return player->Step(); }, LossPlayer::kBound);
+}
+
+void AddContinuedBattleLeg() {
+  auto player = std::make_shared<LossPlayer>(true);
+  Road::AddLeg("continued battle")
       .Until("the wave played to its end", [player] { return player->Step(); }, LossPlayer::kBound);
 }
 

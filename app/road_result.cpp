@@ -62,9 +62,19 @@ std::string AnnouncementLines(const result::script::levelup::LevelUpAdmiral& ann
 
 std::string BootyLines(const result::script::booty::BootyController& booty) {
   std::string out;
-  for (auto* text : booty.GetNode()->GetComponentsInChildren<engine::ui::Text>(true)) {
+  // What the page shows: each amount by its name, each drop row by its name and count.
+  for (auto* text : booty.GetNode()->GetComponentsInChildren<engine::ui::Text>(false)) {
+    const std::string& name = text->GetNode()->Name();
+    if (name == "Name" || name == "Count") {
+      out += (name == "Name" && !out.empty() ? ", " : " ") + text->text;
+      continue;
+    }
+    if (name == "Value") {
+      out += " " + text->text;
+      continue;
+    }
     if (!out.empty()) out += ", ";
-    out += text->GetNode()->Name() + " " + text->text;
+    out += text->text;
   }
   return out;
 }

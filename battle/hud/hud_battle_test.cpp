@@ -15,6 +15,7 @@
 #include "battle/engine/skill/battle_skill_info.h"
 #include "battle/hud/command_buttons.h"
 #include "battle/hud/condition.h"
+#include "battle/hud/screen_effects.h"
 #include "battle/hud/continue_controller.h"
 #include "battle/hud/skill_effect_controller.h"
 #include "battle/hud/strategy.h"
@@ -33,6 +34,7 @@
 #include "engine/timeline/director.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/pointer_test_support.h"
 #include "engine/ui/ui_system.h"
 #include "framework/game_manager.h"
@@ -378,10 +380,10 @@ TEST_F(HudBattleTest, TheFooterBarsFollowTheFleetsOnTheirAnimationsEvent) {
   ASSERT_NE(footer, nullptr);
   auto* player = footer->Find("PlayerHp")->GetComponent<FooterStatusController>();
   auto* enemy = footer->Find("EnemyHp")->GetComponent<FooterStatusController>();
-  // The footer starts with its bars hidden; its animation brings them in.
-  EXPECT_FALSE(player->GetNode()->ActiveSelf());
-  player->GetNode()->SetActive(true);
-  enemy->GetNode()->SetActive(true);
+  // The footer's controller hides its bars when it is created; the footer's animation brings
+  // them in.
+  EXPECT_TRUE(player->GetNode()->ActiveInHierarchy());
+  EXPECT_TRUE(enemy->GetNode()->ActiveInHierarchy());
   scene->BattleSystem->EnemyFleet->Hp -= 100;
   Frames(40);
   EXPECT_EQ(player->Slider->Value(), static_cast<float>(scene->BattleSystem->PlayerFleet->Hp));
@@ -438,6 +440,74 @@ TEST_F(HudBattleTest, AConditionRowShowsItsExpandButtonOnlyForMoreThanFourEffect
     EXPECT_FALSE(expand->ActiveSelf());
     EXPECT_EQ(icons(), 0);
   }
+}
+
+// By pointer, at the centre of the first icon of the player's first unit: the press reaches the
+// icon (its detail opens with the effect's name), not a skill button lying over it.
+TEST_F(HudBattleTest, AConditionIconLiesClearOfTheSkillButtonsAndItsPressOpensItsDetail) {
+  BattleScene* scene = OpenAtStrategy();
+  ASSERT_NE(scene, nullptr);
+  auto& unit = *scene->BattleSystem->PlayerFleet->Units[0];
+  battle_system::testing::TestAtkEffect effect(battle_system::ParamType::Fixed, 10, battle_system::ParamType::None, 0);
+  effect.EffectId = 1;
+  effect.HalfTurn = 4;
+  effect.isShowIcon = true;
+  effect.Name = "攻撃力上昇";
+  effect.SetTriggerUnit(&unit);
+  unit.ApplyEffect(effect);
+  scene->Strategy->ShowUpdate();
+  Frames(2);
+  engine::Node* row = scene->Strategy->Items->Find("Units/PlayerFleet/Condition0/Icons");
+  ASSERT_NE(row, nullptr);
+  auto items = row->GetComponentsInChildren<BattleConditionItem>(false);
+  ASSERT_EQ(items.size(), 1u);
+  engine::Node* icon = items.front()->GetNode();
+  const engine::Vector2 at = CenterOf(icon);
+  engine::Node* top = engine::ui::EventSystem::RaycastTop(at);
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(top == icon || top->IsChildOf(icon)) << top->Name();
+  for (auto* button : scene->GetNode()->GetComponentsInChildren<StrategySkillButton>(false)) {
+    auto corners = button->GetNode()->GetRectTransform()->GetWorldCorners();
+    const bool under = at.x >= corners[0].x && at.x <= corners[2].x && at.y >= corners[0].y && at.y <= corners[2].y;
+    EXPECT_FALSE(under) << button->GetNode()->Parent()->Parent()->Name() << "/" << button->GetNode()->Name();
+  }
+
+  engine::Node* detail = scene->Strategy->EffectDetail->GetNode();
+  engine::ui::EventSystem::Press(at);
+  Frames(2);
+  EXPECT_TRUE(detail->ActiveSelf());
+  EXPECT_EQ(detail->Find("Name")->GetComponent<engine::ui::Text>()->text, "攻撃力上昇 / 2ターン");
+  EXPECT_FALSE(scene->Strategy->IsShowSkillDetail());
+  engine::ui::EventSystem::Release(at);
+  Frames(2);
+  EXPECT_FALSE(detail->ActiveSelf());
+  EXPECT_TRUE(shell->dialogs.empty());
+}
+
+// The layout's blackout starts clear and holds the last frame of a fade; the battle camera keeps
+// a 16:9 framing; the cut-in camera draws into the texture the cut-in view shows.
+TEST_F(HudBattleTest, TheLayoutCarriesItsBlackoutAndItsCameraViews) {
+  BattleScene* scene = OpenAtStrategy();
+  ASSERT_NE(scene, nullptr);
+  auto* blackout = scene->Ui->GetNode()->Find("BlackOut")->GetComponent<ui::blackout::FadeOut>();
+  ASSERT_NE(blackout, nullptr);
+  EXPECT_EQ(blackout->Image->color.a, 0.0f);
+  auto fade = blackout->StartAnimation("FadeOut");
+  RunUntil([&] { return fade.IsCompleted(); });
+  Frames(3);
+  EXPECT_EQ(blackout->Image->color.a, 1.0f);
+  EXPECT_EQ(blackout->Image->color.r, 0.0f);
+
+  EXPECT_FLOAT_EQ(scene->Camera->orthographicSize,
+                  controls::battleui::CameraSizeFitter::OrthographicSize(5, engine::ui::Screen::width(),
+                                                                          engine::ui::Screen::height()));
+  auto* sequencer = scene->SkillEffectController;
+  sequencer->GetNode()->SetActive(true);
+  Frames(1);
+  auto* view = sequencer->GetNode()->Find("CutInView")->GetComponent<engine::ui::RawImage>();
+  ASSERT_TRUE(view->texture);
+  EXPECT_EQ(view->texture, sequencer->SkillEffectCamera->targetTexture);
+  sequencer->GetNode()->SetActive(false);
 }
 
 // By pointer: an admiral's icon switches every panel to its status view and back, and a tap on

@@ -14,6 +14,7 @@
 #include "battle/hud/strategy_admirals.h"
 #include "battle/hud/strategy_skill_button.h"
 #include "battle/scene/battle_scene.h"
+#include "binding/color_binders.h"
 #include "binding/repeater.h"
 #include "binding/text_binders.h"
 #include "engine/core/node.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "shell/game_scene_layout.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/dialog_box.h"
@@ -37,6 +39,8 @@ namespace {
 
 using engine::Node;
 using engine::media::Animator;
+using kavro::scenes::layout::BoundPicture;
+using kavro::scenes::layout::BoundText;
 using kavro::scenes::layout::Rect;
 using kavro::scenes::layout::Target;
 using Mode = Animator::Condition::Mode;
@@ -107,15 +111,26 @@ StrategySkillButton* SkillButton(const std::string& name, Node* parent, engine::
   button->SkillId = skillId;
   node->AddComponent<engine::ui::Button>()->onClick.AddListener(
       engine::WhileAlive(button, [](StrategySkillButton* b) { engine::Forget(b->OnClick()); }));
-  button->SPText = Node::Create("SP", node);
-  button->SpText = button->SPText->AddComponent<engine::ui::Text>();
-  button->StandbyText = Node::Create("Standby", node);
+  // The backgrounds first, so that the labels lie over them.
+  for (auto [slot, picture] : {std::pair{&StrategySkillButton::ActiveImage, "Battle/UI/SkillButtonActive"},
+                               std::pair{&StrategySkillButton::InactiveImage, "Battle/UI/SkillButtonInactive"}}) {
+    const std::string label = slot == &StrategySkillButton::ActiveImage ? "Active" : "Inactive";
+    button->*slot = BoundPicture(label, node, {0, 0}, {120, 80}, picture)->GetNode();
+  }
+  // A slot holds a skill until its button is told otherwise.
+  button->InactiveImage->SetActive(false);
+  button->SkillNumberText = BoundText("Number", node, {-30, 24}, {60, 28}, "", 20);
+  button->SkillNumberText->text = "SKILL" + std::to_string(skillId + 1);
+  button->StateText = BoundText("State", node, {-30, -10}, {60, 28}, "", 20);
+  button->StateText->text = "SP";
+  button->SpText = BoundText("SP", node, {30, -10}, {60, 40}, "", 28);
+  button->SPText = button->SpText->GetNode();
+  button->StandbyText = BoundText("Standby", node, {30, -10}, {60, 40}, "", 18)->GetNode();
+  button->StandbyText->GetComponent<engine::ui::Text>()->text = "STANDBY";
   button->StandbyText->SetActive(false);
-  button->SkillNumberText = Node::Create("Number", node)->AddComponent<engine::ui::Text>();
-  button->StateText = Node::Create("State", node)->AddComponent<engine::ui::Text>();
-  button->CannotUseSkillValue = Node::Create("CannotUse", node);
-  button->ActiveImage = Node::Create("Active", node);
-  button->InactiveImage = Node::Create("Inactive", node);
+  button->CannotUseSkillValue = BoundText("CannotUse", node, {0, -10}, {110, 40}, "", 20)->GetNode();
+  button->CannotUseSkillValue->GetComponent<engine::ui::Text>()->text = "NO SKILL";
+  button->CannotUseSkillValue->SetActive(false);
   return button;
 }
 
@@ -135,6 +150,10 @@ void BuildAdmirals(Strategy* strategy, Node* parent) {
                                                static_cast<void (StrategyAdmiralsController::*)()>(
                                                    &StrategyAdmiralsController::ToggleDisplay));
     admiral->Icon = icon->GetComponent<engine::ui::Image>();
+    // The slot's admiral's icon.
+    auto* iconPicture = icon->AddComponent<core::binder::ImageBinder>();
+    iconPicture->AssetPath = "{Scene.BattleSystem.PlayerFleet.Units." + std::to_string(i) + ".Status.AdmiralImageId}";
+    iconPicture->AssetName = "UI/Icon.png";
     admiral->Skills = Rect("Skills", panel, {60, 0}, {260, 100});
     admiral->LeftButton = SkillButton("LeftSkill", admiral->Skills, {-65, 0}, 0);
     admiral->RightButton = SkillButton("RightSkill", admiral->Skills, {65, 0}, 1);
@@ -169,12 +188,13 @@ void BuildUnitPanel(Node* parent, const std::string& fleet, engine::ui::CanvasGr
   group = panel->AddComponent<engine::ui::CanvasGroup>();
   buffs = Rect("Buffs", panel, {0, 0}, {10, 10})->AddComponent<Animator>();
   for (int i = 0; i < 6; ++i) {
-    Node* row = Rect("Condition" + std::to_string(i), panel, {-500.0f + 200 * (i % 3), i < 3 ? 200.0f : -200.0f}, {400, 60});
+    // Three rows side by side a line, right of the admiral panels' column.
+    Node* row = Rect("Condition" + std::to_string(i), panel, {-380.0f + 330 * (i % 3), i < 3 ? 200.0f : -200.0f}, {320, 60});
     auto* animator = row->AddComponent<Animator>();
     animator->AddState(0, {"Idle", 1, true});
     row->AddComponent<condition::Condition>();
     const std::string unit = "Scene.BattleSystem." + fleet + ".Units." + std::to_string(i);
-    Node* expand = Target("Expand", row, {180, 0}, {40, 40});
+    Node* expand = Target("Expand", row, {140, 0}, {40, 40});
     auto* condition = row->GetComponent<condition::Condition>();
     expand->AddComponent<engine::ui::Button>()->onClick.AddListener(
         engine::WhileAlive(condition, &condition::Condition::OnTapExpandButton));
@@ -182,9 +202,12 @@ void BuildUnitPanel(Node* parent, const std::string& fleet, engine::ui::CanvasGr
     expand->SetActive(false);
     expand->AddComponent<core::binder::ActiveBinder>()->_condition = unit + ".IsShowExpandButton";
     expand->SetActive(true);
-    Node* icons = Rect("Icons", row, {0, 0}, {400, 60});
+    Node* icons = Rect("Icons", row, {-20, 0}, {280, 60});
     icons->AddComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 5;
+    // The icon shows the effect's picture with its turns left under it.
     Node* element = Target("Icon", icons, {0, 0}, {50, 50});
+    element->AddComponent<core::binder::ImageBinder>()->AssetPath = "{*.BuffIconType}";
+    BoundText("Turn", element, {0, -20}, {50, 20}, "{*.TurnDisplay}", 14);
     element->SetActive(false);
     auto* item = element->AddComponent<BattleConditionItem>();
     item->icon = element->AddComponent<BattleConditionIcon>();
@@ -212,9 +235,34 @@ void BuildStrategy(BattleScene* scene, Node* hud) {
   BuildUnitPanel(units, "EnemyFleet", strategy->EnemyCanvasGroup, strategy->EnemyUnitBuffs);
   BuildAdmirals(strategy, node);
 
-  strategy->SkillDetail = Rect("SkillDetail", node, {0, 200}, {800, 300})->AddComponent<Animator>();
+  // The held skill's pop-up, faded in on "IsShow": the skill's number, name, description, reach,
+  // turns and gauge.
+  Node* skillDetail = Rect("SkillPopup", node, {0, 200}, {800, 300});
+  auto* skillDetailGroup = skillDetail->AddComponent<engine::ui::CanvasGroup>();
+  skillDetailGroup->alpha = 0;
+  skillDetailGroup->blocksRaycasts = false;
+  engine::Ref<engine::ui::CanvasGroup> skillDetailFade(skillDetailGroup);
+  strategy->SkillDetail = skillDetail->AddComponent<Animator>();
+  ShowStates(*strategy->SkillDetail, "IsShow", [skillDetailFade](float shown) {
+    if (skillDetailFade) skillDetailFade->alpha = shown;
+  });
+  auto* skillDetailBack = skillDetail->AddComponent<engine::ui::Image>();
+  skillDetailBack->color = {0, 0, 0, 0.8f};
+  skillDetailBack->raycastTarget = false;
+  BoundText("Number", skillDetail, {-320, 110}, {140, 40}, "SKILL{SkillNo}", 24);
+  BoundText("Name", skillDetail, {60, 110}, {560, 40}, "{Skill.Name}", 30);
+  BoundText("Description", skillDetail, {0, 30}, {760, 80}, "{Skill.Description}", 24);
+  BoundText("Target", skillDetail, {-200, -60}, {360, 40}, "{Skill.TargetNameDisplay}", 22);
+  BoundText("Turn", skillDetail, {200, -60}, {360, 40}, "{Skill.TurnDisplay}", 22);
+  BoundText("Sp", skillDetail, {0, -115}, {360, 40}, "SP {Skill.SpView}/{Skill.MaxSpView}", 22);
+  // The pressed condition icon's effect: its name, the skill it came from, its reach and turns.
   Node* detail = Rect("EffectDetail", node, {0, 0}, {400, 200});
   strategy->EffectDetail = detail->AddComponent<EffectDetail>();
+  auto* detailBack = detail->AddComponent<engine::ui::Image>();
+  detailBack->color = {0, 0, 0, 0.8f};
+  detailBack->raycastTarget = false;
+  BoundText("Name", detail, {0, 60}, {380, 40}, "{BattleEffect.Name}{BattleEffect.TurnDisplay}", 26);
+  BoundText("Description", detail, {0, 10}, {380, 60}, "{BattleEffect.SkillName}: {BattleEffect.TargetNameDisplay}", 22);
   detail->SetActive(false);
   strategy->SkillCutInSelector = BuildOption("SkillCutIn", node, {700, 460}, strategy->SkillCutInOnSelectItem,
                                              strategy->SkillCutInOffSelectItem);
@@ -225,10 +273,11 @@ void BuildStrategy(BattleScene* scene, Node* hud) {
        {std::tuple{"Enemy", &Strategy::EnemyFleetHpSlash, &Strategy::EnemyFleetMaxHp, &Strategy::EnemyDamageFlashEffect, 480.0f},
         std::tuple{"Player", &Strategy::PlayerFleetHpSlash, &Strategy::PlayerFleetMaxHp, &Strategy::PlayerDamageFlashEffect, -480.0f}}) {
     Node* readout = Rect(std::string(side) + "FleetHp", node, {0, y}, {600, 60});
-    strategy->*slash = Node::Create("Slash", readout);
-    (strategy->*slash)->AddComponent<engine::ui::Text>()->text = "/";
-    strategy->*maxHp = Node::Create("MaxHp", readout);
-    (strategy->*maxHp)->AddComponent<engine::ui::Text>();
+    const std::string fleet = std::string("BattleSystem.") + side + "Fleet.";
+    BoundText("Hp", readout, {-160, 0}, {260, 60}, "{" + fleet + "HpDisplay}", 36);
+    strategy->*slash = BoundText("Slash", readout, {0, 0}, {40, 60}, "", 36)->GetNode();
+    (strategy->*slash)->GetComponent<engine::ui::Text>()->text = "/";
+    strategy->*maxHp = BoundText("MaxHp", readout, {160, 0}, {260, 60}, "{" + fleet + "MaxHp}", 36)->GetNode();
     Node* flashNode = Node::Create(std::string(side) + "DamageFlash", readout);
     auto* effect = flashNode->AddComponent<damageeffect::DamageFlashEffect>();
     for (int i = 0; i < 3; ++i) {
@@ -257,23 +306,42 @@ void BuildCommands(BattleScene* scene, Node* hud) {
   buttons->StatusButton = Button("Status", commands, {140, -400}, {160, 120}, engine::WhileAlive(buttons, &B::OnClickStatus));
   buttons->MenuButton = Button("Menu", commands, {860, 460}, {120, 100}, engine::WhileAlive(buttons, &B::OnClickMenu));
   buttons->AutoButton = Button("Auto", commands, {700, 460}, {120, 100}, engine::WhileAlive(buttons, &B::OnClickAuto));
-  scene->Strategy->SwitchButtonTop = Rect("Top", buttons->SwitchButton->GetNode(), {0, 0}, {160, 120})->AddComponent<engine::ui::Image>();
-  scene->Strategy->StatusButtonTop = Rect("Top", buttons->StatusButton->GetNode(), {0, 0}, {160, 120})->AddComponent<engine::ui::Image>();
+  scene->Strategy->SwitchButtonTop = BoundPicture("Top", buttons->SwitchButton->GetNode(), {0, 0}, {160, 120}, "Battle/UI/SwitchTop")
+                                         ->GetNode()->GetComponent<engine::ui::Image>();
+  scene->Strategy->StatusButtonTop = BoundPicture("Top", buttons->StatusButton->GetNode(), {0, 0}, {160, 120}, "Battle/UI/StatusTop")
+                                         ->GetNode()->GetComponent<engine::ui::Image>();
   for (auto* top : {scene->Strategy->SwitchButtonTop, scene->Strategy->StatusButtonTop}) top->raycastTarget = false;
   commands->AddComponent<CommandButtonsScript>();
   scene->CommandButtons = buttons;
 
   Node* footer = Rect("Footer", hud, {0, -500}, {1920, 80});
-  footer->AddComponent<Animator>()->AddState(0, {"Idle", 1, true});
+  auto* footerAnimator = footer->AddComponent<Animator>();
+  footerAnimator->AddState(0, {"Idle", 1, true});
+  // The footer's clip brings its bars in: the controller turns them off when it is created.
+  engine::Ref<Node> footerRef(footer);
+  Animator::State footerShow{"Show", 0.3f, true};
+  footerShow.apply = [footerRef](float) {
+    if (Node* f = footerRef.Get()) {
+      for (Node* child : f->Children()) child->SetActive(true);
+    }
+  };
+  footerAnimator->AddState(0, std::move(footerShow));
+  footerAnimator->AddTransition(0, {"Idle", "Show", {}, true, 0});
   for (auto [name, team] : {std::pair{"PlayerHp", 0}, std::pair{"EnemyHp", 1}}) {
     Node* bar = Rect(name, footer, {team == 0 ? -480.0f : 480.0f, 0}, {800, 40});
     auto* status = bar->AddComponent<FooterStatusController>();
     status->teamNo = team;
     status->Slider = bar->AddComponent<engine::ui::Slider>();
-    // The bar's loop reads the fleet's hit points at each pass.
-    Animator::State loop{"Idle", 0.5f, true};
-    loop.events.push_back({0.5f, "CalcDamage", std::string("0")});
-    bar->AddComponent<Animator>()->AddState(0, std::move(loop));
+    status->Slider->interactable = false;  // a readout, not a control
+    // The bar's clip reads the fleet's hit points at the end of each of its two halves.
+    auto* barAnimator = bar->AddComponent<Animator>();
+    for (const char* half : {"Idle", "Tick"}) {
+      Animator::State state{half, 0.25f};
+      state.events.push_back({1.0f, "CalcDamage", std::string("0")});
+      barAnimator->AddState(0, std::move(state));
+    }
+    barAnimator->AddTransition(0, {"Idle", "Tick", {}, true, 1});
+    barAnimator->AddTransition(0, {"Tick", "Idle", {}, true, 1});
   }
   footer->AddComponent<FooterController>();
 
@@ -310,8 +378,19 @@ void BuildSkillEffect(BattleScene* scene, Node* hud) {
   Node* camera = Node::Create("SkillEffectCamera", node);
   sequencer->SkillEffectCamera = camera->AddComponent<engine::ui::Camera>();
   sequencer->SkillEffectCamera->SetEnabled(false);
+  // The cut-in camera draws into a screen-sized texture that the cut-in view shows.
+  auto* view = Rect("CutInView", node, {0, 0}, {1920, 1080})->AddComponent<engine::ui::RawImage>();
+  view->raycastTarget = false;
+  camera->AddComponent<controls::battleui::RawImageCameraRenderer>()->RawImage = view;
+  // The cut-in view: the admiral's standing portrait, a band in the admiral's colour and the
+  // skill's name banner, all of the entry being shown.
+  BoundPicture("Portrait", node, {-400, 0}, {600, 1000}, "{CurrentSkillEffect.AdmiralSpritePath}", "UI/Standing");
+  Node* band = Rect("Line", node, {0, -300}, {1920, 140});
+  auto* bandImage = band->AddComponent<engine::ui::Image>();
+  bandImage->raycastTarget = false;
+  band->AddComponent<core::binder::ImageColorBinder>()->Color = "CurrentSkillEffect.AdmiralColor";
   sequencer->SkillName = Rect("SkillName", node, {0, -300}, {1200, 120});
-  sequencer->SkillName->AddComponent<engine::ui::Text>();
+  BoundText("Name", sequencer->SkillName, {0, 0}, {1200, 120}, "{CurrentSkillEffect.SkillName}", 56);
   // The cut-in view takes a tap anywhere as a skip.
   Button("Skip", node, {0, 0}, {1920, 1080}, engine::WhileAlive(sequencer, &skilleffect::SkillEffectController::Skip));
   sequencer->BlackOutCanvas = Rect("BlackOut", node, {0, 0}, {1920, 1080});
@@ -396,10 +475,18 @@ void BuildContinueAndMenu(BattleScene* scene, Node* hud) {
   controller->Dialogs = scene->Dialogs;
   controller->BattleMessageBox = scene->DialogPrefab;
   controller->Content = content;
-  Button("Continue", controller->Content->GetNode(), {-200, -200}, {300, 120},
-         engine::WhileAlive(controller, &continue_::ContinueController::ContinueConfirm));
-  Button("Exit", controller->Content->GetNode(), {200, -200}, {300, 120},
-         engine::WhileAlive(controller, &continue_::ContinueController::ExitConfirm));
+  // The offer: its price, the RavEzede held and the two ways on.
+  Node* offer = controller->Content->GetNode();
+  BoundText("Title", offer, {0, 200}, {1000, 80}, "", 48)->text = "コンティニュー";
+  BoundText("Cost", offer, {0, 80}, {800, 60}, "", 36)->text =
+      std::to_string(continue_::ContinueController::kPrice) + " RavEzede";
+  BoundText("Held", offer, {0, 10}, {800, 50}, "所持 {User.Inventory.RavEzede} RavEzede", 28);
+  auto* continueButton = Button("Continue", offer, {-200, -200}, {300, 120},
+                                engine::WhileAlive(controller, &continue_::ContinueController::ContinueConfirm));
+  BoundText("Label", continueButton->GetNode(), {0, 0}, {300, 120}, "", 32)->text = "コンティニュー";
+  auto* exitButton = Button("Exit", offer, {200, -200}, {300, 120},
+                            engine::WhileAlive(controller, &continue_::ContinueController::ExitConfirm));
+  BoundText("Label", exitButton->GetNode(), {0, 0}, {300, 120}, "", 32)->text = "撤退";
   controller->PrismLack = Dialog("PrismLack", panel, 1);
   controller->PrismLack->Initialize(std::nullopt, std::string("RavEzedeが不足しています"), {Action("閉じる", nullptr)},
                                     nullptr, false, false);
@@ -413,6 +500,24 @@ void BuildContinueAndMenu(BattleScene* scene, Node* hud) {
                    Action("閉じる", engine::WhileAlive(scene, &BattleScene::SaveAllSettings)), false, false);
   scene->MenuDialog = menu;
   BuildSoundSettings(scene, menu);
+}
+
+// A black full-screen image whose fades play once and hold; clear at rest.
+void BuildBlackOut(Node* hud) {
+  Node* node = Rect("BlackOut", hud, {0, 0}, {1920, 1080});
+  auto* image = node->AddComponent<engine::ui::Image>();
+  image->raycastTarget = false;
+  auto* animator = node->AddComponent<Animator>();
+  engine::Ref<engine::ui::Image> ref(image);
+  auto alpha = [ref](float from, float to) {
+    return [ref, from, to](float t) {
+      if (auto* i = ref.Get()) i->color.a = from + (to - from) * std::min(t, 1.0f);
+    };
+  };
+  animator->AddState(0, {"Idle", 1, true, {}, alpha(0, 0)});
+  animator->AddState(0, {"FadeIn", 0.3f, false, {}, alpha(1, 0)});
+  animator->AddState(0, {"FadeOut", 0.3f, false, {}, alpha(0, 1)});
+  node->AddComponent<blackout::FadeOut>();
 }
 
 }  // namespace
@@ -431,6 +536,7 @@ void BuildHudLayout(BattleScene* scene, engine::Node* hud, engine::Node* field) 
   BuildDistance(scene, hud);
   BuildSkillEffect(scene, hud);
   BuildContinueAndMenu(scene, hud);
+  BuildBlackOut(hud);
   // Labels take no taps.
   for (auto* text : hud->GetComponentsInChildren<engine::ui::Text>(true)) text->raycastTarget = false;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/node.h"
 #include "engine/core/while_alive.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 
 namespace kavro::scenes::battle {
 
@@ -14,15 +15,19 @@ void AdvCutinWindow::Start() {
   }));
 }
 
+void AdvCutinWindow::ShowPanel(bool shown) {
+  _shown = shown;
+  if (TapButton) TapButton->GetNode()->SetActive(shown);
+  if (Panel) Panel->SetActive(shown);
+}
+
 void AdvCutinWindow::Hide(adv::manager::Callback onNext, bool, float) {
-  _shown = false;
-  if (TapButton) TapButton->GetNode()->SetActive(false);
+  ShowPanel(false);
   if (onNext) onNext();
 }
 
 void AdvCutinWindow::Show(adv::manager::Callback next, float, bool, bool) {
-  _shown = true;
-  if (TapButton) TapButton->GetNode()->SetActive(true);
+  ShowPanel(true);
   if (next) next();
 }
 
@@ -30,6 +35,13 @@ void AdvCutinWindow::SetMessage(std::optional<std::string> name, std::string mes
                                 std::optional<std::string>, float) {
   _name = name.value_or("");
   _message = std::move(message);
+  if (NameText) NameText->SetText(_name);
+  if (MessageText) MessageText->SetText(_message);
+}
+
+void AdvCutinWindow::OnMessageNext() {
+  _message.clear();
+  if (MessageText) MessageText->SetText("");
 }
 
 }  // namespace kavro::scenes::battle

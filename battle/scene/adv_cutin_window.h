@@ -11,6 +11,7 @@
 
 namespace engine::ui {
 class Button;
+class Text;
 }
 
 namespace kavro::scenes::battle {
@@ -19,6 +20,10 @@ class AdvCutinWindow : public engine::CloneableComponent<AdvCutinWindow>, public
  public:
   // The tap target over the window; its tap resumes the battle (BattleScene::OnTapAdv).
   engine::ui::Button* TapButton = nullptr;
+  // The window's panel with the speaker's name and the line; shown while the window is.
+  engine::Node* Panel = nullptr;
+  engine::ui::Text* NameText = nullptr;
+  engine::ui::Text* MessageText = nullptr;
 
   void Start() override;
 
@@ -36,7 +41,7 @@ class AdvCutinWindow : public engine::CloneableComponent<AdvCutinWindow>, public
                   bool clickWait, std::optional<std::string> englishName, float voiceTime) override;
   bool IsSaveInstantSaveData() const override { return false; }
   void SetSaveInstantSaveData(bool) override {}
-  void OnMessageNext() override { _message.clear(); }
+  void OnMessageNext() override;
 
   // The speaker of the last line (the component keeps its own name).
   const std::string& SpeakerName() const { return _name; }
@@ -48,7 +53,11 @@ class AdvCutinWindow : public engine::CloneableComponent<AdvCutinWindow>, public
   std::string _message;
 
  public:
-  using RefFields = engine::RefFields<&AdvCutinWindow::TapButton>;
+  void ShowPanel(bool shown);
+
+ public:
+  using RefFields = engine::RefFields<&AdvCutinWindow::TapButton, &AdvCutinWindow::Panel, &AdvCutinWindow::NameText,
+                                      &AdvCutinWindow::MessageText>;
 };
 
 }  // namespace kavro::scenes::battle

@@ -351,13 +351,17 @@ TEST_F(BattlePlayTest, AWinKeepsTheWavesMusicAndTheBootyPageShowsTheDropsAndEver
     auto* t = node ? node->GetComponent<engine::ui::Text>() : nullptr;
     return t ? t->text : std::string("<missing " + path + ">");
   };
-  EXPECT_EQ(text("RedCrest"), "3");
-  EXPECT_EQ(text("BuildingMaterialC"), "7");
-  std::vector<std::string> counts;
+  EXPECT_EQ(text("RedCrest/Value"), "3");
+  EXPECT_EQ(text("BuildingMaterialC/Value"), "7");
+  // Each row names its reward; the count shows only where the reward says so (a crest, a point
+  // item, shows none).
+  std::vector<std::string> rows;
   for (auto* row : page->Find("Drops")->GetComponentsInChildren<core::repeater::RepeatItem>(false)) {
-    counts.push_back(row->GetNode()->Find("Count")->GetComponent<engine::ui::Text>()->text);
+    engine::Node* count = row->GetNode()->Find("Count");
+    rows.push_back(row->GetNode()->Find("Name")->GetComponent<engine::ui::Text>()->text + " " +
+                   (count->ActiveSelf() ? count->GetComponent<engine::ui::Text>()->text : "(no count)"));
   }
-  EXPECT_EQ(counts, (std::vector<std::string>{"2", "5"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"建造資材A ×2", "グリーンクレスト (no count)"}));
   engine::content::ContentSystem::RemoveLocator(catalog);
 }
 

@@ -1,6 +1,7 @@
 #include "battle/scene/battle_scene_layout.h"
 
 #include "battle/hud/hud_layout.h"
+#include "battle/hud/screen_effects.h"
 #include "battle/hud/result/battle_result_controller.h"
 #include "battle/scene/adv_cutin_window.h"
 #include "battle/scene/battle_scene.h"
@@ -9,6 +10,7 @@
 #include "battle/scene/field/field_layout.h"
 #include "battle/scene/camera_quake.h"
 #include "battle/scene/damage_popup.h"
+#include "battle/scene/damage_popup_sprites.h"
 #include "battle/scene/unit/unit_layout.h"
 #include "engine/core/node.h"
 #include "engine/task/when_all.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/camera.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 #include "ui/effects/sprite_effect.h"
 #include "ui/effects/transitions.h"
@@ -62,11 +65,19 @@ void FadeStates(Animator& animator) {
   animator.AddTransition(0, {"Hiding", "Hide", {}, true, 1});
 }
 
-// The cut-in portraits slide in to "Right" (player) or "Left" (enemy) and back out.
-void CutinStates(Animator& animator) {
-  animator.AddState(0, {"Idle", 1, true});
-  animator.AddState(0, {"Right", 1, true});
-  animator.AddState(0, {"Left", 1, true});
+// The cut-in portraits slide in to "Right" (player) or "Left" (enemy) and back out; a portrait
+// shows only while its side is in.
+void CutinStates(Animator& animator, engine::Node* player, engine::Node* enemy) {
+  engine::Ref<engine::Node> p(player), e(enemy);
+  auto shows = [p, e](bool playerIn, bool enemyIn) {
+    return [p, e, playerIn, enemyIn](float) {
+      if (engine::Node* n = p.Get()) n->SetActive(playerIn);
+      if (engine::Node* n = e.Get()) n->SetActive(enemyIn);
+    };
+  };
+  animator.AddState(0, {"Idle", 1, true, {}, shows(false, false)});
+  animator.AddState(0, {"Right", 1, true, {}, shows(true, false)});
+  animator.AddState(0, {"Left", 1, true, {}, shows(false, true)});
   animator.AddTransition(0, {"Idle", "Right", {{Mode::If, "PlayerAppear"}}, false, 1, 0.3f});
   animator.AddTransition(0, {"Idle", "Left", {{Mode::If, "EnemyAppear"}}, false, 1, 0.3f});
   animator.AddTransition(0, {"Right", "Idle", {{Mode::IfNot, "PlayerAppear"}}});
@@ -102,6 +113,7 @@ void BuildLayout(engine::Scene&) {
 
   Node* cameraNode = Node::Create("BattleCamera", root);
   scene->Camera = cameraNode->AddComponent<engine::ui::Camera>();
+  cameraNode->AddComponent<controls::battleui::CameraSizeFitter>();
   auto* quake = cameraNode->AddComponent<battlecamera::CameraQuake>();
   quake->QuakeShader = battlecamera::CameraQuake::RegisterShader();
   quake->SetEnabled(false);
@@ -136,6 +148,7 @@ void BuildLayout(engine::Scene&) {
 
   Node* popups = Node::Create("DamagePopup", root);
   auto* popup = popups->AddComponent<damagepopup::DamagePopup>();
+  popups->AddComponent<damagepopup::DamagePopupSprites>();
   popup->Contents = Node::Create("Contents", popups);
   popup->EffectObjectPrefab = PopupTemplate(popups);
   popup->Reserve = 8;
@@ -154,10 +167,10 @@ void BuildLayout(engine::Scene&) {
   }
 
   Node* cutin = Node::Create("AdvCutin", hud);
-  CutinStates(*cutin->AddComponent<Animator>());
-  scene->AdvCutinAnimator = cutin->GetComponent<Animator>();
   scene->PlayerAdmiralImage = Rect("PlayerAdmiral", cutin, {-480, 0}, {600, 1000})->AddComponent<engine::ui::Image>();
   scene->EnemyAdmiralImage = Rect("EnemyAdmiral", cutin, {480, 0}, {600, 1000})->AddComponent<engine::ui::Image>();
+  CutinStates(*cutin->AddComponent<Animator>(), scene->PlayerAdmiralImage->GetNode(), scene->EnemyAdmiralImage->GetNode());
+  scene->AdvCutinAnimator = cutin->GetComponent<Animator>();
   scene->PlayerAdmiralImage->raycastTarget = false;
   scene->EnemyAdmiralImage->raycastTarget = false;
   Node* window = Node::Create("Window", cutin);
@@ -165,6 +178,15 @@ void BuildLayout(engine::Scene&) {
   Node* tap = Target("Tap", window, {0, 0}, kScreen);
   cutinWindow->TapButton = tap->AddComponent<engine::ui::Button>();
   tap->SetActive(false);
+  // The message panel at the foot of the screen: the speaker's name over the line.
+  Node* panel = Rect("Panel", window, {0, -380}, {1600, 260});
+  auto* back = panel->AddComponent<engine::ui::Image>();
+  back->color = {0, 0, 0, 0.7f};
+  back->raycastTarget = false;
+  cutinWindow->Panel = panel;
+  cutinWindow->NameText = kavro::scenes::layout::BoundText("Name", panel, {-560, 90}, {400, 50}, "", 32);
+  cutinWindow->MessageText = kavro::scenes::layout::BoundText("Message", panel, {0, -20}, {1500, 140}, "", 30);
+  panel->SetActive(false);
   scene->AdvCutinWindow = cutinWindow;
 
 }

@@ -116,6 +116,13 @@ bool DevServer::AnswerBattle(const std::string& name, const google::protobuf::Me
       status->set_reward_rav_ezede(stage->rav_ezede_count());
       status->set_reward_admiral_point(stage->admiral_point_count());
       status->set_reward_rud_point(stage->rud_point_count());
+      status->set_reward_friend_point(stage->friend_point_count());
+      // The stand-in draws nothing: a lot's candidate that is certain (1000 per mille) drops.
+      for (const auto& lot : stage->item()) {
+        for (const auto& candidate : lot.lot()) {
+          if (candidate.probability() >= 1000) *status->add_drop_item() = candidate.reward();
+        }
+      }
       // The experience gained raises the levels by the master's level tables.
       profile->set_experiment_point(profile->experiment_point() + stage->player_exp());
       calls::RelevelPlayer(_master, *profile);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/rect_transform.h"
+#include "ui/timeline/test_playables.h"
 #include "ui/timeline/timeline_test_support.h"
 
 namespace programmable_timeline::testing {

@@ -60,17 +60,26 @@ void PanelStates(Animator* a, engine::ui::CanvasGroup* group, std::function<void
   a->AddState(0, {"End", 0.3f, false, {}, group ? Alpha(group, false) : nullptr});
 }
 
-ExperimentDetail* Gauge(const std::string& name, Node* panel, Vector2 at, bool withBonus) {
+// A gauge with its texts; `bonus`, when given, gets the gauge's flagship bonus line (the bonus,
+// after its caption with `caption`), which the panel shows for the flagship only.
+ExperimentDetail* Gauge(const std::string& name, Node* panel, Vector2 at, std::vector<engine::Ref<Node>>* bonus,
+                        bool caption = false) {
   Node* node = Rect(name, panel, at, {520, 120});
   auto* detail = node->AddComponent<ExperimentDetail>();
   detail->LvTexts.emplace_back(Label("Level", node, {-170, 40}, {160, 36}));
   detail->ExpTexts.emplace_back(Label("Gain", node, {0, 40}, {160, 36}));
   detail->NextExpTexts.emplace_back(Label("Next", node, {170, 40}, {160, 36}));
-  if (withBonus) detail->BonusText = Label("Bonus", node, {170, -40}, {160, 36});
+  if (bonus) {
+    Node* line = Rect("FlagShipBonus", node, {120, -40}, {280, 36});
+    if (caption) detail->BonusCaptionText = Label("Caption", line, {-60, 0}, {200, 36});
+    detail->BonusText = Label("Bonus", line, {100, 0}, {80, 36});
+    bonus->emplace_back(line);
+  }
   Node* bar = Rect("Slider", node, {0, 0}, {480, 24});
   auto* slider = bar->AddComponent<ExperimentSlider>();
   slider->interactable = false;
   auto* gain = Graphic<engine::ui::Image>("GainBar", bar, {0, 0}, {0, 0});
+  gain->color = {1, 1, 1, 0.5f};
   gain->GetNode()->GetRectTransform()->SetAnchorMin({0, 0});
   gain->GetNode()->GetRectTransform()->SetAnchorMax({0, 1});
   detail->GetValueFill = gain;
@@ -89,14 +98,14 @@ ExperimentUnit* Panel(const std::string& name, Node* page, Vector2 at, bool admi
   unit->Face = Graphic<engine::ui::Image>("Face", node, {-180, 60}, {120, 120});
   unit->Name = Label("Name", node, {60, 110});
   unit->Mt = admiral ? script::MoveType::Admiral : script::MoveType::Master;
-  unit->NormalDetail = Gauge("Experience", node, {0, -40}, admiral);
+  unit->NormalDetail = Gauge("Experience", node, {0, -40}, admiral ? &unit->FlagShipObjects : nullptr, true);
   std::function<void(float)> turn;
   if (admiral) {
     Node* flagShip = Rect("FlagShip", node, {-180, 130}, {160, 30});
     Label("Text", flagShip, {0, 0})->text = "FLAGSHIP";
     unit->FlagShipObjects.emplace_back(flagShip);
     unit->NormalObjects.emplace_back(Rect("Normal", node, {-180, 130}, {160, 30}));
-    ExperimentDetail* bonds = Gauge("Bonds", node, {0, -40}, true);
+    ExperimentDetail* bonds = Gauge("Bonds", node, {0, -40}, &unit->FlagShipObjects);
     unit->BondsDetail = bonds;
     auto* normalSide = unit->NormalDetail->GetNode()->AddComponent<engine::ui::CanvasGroup>();
     auto* bondsSide = bonds->GetNode()->AddComponent<engine::ui::CanvasGroup>();

@@ -370,7 +370,7 @@ TEST_F(BattleResultTest, AWonBattlesPagesShowItsReportedBootyAndLeaveForHome) {
   ASSERT_EQ(screen->CurrentPage(), PageType::Booty);
   ASSERT_TRUE(Until([&] { return BootyOpened(); }));
   EXPECT_EQ(points, "100");
-  EXPECT_EQ(Booty()->GetNode()->Find("AdmiralPoint")->GetComponent<engine::ui::Text>()->text, points);
+  EXPECT_EQ(Booty()->GetNode()->Find("AdmiralPoint/Value")->GetComponent<engine::ui::Text>()->text, points);
   Tap();
   RunUntil([] { return Current() == "Home"; });
   EXPECT_EQ(Current(), "Home");

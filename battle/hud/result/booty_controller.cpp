@@ -12,6 +12,7 @@
 #include "engine/task/when_all.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "framework/sound_manager.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::battle::ui::battleresult::script::booty {
@@ -111,30 +112,38 @@ BootyController* BootyController::BuildPage(engine::Node* parent) {
   auto* group = page->AddComponent<engine::ui::CanvasGroup>();
   auto* booty = page->AddComponent<BootyController>();
   booty->CanvasGroup = group;
-  // The amounts, in a column on the left.
-  const char* amounts[] = {"RavEzede",          "AdmiralPoint",      "RudPoint",          "FriendPoint",
-                           "RedCrest",          "GreenCrest",        "BlueCrest",         "BuildingMaterialA",
-                           "BuildingMaterialB", "BuildingMaterialC", "BuildingMaterialD"};
-  float y = 400;
-  for (const char* name : amounts) {
-    auto* text = Rect(name, page, {-480, y}, {600, 56})->AddComponent<engine::ui::Text>();
-    text->raycastTarget = false;
-    text->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText(std::string("{") + kBattleStatus +
-                                                                               ".Reward" + name + "}");
-    y -= 70;
+  using layout::BoundPicture;
+  using layout::BoundText;
+  const std::string status = std::string("{") + kBattleStatus + ".";
+  // The stage, its score and whether this was its first clear, across the top.
+  BoundText("Stage", page, {-600, 480}, {400, 56}, "STAGE " + status + "StageId}", 32);
+  BoundText("Score", page, {-150, 480}, {400, 56}, "SCORE " + status + "BattleScore}", 32);
+  BoundText("FirstReward", page, {350, 480}, {500, 56}, "FIRST CLEAR " + status + "FirstReward}", 32);
+  // The amounts, each with its name, in a column on the left.
+  const std::pair<const char*, const char*> amounts[] = {
+      {"RavEzede", "ラヴエゼデ"},           {"AdmiralPoint", "アドミラルポイント"}, {"RudPoint", "ルドポイント"},
+      {"FriendPoint", "フレンドポイント"},   {"RedCrest", "赤クレスト"},             {"GreenCrest", "緑クレスト"},
+      {"BlueCrest", "青クレスト"},           {"BuildingMaterialA", "建造資材A"},     {"BuildingMaterialB", "建造資材B"},
+      {"BuildingMaterialC", "建造資材C"},    {"BuildingMaterialD", "建造資材D"}};
+  float y = 380;
+  for (const auto& [field, name] : amounts) {
+    engine::Node* amount = Rect(field, page, {-480, y}, {700, 56});
+    BoundText("Name", amount, {-150, 0}, {400, 56}, "", 28)->text = name;
+    BoundText("Value", amount, {200, 0}, {300, 56}, status + "Reward" + field + "}", 28);
+    y -= 66;
   }
-  // The drop items, one row each, in a column on the right.
+  // The drop items, one row each (icon, name and, when the reward shows one, its count), in a
+  // column on the right.
   engine::Node* drops = Rect("Drops", page, {480, 0}, {800, 900});
   auto* column = drops->AddComponent<engine::ui::VerticalLayoutGroup>();
   column->spacing = 10;
   engine::Node* row = Rect("Drop", drops, {0, 0}, {800, 70});
   row->SetActive(false);
   auto* item = row->AddComponent<core::repeater::RepeatItem>();
-  for (auto [name, x, text] : {std::tuple{"Name", -100.0f, "{*.RewardName}"}, std::tuple{"Count", 300.0f, "{*.CountDisplay}"}}) {
-    auto* label = Rect(name, row, {x, 0}, {500, 60})->AddComponent<engine::ui::Text>();
-    label->raycastTarget = false;
-    label->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText(text);
-  }
+  BoundPicture("Icon", row, {-340, 0}, {64, 64}, "{*.RewardImageId}", "UI/Icon.png");
+  BoundText("Name", row, {-40, 0}, {500, 60}, "{*.RewardName}", 28);
+  auto* count = BoundText("Count", row, {300, 0}, {160, 60}, "×{*.CountDisplay}", 28);
+  layout::ShownWhen(count->GetNode(), "*.IsBattleResultItemCountDisplay");
   auto* repeater = drops->AddComponent<core::repeater::Repeater>();
   repeater->Target = std::string(kBattleStatus) + ".DropItem";
   repeater->ElementTemplate = item;

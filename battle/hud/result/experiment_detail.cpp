@@ -73,6 +73,7 @@ void ExperimentDetail::Initialize(std::shared_ptr<const ExperimentData> list, Mo
   const ExperimentMeterData& last = _data->ExperimentMeters.back();
   if (slider) slider->SetSliderValues(first);
   if (BonusText) BonusText->SetText(base::ToString(last.BonusValue()));
+  if (BonusCaptionText) BonusCaptionText->SetText(_data->StrBeforeFlagShipText);
   SetLevelTexts(first);
   SetTexts(ExpTexts, mt == MoveType::Master ? "0" : base::ToString(AdmiralGain()));
   SetTexts(NextExpTexts, base::ToString(first.MaxValue() - first.InitValue()));

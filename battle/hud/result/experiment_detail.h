@@ -27,6 +27,8 @@ class ExperimentDetail : public engine::CloneableComponent<ExperimentDetail> {
   std::vector<engine::Ref<engine::ui::Text>> ExpTexts;
   std::vector<engine::Ref<engine::ui::Text>> NextExpTexts;
   engine::Ref<engine::ui::Text> BonusText;
+  // The caption before the bonus (the data's text before a flagship bonus); may be absent.
+  engine::Ref<engine::ui::Text> BonusCaptionText;
   engine::Ref<ExperimentSlider> Slider;
   // Its colour is the gauge's fill colour.
   engine::Ref<engine::ui::Image> OneGaugeFill;
@@ -88,6 +90,7 @@ class ExperimentDetail : public engine::CloneableComponent<ExperimentDetail> {
  public:
   using RefFields = engine::RefFields<&ExperimentDetail::LvTexts, &ExperimentDetail::ExpTexts,
                                       &ExperimentDetail::NextExpTexts, &ExperimentDetail::BonusText,
+                                      &ExperimentDetail::BonusCaptionText,
                                       &ExperimentDetail::Slider, &ExperimentDetail::OneGaugeFill,
                                       &ExperimentDetail::GetValueFill, &ExperimentDetail::_fill>;
 };
