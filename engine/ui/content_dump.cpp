@@ -83,6 +83,13 @@ std::string Describe(const Node& node) {
     if (!raw->texture) Append(line, "texture (none)");
     else Append(line, "texture " + AssetText(*raw->texture));
   }
+  // Sprites drawn in the world (the battle's damage numbers): those with a sprite, as a world
+  // renderer without one draws nothing and is no picture slot of the screen's.
+  for (const SpriteRenderer* renderer : node.GetComponents<SpriteRenderer>()) {
+    if (!renderer->Enabled() || renderer->color.a <= 0.001f || !renderer->sprite) continue;
+    Append(line, "sprite " + AssetText(*renderer->sprite));
+    if (!ColorsEqual(renderer->color, kWhite)) Append(line, "color " + Hex(renderer->color));
+  }
   for (const Slider* slider : node.GetComponents<Slider>()) {
     if (!slider->Enabled()) continue;
     Append(line, "slider " + Number(slider->Value()) + " [" + Number(slider->MinValue()) + ", " +

@@ -40,6 +40,7 @@ TEST_F(ContentDumpTest, WritesWhatAPlayerSeesInTreeOrder) {
   slider->SetValue(0.8f);
   Target(canvasNode, "Auto", {800, 100}, {60, 60})->GetNode()->AddComponent<Toggle>()->SetIsOn(true);
   Target(canvasNode, "Buy", {1000, 100}, {100, 60})->GetNode()->AddComponent<Button>()->interactable = false;
+  Box(canvasNode, "Digit", {1200, 100}, {40, 40})->AddComponent<SpriteRenderer>()->sprite = Named("Battle/Digit7");
   // Rows that share a name are told apart by their place.
   Node* list = Box(canvasNode, "List", {960, 500}, {400, 400});
   list->AddComponent<RectMask2D>();
@@ -60,6 +61,7 @@ TEST_F(ContentDumpTest, WritesWhatAPlayerSeesInTreeOrder) {
                                           "Canvas/Volume: picture (none), slider 0.8 [0, 1]",
                                           "Canvas/Auto: picture (none), toggle on",
                                           "Canvas/Buy: picture (none), button (disabled)",
+                                          "Canvas/Digit: sprite Battle/Digit7",
                                           "Canvas/List/Row[0]: text \"first\"",
                                           "Canvas/List/Row[1]: text \"second\"",
                                       }));
