@@ -1,11 +1,12 @@
+#include "binding/repeat_item.h"
+#include "binding/repeater.h"
 #include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "screens/shipyard/ship_evolution_scene.h"
 #include "screens/shipyard/shipyard_layouts.h"
 #include "screens/training/training_layout_nodes.h"
-#include "binding/repeat_item.h"
-#include "binding/repeater.h"
-#include "engine/ui/layout.h"
 #include "shell/layout_displays.h"
 
 namespace kavro::scenes::shipyard {
@@ -47,9 +48,11 @@ engine::Node* BuildShipEvolution() {
   EvolutionItems(s->FrameContent.Get());
   s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &ShipEvolutionScene::ChangeScene, box);
   s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, &ShipEvolutionScene::ChangeScene, box);
-  // The dark start button: shown disabled, it starts nothing.
-  engine::Node* dark = training::ButtonNode("EvolutionStartDarkButton", root, {0, -380}, [] {});
-  dark->GetComponent<engine::ui::Button>()->interactable = false;
+  // The dark start button: a dark face that starts nothing.
+  engine::Node* dark = layout::Rect("EvolutionStartDarkButton", root, {0, -380}, {200, 90});
+  auto* face = dark->AddComponent<engine::ui::Image>();
+  face->color = {0.3f, 0.3f, 0.3f, 1};
+  face->raycastTarget = false;
   s->EvolutionStartDarkButton = dark;
   s->EvolutionStartButton = Part(root, "EvolutionStartButton", false, 300, s, &ShipEvolutionScene::EvolutionStart);
   s->BattlearkBuildUpButton = Part(root, "BattlearkBuildUpButton", false, 600, s, &ShipEvolutionScene::NextBuildUpScene);

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "binding/color_binders.h"
 #include "engine/core/scene.h"
 #include "screens/shipyard/build_up_effect_scene.h"
 #include "screens/shipyard/build_up_scene.h"
@@ -16,7 +17,6 @@
 #include "screens/training/training_layout_nodes.h"
 #include "screens/training/sale_list_layout.h"
 #include "screens/training/training_layouts.h"
-#include "binding/color_binders.h"
 #include "shell/layout_displays.h"
 
 namespace kavro::scenes::shipyard {
