@@ -77,22 +77,28 @@ TEST_F(ShipyardScreenTest, BuildUpButtonsThatCannotActShowTheirDisabledLook) {
   struct Case {
     std::optional<int64_t> base;
     std::vector<int64_t> materials;
+    int32_t rudPoints;
     bool material, evolution, start;
   };
   const Case cases[] = {
-      {std::nullopt, {}, false, false, false},
-      {int64_t{72}, {}, true, false, false},   // below the cap, nothing chosen to feed it
-      {int64_t{71}, {}, false, true, false},   // at the cap with a higher one
-      {int64_t{72}, {74}, true, false, true},  // a material it can pay for
+      {std::nullopt, {}, 3000, false, false, false},
+      {int64_t{72}, {}, 3000, true, false, false},   // below the cap, nothing chosen to feed it
+      {int64_t{71}, {}, 3000, false, true, false},   // at the cap with a higher one
+      {int64_t{72}, {74}, 3000, true, false, true},  // a material it can pay for
+      {int64_t{72}, {74}, 39, true, false, false},   // one it cannot
   };
   auto look = [](bool enabled) { return std::string(enabled ? "picture (none), button" : "picture (none), button (disabled)"); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.base ? *c.base : 0);
-    Arrive("BuildUp", kBuildUpArks + Stock(Item(1, 4, 3000)), Seen());
+    Arrive("BuildUp", kBuildUpArks + Stock(Item(1, 4, c.rudPoints)), Seen());
     Choose(*this, c.base, c.materials);
     EXPECT_EQ(Shown("BuildUp/Buttons/MaterialSelectButton"), look(c.material));
     EXPECT_EQ(Shown("BuildUp/Buttons/EvolutionButton"), look(c.evolution));
     EXPECT_EQ(Shown("BuildUp/Buttons/BuildUpStartButton"), look(c.start));
+    if (!c.start) {
+      Tap("BuildUp", "BuildUp/Buttons/BuildUpStartButton");
+      EXPECT_TRUE(Sent("ActionBattlearkPowerUp").empty());
+    }
   }
   // Without a base neither the material choice nor evolution opens anything.
   Arrive("BuildUp", kBuildUpArks, Seen());
@@ -113,7 +119,7 @@ TEST_F(ShipyardScreenTest, BuildUpShowsTheBaseItsGaugeThePreviewAndTheCost) {
   EXPECT_EQ(Shown("BuildUp/Base/NextExp"), "text \"NEXT 50\"");
   EXPECT_EQ(Shown("BuildUp/Calculate/GetExperiment"), "text \"EXP +50\"");
   EXPECT_EQ(Shown("BuildUp/Calculate/UseCost"), "text \"40 AKP\"");
-  auto frame = [this](int i) { return NodeAt("BuildUp", "BuildUp/Materials/Frame" + std::to_string(i))->ActiveInHierarchy(); };
+  auto frame = [](int i) { return NodeAt("BuildUp", "BuildUp/Materials/Frame" + std::to_string(i))->ActiveInHierarchy(); };
   EXPECT_TRUE(frame(0));
   EXPECT_FALSE(frame(1));
   // At the cap: the dark frames and six dashes still to go.
