@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -341,6 +342,36 @@ TEST(ReflectRegistry, LookupByNameAndEnums) {
   EXPECT_THROW(FromValue<Rank>(Value("Middle")), FormatError);
   EXPECT_EQ(ConvertToInt32(ToValue(Rank::High)), 2);
   EXPECT_EQ(TypeOf<Unit>()->FindProperty("Rank")->type.Enum(), rank);
+}
+
+}  // namespace
+}  // namespace engine::reflect
+
+namespace engine::reflect {
+namespace {
+
+// A text that may be absent, as a screen publishes one.
+struct Caption {
+  std::optional<std::string> text;
+  std::optional<int32_t> count;
+};
+
+TEST(ReflectOptional, ReadsTheValueOrNullAndWritesBoth) {
+  Register<Caption>("ReflectOptional.Caption").Field("Text", &Caption::text).Property("Count", [](Caption& c) {
+    return c.count;
+  });
+  auto caption = std::make_shared<Caption>();
+  const Value v = ToValue(caption);
+  EXPECT_TRUE(GetMember(v, "Text")->IsNull());
+  EXPECT_TRUE(GetMember(v, "Count")->IsNull());
+  caption->text = "強化成功";
+  caption->count = 3;
+  EXPECT_EQ(GetMember(v, "Text")->AsString(), "強化成功");
+  EXPECT_EQ(GetMember(v, "Count")->AsInt(), 3);
+  EXPECT_TRUE(SetMember(v, "Text", Value("SUCCESS")));
+  EXPECT_EQ(caption->text, "SUCCESS");
+  EXPECT_TRUE(SetMember(v, "Text", Value()));
+  EXPECT_FALSE(caption->text);
 }
 
 }  // namespace

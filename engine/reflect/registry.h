@@ -18,6 +18,7 @@
 #include <atomic>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,6 +42,13 @@ template <class T>
 struct IsSharedPtr : std::false_type {};
 template <class U>
 struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {
+  using element = U;
+};
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class U>
+struct IsOptional<std::optional<U>> : std::true_type {
   using element = U;
 };
 
@@ -209,6 +217,8 @@ TypeRef TypeRefOf() {
     return {ValueType::Double};
   } else if constexpr (detail::StringLike<D>) {
     return {ValueType::String};
+  } else if constexpr (detail::IsOptional<D>::value) {
+    return TypeRefOf<typename detail::IsOptional<D>::element>();
   } else if constexpr (detail::IsSharedPtr<D>::value) {
     return {ValueType::Object, TypeOf<typename detail::IsSharedPtr<D>::element>()};
   } else if constexpr (std::is_pointer_v<D>) {
@@ -239,6 +249,14 @@ Value ToValue(R&& r, const std::shared_ptr<void>& owner = {}) {
     return Value(r);
   } else if constexpr (detail::StringLike<D>) {
     return Value(std::string_view(r));
+  } else if constexpr (detail::IsOptional<D>::value) {
+    // An empty optional is null; a set one is its value.
+    if (!r) return {};
+    if constexpr (std::is_lvalue_reference_v<R>) {
+      return ToValue(*r, owner);
+    } else {
+      return ToValue(std::move(*r));
+    }
   } else if constexpr (detail::IsSharedPtr<D>::value) {
     return MakeObject(r);
   } else if constexpr (std::is_pointer_v<D>) {
@@ -291,6 +309,9 @@ T FromValue(const Value& v) {
     return static_cast<D>(ConvertToDouble(v));
   } else if constexpr (std::same_as<D, std::string>) {
     return ConvertToText(v);
+  } else if constexpr (detail::IsOptional<D>::value) {
+    if (v.IsNull()) return D{};
+    return D{FromValue<typename detail::IsOptional<D>::element>(v)};
   } else if constexpr (detail::IsSharedPtr<D>::value) {
     using E = typename detail::IsSharedPtr<D>::element;
     if (v.IsNull()) return nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/content_dump.h"
 #include "screens/shipyard/build_up_effect_scene.h"
 #include "screens/shipyard/shipyard_test_support.h"
 #include "ui/timeline/director_extensions.h"
@@ -63,11 +64,19 @@ TEST_F(BuildUpEffectTest, TheGradeIsReadInEveryModeAndTheFrameIsNotToldIt) {
 
 TEST_F(BuildUpEffectTest, TheRevealShowsTheNewBattlearkAndTheEndGoesBack) {
   auto* effect = Open("BuildUp", Grade::Great);
+  auto shown = [] { return engine::ui::DumpContent(*NodeAt("BuildUpEffect", "BuildUpEffect/Result")); };
+  auto level = [] { return engine::ui::DumpContent(*NodeAt("BuildUpEffect", "BuildUpEffect/Battleark/Level")); };
+  EXPECT_EQ(shown(), (std::vector<std::string>{"BuildUpEffect/Result/Name: text \"強化大成功\", color #7AEDFCFF",
+                                               "BuildUpEffect/Result/EnglishName: text \"SUPER SUCCESS\", color #7AEDFCFF"}));
+  EXPECT_EQ(level(), (std::vector<std::string>{"BuildUpEffect/Battleark/Level: text \"LV.1\""}));
   EXPECT_EQ(effect->CurrentBattleark()->Level(), 1);
   EXPECT_TRUE(effect->IsLevelUp());  // 0 to 130 of a level ending at 100
   EXPECT_EQ(effect->ProgressBarAnimationChanger->NextValue, 100);
   Until([&] { return effect->CurrentBattleark()->Level() == 2; });
   EXPECT_EQ(effect->GetResultColor(), (engine::Color{1, 1, 1, 1}));
+  Frames(1);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"BuildUpEffect/Result/Name: text \"強化大成功\"", "BuildUpEffect/Result/EnglishName: text \"SUPER SUCCESS\""}));
+  EXPECT_EQ(level(), (std::vector<std::string>{"BuildUpEffect/Battleark/Level: text \"LV.2\""}));
   Until([] { return Current() == "BuildUp"; });
   EXPECT_EQ(Current(), "BuildUp");
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/ui/content_dump.h"
 #include "screens/shipyard/build_up_effect_scene.h"
 #include "screens/shipyard/build_up_scene.h"
 #include "screens/shipyard/shipyard_test_support.h"
@@ -63,6 +66,70 @@ TEST_F(ShipyardScreenTest, BuildUpFlagsFollowTheBaseState) {
   }
 }
 
+// The line of the node at `path` in what the screen shows, or "(not shown)".
+std::string Shown(const std::string& path) {
+  const std::vector<std::string> lines = engine::ui::DumpContent(*ShipyardScreenTest::NodeAt("BuildUp", "BuildUp"));
+  auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(path + ": "); });
+  return it == lines.end() ? "(not shown)" : it->substr(path.size() + 2);
+}
+
+TEST_F(ShipyardScreenTest, BuildUpButtonsThatCannotActShowTheirDisabledLook) {
+  struct Case {
+    std::optional<int64_t> base;
+    std::vector<int64_t> materials;
+    int32_t rudPoints;
+    bool material, evolution, start;
+  };
+  const Case cases[] = {
+      {std::nullopt, {}, 3000, false, false, false},
+      {int64_t{72}, {}, 3000, true, false, false},   // below the cap, nothing chosen to feed it
+      {int64_t{71}, {}, 3000, false, true, false},   // at the cap with a higher one
+      {int64_t{72}, {74}, 3000, true, false, true},  // a material it can pay for
+      {int64_t{72}, {74}, 39, true, false, false},   // one it cannot
+  };
+  auto look = [](bool enabled) { return std::string(enabled ? "picture (none), button" : "picture (none), button (disabled)"); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base ? *c.base : 0);
+    Arrive("BuildUp", kBuildUpArks + Stock(Item(1, 4, c.rudPoints)), Seen());
+    Choose(*this, c.base, c.materials);
+    EXPECT_EQ(Shown("BuildUp/Buttons/MaterialSelectButton"), look(c.material));
+    EXPECT_EQ(Shown("BuildUp/Buttons/EvolutionButton"), look(c.evolution));
+    EXPECT_EQ(Shown("BuildUp/Buttons/BuildUpStartButton"), look(c.start));
+    if (!c.start) {
+      Tap("BuildUp", "BuildUp/Buttons/BuildUpStartButton");
+      EXPECT_TRUE(Sent("ActionBattlearkPowerUp").empty());
+    }
+  }
+  // Without a base neither the material choice nor evolution opens anything.
+  Arrive("BuildUp", kBuildUpArks, Seen());
+  Tap("BuildUp", "BuildUp/Buttons/MaterialSelectButton");
+  Tap("BuildUp", "BuildUp/Buttons/EvolutionButton");
+  EXPECT_EQ(Current(), "BuildUp");
+}
+
+TEST_F(ShipyardScreenTest, BuildUpShowsTheBaseItsGaugeThePreviewAndTheCost) {
+  Arrive("BuildUp", kBuildUpArks + Stock(Item(1, 4, 3000)), Seen());
+  Choose(*this, int64_t{72});
+  EXPECT_EQ(Shown("BuildUp/Base/Level"), "text \"LV.1\"");
+  EXPECT_EQ(Shown("BuildUp/Base/NextExp"), "text \"NEXT 0\"");
+  EXPECT_EQ(Shown("BuildUp/Base/NextLevel"), "(not shown)");
+  EXPECT_EQ(Shown("BuildUp/Calculate/UseCost"), "(not shown)");
+  Choose(*this, std::nullopt, {74});
+  EXPECT_EQ(Shown("BuildUp/Base/NextLevel"), "text \"→ LV.1\"");
+  EXPECT_EQ(Shown("BuildUp/Base/NextExp"), "text \"NEXT 50\"");
+  EXPECT_EQ(Shown("BuildUp/Calculate/GetExperiment"), "text \"EXP +50\"");
+  EXPECT_EQ(Shown("BuildUp/Calculate/UseCost"), "text \"40 AKP\"");
+  auto frame = [](int i) { return NodeAt("BuildUp", "BuildUp/Materials/Frame" + std::to_string(i))->ActiveInHierarchy(); };
+  EXPECT_TRUE(frame(0));
+  EXPECT_FALSE(frame(1));
+  // At the cap: the dark frames and six dashes still to go.
+  Arrive("BuildUp", kBuildUpArks, Seen());
+  Choose(*this, int64_t{71});
+  EXPECT_EQ(Shown("BuildUp/Base/NextExp"), "text \"NEXT ------\"");
+  EXPECT_EQ(Shown("BuildUp/DarkFrames/Caption"), "text \"これ以上強化できません\"");
+  EXPECT_FALSE(frame(0));
+}
+
 TEST_F(ShipyardScreenTest, BuildUpPreviewsThePlainExperienceSumAndTheRudPointCost) {
   struct Case {
     std::vector<int64_t> materials;
@@ -93,7 +160,12 @@ TEST_F(ShipyardScreenTest, BuildUpPreviewsThePlainExperienceSumAndTheRudPointCos
   }
   // A base at its cap takes no materials.
   Arrive("BuildUp", kBuildUpArks, Seen());
-  auto* capped = Choose(*this, int64_t{71}, {74});
+  Tap("BuildUp", "BuildUp/Buttons/BaseSelectButton");
+  auto answer = With("BattlearkId", int64_t{71});
+  answer->Set("BattlearkIds", std::vector<int64_t>{74});
+  Answer(answer);
+  auto* capped = BuildUp();
+  ASSERT_TRUE(capped);
   EXPECT_TRUE(capped->Materials().empty());
   EXPECT_EQ(capped->GetExperiment, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/content_dump.h"
 #include "screens/shipyard/dismantle_scene.h"
 #include "screens/shipyard/shipyard_test_support.h"
 
@@ -74,6 +75,30 @@ TEST_F(DismantleTest, TheHubsRulesDisableTheirBattlearksAndTheYieldIsShownUnpadd
   EXPECT_EQ(Bound("Akp"), core::binding::Value(std::string("0")));
   EXPECT_EQ(Scrap(), (std::vector<int32_t>(6, 0)));
   EXPECT_EQ(Bound("SelectCount"), core::binding::Value(0));
+}
+
+TEST_F(DismantleTest, TheCardsShowTheChoiceAndTheLockAndThePreviewItsYield) {
+  Open();
+  // A line of the card's dump ending in `shown` (the card's place in the list goes before it).
+  auto shows = [](const std::vector<std::string>& lines, const std::string& shown) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(shown); });
+  };
+  auto card = [](int64_t id) { return engine::ui::DumpContent(*Dismantling()->Card(id)->GetNode()); };
+  ASSERT_TRUE(Dismantling()->Card(41) && Dismantling()->Card(22));
+  EXPECT_TRUE(shows(card(22), "/Disabled/Mark: text \"選択不可\""));
+  TapNode(Dismantling()->Card(41)->GetNode());
+  EXPECT_TRUE(shows(card(41), "/Selected/Mark: text \"選択中\""));
+  const auto preview = engine::ui::DumpContent(*NodeAt("Dismantle", "Dismantle/Preview"));
+  EXPECT_EQ(preview, (std::vector<std::string>{"Dismantle/Preview/SelectCount: text \"1/100\"", "Dismantle/Preview/Akp: text \"30 AKP\"",
+                                               "Dismantle/Preview/MaterialA: text \"A 20\"", "Dismantle/Preview/MaterialB: text \"B 0\"",
+                                               "Dismantle/Preview/MaterialC: text \"C 0\"", "Dismantle/Preview/MaterialD: text \"D 5\"",
+                                               "Dismantle/Preview/SpMaterialA: text \"SP-A 1\"",
+                                               "Dismantle/Preview/SpMaterialB: text \"SP-B 0\""}));
+  // In lock mode a tap locks the card, and the card shows it.
+  EXPECT_FALSE(shows(card(42), "/Lock: text \"LOCK\""));
+  Tap("Dismantle", "Dismantle/ModeSelect/Lock");
+  TapNode(Dismantling()->Card(42)->GetNode());
+  EXPECT_TRUE(shows(card(42), "/Lock: text \"LOCK\""));
 }
 
 TEST_F(DismantleTest, MaterialsPastTheLimitWarnByNameInOrderAndAFailedSaleLogsNothing) {

@@ -4,6 +4,7 @@
 #include "screens/shipyard/progress_scene.h"
 #include "screens/shipyard/shipyard_layouts.h"
 #include "screens/training/training_layout_nodes.h"
+#include "shell/layout_displays.h"
 
 namespace kavro::scenes::shipyard {
 
@@ -12,25 +13,37 @@ using training::ButtonNode;
 
 namespace {
 
-// A dock's row: its gauge with the marker, its fast-build, receive and build buttons.
+constexpr engine::Color kGaugeColor{0.2f, 0.8f, 1, 1};
+
+// A dock's row: its remaining time and percent, its gauge with the marker, and the one button of
+// its state: fast build while it builds, receive once done, build while it is free.
 engine::Ref<engine::RectTransform> DockRow(ProgressScene* s, engine::Node* parent, const std::string& letter, int shipNo,
                                            float y, void (ProgressScene::*fast)()) {
-  engine::Node* row = layout::Rect("Dock" + letter, parent, {0, y}, {1800, 200});
+  const std::string dock = "Dock" + letter;
+  engine::Node* row = layout::Rect(dock, parent, {0, y}, {1800, 200});
+  layout::BoundText("Time", row, {-700, 60}, {300, 50}, "{" + dock + "Time}");
+  layout::BoundText("Percent", row, {650, 60}, {200, 50}, "{" + dock + "Percent}%");
   engine::Node* gauge = layout::Rect("Gauge", row, {0, 60}, {1004, 20});
+  layout::BoundGauge("Fill", gauge, {0, 0}, {1004, 20}, "Scene." + dock + "ProgressCount", 0, 100)->color = kGaugeColor;
   engine::Node* marker = layout::Rect("ProgressPos", gauge, {206, 0}, {20, 40});
-  ButtonNode("FastBuild", row, {-500, -40}, engine::WhileAlive(s, fast));
-  ButtonNode("Receive", row, {-200, -40}, engine::WhileAlive(s, [shipNo](ProgressScene* p) {
-    engine::Forget(p->BuildComplete(shipNo));
-  }));
-  ButtonNode("Build", row, {100, -40}, engine::WhileAlive(s, [](ProgressScene* p) {
-    engine::Forget(p->MoveBuildingScene("Pickup"));
-  }));
+  const std::string state = "Scene.Is" + dock;
+  layout::ShownWhen(ButtonNode("FastBuild", row, {-500, -40}, engine::WhileAlive(s, fast)), state + "Building");
+  layout::ShownWhen(ButtonNode("Receive", row, {-200, -40}, engine::WhileAlive(s, [shipNo](ProgressScene* p) {
+                      engine::Forget(p->BuildComplete(shipNo));
+                    })),
+                    state + "BuildComplete");
+  layout::ShownWhen(ButtonNode("Build", row, {100, -40}, engine::WhileAlive(s, [](ProgressScene* p) {
+                      engine::Forget(p->MoveBuildingScene("Pickup"));
+                    })),
+                    state + "Available");
   return marker->GetRectTransform();
 }
 
-// A dialog whose "Ok" runs `ok`.
-controls::dialogbox::DialogBox* Confirm(engine::Node* parent, const std::string& name, std::function<void()> ok) {
+// A dialog saying `text` whose "Ok" runs `ok`.
+controls::dialogbox::DialogBox* Confirm(engine::Node* parent, const std::string& name, const std::string& text,
+                                       std::function<void()> ok) {
   auto* dialog = shop::layout::DialogNode(name, parent);
+  dialog->Description->text = text;
   if (ok) ButtonNode("Ok", shop::layout::Window(dialog), {0, -250}, std::move(ok));
   return dialog;
 }
@@ -45,16 +58,23 @@ engine::Node* BuildProgress() {
   s->DockAProgressPos = DockRow(s, docks, "A", 1, 250, &ProgressScene::DockAFastBuildingDialogOpen);
   s->DockBProgressPos = DockRow(s, docks, "B", 2, 0, &ProgressScene::DockBFastBuildingDialogOpen);
   s->DockCProgressPos = DockRow(s, docks, "C", 3, -250, &ProgressScene::DockCFastBuildingDialogOpen);
+  // A blueprint build's battleark is known from its start.
+  engine::Node* name = layout::BoundText("BattlearkName", docks->Find("DockC"), {300, 60}, {400, 50},
+                                         "{Scene.DockCBattlearkName}")->GetNode();
+  layout::ShownWhen(name, "Scene.IsDockCAvailable", true);
 
   engine::Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
-  s->DockFast = Confirm(dialogs, "DockFast", engine::WhileAlive(s, &ProgressScene::DockFastDialogOpen));
+  s->DockFast = Confirm(dialogs, "DockFast", "使用する高速造船チケットの枚数を選んでください", engine::WhileAlive(s, &ProgressScene::DockFastDialogOpen));
+  engine::Node* ticketWindow = shop::layout::Window(s->DockFast.Get());
+  layout::BoundText("DockTime", ticketWindow, {0, 200}, {400, 50}, "{DockTime}");
+  layout::BoundText("Count", ticketWindow, {0, 0}, {200, 60}, "{Scene.FastTicketCountDisplay}");
   s->CountButton = {shop::layout::CountButton("Plus", s->DockFast.Get(), 200, s, &ProgressScene::PlusFastTicketCount),
                     shop::layout::CountButton("Minus", s->DockFast.Get(), -200, s, &ProgressScene::MinusFastTicketCount)};
-  s->FastBuilding = Confirm(dialogs, "FastBuilding", engine::WhileAlive(s, [](ProgressScene* p) {
+  s->FastBuilding = Confirm(dialogs, "FastBuilding", "高速造船チケットを使用して造船時間を短縮しますか？", engine::WhileAlive(s, [](ProgressScene* p) {
     engine::Forget(p->FastBuildingStart());
   }));
-  s->LackTicket = Confirm(dialogs, "LackTicket", nullptr);
-  s->DoNotReceiveDialog = Confirm(dialogs, "DoNotReceiveDialog", nullptr);
+  s->LackTicket = Confirm(dialogs, "LackTicket", "高速造船チケットが不足しています。", nullptr);
+  s->DoNotReceiveDialog = Confirm(dialogs, "DoNotReceiveDialog", "バトルアークの所持数が上限に達しているため受け取れません。", nullptr);
   s->Dialogs = dialogs;
   root->SetActive(true);
   return root;

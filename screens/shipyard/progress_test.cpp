@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "api/server_clock.h"
 #include "binding/data_binding.h"
 #include "engine/platform/preference_store.h"
+#include "engine/ui/content_dump.h"
 #include "screens/shipyard/progress_scene.h"
 #include "screens/shipyard/shipyard_test_support.h"
 #include "screens/training/training_rules.h"
@@ -55,6 +58,34 @@ class BuildProgressTest : public testing::ShipyardScreenTest {
   static bool Raise(ProgressScene* s) { return s->CountButton[0]->interactable; }
   static bool Lower(ProgressScene* s) { return s->CountButton[1]->interactable; }
 };
+
+TEST_F(BuildProgressTest, EachDockShowsItsTextsAndOnlyTheButtonOfItsState) {
+  nlohmann::json config = Seen();
+  config["System_Tutorial_FirstBuildComplete"] = "1";
+  auto* s = Open(Docks(DockRecord(1, 0, 0) + DockRecord(2, 1800, 60) + DockRecord(3, 3600, 60)), config);
+  ASSERT_TRUE(s);
+  auto shown = [](const std::string& dock) {
+    engine::Node* row = NodeAt("Progress", "Progress/Docks/" + dock);
+    return row ? engine::ui::DumpContent(*row) : std::vector<std::string>{};
+  };
+  EXPECT_EQ(shown("DockA"), (std::vector<std::string>{"Progress/Docks/DockA/Time: text \"00:00:00\"", "Progress/Docks/DockA/Percent: text \"0.00%\"",
+                                                      "Progress/Docks/DockA/Gauge/Fill: picture (none), fill 0, color #33CCFFFF",
+                                                      "Progress/Docks/DockA/Build: picture (none), button"}));
+  EXPECT_EQ(shown("DockB"), (std::vector<std::string>{"Progress/Docks/DockB/Time: text \"00:30:00\"", "Progress/Docks/DockB/Percent: text \"50.00%\"",
+                                                      "Progress/Docks/DockB/Gauge/Fill: picture (none), fill 0.5, color #33CCFFFF",
+                                                      "Progress/Docks/DockB/FastBuild: picture (none), button"}));
+  EXPECT_EQ(shown("DockC"), (std::vector<std::string>{"Progress/Docks/DockC/Time: text \"00:00:00\"", "Progress/Docks/DockC/Percent: text \"100.00%\"",
+                                                      "Progress/Docks/DockC/Gauge/Fill: picture (none), fill 1, color #33CCFFFF",
+                                                      "Progress/Docks/DockC/Receive: picture (none), button",
+                                                      "Progress/Docks/DockC/BattlearkName: text \"BATTLEARK1\""}));
+  // The ticket dialog shows the chosen dock's time and the count.
+  Tap("Progress", "Progress/Docks/DockB/FastBuild");
+  ASSERT_TRUE(s->DockFast->IsOpen());
+  const auto dialog = engine::ui::DumpContent(*s->DockFast->GetNode());
+  for (const char* line :
+       {"Progress/Dialogs/DockFast/Window/DockTime: text \"00:30:00\"", "Progress/Dialogs/DockFast/Window/Count: text \"01\""})
+    EXPECT_NE(std::find(dialog.begin(), dialog.end(), line), dialog.end()) << line;
+}
 
 TEST_F(BuildProgressTest, EachDockShowsItsTimePercentMarkerAndStateFromTheServerClock) {
   auto* s = Open(Docks(DockRecord(1, 0, 0) + DockRecord(2, 1800, 60) + DockRecord(3, 3600, 60)));

@@ -9,6 +9,7 @@
 #include "screens/shipyard/ship_building_effect_scene.h"
 #include "screens/shipyard/shipyard_layouts.h"
 #include "screens/training/training_layout_nodes.h"
+#include "shell/layout_displays.h"
 #include "ui/timeline/operators.h"
 #include "ui/timeline/programmable_track.h"
 
@@ -51,6 +52,8 @@ engine::Node* BuildShipBuildingEffect() {
   engine::Node* detail = training::Panel("ItemDetail", root, false);
   screen->ItemDetail = detail;
   engine::Node* card = layout::Rect("Card", detail, {0, 100}, {300, 400});
+  layout::BoundPicture("Picture", card, {0, 50}, {300, 300}, "{Scene.ResultItem.ResultItem.ImageId}", "UI/Standing");
+  layout::BoundText("Name", card, {0, -170}, {400, 50}, "{Scene.ResultItem.ResultItem.Name}");
   engine::Node* compasses = layout::Rect("CompassItems", root, {0, 0}, {800, 800});
   screen->CompassItems = compasses;
   auto* compass = layout::Rect("Compass", compasses, {0, -300}, {200, 200})->AddComponent<gacha::gachaeffect::CompassItem>();

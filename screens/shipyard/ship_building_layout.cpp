@@ -15,6 +15,7 @@
 #include "screens/shipyard/ship_building_scene.h"
 #include "screens/shipyard/shipyard_layouts.h"
 #include "screens/training/training_layout_nodes.h"
+#include "shell/layout_displays.h"
 
 namespace kavro::scenes::shipyard {
 
@@ -109,6 +110,29 @@ controls::dialogbox::DialogBox* DetailDialog(engine::Node* parent) {
   return dialog;
 }
 
+// The held count of each material against the centred page's cost: (name, held, cost).
+void Costs(engine::Node* parent) {
+  engine::Node* costs = layout::Rect("Costs", parent, {750, 100}, {400, 700});
+  const char* rows[][3] = {
+      {"MaterialA", "MaterialA", "{Scene.ItemCostCount.71}"},
+      {"MaterialB", "MaterialB", "{Scene.ItemCostCount.72}"},
+      {"MaterialC", "MaterialC", "{Scene.ItemCostCount.73}"},
+      {"MaterialD", "MaterialD", "{Scene.ItemCostCount.74}"},
+      {"SpMaterialRare", "SpMaterialRare", "{Scene.ItemCostCount.SpMaterialRarityCost}"},
+      {"SpMaterialSpRare", "SpMaterialSpRare", "{Scene.ItemCostCount.SpMaterialSpRarityCost}"},
+      {"Adp", "Adp", "{Scene.ItemCostCount.6}"},
+      {"Akp", "Akp", "{Scene.ItemCostCount.4}"},
+      {"FriendPoint", "FriendPoint", "{Scene.ItemCostCount.11}"},
+  };
+  float y = 320;
+  for (const auto& [name, held, cost] : rows) {
+    engine::Node* row = layout::Rect(name, costs, {0, y}, {400, 60});
+    layout::BoundText("Held", row, {-100, 0}, {200, 60}, std::string("{Scene.HasItemsCount.") + held + "}");
+    layout::BoundText("Cost", row, {100, 0}, {200, 60}, cost);
+    y -= 75;
+  }
+}
+
 }  // namespace
 
 engine::Node* BuildShipBuilding() {
@@ -140,6 +164,8 @@ engine::Node* BuildShipBuilding() {
   content->SetActive(true);
   s->InfiniteScrollRect = pager;
   s->InfiniteScroll = list;
+
+  Costs(root);
 
   engine::Node* buttons = layout::Rect("Buttons", root, {0, -420}, {1800, 160});
   s->Buttons = ShowHide(buttons);

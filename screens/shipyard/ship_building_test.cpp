@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "binding/repeat_item.h"
 #include "data/master/probability_display.h"
 #include "engine/task/when_all.h"
+#include "engine/ui/content_dump.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "ui/widgets/dialog_box.h"
@@ -69,6 +72,17 @@ TEST_F(ShipBuildingTest, TheStartPageFollowsTheOpenersDataAndTheCarouselWraps) {
   EXPECT_EQ(s->Left(), 3);
   EXPECT_FALSE(s->Thumbnails[0]);  // an image that cannot be fetched leaves its page empty
   EXPECT_TRUE(s->ShowShipBuildingDetail());
+}
+
+TEST_F(ShipBuildingTest, TheHeldCountsShowRedBelowTheCentredRecipesCosts) {
+  // The pick-up recipe: 10 of material A and 100 rud points, one or two special materials.
+  Open(Type("Pickup"), FreeDocks() + Stock(Item(1, 71, 5) + Item(2, 4, 300)));
+  const auto costs = engine::ui::DumpContent(*NodeAt("ShipBuilding", "ShipBuilding/Costs"));
+  for (const char* line : {"ShipBuilding/Costs/MaterialA/Held: text \"<color=#F01432>5</color>\"", "ShipBuilding/Costs/MaterialA/Cost: text \"10\"",
+                           "ShipBuilding/Costs/Akp/Held: text \"300\"", "ShipBuilding/Costs/Akp/Cost: text \"100\"",
+                           "ShipBuilding/Costs/SpMaterialRare/Held: text \"0\"", "ShipBuilding/Costs/SpMaterialRare/Cost: text \"1\"",
+                           "ShipBuilding/Costs/SpMaterialSpRare/Cost: text \"2\"", "ShipBuilding/Costs/FriendPoint/Held: text \"0\""})
+    EXPECT_NE(std::find(costs.begin(), costs.end(), line), costs.end()) << line;
 }
 
 TEST_F(ShipBuildingTest, BlueprintModeAddsTheDesignPageAndHoldsTheCarousel) {

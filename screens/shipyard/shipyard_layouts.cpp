@@ -1,8 +1,10 @@
 #include "screens/shipyard/shipyard_layouts.h"
 
 #include <functional>
+#include <tuple>
 #include <utility>
 
+#include "binding/color_binders.h"
 #include "engine/core/scene.h"
 #include "screens/shipyard/build_up_effect_scene.h"
 #include "screens/shipyard/build_up_scene.h"
@@ -15,6 +17,7 @@
 #include "screens/training/training_layout_nodes.h"
 #include "screens/training/sale_list_layout.h"
 #include "screens/training/training_layouts.h"
+#include "shell/layout_displays.h"
 
 namespace kavro::scenes::shipyard {
 
@@ -38,7 +41,19 @@ engine::Node* BuildBuildUpEffect() {
   BuildUpEffectScene::RegisterReflection();
   engine::Node* root = training::ScreenRoot(BuildUpEffectScene::kSceneName);
   auto* screen = root->AddComponent<BuildUpEffectScene>();
-  return training::BuildGrowthEffectLayout(screen, root, BuildUpEffectScene::kTypeName, "BattlearkBuildUp");
+  training::BuildGrowthEffectLayout(screen, root, BuildUpEffectScene::kTypeName, "BattlearkBuildUp");
+  // The result in the colour of its grade, and the battleark as the reveal left it.
+  engine::Node* result = layout::Rect("Result", root, {0, 300}, {1000, 200});
+  for (const auto& [name, path, y] : {std::tuple{"Name", "Scene.GetResultTypeName", 40.0f},
+                                      std::tuple{"EnglishName", "Scene.GetResultTypeEnglishName", -40.0f}}) {
+    auto* text = layout::BoundText(name, result, {0, y}, {900, 70}, std::string("{") + path + "}", 48);
+    text->GetNode()->AddComponent<core::binder::TextColorBinder>()->Color = "Scene.GetResultColor";
+  }
+  engine::Node* battleark = layout::Rect("Battleark", root, {0, 100}, {1000, 120});
+  layout::BoundPicture("Picture", battleark, {-350, 0}, {200, 110}, "{Scene.CurrentBattleark.Master.ImageId}", "UI/Icon");
+  layout::BoundText("Name", battleark, {50, 20}, {500, 50}, "{Scene.CurrentBattleark.Master.Name}");
+  layout::BoundText("Level", battleark, {50, -30}, {500, 50}, "LV.{Scene.CurrentBattleark.Level}");
+  return root;
 }
 
 engine::Node* BuildDismantle() {
@@ -48,6 +63,25 @@ engine::Node* BuildDismantle() {
   auto* screen = root->AddComponent<DismantleScene>();
   training::BuildSaleListLayout<training::UserBattleark>(screen, root, "Scene.Battleark", "DismantleButton",
                                                          &DismantleScene::BattlearkFilter);
+  // A card: the battleark's picture and level, its lock, and whether it is chosen or cannot be.
+  engine::Node* card = root->Find("List/ViewPort/Content/Card");
+  layout::BoundPicture("Picture", card, {0, 20}, {110, 110}, "{*.Master.ImageId}", "UI/Icon");
+  layout::BoundText("Level", card, {0, -60}, {110, 30}, "LV.{*.Level}", 20);
+  layout::ShownWhen(layout::BoundText("Lock", card, {40, 60}, {40, 30}, "LOCK", 16)->GetNode(), "*.Locked");
+  layout::BoundText("Mark", card->Find("Selected"), {0, 0}, {110, 30}, "選択中", 20);
+  layout::BoundText("Mark", card->Find("Disabled"), {0, -20}, {110, 30}, "選択不可", 20);
+  // What the selection yields.
+  engine::Node* preview = layout::Rect("Preview", root, {-200, -495}, {1400, 60});
+  const std::pair<const char*, const char*> values[] = {
+      {"SelectCount", "{SelectCount}/100"},          {"Akp", "{Akp} AKP"},
+      {"MaterialA", "A {ScrapMaterial.MaterialA}"},   {"MaterialB", "B {ScrapMaterial.MaterialB}"},
+      {"MaterialC", "C {ScrapMaterial.MaterialC}"},   {"MaterialD", "D {ScrapMaterial.MaterialD}"},
+      {"SpMaterialA", "SP-A {ScrapMaterial.SpMaterialA}"}, {"SpMaterialB", "SP-B {ScrapMaterial.SpMaterialB}"}};
+  float x = -612;
+  for (const auto& [name, bound] : values) {
+    layout::BoundText(name, preview, {x, 0}, {170, 60}, bound, 24);
+    x += 175;
+  }
   root->SetActive(true);
   return root;
 }

@@ -733,11 +733,15 @@ std::string WithServer(std::string text, const std::string& baseUrl) {
 }  // namespace
 
 void DevServer::LoadContent() {
-  // The gachas' pictures are served here (/images/).
+  // The gachas' and the shipbuilding recipes' pictures are served here (/images/).
   for (auto& g : *_master.mutable_gachas()->mutable_items()) {
     g.set_thumbnail(WithServer(g.thumbnail(), _baseUrl));
     g.set_thumbnail_text(WithServer(g.thumbnail_text(), _baseUrl));
     g.set_banner(WithServer(g.banner(), _baseUrl));
+  }
+  for (auto& s : *_master.mutable_shipbuildings()->mutable_items()) {
+    s.set_thumbnail(WithServer(s.thumbnail(), _baseUrl));
+    s.set_thumbnail_text(WithServer(s.thumbnail_text(), _baseUrl));
   }
   if (_options.contentDir.empty()) return;
   std::string rows = _options.contentDir + "/bundles.textproto";
