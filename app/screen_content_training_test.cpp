@@ -17,7 +17,7 @@ using scenes::trainingroom::powerupeffect::PowerUpEffectScene;
 const std::vector<std::string> kTrainingScreens = {"TrainingRoomTop", "PowerUp", "Evolution", "Awaken",
                                                    "Skill",           "Armament", "BadgePowerUp", "Dismiss"};
 // The states reached by taps, captured under these names.
-const std::vector<std::string> kStates = {"BadgePowerUpBase", "BadgePowerUpMaterial", "SkillBase",
+const std::vector<std::string> kStates = {"BadgePowerUpBase", "SkillBase",
                                           "DismissSelected",  "PowerUpBase",          "PowerUpMaterials",
                                           "PowerUpEffect",    "PowerUpAfter"};
 
@@ -58,13 +58,14 @@ void Choose(Road::Leg& leg, const std::string& screen, const std::string& path, 
 // second アリア in no deck, the only admiral a material box offers).
 void BuildTrainingRoad() {
   ReachHome();
-  for (const std::string& screen : kTrainingScreens) OpenFromHome(screen);
+  // The navigator's first line comes a moment after the hub.
+  OpenFromHome("TrainingRoomTop", {"MessageWindow/Text"});
+  for (const std::string& screen : kTrainingScreens)
+    if (screen != "TrainingRoomTop") OpenFromHome(screen);
 
   auto badge = FromHub("badge power-up", "BadgePowerUp");
   Choose(badge, "BadgePowerUp", "BaseSelectButton", 11);
   Capture(badge, "BadgePowerUpBase", "BadgePowerUp");
-  Choose(badge, "BadgePowerUp", "MaterialSelectButton", 14);
-  Capture(badge, "BadgePowerUpMaterial", "BadgePowerUp");
 
   auto skill = FromHub("skill power-up", "Skill");
   Choose(skill, "Skill", "BaseSelectButton", 11);

@@ -17,8 +17,9 @@ const char* const kReasons[][2] = {
     {"HasSteerableUnavailableAnnotation", "UNAVAILABLE"},
 };
 
-// A card: the admiral's picture and level, its lock mark and its reason tags.
+// A card: its selection mark, the admiral's picture and level, its lock mark and its reason tags.
 void AdmiralCard(engine::Node* card) {
+  if (engine::Node* selected = card->Find("Selected")) layout::BoundText("Mark", selected, {0, 0}, {120, 30}, "", 20)->text = "SELECTED";
   layout::BoundPicture("Picture", card, {0, 20}, {100, 100}, "{*.Master.ImageId}", "UI/Icon");
   layout::BoundText("Level", card, {0, -50}, {120, 30}, "LV.{*.Level}", 20);
   engine::Node* lock = layout::BoundText("Lock", card, {40, 65}, {40, 30}, "", 20)->GetNode();

@@ -89,6 +89,7 @@ TEST_F(DismissTest, TheCardsShowTheirLockAndReasonsAndTheYieldFollowsTheSelectio
   EXPECT_EQ(card(32), "picture (none), button\ntext \"LV.1\"\n");
   EXPECT_EQ(Dumped("Dismiss", "Dismiss/Yield/SelectCount"), "text \"0\"");
   TapNode(Dismissal()->Card(32)->GetNode());
+  EXPECT_NE(card(32).find("text \"SELECTED\""), std::string::npos);
   EXPECT_EQ(Dumped("Dismiss", "Dismiss/Yield/SelectCount"), "text \"1\"");
   EXPECT_EQ(Dumped("Dismiss", "Dismiss/Yield/Adp"), "text \"<color=#808080>00000</color>100\"");
   EXPECT_EQ(Dumped("Dismiss", "Dismiss/Yield/GreenCrest"), "text \"<color=#808080>0000000</color>2\"");

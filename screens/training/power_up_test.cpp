@@ -194,6 +194,9 @@ TEST_F(PowerUpTest, TheScreenShowsTheBaseThePreviewAndTheCostAndItsButtonsFollow
   EXPECT_EQ(Dumped("PowerUp", "PowerUp/Base/Unit/Name/Text"), "");
   Tap("PowerUp", "PowerUp/Buttons/MaterialSelectButton");
   EXPECT_EQ(Current(), "PowerUp");
+  // A base alone: its own level is the one shown next.
+  Choose(41, {});
+  EXPECT_EQ(Dumped("PowerUp", "PowerUp/Base/NextLevel"), "text \"LV.1\"");
 
   // 42 is the same character: 100 x 1.2 experience, level 2 with 180 still to go, luck up, and
   // 5 green crests of which 4 are held.
