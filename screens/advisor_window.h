@@ -25,7 +25,7 @@ struct AdvisorWindowShape {
   // without a size the window has no picture.
   std::optional<engine::Vector2> faceSize{};
   engine::Vector2 facePosition{0, 0};
-  std::string face;
+  std::string face{};
 };
 
 controls::messagewindow::MessageWindow* AdvisorWindow(engine::Node* root, const AdvisorWindowShape& shape);
