@@ -227,7 +227,9 @@ TEST_F(ScreenContentTest, GachaShopAndHomeSubScreens) {
     names.push_back(name);
   // The advisors pick their lines at random, and how many picks come before a screen depends on
   // the run's timing.
-  PlayAndCheck(BuildShopRoad, names, {{std::regex("(MessageWindow/Text: text )\"[^\n]*\""), "$1<a line>"}});
+  PlayAndCheck(BuildShopRoad, names,
+               {{std::regex("(MessageWindow/Text: text )\"[^\n]*\""), "$1<a line>"},
+                {std::regex("(Admiral: texture cai2B02Z\\+)cai2H[0-9]+Za"), "$1<the line's face>"}});
 }
 
 }  // namespace

@@ -283,6 +283,8 @@ engine::Task<TexturePtr> AddressablesUtil::LoadTexture(std::string key, const Sp
   }
   RenderTexturePtr texture = ConvertSpriteToTexture(layers);
   for (const auto& sprite : layers) ReleaseAsset(sprite);
+  // A composed picture has no address of its own: it is known by the layers it was made of.
+  if (texture) texture->SetName(key);
   co_return texture;
 }
 

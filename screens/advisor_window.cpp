@@ -3,6 +3,7 @@
 #include "engine/core/while_alive.h"
 #include "engine/media/animator.h"
 #include "engine/ui/controls.h"
+#include "binding/image_binder.h"
 #include "engine/ui/graphic.h"
 #include "shell/layout_nodes.h"
 
@@ -25,6 +26,15 @@ controls::messagewindow::MessageWindow* AdvisorWindow(engine::Node* root, const 
   text->raycastTarget = false;
   window->HyphenationText = text;
   node->AddComponent<engine::ui::Button>()->onClick.AddListener(engine::WhileAlive(window, &MessageWindow::Click));
+  if (shape.faceSize) {
+    // Behind the window; the lines name whole addresses, so the picture has no folder of its own.
+    engine::Node* picture = Rect("Admiral", root, shape.facePosition, *shape.faceSize);
+    picture->SetSiblingIndex(node->GetSiblingIndex());
+    picture->AddComponent<engine::ui::RawImage>()->raycastTarget = false;
+    auto* face = picture->AddComponent<core::binder::RawImageBinder>();
+    face->AssetName = shape.face;
+    window->Admiral = face;
+  }
   return window;
 }
 

@@ -1,8 +1,10 @@
 // The advisor's speech window of a screen's layout: a tap target named "MessageWindow" whose tap
-// shows the next line, with the line's text in its child "Text".
+// shows the next line, with the line's text in its child "Text", and, when the shape gives one,
+// the advisor's picture "Admiral" beside it, whose face each line names.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/core/node.h"
 #include "engine/core/vector.h"
@@ -19,6 +21,11 @@ struct AdvisorWindowShape {
   // The text's rectangle in the window: the whole window unless given.
   engine::Vector2 textPosition{0, 0};
   std::optional<engine::Vector2> textSize{};
+  // The advisor's picture in the screen, and the face ('+'-joined layers) it shows between lines;
+  // without a size the window has no picture.
+  std::optional<engine::Vector2> faceSize{};
+  engine::Vector2 facePosition{0, 0};
+  std::string face{};
 };
 
 controls::messagewindow::MessageWindow* AdvisorWindow(engine::Node* root, const AdvisorWindowShape& shape);

@@ -74,6 +74,32 @@ TEST_F(DismissTest, SelectingPreviewsTheYieldAndADisabledCardRefuses) {
   EXPECT_EQ(DismissScene::DisplayPaddingValue("1234"), "<color=#808080>0000</color>1234");
 }
 
+TEST_F(DismissTest, TheCardsShowTheirLockAndReasonsAndTheYieldFollowsTheSelection) {
+  Open();
+  // What a card shows, one line an element.
+  auto card = [](int64_t id) {
+    std::string shown;
+    for (const std::string& line : engine::ui::DumpContent(*Dismissal()->Card(id)->GetNode()))
+      shown += line.substr(line.find(": ") + 2) + "\n";
+    return shown;
+  };
+  EXPECT_NE(card(11).find("text \"LOCK\""), std::string::npos);
+  EXPECT_NE(card(11).find("text \"SUPPORT\""), std::string::npos);
+  EXPECT_NE(card(12).find("text \"FORMATION\""), std::string::npos);
+  EXPECT_EQ(card(32), "picture (none), button\ntext \"LV.1\"\n");
+  EXPECT_EQ(Dumped("Dismiss", "Dismiss/Yield/SelectCount"), "text \"0\"");
+  TapNode(Dismissal()->Card(32)->GetNode());
+  EXPECT_NE(card(32).find("text \"SELECTED\""), std::string::npos);
+  EXPECT_EQ(Dumped("Dismiss", "Dismiss/Yield/SelectCount"), "text \"1\"");
+  EXPECT_EQ(Dumped("Dismiss", "Dismiss/Yield/Adp"), "text \"<color=#808080>00000</color>100\"");
+  EXPECT_EQ(Dumped("Dismiss", "Dismiss/Yield/GreenCrest"), "text \"<color=#808080>0000000</color>2\"");
+  // In lock mode a tap locks the card, and the card shows it.
+  Tap("Dismiss", "Dismiss/ModeSelect/Lock");
+  TapNode(Dismissal()->Card(33)->GetNode());
+  EXPECT_NE(card(33).find("text \"LOCK\""), std::string::npos);
+  EXPECT_EQ(Dumped("Dismiss", "Dismiss/Yield/SelectCount"), "text \"0\"");
+}
+
 TEST_F(DismissTest, ADismissalIsConfirmedSentAndLoggedThenTheListIsReadAgain) {
   Open();
   Dismissal()->SaleConfirmation();

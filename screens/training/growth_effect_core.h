@@ -32,6 +32,8 @@ class GrowthEffectCore : public ScreenSkeleton {
   Grade Result() const { return _result; }
   bool IsLevelUp() const { return _isLevelUp; }
   const std::string& Mode() const { return _mode; }
+  // The effect timeline has reached the reveal.
+  bool Revealed() const { return _revealed; }
 
   // --- called by the effect timelines
   void StartBuildUpEffect();
@@ -66,7 +68,6 @@ class GrowthEffectCore : public ScreenSkeleton {
   // Mode, grade, Spec and gauge; `experience` is empty without an old record.
   void LoadEffect(const core::SceneData* data, std::optional<Experience> experience);
   void Reveal() { _revealed = true; }
-  bool Revealed() const { return _revealed; }
 
  private:
   Rules _rules;

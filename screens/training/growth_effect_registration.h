@@ -9,8 +9,12 @@ namespace kavro::scenes::training {
 
 template <class S>
 void RegisterGrowthEffectMembers(engine::reflect::TypeBuilder<S>& type) {
-  type.Property("GetResultTypeName", [](S& s) { return s.GetResultTypeName(); })
-      .Property("GetResultTypeEnglishName", [](S& s) { return s.GetResultTypeEnglishName(); })
+  // No text (a mode without one) is a null value, which a text shows as nothing.
+  auto text = [](const std::optional<std::string>& t) {
+    return t ? engine::reflect::Value(std::string_view(*t)) : engine::reflect::Value();
+  };
+  type.Property("GetResultTypeName", [text](S& s) { return text(s.GetResultTypeName()); })
+      .Property("GetResultTypeEnglishName", [text](S& s) { return text(s.GetResultTypeEnglishName()); })
       .Property("GetResultColor", [](S& s) { return s.GetResultColor(); })
       .Method("StartBuildUpEffect", [](S& s) { s.StartBuildUpEffect(); })
       .Method("PlayCircleGageSe", [](S& s) { s.PlayCircleGageSe(); })

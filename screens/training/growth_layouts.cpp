@@ -7,6 +7,7 @@
 #include "screens/training/skill_scene.h"
 #include "screens/training/training_layout_nodes.h"
 #include "screens/training/training_layouts.h"
+#include "shell/layout_displays.h"
 
 namespace kavro::scenes::training {
 
@@ -15,6 +16,13 @@ namespace {
 using trainingroom::armament::ArmamentScene;
 using trainingroom::evolution::EvolutionScene;
 using trainingroom::skill::SkillScene;
+
+// Rows of items: each item's name and count.
+void ItemRows(const std::string& name, engine::Node* parent, engine::Vector2 position, const std::string& target) {
+  engine::Node* row = ListRows(name, parent, position, {300, 160}, target, {300, 40});
+  layout::BoundText("Name", row, {-40, 0}, {220, 40}, "{*.Master.Name}", 24);
+  layout::BoundText("Count", row, {110, 0}, {80, 40}, "×{*.Count}", 24);
+}
 
 }  // namespace
 
@@ -31,9 +39,16 @@ engine::Node* BuildEvolution() {
   s->AdmiralName = Part<EvolutionScene>(root, "AdmiralName", false, 500);
   s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &EvolutionScene::ChangeScene, kAdmiralBox);
   s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, &EvolutionScene::ChangeScene, kAdmiralBox);
-  s->EvolutionStartDarkButton = Part<EvolutionScene>(root, "EvolutionStartDarkButton", true, 0);
+  s->EvolutionStartDarkButton = DarkButton(root, "EvolutionStartDarkButton", true, 0);
   s->EvolutionStartButton = Part(root, "EvolutionStartButton", false, 300, s, &EvolutionScene::EvolutionAnimatorStart);
   s->AdmiralPowerUpButton = Part(root, "AdmiralPowerUpButton", false, 600, s, &EvolutionScene::NextPowerUpScene);
+  UnitParts(s->Admiral.Get(), s->AdmiralName.Get(), "Admiral", true);
+  // What the next stage asks and brings.
+  engine::Node* content = s->FrameContent.Get();
+  ItemRows("EvolutionItems", content, {0, 60}, "EvolutionItems");
+  layout::BoundText("CrestCost", content, {0, -60}, {300, 40}, "{Scene.CrestCost}");
+  engine::Node* badge = layout::BoundText("Badge", content, {0, -110}, {300, 40}, "{Scene.Badge.Passive.Name}")->GetNode();
+  layout::ShownWhen(badge, "Scene.IsBadgeExist");
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
   root->SetActive(true);
   return root;
@@ -52,8 +67,16 @@ engine::Node* BuildSkill() {
   s->AdmiralName = Part<SkillScene>(root, "AdmiralName", false, 500);
   s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &SkillScene::ChangeScene, kAdmiralBox);
   s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, &SkillScene::ChangeScene, kAdmiralBox);
-  s->PowerUpStartDarkButton = Part<SkillScene>(root, "PowerUpStartDarkButton", true, 0);
+  s->PowerUpStartDarkButton = DarkButton(root, "PowerUpStartDarkButton", true, 0);
   s->PowerUpStartButton = Part(root, "PowerUpStartButton", false, 300, s, &SkillScene::SkillPowerUpAnimatorStart);
+  UnitParts(s->Admiral.Get(), s->AdmiralName.Get(), "Admiral", true);
+  // The skill and what its next level costs.
+  engine::Node* content = s->FrameContent.Get();
+  layout::BoundText("SkillName", content, {0, 120}, {300, 40}, "{Skill1Data.Name}");
+  layout::BoundText("SkillLevel", content, {0, 80}, {300, 40}, "LV.{Admiral.Skill1Level}");
+  layout::BoundText("SkillDescription", content, {0, 40}, {300, 40}, "{Skill1Data.Description}", 20);
+  layout::BoundText("UseCrest", content, {0, 0}, {300, 40}, "{Scene.UseCrest}");
+  ItemRows("Materials", content, {0, -90}, "Scene.Materials");
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
   root->SetActive(true);
   return root;
@@ -75,10 +98,17 @@ engine::Node* BuildArmament() {
   s->AdmiralName = Part<ArmamentScene>(root, "AdmiralName", false, 500);
   s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &ArmamentScene::ChangeScene, kAdmiralBox);
   s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, &ArmamentScene::ChangeScene, kAdmiralBox);
-  s->ArmamentStartDarkButton = Part<ArmamentScene>(root, "ArmamentStartDarkButton", true, 0);
+  s->ArmamentStartDarkButton = DarkButton(root, "ArmamentStartDarkButton", true, 0);
   s->ArmamentStartButton = Part(root, "ArmamentStartButton", false, 300, s, &ArmamentScene::ArmamentEvolutionStart);
   s->CoationTextDark = Part<ArmamentScene>(root, "CoationTextDark", true, 600);
   s->CoationText = Part<ArmamentScene>(root, "CoationText", false, 600);
+  UnitParts(s->Admiral.Get(), s->AdmiralName.Get(), "Admiral", false);
+  layout::BoundText("ItemName", s->MaterialFrameitem.Get(), {0, 0}, {300, 40}, "{Scene.ItemName}");
+  // What the evolution costs besides its item.
+  engine::Node* cost = layout::Rect("Cost", root, {600, 200}, {300, 160});
+  layout::BoundText("Adp", cost, {0, 50}, {300, 40}, "{Scene.TestAdp}");
+  layout::BoundText("Akp", cost, {0, 0}, {300, 40}, "{Scene.TestAkp}");
+  layout::BoundText("Crest", cost, {0, -50}, {300, 40}, "{Scene.TestCrest}");
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
   root->SetActive(true);
   return root;

@@ -6,6 +6,7 @@
 #include "screens/training/badge_power_up_scene.h"
 #include "screens/training/training_layout_nodes.h"
 #include "screens/training/training_layouts.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_groups.h"
 
 namespace kavro::scenes::training {
@@ -14,6 +15,14 @@ namespace {
 
 using trainingroom::awaken::AwakenScene;
 using trainingroom::badgepowerup::BadgePowerUpScene;
+
+// Rows of normal badges: each badge's name and level.
+engine::Node* BadgeRows(engine::Node* parent, const std::string& target) {
+  engine::Node* row = ListRows("Badges", parent, {0, 0}, {300, 300}, target, {300, 36});
+  layout::BoundText("Name", row, {-40, 0}, {220, 36}, "{*.Passive.Name}", 22);
+  layout::BoundText("Level", row, {110, 0}, {80, 36}, "LV.{*.Level}", 22);
+  return row;
+}
 
 }  // namespace
 
@@ -42,10 +51,20 @@ engine::Node* BuildAwaken() {
   s->SelectAttackCountAdd = Part<AwakenScene>(chosen, "SelectAttackCountAdd", false, 300);
   s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &AwakenScene::ChangeScene, kAdmiralBox);
   s->BaseChangeButton = Part(root, "BaseChangeButton", false, -300, s, &AwakenScene::ChangeScene, kAdmiralBox);
-  s->ResetDarkButton = Part<AwakenScene>(root, "ResetDarkButton", true, 0);
+  s->ResetDarkButton = DarkButton(root, "ResetDarkButton", true, 0);
   s->ResetButton = Part(root, "ResetButton", false, 0, s, &AwakenScene::Reset);
-  s->AwakeDarkButton = Part<AwakenScene>(root, "AwakeDarkButton", true, 300);
+  s->AwakeDarkButton = DarkButton(root, "AwakeDarkButton", true, 300);
   s->AwakeButton = Part(root, "AwakeButton", false, 300, s, &AwakenScene::AwakenAnimatorStart);
+  UnitParts(s->Admiral.Get(), s->AdmiralName.Get(), "Admiral", false);
+  UnitView(chosen, {0, 250}, "Material", false);
+  // The awaken level and what one awakening asks against what the player holds.
+  engine::Node* values = layout::Rect("Values", root, {-600, 250}, {500, 260});
+  const char* texts[] = {"AwakenLevel", "ValueAdp", "RequestAdp", "ValueCrest", "RequestCrest"};
+  float y = 100;
+  for (const char* text : texts) {
+    layout::BoundText(text, values, {0, y}, {500, 40}, std::string("{Scene.") + text + "}");
+    y -= 50;
+  }
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
   root->SetActive(true);
   return root;
@@ -62,10 +81,10 @@ engine::Node* BuildBadgePowerUp() {
   s->InactiveCalcFrame = Part<BadgePowerUpScene>(root, "InactiveCalcFrame", true, 400);
   s->BaseSelectButton = Part(root, "BaseSelectButton", true, -600, s, &BadgePowerUpScene::ChangeScene, kAdmiralBox);
   s->BaseChangeButton = Part(root, "BaseChangeButton", false, -400, s, &BadgePowerUpScene::ChangeScene, kAdmiralBox);
-  s->MaterialSelectButtonDark = Part<BadgePowerUpScene>(root, "MaterialSelectButtonDark", true, -200);
+  s->MaterialSelectButtonDark = DarkButton(root, "MaterialSelectButtonDark", true, -200);
   s->MaterialSelectButton = Part(root, "MaterialSelectButton", false, -200, s, &BadgePowerUpScene::MaterialChangeScene, kAdmiralBox);
   s->MaterialChengeButton = Part(root, "MaterialChengeButton", false, 0, s, &BadgePowerUpScene::MaterialChangeScene, kAdmiralBox);
-  s->PowerUpStartDarkButton = Part<BadgePowerUpScene>(root, "PowerUpStartDarkButton", true, 200);
+  s->PowerUpStartDarkButton = DarkButton(root, "PowerUpStartDarkButton", true, 200);
   s->PowerUpStartButton = Part(root, "PowerUpStartButton", false, 400, s, &BadgePowerUpScene::BadgePowerUpAnimatorStart);
   s->AdmiralLeft = Part<BadgePowerUpScene>(root, "AdmiralLeft", false, -500);
   s->AdmiralLeftName = Part<BadgePowerUpScene>(root, "AdmiralLeftName", false, -500);
@@ -78,6 +97,15 @@ engine::Node* BuildBadgePowerUp() {
   s->LevelUpColumn = Part<BadgePowerUpScene>(root, "LevelUpColumn", false, 0);
   s->BadgeLeft = Part<BadgePowerUpScene>(root, "BadgeLeft", false, -300);
   s->BadgeRight = Part<BadgePowerUpScene>(root, "BadgeRight", false, 300);
+  UnitParts(s->AdmiralLeft.Get(), s->AdmiralLeftName.Get(), "Admiral", false);
+  UnitParts(s->AdmiralRight.Get(), s->AdmiralRightName.Get(), "Material", false);
+  BadgeRows(s->BadgeLeft.Get(), "AdmiralNormalBadge");
+  // What the power-up costs: admiral points, the crests of each needed colour, the paired count.
+  engine::Node* quantity = s->Quantity.Get();
+  layout::BoundText("Adp", quantity, {0, 100}, {300, 40}, "{Scene.CostAdp}");
+  layout::BoundText("MatchCount", quantity, {0, 60}, {300, 40}, "{BadgeMatchCount}");
+  for (engine::Node* crest : {s->GreenCrest.Get(), s->BlueCrest.Get(), s->RedCrest.Get()})
+    layout::BoundText("Cost", crest, {0, 0}, {100, 40}, "{Scene.CostCrest}");
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
   root->SetActive(true);
   return root;

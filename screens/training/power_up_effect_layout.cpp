@@ -1,12 +1,15 @@
 #include <memory>
 #include <string>
 
+#include "binding/color_binders.h"
 #include "engine/core/while_alive.h"
+#include "engine/ui/graphic.h"
 #include "engine/timeline/director.h"
 #include "engine/timeline/timeline_asset.h"
 #include "screens/training/power_up_effect_scene.h"
 #include "screens/training/training_layout_nodes.h"
 #include "screens/training/training_layouts.h"
+#include "shell/layout_displays.h"
 #include "ui/timeline/operators.h"
 #include "ui/timeline/programmable_track.h"
 
@@ -61,15 +64,42 @@ void Group(engine::timeline::TimelineAsset& asset, const std::string& name) {
   asset.AddTrack<engine::timeline::GroupTrack>(name).AddTrack(name + "/Track").AddClip(0, 2);
 }
 
-}  // namespace
+// The grade's texts in the colour of the reveal.
+void ResultTexts(engine::Node* root) {
+  engine::Node* result = layout::Rect("Result", root, {0, 300}, {1000, 200});
+  const char* texts[][2] = {{"Name", "{Scene.GetResultTypeName}"}, {"EnglishName", "{Scene.GetResultTypeEnglishName}"}};
+  float y = 40;
+  for (const auto& [name, bound] : texts) {
+    auto* text = layout::BoundText(name, result, {0, y}, {1000, 70}, bound, name[0] == 'N' ? 56 : 32);
+    text->GetNode()->AddComponent<core::binder::TextColorBinder>()->Color = "Scene.GetResultColor";
+    y -= 90;
+  }
+}
 
-engine::Node* BuildGrowthEffectLayout(GrowthEffectCore* screen, engine::Node* root, const std::string& type,
-                                     const std::string& reveal) {
+// The bar the gauge animator drives: one lap of MaxValue over a grey ground.
+Changer* ExperienceBar(engine::Node* parent) {
+  engine::Node* node = layout::Rect("Gauge", parent, {0, -200}, {800, 40});
+  auto* bar = node->AddComponent<Changer::Bar>();
+  auto* ground = layout::Rect("Ground", node, {0, 0}, {800, 40})->AddComponent<engine::ui::Image>();
+  ground->raycastTarget = false;
+  bar->BackgroundFill = ground;
+  bar->SetBackGroundColor({0.25f, 0.25f, 0.25f, 1});
+  auto* fill = layout::Rect("Fill", node, {0, 0}, {800, 40})->AddComponent<engine::ui::Image>();
+  fill->raycastTarget = false;
+  fill->type = engine::ui::Image::Type::Filled;
+  fill->fillMethod = engine::ui::Image::FillMethod::Horizontal;
+  bar->Fill = fill;
+  bar->Colors = {{0.48f, 0.93f, 0.99f, 1}};
+  bar->MaxValue = 100;
+  return node->AddComponent<Changer>();
+}
+
+// The parts of a growth effect screen, with the root left inactive.
+void GrowthEffectParts(GrowthEffectCore* screen, engine::Node* root, const std::string& type, const std::string& reveal) {
+  ResultTexts(root);
   engine::Node* spec = Panel("Spec", root, true);
   screen->Spec = spec;
-  engine::Node* gaugeNode = layout::Rect("Gauge", spec, {0, -200}, {800, 40});
-  gaugeNode->AddComponent<Changer::Bar>();
-  auto* gauge = gaugeNode->AddComponent<Changer>();
+  auto* gauge = ExperienceBar(spec);
   screen->ProgressBarAnimationChanger = gauge;
   screen->SpecSelectBg = layout::Rect("SpecSelectBg", spec, {0, 0}, {900, 60});
 
@@ -103,6 +133,13 @@ engine::Node* BuildGrowthEffectLayout(GrowthEffectCore* screen, engine::Node* ro
   Signal(signals, type, 2.0, "EndBuildUpEffect");
   director->SetAsset(asset);
   screen->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
+}
+
+}  // namespace
+
+engine::Node* BuildGrowthEffectLayout(GrowthEffectCore* screen, engine::Node* root, const std::string& type,
+                                     const std::string& reveal) {
+  GrowthEffectParts(screen, root, type, reveal);
   root->SetActive(true);
   return root;
 }
@@ -111,7 +148,13 @@ engine::Node* BuildPowerUpEffect() {
   PowerUpEffectScene::RegisterReflection();
   engine::Node* root = ScreenRoot(PowerUpEffectScene::kSceneName);
   auto* screen = root->AddComponent<PowerUpEffectScene>();
-  return BuildGrowthEffectLayout(screen, root, PowerUpEffectScene::kTypeName, "AdmiralPowerUp");
+  GrowthEffectParts(screen, root, PowerUpEffectScene::kTypeName, "AdmiralPowerUp");
+  // The admiral as the reveal leaves it: the old record until then.
+  engine::Node* spec = screen->Spec.Get();
+  UnitView(spec, {-600, 0}, "Scene.CurrentAdmiral", false);
+  layout::BoundText("Experience", spec, {0, -150}, {800, 40}, "EXP {Scene.CurrentAdmiral.ExperimentPoint}");
+  root->SetActive(true);
+  return root;
 }
 
 }  // namespace kavro::scenes::training

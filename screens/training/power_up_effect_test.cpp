@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/log.h"
 #include "screens/training/power_up_effect_scene.h"
 #include "screens/training/training_test_support.h"
 #include "ui/timeline/director_extensions.h"
@@ -112,6 +113,27 @@ TEST_F(EffectTest, TheRevealSwitchesRecordAndColourAndTheTimelineGoesBackAtItsEn
   gone->AdmiralPowerUp();
   EXPECT_EQ(gone->CurrentAdmiral()->Id(), 99);
   EXPECT_EQ(gone->GetResultColor(), (engine::Color{1, 1, 1, 1}));
+}
+
+TEST_F(EffectTest, TheResultShowsItsTextsInTheRevealsColourTheAdmiralAndItsGauge) {
+  base::LogCapture capture;
+  Open("PowerUp", Grade::Great);
+  Frames(2);
+  // Before the reveal: the neutral colour and the old record.
+  EXPECT_EQ(Dumped("PowerUpEffect", "PowerUpEffect/Result/Name"), "text \"強化大成功\", color #7AEDFCFF");
+  EXPECT_EQ(Dumped("PowerUpEffect", "PowerUpEffect/Result/EnglishName"), "text \"SUPER SUCCESS\", color #7AEDFCFF");
+  EXPECT_EQ(Dumped("PowerUpEffect", "PowerUpEffect/Spec/Unit/Name/Level"), "text \"LV.1\"");
+  EXPECT_EQ(Dumped("PowerUpEffect", "PowerUpEffect/Spec/Experience"), "text \"EXP 150\"");
+  EXPECT_EQ(Dumped("PowerUpEffect", "PowerUpEffect/Spec/Gauge/Fill"), "picture (none), fill 0.5, color #7AEDFCFF");
+  auto* effect = Screen<PowerUpEffectScene>("PowerUpEffect");
+  Until([&] { return effect->Revealed() && effect->ProgressBarAnimationChanger->Value >= 1; });
+  ASSERT_EQ(Current(), "PowerUpEffect");
+  // After it: white for a great success, the new record, the gauge run to its end.
+  EXPECT_EQ(Dumped("PowerUpEffect", "PowerUpEffect/Result/Name"), "text \"強化大成功\"");
+  EXPECT_EQ(Dumped("PowerUpEffect", "PowerUpEffect/Spec/Unit/Name/Level"), "text \"LV.2\"");
+  EXPECT_EQ(Dumped("PowerUpEffect", "PowerUpEffect/Spec/Experience"), "text \"EXP 250\"");
+  EXPECT_EQ(Dumped("PowerUpEffect", "PowerUpEffect/Spec/Gauge/Fill"), "picture (none), fill 1, color #7AEDFCFF");
+  for (const auto& entry : capture.Entries()) EXPECT_EQ(entry.message.find("InfiniteProgressImage"), std::string::npos);
 }
 
 TEST(ProgressBarAnimationChangerTest, TheBarRunsFromTheOldToTheNewExperience) {

@@ -142,6 +142,8 @@ void PowerUpScene::ShowBaseState() {
   }
   IsMaterialDisplay = true;
   IsStatusOnlyDisplay = true;
+  // Nothing changes yet: the level shown next is the base's own.
+  NextLevel = _admiral ? _admiral->Level() : 0;
   NextLevelExperimentMin = _admiral ? _admiral->CurrentExperimentPoint() : 0;
   NextLevelExperiment = _admiral ? _admiral->ExperimentPoint() : 0;
   NextLevelExperimentMax = _admiral ? _admiral->NextExperimentPoint() : 0;

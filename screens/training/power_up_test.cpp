@@ -184,5 +184,46 @@ TEST_F(PowerUpTest, AFailedPowerUpGivesTheHeaderBackAndStaysOnTheScreen) {
   EXPECT_TRUE(CurrentData()->Exist("AdmiralIds"));
 }
 
+TEST_F(PowerUpTest, TheScreenShowsTheBaseThePreviewAndTheCostAndItsButtonsFollowThem) {
+  Arrive("PowerUp", std::string(kPowerUpAdmirals) + " Inventory { items { id: 34 item { item_id: 13 count: 4 } } }",
+         Visited());
+  // Without a base there is nothing to feed and nothing to start.
+  EXPECT_EQ(Dumped("PowerUp", "PowerUp/Buttons/MaterialSelectButton"), "picture (none), button (disabled)");
+  EXPECT_EQ(Dumped("PowerUp", "PowerUp/Buttons/EvolutionButton"), "picture (none), button (disabled)");
+  EXPECT_EQ(Dumped("PowerUp", "PowerUp/Buttons/PowerUpStartButton"), "");
+  EXPECT_EQ(Dumped("PowerUp", "PowerUp/Base/Unit/Name/Text"), "");
+  Tap("PowerUp", "PowerUp/Buttons/MaterialSelectButton");
+  EXPECT_EQ(Current(), "PowerUp");
+  // A base alone: its own level is the one shown next.
+  Choose(41, {});
+  EXPECT_EQ(Dumped("PowerUp", "PowerUp/Base/NextLevel"), "text \"LV.1\"");
+
+  // 42 is the same character: 100 x 1.2 experience, level 2 with 180 still to go, luck up, and
+  // 5 green crests of which 4 are held.
+  Choose(41, {42});
+  const std::pair<const char*, const char*> shown[] = {
+      {"PowerUp/Base/Unit/Name/Text", "text \"教官\""},
+      {"PowerUp/Base/Unit/Name/Level", "text \"LV.1\""},
+      {"PowerUp/Base/NextLevel", "text \"LV.2\""},
+      {"PowerUp/Base/Experience", "slider 120 [100, 300]"},
+      {"PowerUp/Base/NextExperience", "text \"NEXT 180\""},
+      {"PowerUp/Base/LuckUp", "text \"LUK UP\""},
+      {"PowerUp/Materials/Frame[0]", "picture (none), color #99CCFFFF"},
+      {"PowerUp/Materials/Frame[1]", ""},
+      {"PowerUp/Calculate/Experience", "text \"EXP +120\""},
+      {"PowerUp/Calculate/GreenCrest", "text \"5\""},
+      {"PowerUp/Calculate/BlueCrest", ""},
+      {"PowerUp/Buttons/MaterialSelectButton", "picture (none), button"},
+      {"PowerUp/Buttons/PowerUpStartButton", "picture (none), button (disabled)"},
+  };
+  for (const auto& [path, line] : shown) EXPECT_EQ(Dumped("PowerUp", path), line) << path;
+  // The stats show the changes the preview brings.
+  EXPECT_NE(Dumped("PowerUp", "PowerUp/Base/Difference/Hp"), "");
+  Tap("PowerUp", "PowerUp/Buttons/PowerUpStartButton");
+  Frames(60);
+  EXPECT_TRUE(Sent("ActionAdmiralPowerUp").empty());
+  EXPECT_EQ(Current(), "PowerUp");
+}
+
 }  // namespace
 }  // namespace kavro::scenes::training

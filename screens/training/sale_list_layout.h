@@ -3,6 +3,7 @@
 // toggles and the buttons.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "binding/repeat_item.h"
@@ -25,12 +26,13 @@ class SaleModeItem : public engine::CloneableComponent<SaleModeItem<Unit>, core:
   }
 };
 
-// The layout of `s` under `root`: its cards show the units at `target`; the button `saleButton`
-// asks to sell the selection; the filter's confirm button runs `filter` with the path of the
-// list's mask.
+// The layout of `s` under `root`: its cards show the units at `target` (with what `cardParts`
+// puts on the card); the button `saleButton` asks to sell the selection; the filter's confirm
+// button runs `filter` with the path of the list's mask.
 template <class Unit, class Screen>
 void BuildSaleListLayout(Screen* s, engine::Node* root, const std::string& target, const std::string& saleButton,
-                         void (Screen::*filter)(std::string)) {
+                         void (Screen::*filter)(std::string),
+                         const std::function<void(engine::Node*)>& cardParts = {}) {
   engine::Node* list = layout::Rect("List", root, {-200, 0}, {1400, 900});
   auto* scroll = list->AddComponent<engine::ui::ScrollRect>();
   s->ScrollView = scroll;
@@ -51,6 +53,7 @@ void BuildSaleListLayout(Screen* s, engine::Node* root, const std::string& targe
   item->DisabledObject = engine::Node::Create("Disabled", card);
   item->SelectedObject = engine::Node::Create("Selected", card);
   item->SelectedObject->SetActive(false);
+  if (cardParts) cardParts(card);
 
   auto* repeater = list->AddComponent<core::repeater::SortableScrollRepeater>();
   repeater->Target = target;

@@ -1,7 +1,12 @@
 #include "screens/training/training_layout_nodes.h"
 
+#include "binding/repeat_item.h"
+#include "binding/repeater.h"
+#include "binding/text_binders.h"
+#include "engine/ui/layout.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/graphic.h"
+#include "shell/layout_displays.h"
 
 namespace kavro::scenes::training {
 
@@ -14,6 +19,53 @@ engine::Node* Panel(const std::string& name, engine::Node* parent, bool active) 
   engine::Node* node = engine::Node::Create(name, parent);
   node->SetActive(active);
   return node;
+}
+
+void UnitParts(engine::Node* picture, engine::Node* name, const std::string& key, bool armament) {
+  layout::BoundPicture("Picture", picture, {0, 0}, {240, 240}, "{" + key + ".Master.ImageId}", "UI/Icon");
+  layout::BoundText("Text", name, {0, 20}, {360, 40}, "{" + key + ".Master.Name}" + (armament ? "{Scene.ArmamentDisplay}" : ""));
+  layout::BoundText("Level", name, {0, -20}, {360, 40}, "LV.{" + key + ".Level}");
+}
+
+void UnitView(engine::Node* parent, engine::Vector2 position, const std::string& key, bool armament) {
+  engine::Node* unit = layout::Rect("Unit", parent, position, {360, 340});
+  UnitParts(layout::Rect("Face", unit, {0, 50}, {240, 240}), layout::Rect("Name", unit, {0, -130}, {360, 80}), key,
+            armament);
+}
+
+engine::Node* ExperienceGauge(const std::string& name, engine::Node* parent, engine::Vector2 position,
+                              engine::Vector2 size, const std::string& min, const std::string& value,
+                              const std::string& max) {
+  engine::Node* node = layout::Rect(name, parent, position, size);
+  node->AddComponent<engine::ui::Slider>()->interactable = false;
+  auto* binder = node->AddComponent<core::binder::SliderBinder>();
+  binder->SetMinValue(min);
+  binder->SetMaxValue(max);
+  binder->SetValue(value);
+  return node;
+}
+
+engine::Node* ListRows(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+                       const std::string& target, engine::Vector2 rowSize) {
+  engine::Node* list = layout::Rect(name, parent, position, size);
+  list->AddComponent<engine::ui::VerticalLayoutGroup>();
+  engine::Node* row = layout::Rect("Row", list, {0, 0}, rowSize);
+  row->SetActive(false);
+  auto* repeater = list->AddComponent<core::repeater::Repeater>();
+  repeater->Target = target;
+  repeater->ElementTemplate = row->AddComponent<core::repeater::RepeatItem>();
+  return row;
+}
+
+engine::Ref<engine::Node> DarkButton(engine::Node* parent, const std::string& name, bool shown, float x) {
+  engine::Node* node = layout::Target(name, parent, {x, -380}, {200, 90});
+  node->AddComponent<engine::ui::Button>()->interactable = false;
+  node->SetActive(shown);
+  return node;
+}
+
+void Enabled(engine::Node* node, const std::string& condition) {
+  node->AddComponent<core::binder::InteractableBinder>()->SetCondition(condition);
 }
 
 engine::media::Animator* DepartureAnimator(engine::Node* node, const std::string& trigger, float seconds) {

@@ -56,6 +56,29 @@ engine::Ref<engine::Node> Part(engine::Node* parent, const std::string& name, bo
   return node;
 }
 
+// The unit at the binding root `key`: its picture (the "Picture" child of `picture`), and its name
+// (followed by the screen's armament mark when `armament`) and level (the "Text" and "Level"
+// children of `name`).
+void UnitParts(engine::Node* picture, engine::Node* name, const std::string& key, bool armament);
+// The same parts together in `parent`, around `position`.
+void UnitView(engine::Node* parent, engine::Vector2 position, const std::string& key, bool armament);
+// An experience gauge that shows the value at `value` between those at `min` and `max`; it takes
+// no input.
+engine::Node* ExperienceGauge(const std::string& name, engine::Node* parent, engine::Vector2 position,
+                              engine::Vector2 size, const std::string& min, const std::string& value,
+                              const std::string& max);
+// The button of `node` takes taps while the condition at the path `condition` holds; otherwise
+// it shows its disabled look and a tap only sounds the refusal.
+void Enabled(engine::Node* node, const std::string& condition);
+
+// A column of rows, one per element of the list at `target`; returns the row, on which the
+// caller puts the row's displays (bound to "*.Member").
+engine::Node* ListRows(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+                       const std::string& target, engine::Vector2 rowSize);
+// The dark twin of a start button in the screen's bottom row: it shows the disabled look and
+// starts nothing.
+engine::Ref<engine::Node> DarkButton(engine::Node* parent, const std::string& name, bool shown, float x);
+
 // The address a screen's base button opens.
 inline const std::string kAdmiralBox = "AdmiralBox";
 

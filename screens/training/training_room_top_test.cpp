@@ -29,6 +29,9 @@ TEST_F(TrainingScreenTest, TheHubSetsItsHeaderAndTheNavigatorSpeaksItsFirstLine)
   Frames(40);  // the window opens its first line by itself
   EXPECT_EQ(Hub()->MessageWindow->HyphenationText->text,
             "今日も精が出るな。\nその調子なら、必ず継承戦を戦い抜けるはずだと、\n信じている。");
+  // The navigator's picture wears the line's face.
+  ASSERT_TRUE(Hub()->MessageWindow->Admiral);
+  EXPECT_EQ(Hub()->MessageWindow->Admiral->AssetAddress(), "cai2B02Z+cai2H02Za");
 }
 
 TEST_F(TrainingScreenTest, TheHubsFirstVisitPlaysItsStoryAndItsEndWritesTheKeyThenLogs) {

@@ -19,6 +19,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/analytics_sink.h"
 #include "engine/reflect/registry.h"
+#include "engine/ui/content_dump.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_test_support.h"
 #include "engine/ui/graphic.h"
@@ -184,6 +185,20 @@ class TrainingScreenTest : public api::testing::DevServerTest {
       return path.find('/') == std::string::npos ? root : root->Find(path.substr(path.find('/') + 1));
     }
     return nullptr;
+  }
+  // What the dump of the loaded scene `scene` shows at `path` ("<root>/<child>/..."), "" when it
+  // shows nothing there.
+  static std::string Dumped(const std::string& scene, const std::string& path) {
+    const std::string dump = engine::ui::DumpScene(scene);
+    const std::string head = path + ": ";
+    for (size_t at = 0; at < dump.size();) {
+      const size_t end = dump.find('\n', at);
+      const std::string line = dump.substr(at, end - at);
+      if (line.starts_with(head)) return line.substr(head.size());
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    return "";
   }
   // The screen point at the centre of the node's rectangle.
   static engine::Vector2 Centre(engine::Node* node) { return engine::ui::testing::CentreOf(*node); }
