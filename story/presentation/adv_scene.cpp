@@ -367,11 +367,13 @@ engine::Task<void> ADVScene::OnExit() {
   }
   if (State == BattleState::Start) {
     if (_isStoryOnly || (_stage && _stage->IsStory())) {
+      // In state End before the engine looks for the label: a script without it exits at once,
+      // into this exit again, which must then end the stage.
+      State = BattleState::End;
+      core::AdvStartFields::Get().OnExit = HostExit(this);
       if (ADVManager* m = ADVManager::Instance(); m && _stage) {
         engine::Forget(m->Battle(_stage->Address(), "battle_end", nullptr));
       }
-      State = BattleState::End;
-      core::AdvStartFields::Get().OnExit = HostExit(this);
       co_return;
     }
     co_await HandOverToBattle();

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -106,9 +107,17 @@ class ADVSceneTest : public api::testing::DevServerTest {
     DevServerTest::TearDown();
   }
 
+  // A script of that name, in place of an earlier one.
   void AddScript(const std::string& name, const std::string& text) {
-    catalog->Add("Adv/Scenario/" + name + ".txt", engine::media::AssetType::TextAsset,
-                 [text] { return std::make_shared<engine::media::TextAsset>(text); });
+    scripts[name] = text;
+    auto fresh = std::make_shared<engine::content::Catalog>("scripts");
+    for (const auto& [script, body] : scripts) {
+      fresh->Add("Adv/Scenario/" + script + ".txt", engine::media::AssetType::TextAsset,
+                 [body] { return std::make_shared<engine::media::TextAsset>(body); });
+    }
+    if (scriptCatalog) engine::content::ContentSystem::RemoveLocator(scriptCatalog);
+    scriptCatalog = fresh;
+    engine::content::ContentSystem::AddLocator(scriptCatalog);
   }
   static std::string Current() {
     auto state = core::GameManager::CurrentState();
@@ -146,6 +155,8 @@ class ADVSceneTest : public api::testing::DevServerTest {
 
   std::unique_ptr<LoggedIn> loggedIn;
   std::shared_ptr<engine::content::Catalog> catalog;
+  std::shared_ptr<engine::content::Catalog> scriptCatalog;
+  std::map<std::string, std::string> scripts;
 };
 
 TEST_F(ADVSceneTest, AFirstReadStoryStageStartsAndEndsOnTheServerAndGoesToTheFirstReward) {
@@ -168,6 +179,32 @@ TEST_F(ADVSceneTest, AFirstReadStoryStageStartsAndEndsOnTheServerAndGoesToTheFir
   auto events = Events();
   EXPECT_EQ(std::count(events.begin(), events.end(), "story_start"), 1);
   EXPECT_EQ(std::count(events.begin(), events.end(), "story_end"), 1);
+}
+
+// The first part's exit asks for "battle_end", which such a script lacks: the story exits once
+// more, in state End, and the stage ends. The engine calls the exit from its fade; called from
+// outside any awaiting task, the label check completes within the call.
+TEST_F(ADVSceneTest, AStageReadStoryOnlyWhoseScriptLacksAPartEndsOnceAfterItsFirstPart) {
+  for (const char* script : {"battle_start:\nwait 100000\n", "wait 100000\n"}) {
+    SCOPED_TRACE(script);
+    AddScript("stage1-1", script);
+    engine::platform::AnalyticsSink::Clear();
+    auto change = core::GameManager::ChangeScene("ADVScene", StageData(101, StageStoryType::StoryOnly, true));
+    RunUntil([] { return ADVScene::Instance && !core::GameManager::IsLoading(); });
+    ASSERT_TRUE(ADVScene::Instance);
+    auto& fields = core::AdvStartFields::Get();
+    auto exit = std::move(fields.OnExit);
+    fields.OnExit = nullptr;
+    ASSERT_TRUE(exit);
+    engine::Forget(exit());
+    RunUntil([] { return Current() == "Home" && !core::GameManager::IsLoading(); });
+    EXPECT_EQ(Current(), "Home");
+    ASSERT_TRUE(Arrived());
+    EXPECT_EQ(Arrived()->GetInt("StageID"), 102);
+    auto events = Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "story_end"), 1);
+  }
+  EXPECT_TRUE(Batches().empty());
 }
 
 TEST_F(ADVSceneTest, AStoryBattleStagePlayedStoryOnlySendsNothingAndGoesHomeAtTheNextStage) {
