@@ -4,13 +4,18 @@
 namespace kavro::app::content {
 namespace {
 
-// The chapter's story stage read story-only to its end, as the main road does.
+const std::vector<std::string> kStoryStates = {"StoryLine",   "StoryMenu",         "StoryOptions",
+                                               "StoryChoice", "StoryChoiceHighlighted", "StoryBacklog",
+                                               "StoryFavoriteVoice", "StoryDialog"};
+
+// The chapter's story stage read story-only to its end, as the main road does, stopping at each
+// of its states.
 void BuildStoryRoad() {
   ReachHome();
-  AddStoryLeg();
+  AddStoryLeg([](Road::Leg& leg, const std::string& name) { Capture(leg, name, "ADVScene"); });
 }
 
-TEST_F(ScreenContentTest, Story) { PlayAndCheck(BuildStoryRoad, {}); }
+TEST_F(ScreenContentTest, Story) { PlayAndCheck(BuildStoryRoad, kStoryStates); }
 
 }  // namespace
 }  // namespace kavro::app::content

@@ -166,11 +166,12 @@ engine::Task<void> ADVScene::LoadAsync(core::SceneState& state) {
 void ADVScene::DisableSkipButton() {
   engine::ui::Button* button = SkipButton.Get();
   if (!button) return;
-  button->interactable = false;
   if (auto* group = button->GetNode()->GetComponent<engine::ui::CanvasGroup>()) {
     group->interactable = false;
     group->blocksRaycasts = false;
   }
+  // Last, so that the disabled look is shown.
+  button->SetInteractable(false);
 }
 
 bool ADVScene::StoryStageNotCleared() const { return _stage && _stage->IsStory() && !_stage->IsCleared(); }

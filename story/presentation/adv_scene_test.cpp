@@ -25,6 +25,7 @@
 #include "story/presentation/adv_scene.h"
 #include "story/presentation/choices.h"
 #include "story/presentation/video_controller.h"
+#include "engine/ui/content_dump.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_audit.h"
 #include "engine/ui/pointer_test_support.h"
@@ -827,15 +828,24 @@ TEST_F(StoryStageTest, TheRepeatButtonAndTheBacklogRowsActByPointerOnEveryRow) {
     ASSERT_TRUE(content);
     ASSERT_TRUE(pointer.Tap(content->AddFavoriteVoiceButton->GetNode()));
     EXPECT_EQ(::adv::manager::StoryStatics::Get().FavoriteVoiceLogItem, m->Log[static_cast<size_t>(row)]);
+    // The favourite-voice view shows the entry over the backlog until its button closes it.
+    engine::Node* view = host()->GetNode()->Find("FavoriteVoiceView");
+    ASSERT_TRUE(view && view->ActiveSelf());
+    EXPECT_EQ(view->Find("Window/Message")->GetComponent<engine::ui::Text>()->text,
+              m->Log[static_cast<size_t>(row)]->Text);
+    ASSERT_TRUE(Tap("FavoriteVoiceView/Window/Close"));
+    EXPECT_FALSE(view->ActiveSelf());
     ASSERT_TRUE(pointer.Tap(content->RepeatVoiceImage->GetNode()));
     EXPECT_EQ(backlog->PlayingVoiceFileName, m->Log[static_cast<size_t>(row)]->VoiceFileName);
-    const size_t asked = shell->dialogs.size();
+    // The jump asks with the story's own question; its No closes it.
     ASSERT_TRUE(pointer.Tap(content->GetNode()->Find("Message/Jump")));
     Frames(2);
-    ASSERT_EQ(shell->dialogs.size(), asked + 1);
-    EXPECT_EQ(shell->dialogs.back()->spec.message, "ジャンプしますか？");
-    shell->dialogs.back()->Press("やめる");
-    Frames(2);
+    engine::Node* question = host()->GetNode()->Find("ADVDialog");
+    ASSERT_TRUE(question && question->ActiveSelf());
+    EXPECT_EQ(question->Find("Window/Message")->GetComponent<engine::ui::Text>()->text, "ジャンプしますか？");
+    ASSERT_TRUE(Tap("ADVDialog/Window/NoButton"));
+    Frames(30);
+    EXPECT_FALSE(question->ActiveSelf());
   }
   EXPECT_EQ(m->Log.size(), 4u);
 }
@@ -851,6 +861,11 @@ TEST_F(StoryStageTest, AChoiceTappedOnTheStoryScreenGoesToTheScriptAndTheBacklog
   engine::ui::EventSystem::Press(south);
   Frames(1);
   EXPECT_TRUE(buttons[1]->isSelect);
+  // The highlighted button shows its selected picture, the other its normal one.
+  EXPECT_NE(engine::ui::DumpContent(*buttons[1]->GetNode()).front().find("picture Adv/Choice/Selected"),
+            std::string::npos);
+  EXPECT_NE(engine::ui::DumpContent(*buttons[0]->GetNode()).front().find("picture Adv/Choice/NonSelected"),
+            std::string::npos);
   engine::ui::EventSystem::Release(south);
   Frames(2);
   EXPECT_EQ(m->Choices, std::vector<int32_t>{1});

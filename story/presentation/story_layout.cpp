@@ -72,14 +72,18 @@ engine::Node* BacklogContent(const std::string& name, engine::Node* parent, Item
     b->AddComponent<engine::ui::Image>();
     return b->AddComponent<engine::ui::Button>();
   };
-  button("Jump", -470)->onClick.AddPersistentListener(content, &BacklogItemComponentController::OnJumpButtonClick);
+  engine::ui::Button* jump = button("Jump", -470);
   engine::ui::Button* favourite = button("AddFavoriteVoice", 470);
   content->AddFavoriteVoiceButton = favourite;
   engine::ui::Button* replay = button("RepeatVoice", 520);
   content->RepeatVoiceImage = replay->GetNode()->GetComponent<engine::ui::Image>();
+  // A row's jump asks with the story's own dialog.
   if (auto* row = parent->GetComponent<BacklogItemController>()) {
+    jump->onClick.AddPersistentListener(row, &BacklogItemController::OnJumpButtonClick);
     favourite->onClick.AddPersistentListener(row, &BacklogItemController::SetFavoriteVoice);
     replay->onClick.AddPersistentListener(row, &BacklogItemController::PlayVoice);
+  } else {
+    jump->onClick.AddPersistentListener(content, &BacklogItemComponentController::OnJumpButtonClick);
   }
   return node;
 }
