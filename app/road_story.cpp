@@ -210,13 +210,11 @@ std::string Arrival() {
 // the tapping goes on.
 void StopAtStoryStates(Road::Leg& leg, const std::function<void(Road::Leg&, const std::string&)>& stop) {
   const std::string root = "ADVScene/ADVScene/";
-  leg.Until("the first line", TapStory(LineRevealed("出港の時間だ。")));
+  leg.Until("the line with a reading", TapStory(LineRevealed("了解。針路そのまま。")));
   stop(leg, "StoryLine");
   leg.Tap(root + "Menu/MenuButton");
   stop(leg, "StoryMenu");
-  leg.Tap(root + "Menu/Items/Option");
-  stop(leg, "StoryOptions");
-  leg.Tap(root + "Options/Close").Until("the options closed", [root] { return !Road::Find(root + "Options"); });
+  leg.Tap(root + "Menu/MenuButton");
   leg.Until("the choice", TapStory([] { return ShownChoice() != nullptr; }));
   stop(leg, "StoryChoice");
   auto pressed = std::make_shared<engine::Vector2>();
@@ -232,18 +230,11 @@ void StopAtStoryStates(Road::Leg& leg, const std::function<void(Road::Leg&, cons
       .Tap(root + "Menu/MenuButton")
       .Tap(root + "Menu/Items/Log");
   stop(leg, "StoryBacklog");
-  leg.TapNode("the first row's favourite",
+  leg.TapNode("the first row's jump",
               [] {
                 auto* row = FirstBacklogRow();
-                return row && row->AddFavoriteVoiceButton ? row->AddFavoriteVoiceButton->GetNode() : nullptr;
+                return row ? row->GetNode()->Find("Message/Jump") : nullptr;
               });
-  stop(leg, "StoryFavoriteVoice");
-  leg.Tap(root + "FavoriteVoiceView/Window/Close")
-      .TapNode("the first row's jump",
-               [] {
-                 auto* row = FirstBacklogRow();
-                 return row ? row->GetNode()->Find("Message/Jump") : nullptr;
-               });
   stop(leg, "StoryDialog");
   leg.Tap(root + "ADVDialog/Window/NoButton")
       .Until("the question closed", [root] { return !Road::Find(root + "ADVDialog"); })

@@ -122,7 +122,7 @@ OptionController* BuildOptions(engine::Node* parent) {
   auto slider = [&](const std::string& name, float min, float max) {
     engine::Node* s = layout::Rect(name, node, {-320, kTop - kPitch * static_cast<float>(row++)}, {500, 40});
     auto* handleText = layout::Rect("Handle", s, {0, 0}, {40, 40});
-    handleText->AddComponent<engine::ui::Image>();
+    handleText->AddComponent<engine::ui::Image>()->sprite = Picture("Adv/Option/SliderHandle");
     layout::Rect("Value", handleText, {0, 0}, {40, 40})->AddComponent<engine::ui::Text>()->raycastTarget = false;
     auto* sl = s->AddComponent<OptionController::Slider>();
     sl->targetGraphic = handleText->GetComponent<engine::ui::Image>();
@@ -312,7 +312,7 @@ void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& b
   animator->AddTransition(0, {"Shown", "Close", {{engine::media::Animator::Condition::Mode::If, "Close"}}});
   animator->AddTransition(0, {"Close", "Closed", {}, true, 1});
   engine::Node* window = layout::Rect("Window", node, {0, 0}, {720, 360});
-  window->AddComponent<engine::ui::Image>();
+  window->AddComponent<engine::ui::Image>()->sprite = Picture("Adv/Dialog/Window");
   dialog->Message = layout::Rect("Message", window, {0, 60}, {640, 200})->AddComponent<engine::ui::Text>();
   dialog->Message->raycastTarget = false;
   engine::ui::Button* yes = MakeButton("YesButton", window, {-140, -110}, dialog, &::adv::DialogController::OnClickYes);
@@ -332,7 +332,9 @@ void BuildFavoriteVoiceView(engine::Node* root, ::adv::BacklogController* panel)
   node->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.8f};
   auto* view = node->AddComponent<::adv::FavoriteVoiceView>();
   engine::Node* window = layout::Rect("Window", node, {0, 0}, {900, 300});
-  window->AddComponent<engine::ui::Image>()->raycastTarget = false;
+  auto* frame = window->AddComponent<engine::ui::Image>();
+  frame->raycastTarget = false;
+  frame->sprite = Picture("Adv/Backlog/FavoriteVoiceWindow");
   auto label = [window](const std::string& name, engine::Vector2 position, engine::Vector2 size, int fontSize) {
     auto* text = layout::Rect(name, window, position, size)->AddComponent<engine::ui::Text>();
     text->raycastTarget = false;
@@ -403,6 +405,13 @@ void RegisterADVScene() {
     systemBackground->SetActive(false);
     ::adv::manager::StoryPresentation bundle = host->stand_in->Bundle();
     ::adv::MessageWindowLayout window = ::adv::BuildMessageWindow(story);
+    // The story's window frames and name plates, one per message mode.
+    for (size_t m = 0; m < window.texts.size(); ++m) {
+      window.texts[m]->GetNode()->GetComponent<engine::ui::Image>()->sprite =
+          Picture("Adv/Window/Message" + std::to_string(m));
+      window.plates[m]->GetNode()->GetComponent<engine::ui::Image>()->sprite =
+          Picture("Adv/Window/Name" + std::to_string(m));
+    }
     ::adv::BacklogLayout backlog = ::adv::BuildBacklog(story);
     bundle.window = window.window;
     bundle.backlog = backlog.panel;

@@ -55,6 +55,9 @@ engine::Node* BacklogContent(const std::string& name, engine::Node* parent, Item
     content->CharacterNameText = Label("CharacterName", nameArea, {600, 40}, 28);
     engine::Node* face = layout::Rect("FaceIcon", nameArea, {-480, 0}, {40, 40});
     content->FaceIconImage = face->AddComponent<engine::ui::Image>();
+    // The face of a speaker without a face of their own.
+    content->OtherCharacterSprite = std::make_shared<engine::media::Sprite>();
+    content->OtherCharacterSprite->SetName("Adv/Face/Other");
   }
   if (choice) {
     content->ChoiceSelectText =
