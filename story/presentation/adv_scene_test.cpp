@@ -112,8 +112,9 @@ class ADVSceneTest : public api::testing::DevServerTest {
   void AddScript(const std::string& name, const std::string& text) {
     scripts[name] = text;
     auto fresh = std::make_shared<engine::content::Catalog>("scripts");
-    for (const auto& [script, body] : scripts) {
-      fresh->Add("Adv/Scenario/" + script + ".txt", engine::media::AssetType::TextAsset,
+    for (const auto& entry : scripts) {
+      const std::string body = entry.second;
+      fresh->Add("Adv/Scenario/" + entry.first + ".txt", engine::media::AssetType::TextAsset,
                  [body] { return std::make_shared<engine::media::TextAsset>(body); });
     }
     if (scriptCatalog) engine::content::ContentSystem::RemoveLocator(scriptCatalog);
