@@ -433,6 +433,8 @@ TEST_F(StoryMenuTest, AutoFromTheMenuClosesItAndTheSkipConfirmationTakesOneRelea
   Click(menu->GetNode(), "Auto");
   EXPECT_TRUE(m->AutoMode);
   EXPECT_FALSE(menu->GetState());
+  ASSERT_TRUE(menu->AutoModeImage->sprite);
+  EXPECT_EQ(menu->AutoModeImage->sprite->Name(), "Adv/Menu/AutoModeOn");
   Click(menu->GetNode(), "MenuButton");
   Frames(2);
   Click(menu->GetNode(), "Auto");
@@ -848,6 +850,18 @@ TEST_F(StoryStageTest, TheRepeatButtonAndTheBacklogRowsActByPointerOnEveryRow) {
     Frames(30);
     EXPECT_FALSE(question->ActiveSelf());
   }
+  // Asked with OK alone, the Yes button shows the OK picture and caption.
+  auto shows = [&](const std::string& line) {
+    for (const std::string& shown : engine::ui::DumpContent(*host()->GetNode()->Find("ADVDialog/Window"))) {
+      if (shown.ends_with(line)) return true;
+    }
+    return false;
+  };
+  m->presentation.dialog->Show("OK?", [] {}, [] {}, ::adv::manager::DialogButtonType::OK, nullptr);
+  Frames(2);
+  EXPECT_TRUE(shows("YesButton: picture Adv/Dialog/OKButton, button"));
+  EXPECT_TRUE(shows("YesButton/Caption: text \"OK\""));
+  EXPECT_FALSE(shows("NoButton: picture (none), button"));
   EXPECT_EQ(m->Log.size(), 4u);
 }
 
