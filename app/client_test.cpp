@@ -226,7 +226,8 @@ TEST_F(RoadTest, TheRoadLogsInGoesHomeAndWinsTheBattleItSortiesTo) {
     if (line.rfind("kavro-client: story: backlog ", 0) == 0) backlog.push_back(line.substr(29));
   }
   EXPECT_EQ(backlog, (std::vector<std::string>{"ミナト: 出港の時間だ。", "ミナト: 全艦、<color=#ff4040>警戒</color>を怠るな。",
-                                               "カイ: 了解。針路そのまま。", ": 針路", "ミナト: 港の灯りが見えてきた。"}));
+                                               "カイ: 了解。針路そのまま。", ": 針路", "ミナト: 北へ向かう。",
+                                               "ミナト: 港の灯りが見えてきた。"}));
   std::vector<std::string> wire;
   for (const auto& r : server->Requests()) {
     std::string line = r["path"];

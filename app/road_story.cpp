@@ -21,8 +21,14 @@
 #include "shell/home/quest_banner_view.h"
 #include "story/manager/adv_manager.h"
 #include "story/presentation/bustshot_manager.h"
+#include "engine/ui/event_system.h"
+#include "story/presentation/backlog_controller.h"
+#include "story/presentation/backlog_item_controller.h"
+#include "story/presentation/backlog_scroll_controller.h"
 #include "story/presentation/choices.h"
+#include "story/presentation/message_controller.h"
 #include "story/presentation/video_controller.h"
+#include "story/presentation/window_manager.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::app {
@@ -120,13 +126,36 @@ engine::Node* ShownChoice() {
   return nullptr;
 }
 
+// The story's line once it is all revealed, else empty.
+std::string RevealedLine() {
+  ADVManager* story = ADVManager::Instance();
+  auto* window = story ? dynamic_cast<::adv::WindowManager*>(story->presentation.window) : nullptr;
+  ::adv::MessageController* text = window ? window->messageController() : nullptr;
+  if (!text || !text->IsFinish() || !text->uiText || !text->uiText->GetNode()->ActiveInHierarchy()) return "";
+  return text->uiText->text;
+}
+
+std::function<bool()> LineRevealed(std::string part) {
+  return [part] { return RevealedLine().find(part) != std::string::npos; };
+}
+
+// The content of the backlog's first row, or null.
+::adv::BacklogItemComponentController* FirstBacklogRow() {
+  ::adv::BacklogController* panel = ::adv::BacklogController::Instance();
+  auto* list = panel && panel->IsShown() ? panel->BacklogView.Get() : nullptr;
+  if (!list || list->itemList.empty() || !list->itemList.front()) return nullptr;
+  auto* row = list->itemList.front()->GetNode()->GetComponent<::adv::BacklogItemController>();
+  return row ? row->Content(row->ItemType) : nullptr;
+}
+
 // Taps the story every few frames, keeping its backlog and printing each background it shows,
-// while it is up; answers a choice with its first option. Done once the story is gone.
-std::function<bool()> TapStory() {
+// while it is up; answers a choice with its first option. Done once the story is gone, or once
+// `stop` holds (then it taps no more).
+std::function<bool()> TapStory(std::function<bool()> stop = {}) {
   auto frames = std::make_shared<int64_t>(0);
   auto shown = std::make_shared<std::string>();
-  return [frames, shown] {
-    if (CurrentName() != "ADVScene" || core::GameManager::IsLoading()) return *frames > 0;
+  return [frames, shown, stop] {
+    if (CurrentName() != "ADVScene" || core::GameManager::IsLoading()) return !stop && *frames > 0;
     KeepBacklog();
     PrintPortraits();
     PrintMovie();
@@ -136,6 +165,7 @@ std::function<bool()> TapStory() {
       if (!name.empty() && name != *shown) base::LogInfo("kavro-client: story: background " + name);
       *shown = name;
     }
+    if (stop && stop()) return true;
     if (++*frames % kTapEvery == 0) {
       if (engine::Node* choice = ShownChoice()) {
         base::LogInfo("kavro-client: story: choice " + choice->GetComponent<::adv::ChooseController>()->uiText->text);
@@ -176,7 +206,43 @@ std::string Arrival() {
 
 }  // namespace
 
-void AddStoryLeg() {
+// The story's states, each opened by pointer and handed to `stop`; the story is left where
+// the tapping goes on.
+void StopAtStoryStates(Road::Leg& leg, const std::function<void(Road::Leg&, const std::string&)>& stop) {
+  const std::string root = "ADVScene/ADVScene/";
+  leg.Until("the line with a reading", TapStory(LineRevealed("了解。針路そのまま。")));
+  stop(leg, "StoryLine");
+  leg.Tap(root + "Menu/MenuButton");
+  stop(leg, "StoryMenu");
+  leg.Tap(root + "Menu/MenuButton");
+  leg.Until("the choice", TapStory([] { return ShownChoice() != nullptr; }));
+  stop(leg, "StoryChoice");
+  auto pressed = std::make_shared<engine::Vector2>();
+  leg.Do("press the first choice",
+         [pressed] {
+           auto corners = ShownChoice()->GetRectTransform()->GetWorldCorners();
+           *pressed = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+           engine::ui::EventSystem::Press(*pressed);
+         });
+  stop(leg, "StoryChoiceHighlighted");
+  leg.Do("release it over the choice", [pressed] { engine::ui::EventSystem::Release(*pressed); })
+      .Until("the line after the choice", TapStory(LineRevealed("北へ向かう。")))
+      .Tap(root + "Menu/MenuButton")
+      .Tap(root + "Menu/Items/Log");
+  stop(leg, "StoryBacklog");
+  leg.TapNode("the first row's jump",
+              [] {
+                auto* row = FirstBacklogRow();
+                return row ? row->GetNode()->Find("Message/Jump") : nullptr;
+              });
+  stop(leg, "StoryDialog");
+  leg.Tap(root + "ADVDialog/Window/NoButton")
+      .Until("the question closed", [root] { return !Road::Find(root + "ADVDialog"); })
+      .Tap(root + "BackLog/Close")
+      .Until("the backlog closed", [root] { return !Road::Find(root + "BackLog"); });
+}
+
+void AddStoryLeg(std::function<void(Road::Leg&, const std::string&)> stop) {
   Backlog().clear();
   const std::string dialogs = "Home/Home/Dialogs/";
   Road::Leg leg = Road::AddLeg("story");
@@ -197,8 +263,9 @@ void AddStoryLeg() {
       // The story's content is not on the device yet.
       .Answer("ダウンロード")
       .Send(dialogs + "StoryOnlyDialog/Button0")
-      .Screen("ADVScene")
-      .Until("the story's end", TapStory())
+      .Screen("ADVScene");
+  if (stop) StopAtStoryStates(leg, stop);
+  leg.Until("the story's end", TapStory())
       .Do("print the backlog",
           [] {
             for (const auto& item : Backlog()) {

@@ -54,14 +54,53 @@ bool Selectable::IsInteractable() const {
   return true;
 }
 
+void Selectable::SetInteractable(bool value) {
+  interactable = value;
+  DoStateTransition();
+}
+
+Selectable::SelectionState Selectable::CurrentSelectionState() const {
+  if (!IsInteractable()) return SelectionState::Disabled;
+  if (_pointerDown && _pointerInside) return SelectionState::Pressed;
+  if (_pointerInside) return SelectionState::Highlighted;
+  return SelectionState::Normal;
+}
+
+void Selectable::DoStateTransition() {
+  if (transition != Transition::ColorTint) return;
+  Graphic* graphic = targetGraphic.Get();
+  if (!graphic) return;
+  Color c = colors.normalColor;
+  switch (CurrentSelectionState()) {
+    case SelectionState::Normal: break;
+    case SelectionState::Highlighted: c = colors.highlightedColor; break;
+    case SelectionState::Pressed: c = colors.pressedColor; break;
+    case SelectionState::Disabled: c = colors.disabledColor; break;
+  }
+  const float m = colors.colorMultiplier;
+  graphic->color = Color{std::min(c.r * m, 1.0f), std::min(c.g * m, 1.0f), std::min(c.b * m, 1.0f),
+                         std::min(c.a * m, 1.0f)};
+  graphic->SetVerticesDirty();
+}
+
 void Selectable::OnPointerDown(PointerEventData&) {
   if (!IsInteractable()) return;
   if (GetNode()) EventSystem::SetSelectedGameObject(GetNode());
   _pointerDown = true;
+  DoStateTransition();
 }
-void Selectable::OnPointerUp(PointerEventData&) { _pointerDown = false; }
-void Selectable::OnPointerEnter(PointerEventData&) { _pointerInside = true; }
-void Selectable::OnPointerExit(PointerEventData&) { _pointerInside = false; }
+void Selectable::OnPointerUp(PointerEventData&) {
+  _pointerDown = false;
+  DoStateTransition();
+}
+void Selectable::OnPointerEnter(PointerEventData&) {
+  _pointerInside = true;
+  DoStateTransition();
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+  _pointerInside = false;
+  DoStateTransition();
+}
 void Selectable::OnSelect(BaseEventData&) { _selected = true; }
 void Selectable::OnDeselect(BaseEventData&) { _selected = false; }
 

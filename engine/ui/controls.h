@@ -15,8 +15,22 @@
 
 namespace engine::ui {
 
+// The colours a tinted control's target graphic shows in each state.
+struct ColorBlock {
+  Color normalColor = kWhite;
+  Color highlightedColor{0.961f, 0.961f, 0.961f, 1};
+  Color pressedColor{0.784f, 0.784f, 0.784f, 1};
+  Color disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
+  float colorMultiplier = 1;
+};
+
 // Base of the interactive controls: the interactable flag (also refused by a non-interactable
-// canvas group above), the target graphic and the press and hover state.
+// canvas group above), the target graphic and the press and hover state. With the colour-tint
+// transition the target graphic's colour is the colour of the control's state: disabled when
+// not interactable, pressed while pressed with the pointer over it, highlighted while the
+// pointer is over it, else normal. The state is shown again on enabling, on each pointer event
+// and on SetInteractable; a change of a group above shows at the next of these (or call
+// DoStateTransition).
 class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -28,11 +42,27 @@ class Selectable : public Component,
  public:
   Selectable() = default;
   Selectable(const Selectable& other)
-      : Component(other), interactable(other.interactable), targetGraphic(other.targetGraphic) {}
+      : Component(other),
+        interactable(other.interactable),
+        targetGraphic(other.targetGraphic),
+        transition(other.transition),
+        colors(other.colors) {}
   ~Selectable() override;
+
+  enum class Transition { None, ColorTint };
+  enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
   bool interactable = true;
   Ref<Graphic> targetGraphic;
+  Transition transition = Transition::None;
+  ColorBlock colors;
+
+  // Sets the flag and shows the state it leads to.
+  void SetInteractable(bool value);
+  SelectionState CurrentSelectionState() const;
+  // Shows the current state on the target graphic (colour tint only).
+  void DoStateTransition();
+  void OnEnable() override { DoStateTransition(); }
 
   bool IsInteractable() const;
   bool IsPressed() const { return _pointerDown; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -420,6 +421,57 @@ TEST_F(PointerTest, ButtonsClickAndSubmitAndTogglesFlipOnlyWhenInteractable) {
   toggle->GetNode()->AddComponent<CanvasGroup>()->interactable = false;
   Tap({800, 300});
   EXPECT_TRUE(toggle->IsOn());
+}
+
+TEST_F(PointerTest, AColourTintedButtonShowsItsStateOnItsGraphicAndAnUntintedOneKeepsItsColour) {
+  auto* picture = Target(canvasNode, "B", {300, 300}, {100, 100});
+  auto* button = picture->GetNode()->AddComponent<Button>();
+  button->targetGraphic = picture;
+  button->transition = Selectable::Transition::ColorTint;
+  button->colors.normalColor = Color{0.5f, 0.5f, 0.5f, 1};
+  button->colors.highlightedColor = Color{0.6f, 0.6f, 0.6f, 1};
+  button->colors.pressedColor = Color{0.7f, 0.7f, 0.7f, 1};
+  button->colors.disabledColor = Color{0.8f, 0.8f, 0.8f, 0.5f};
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    Color shown;
+  };
+  const std::vector<Step> steps = {
+      {"laid out", [&] { button->DoStateTransition(); }, {0.5f, 0.5f, 0.5f, 1}},
+      {"a mouse over it", [] { EventSystem::Move({300, 300}, PointerKind::Mouse); }, {0.6f, 0.6f, 0.6f, 1}},
+      {"pressed", [] { EventSystem::Press({300, 300}, PointerKind::Mouse); }, {0.7f, 0.7f, 0.7f, 1}},
+      {"slid off while pressed", [] { EventSystem::Move({600, 600}, PointerKind::Mouse); }, {0.5f, 0.5f, 0.5f, 1}},
+      {"back on", [] { EventSystem::Move({300, 300}, PointerKind::Mouse); }, {0.7f, 0.7f, 0.7f, 1}},
+      {"released over it", [] { EventSystem::Release({300, 300}, PointerKind::Mouse); }, {0.6f, 0.6f, 0.6f, 1}},
+      {"disabled", [&] { button->SetInteractable(false); }, {0.8f, 0.8f, 0.8f, 0.5f}},
+      {"a touch tap while disabled", [&] { Tap({300, 300}); }, {0.8f, 0.8f, 0.8f, 0.5f}},
+      {"enabled again, the mouse gone", [&] {
+         EventSystem::Move({600, 600}, PointerKind::Mouse);
+         button->SetInteractable(true);
+       }, {0.5f, 0.5f, 0.5f, 1}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    Frame();
+    EXPECT_TRUE(ColorsEqual(picture->color, step.shown));
+  }
+  // The multiplier brightens the state's colour, never past white.
+  button->colors.colorMultiplier = 4;
+  button->DoStateTransition();
+  EXPECT_TRUE(ColorsEqual(picture->color, Color{1, 1, 1, 1}));
+
+  // A copy keeps the transition; a button without one leaves its graphic's colour alone.
+  Node* copy = Node::Instantiate(*picture->GetNode(), canvasNode);
+  EXPECT_EQ(copy->GetComponent<Button>()->transition, Selectable::Transition::ColorTint);
+  auto* plain = Target(canvasNode, "Plain", {800, 300}, {100, 100});
+  plain->color = Color{0, 0, 0, 0.5f};
+  auto* untinted = plain->GetNode()->AddComponent<Button>();
+  untinted->targetGraphic = plain;
+  untinted->SetInteractable(false);
+  Tap({800, 300});
+  EXPECT_TRUE(ColorsEqual(plain->color, Color{0, 0, 0, 0.5f}));
 }
 
 TEST_F(PointerTest, ATogglePairInAGroupIsOneSwitchWhicheverSideIsTapped) {

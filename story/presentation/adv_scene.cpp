@@ -166,11 +166,12 @@ engine::Task<void> ADVScene::LoadAsync(core::SceneState& state) {
 void ADVScene::DisableSkipButton() {
   engine::ui::Button* button = SkipButton.Get();
   if (!button) return;
-  button->interactable = false;
   if (auto* group = button->GetNode()->GetComponent<engine::ui::CanvasGroup>()) {
     group->interactable = false;
     group->blocksRaycasts = false;
   }
+  // Last, so that the disabled look is shown.
+  button->SetInteractable(false);
 }
 
 bool ADVScene::StoryStageNotCleared() const { return _stage && _stage->IsStory() && !_stage->IsCleared(); }
@@ -367,11 +368,13 @@ engine::Task<void> ADVScene::OnExit() {
   }
   if (State == BattleState::Start) {
     if (_isStoryOnly || (_stage && _stage->IsStory())) {
+      // In state End before the engine looks for the label: a script without it exits at once,
+      // into this exit again, which must then end the stage.
+      State = BattleState::End;
+      core::AdvStartFields::Get().OnExit = HostExit(this);
       if (ADVManager* m = ADVManager::Instance(); m && _stage) {
         engine::Forget(m->Battle(_stage->Address(), "battle_end", nullptr));
       }
-      State = BattleState::End;
-      core::AdvStartFields::Get().OnExit = HostExit(this);
       co_return;
     }
     co_await HandOverToBattle();

@@ -24,6 +24,7 @@
 #include "story/presentation/bustshot_manager.h"
 #include "story/presentation/capture_screen_shot.h"
 #include "story/presentation/choices.h"
+#include "story/presentation/favorite_voice_view.h"
 #include "story/presentation/tutorial_mask.h"
 #include "story/presentation/menu_controller.h"
 #include "story/presentation/option_controller.h"
@@ -85,6 +86,25 @@ engine::ui::Button* MakeButton(const std::string& name, engine::Node* parent, en
   return button;
 }
 
+// A caption over the button's picture.
+engine::ui::Button* Captioned(engine::ui::Button* button, const std::string& caption) {
+  engine::Node* node = button->GetNode();
+  const engine::Vector2 size = node->GetRectTransform()->SizeDelta();
+  auto* text = layout::Rect("Caption", node, {0, 0}, size)->AddComponent<engine::ui::Text>();
+  text->raycastTarget = false;
+  text->fontSize = 24;
+  text->alignment = engine::ui::TextAnchor::MiddleCenter;
+  text->text = caption;
+  return button;
+}
+
+// A picture set in the layout, named as it is shown.
+engine::media::SpritePtr Picture(const std::string& name) {
+  auto sprite = std::make_shared<engine::media::Sprite>();
+  sprite->SetName(name);
+  return sprite;
+}
+
 // The panel over the whole story: the sliders in the left column, the switch pairs in the
 // right one, the reset and close buttons along the bottom.
 OptionController* BuildOptions(engine::Node* parent) {
@@ -102,7 +122,7 @@ OptionController* BuildOptions(engine::Node* parent) {
   auto slider = [&](const std::string& name, float min, float max) {
     engine::Node* s = layout::Rect(name, node, {-320, kTop - kPitch * static_cast<float>(row++)}, {500, 40});
     auto* handleText = layout::Rect("Handle", s, {0, 0}, {40, 40});
-    handleText->AddComponent<engine::ui::Image>();
+    handleText->AddComponent<engine::ui::Image>()->sprite = Picture("Adv/Option/SliderHandle");
     layout::Rect("Value", handleText, {0, 0}, {40, 40})->AddComponent<engine::ui::Text>()->raycastTarget = false;
     auto* sl = s->AddComponent<OptionController::Slider>();
     sl->targetGraphic = handleText->GetComponent<engine::ui::Image>();
@@ -146,8 +166,8 @@ OptionController* BuildOptions(engine::Node* parent) {
        options->TextFastForwardLongTap, true);
   pair("VoiceCutON", "VoiceCutOFF", options->VoiceCutON, options->VoiceCutOFF, true);
   pair("VoiceLinkON", "VoiceLinkOFF", options->VoiceLinkON, options->VoiceLinkOFF, true);
-  MakeButton("Initialize", node, {-200, -290}, options, &OptionController::OnTapInitializeButton);
-  MakeButton("Close", node, {200, -290}, options, &OptionController::Close);
+  Captioned(MakeButton("Initialize", node, {-200, -290}, options, &OptionController::OnTapInitializeButton), "初期設定");
+  Captioned(MakeButton("Close", node, {200, -290}, options, &OptionController::Close), "閉じる");
   return options;
 }
 
@@ -168,14 +188,16 @@ MenuController* BuildMenu(engine::Node* parent) {
   animator->AddTransition(0, {"Open", "Closed", {{engine::media::Animator::Condition::Mode::IfNot, "State"}}});
   items->SetActive(false);
   auto* menu = node->AddComponent<MenuController>();
-  MakeButton("MenuButton", node, {0, 280}, menu, &MenuController::OnMenuButtonTap);
-  menu->AutoModeImage = MakeButton("Auto", items, {0, 200}, menu, &MenuController::OnAutoButtonTap)
+  Captioned(MakeButton("MenuButton", node, {0, 280}, menu, &MenuController::OnMenuButtonTap), "MENU");
+  menu->AutoModeImage = Captioned(MakeButton("Auto", items, {0, 200}, menu, &MenuController::OnAutoButtonTap), "AUTO")
                             ->GetNode()
                             ->GetComponent<engine::ui::Image>();
-  MakeButton("Log", items, {0, 120}, menu, &MenuController::OnLogButtonTap);
-  MakeButton("Hide", items, {0, 40}, menu, &MenuController::OnHideButtonTap);
-  MakeButton("Option", items, {0, -40}, menu, &MenuController::OnOptionButtonTap);
-  MakeButton("Exit", items, {0, -120}, menu, &MenuController::OnExitButtonTapUp);
+  menu->AutoModeOn = Picture("Adv/Menu/AutoModeOn");
+  menu->AutoModeOff = Picture("Adv/Menu/AutoModeOff");
+  Captioned(MakeButton("Log", items, {0, 120}, menu, &MenuController::OnLogButtonTap), "LOG");
+  Captioned(MakeButton("Hide", items, {0, 40}, menu, &MenuController::OnHideButtonTap), "HIDE");
+  Captioned(MakeButton("Option", items, {0, -40}, menu, &MenuController::OnOptionButtonTap), "OPTION");
+  Captioned(MakeButton("Exit", items, {0, -120}, menu, &MenuController::OnExitButtonTapUp), "EXIT");
   return menu;
 }
 
@@ -265,8 +287,8 @@ void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& b
   label->fontSize = 30;
   label->alignment = engine::ui::TextAnchor::MiddleCenter;
   choice->uiText = label;
-  choice->nonSelectedImage = std::make_shared<engine::media::Sprite>();
-  choice->selectedImage = std::make_shared<engine::media::Sprite>();
+  choice->nonSelectedImage = Picture("Adv/Choice/NonSelected");
+  choice->selectedImage = Picture("Adv/Choice/Selected");
   choice->nonSelectedColor = engine::Color{1, 1, 1, 1};
   choice->selectedColor = engine::Color{1, 0.85f, 0.3f, 1};
   choices->ChooseBox = box;
@@ -290,18 +312,40 @@ void BuildStageEffects(engine::Node* story, ::adv::manager::StoryPresentation& b
   animator->AddTransition(0, {"Shown", "Close", {{engine::media::Animator::Condition::Mode::If, "Close"}}});
   animator->AddTransition(0, {"Close", "Closed", {}, true, 1});
   engine::Node* window = layout::Rect("Window", node, {0, 0}, {720, 360});
-  window->AddComponent<engine::ui::Image>();
+  window->AddComponent<engine::ui::Image>()->sprite = Picture("Adv/Dialog/Window");
   dialog->Message = layout::Rect("Message", window, {0, 60}, {640, 200})->AddComponent<engine::ui::Text>();
   dialog->Message->raycastTarget = false;
-  dialog->YesButton = MakeButton("YesButton", window, {-140, -110}, dialog, &::adv::DialogController::OnClickYes)
-                          ->GetNode()
-                          ->GetComponent<engine::ui::Image>();
-  dialog->NoButton = MakeButton("NoButton", window, {140, -110}, dialog, &::adv::DialogController::OnClickNo)
+  engine::ui::Button* yes = MakeButton("YesButton", window, {-140, -110}, dialog, &::adv::DialogController::OnClickYes);
+  dialog->YesButton = yes->GetNode()->GetComponent<engine::ui::Image>();
+  dialog->YesButtonCaption = Captioned(yes, "はい")->GetNode()->Find("Caption")->GetComponent<engine::ui::Text>();
+  dialog->NoButton = Captioned(MakeButton("NoButton", window, {140, -110}, dialog, &::adv::DialogController::OnClickNo), "いいえ")
                          ->GetNode()
                          ->GetComponent<engine::ui::Image>();
-  dialog->YesButtonSprite = std::make_shared<engine::media::Sprite>();
-  dialog->OKButtonSprite = std::make_shared<engine::media::Sprite>();
+  dialog->YesButtonSprite = Picture("Adv/Dialog/YesButton");
+  dialog->OKButtonSprite = Picture("Adv/Dialog/OKButton");
   return dialog;
+}
+
+// The favourite-voice view over the backlog, opened by a row's favourite button.
+void BuildFavoriteVoiceView(engine::Node* root, ::adv::BacklogController* panel) {
+  engine::Node* node = layout::Rect("FavoriteVoiceView", root, {0, 0}, {1280, 720});
+  node->AddComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.8f};
+  auto* view = node->AddComponent<::adv::FavoriteVoiceView>();
+  engine::Node* window = layout::Rect("Window", node, {0, 0}, {900, 300});
+  auto* frame = window->AddComponent<engine::ui::Image>();
+  frame->raycastTarget = false;
+  frame->sprite = Picture("Adv/Backlog/FavoriteVoiceWindow");
+  auto label = [window](const std::string& name, engine::Vector2 position, engine::Vector2 size, int fontSize) {
+    auto* text = layout::Rect(name, window, position, size)->AddComponent<engine::ui::Text>();
+    text->raycastTarget = false;
+    text->fontSize = fontSize;
+    return text;
+  };
+  view->CharacterNameText = label("CharacterName", {0, 100}, {800, 40}, 28);
+  view->MessageText = label("Message", {0, 0}, {800, 120}, 28);
+  Captioned(MakeButton("Close", window, {0, -100}, view, &::adv::FavoriteVoiceView::Close), "閉じる");
+  node->SetActive(false);
+  panel->ShowVoiceViewAction = engine::WhileAlive(view, &::adv::FavoriteVoiceView::Show);
 }
 
 // The tutorial mask over every screen: its own canvas on top, outside the story's group, so
@@ -361,6 +405,13 @@ void RegisterADVScene() {
     systemBackground->SetActive(false);
     ::adv::manager::StoryPresentation bundle = host->stand_in->Bundle();
     ::adv::MessageWindowLayout window = ::adv::BuildMessageWindow(story);
+    // The story's window frames and name plates, one per message mode.
+    for (size_t m = 0; m < window.texts.size(); ++m) {
+      window.texts[m]->GetNode()->GetComponent<engine::ui::Image>()->sprite =
+          Picture("Adv/Window/Message" + std::to_string(m));
+      window.plates[m]->GetNode()->GetComponent<engine::ui::Image>()->sprite =
+          Picture("Adv/Window/Name" + std::to_string(m));
+    }
     ::adv::BacklogLayout backlog = ::adv::BuildBacklog(story);
     bundle.window = window.window;
     bundle.backlog = backlog.panel;
@@ -406,7 +457,7 @@ void RegisterADVScene() {
     panelAnimator->AddTransition(
         0, {"Shown", "Hidden", {{engine::media::Animator::Condition::Mode::IfNot, "IsShowing"}}});
     panelAnimator->AddTransition(0, {"Hidden", "Shown", {{engine::media::Animator::Condition::Mode::If, "IsShowing"}}});
-    MakeButton("Close", backlog.panel->GetNode(), {560, 320}, panel, &::adv::BacklogController::Close);
+    Captioned(MakeButton("Close", backlog.panel->GetNode(), {560, 320}, panel, &::adv::BacklogController::Close), "閉じる");
     // A tap on the window is a tap on the story below it; only its repeat button takes taps.
     engine::Node* repeat = window.window->RepeatButton->GetNode();
     for (auto* graphic : window.window->GetNode()->GetComponentsInChildren<engine::ui::Graphic>(true)) {
@@ -426,13 +477,17 @@ void RegisterADVScene() {
     // question), then the message boxes.
     MenuController* menu = BuildMenu(root);
     scene->menu = menu;
-    host->SkipButton = MakeButton("SkipButton", root, {560, 320}, menu, &MenuController::OnSkipButtonTapUp);
-    host->ExitButton = MakeButton("ExitButton", root, {560, 320}, menu, &MenuController::OnExitButtonTapUp);
+    // The skip button shows when it is disabled: its picture takes the state's tint.
+    host->SkipButton = Captioned(MakeButton("SkipButton", root, {560, 320}, menu, &MenuController::OnSkipButtonTapUp), "SKIP");
+    host->SkipButton->targetGraphic = host->SkipButton->GetNode()->GetComponent<engine::ui::Image>();
+    host->SkipButton->transition = engine::ui::Selectable::Transition::ColorTint;
+    host->ExitButton = Captioned(MakeButton("ExitButton", root, {560, 320}, menu, &MenuController::OnExitButtonTapUp), "EXIT");
     host->ExitButton->GetNode()->SetActive(false);
     OptionController* options = BuildOptions(root);
     menu->OptionController = options;
     host->OptionController = options;
     backlog.panel->GetNode()->SetParent(root, false);
+    BuildFavoriteVoiceView(root, backlog.panel);
     dialog->GetNode()->SetParent(root, false);
     host->Dialogs = layout::Rect("Dialogs", root, {0, 0}, {1280, 720});
     root->SetActive(true);

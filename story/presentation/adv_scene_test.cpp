@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "story/presentation/adv_scene.h"
 #include "story/presentation/choices.h"
 #include "story/presentation/video_controller.h"
+#include "engine/ui/content_dump.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_audit.h"
 #include "engine/ui/pointer_test_support.h"
@@ -106,9 +108,18 @@ class ADVSceneTest : public api::testing::DevServerTest {
     DevServerTest::TearDown();
   }
 
+  // A script of that name, in place of an earlier one.
   void AddScript(const std::string& name, const std::string& text) {
-    catalog->Add("Adv/Scenario/" + name + ".txt", engine::media::AssetType::TextAsset,
-                 [text] { return std::make_shared<engine::media::TextAsset>(text); });
+    scripts[name] = text;
+    auto fresh = std::make_shared<engine::content::Catalog>("scripts");
+    for (const auto& entry : scripts) {
+      const std::string body = entry.second;
+      fresh->Add("Adv/Scenario/" + entry.first + ".txt", engine::media::AssetType::TextAsset,
+                 [body] { return std::make_shared<engine::media::TextAsset>(body); });
+    }
+    if (scriptCatalog) engine::content::ContentSystem::RemoveLocator(scriptCatalog);
+    scriptCatalog = fresh;
+    engine::content::ContentSystem::AddLocator(scriptCatalog);
   }
   static std::string Current() {
     auto state = core::GameManager::CurrentState();
@@ -146,6 +157,8 @@ class ADVSceneTest : public api::testing::DevServerTest {
 
   std::unique_ptr<LoggedIn> loggedIn;
   std::shared_ptr<engine::content::Catalog> catalog;
+  std::shared_ptr<engine::content::Catalog> scriptCatalog;
+  std::map<std::string, std::string> scripts;
 };
 
 TEST_F(ADVSceneTest, AFirstReadStoryStageStartsAndEndsOnTheServerAndGoesToTheFirstReward) {
@@ -168,6 +181,32 @@ TEST_F(ADVSceneTest, AFirstReadStoryStageStartsAndEndsOnTheServerAndGoesToTheFir
   auto events = Events();
   EXPECT_EQ(std::count(events.begin(), events.end(), "story_start"), 1);
   EXPECT_EQ(std::count(events.begin(), events.end(), "story_end"), 1);
+}
+
+// The first part's exit asks for "battle_end", which such a script lacks: the story exits once
+// more, in state End, and the stage ends. The engine calls the exit from its fade; called from
+// outside any awaiting task, the label check completes within the call.
+TEST_F(ADVSceneTest, AStageReadStoryOnlyWhoseScriptLacksAPartEndsOnceAfterItsFirstPart) {
+  for (const char* script : {"battle_start:\nwait 100000\n", "wait 100000\n"}) {
+    SCOPED_TRACE(script);
+    AddScript("stage1-1", script);
+    engine::platform::AnalyticsSink::Clear();
+    auto change = core::GameManager::ChangeScene("ADVScene", StageData(101, StageStoryType::StoryOnly, true));
+    RunUntil([] { return ADVScene::Instance && !core::GameManager::IsLoading(); });
+    ASSERT_TRUE(ADVScene::Instance);
+    auto& fields = core::AdvStartFields::Get();
+    auto exit = std::move(fields.OnExit);
+    fields.OnExit = nullptr;
+    ASSERT_TRUE(exit);
+    engine::Forget(exit());
+    RunUntil([] { return Current() == "Home" && !core::GameManager::IsLoading(); });
+    EXPECT_EQ(Current(), "Home");
+    ASSERT_TRUE(Arrived());
+    EXPECT_EQ(Arrived()->GetInt("StageID"), 102);
+    auto events = Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "story_end"), 1);
+  }
+  EXPECT_TRUE(Batches().empty());
 }
 
 TEST_F(ADVSceneTest, AStoryBattleStagePlayedStoryOnlySendsNothingAndGoesHomeAtTheNextStage) {
@@ -394,6 +433,8 @@ TEST_F(StoryMenuTest, AutoFromTheMenuClosesItAndTheSkipConfirmationTakesOneRelea
   Click(menu->GetNode(), "Auto");
   EXPECT_TRUE(m->AutoMode);
   EXPECT_FALSE(menu->GetState());
+  ASSERT_TRUE(menu->AutoModeImage->sprite);
+  EXPECT_EQ(menu->AutoModeImage->sprite->Name(), "Adv/Menu/AutoModeOn");
   Click(menu->GetNode(), "MenuButton");
   Frames(2);
   Click(menu->GetNode(), "Auto");
@@ -790,16 +831,37 @@ TEST_F(StoryStageTest, TheRepeatButtonAndTheBacklogRowsActByPointerOnEveryRow) {
     ASSERT_TRUE(content);
     ASSERT_TRUE(pointer.Tap(content->AddFavoriteVoiceButton->GetNode()));
     EXPECT_EQ(::adv::manager::StoryStatics::Get().FavoriteVoiceLogItem, m->Log[static_cast<size_t>(row)]);
+    // The favourite-voice view shows the entry over the backlog until its button closes it.
+    engine::Node* view = host()->GetNode()->Find("FavoriteVoiceView");
+    ASSERT_TRUE(view && view->ActiveSelf());
+    EXPECT_EQ(view->Find("Window/Message")->GetComponent<engine::ui::Text>()->text,
+              m->Log[static_cast<size_t>(row)]->Text);
+    ASSERT_TRUE(Tap("FavoriteVoiceView/Window/Close"));
+    EXPECT_FALSE(view->ActiveSelf());
     ASSERT_TRUE(pointer.Tap(content->RepeatVoiceImage->GetNode()));
     EXPECT_EQ(backlog->PlayingVoiceFileName, m->Log[static_cast<size_t>(row)]->VoiceFileName);
-    const size_t asked = shell->dialogs.size();
+    // The jump asks with the story's own question; its No closes it.
     ASSERT_TRUE(pointer.Tap(content->GetNode()->Find("Message/Jump")));
     Frames(2);
-    ASSERT_EQ(shell->dialogs.size(), asked + 1);
-    EXPECT_EQ(shell->dialogs.back()->spec.message, "ジャンプしますか？");
-    shell->dialogs.back()->Press("やめる");
-    Frames(2);
+    engine::Node* question = host()->GetNode()->Find("ADVDialog");
+    ASSERT_TRUE(question && question->ActiveSelf());
+    EXPECT_EQ(question->Find("Window/Message")->GetComponent<engine::ui::Text>()->text, "ジャンプしますか？");
+    ASSERT_TRUE(Tap("ADVDialog/Window/NoButton"));
+    Frames(30);
+    EXPECT_FALSE(question->ActiveSelf());
   }
+  // Asked with OK alone, the Yes button shows the OK picture and caption.
+  auto shows = [&](const std::string& line) {
+    for (const std::string& shown : engine::ui::DumpContent(*host()->GetNode()->Find("ADVDialog/Window"))) {
+      if (shown.ends_with(line)) return true;
+    }
+    return false;
+  };
+  m->presentation.dialog->Show("OK?", [] {}, [] {}, ::adv::manager::DialogButtonType::OK, nullptr);
+  Frames(2);
+  EXPECT_TRUE(shows("YesButton: picture Adv/Dialog/OKButton, button"));
+  EXPECT_TRUE(shows("YesButton/Caption: text \"OK\""));
+  EXPECT_FALSE(shows("NoButton: picture (none), button"));
   EXPECT_EQ(m->Log.size(), 4u);
 }
 
@@ -814,6 +876,11 @@ TEST_F(StoryStageTest, AChoiceTappedOnTheStoryScreenGoesToTheScriptAndTheBacklog
   engine::ui::EventSystem::Press(south);
   Frames(1);
   EXPECT_TRUE(buttons[1]->isSelect);
+  // The highlighted button shows its selected picture, the other its normal one.
+  EXPECT_NE(engine::ui::DumpContent(*buttons[1]->GetNode()).front().find("picture Adv/Choice/Selected"),
+            std::string::npos);
+  EXPECT_NE(engine::ui::DumpContent(*buttons[0]->GetNode()).front().find("picture Adv/Choice/NonSelected"),
+            std::string::npos);
   engine::ui::EventSystem::Release(south);
   Frames(2);
   EXPECT_EQ(m->Choices, std::vector<int32_t>{1});

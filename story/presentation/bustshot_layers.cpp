@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "engine/task/when_all.h"
 #include <limits>
+#include <string>
 
 #include "base/round.h"
 #include "engine/loop/time.h"
@@ -249,7 +250,13 @@ engine::Task<bool> BustshotController::Compose() {
   }
   Graphics::PopMatrix();
   Graphics::SetActiveRenderTexture(previous);
-  target->SetName(names[0].value_or(""));
+  // Named after the layers it shows, as the script joins them.
+  std::string shown;
+  for (const auto& k : kept) {
+    const std::string layer = k.texture == OtherTexture ? OtherTexture->Name() : names[static_cast<size_t>(k.layer)].value_or("");
+    shown += (shown.empty() ? "" : "+") + layer;
+  }
+  target->SetName(shown);
   Texture = target;
   if (image) image->texture = target;
   engine::Forget(ReleaseTextures(std::move(loaded), ClearImage));

@@ -32,7 +32,7 @@ TEST_F(BustshotLayersTest, LayersAreDrawnInOrderWithTheirBlendsIntoOneComposite)
   ASSERT_TRUE(slot->Texture);
   EXPECT_EQ(slot->Texture->width(), 8);
   EXPECT_EQ(slot->Texture->height(), 10);
-  EXPECT_EQ(slot->Texture->Name(), "base");
+  EXPECT_EQ(slot->Texture->Name(), "base+face");
   EXPECT_EQ(slot->Image->texture, slot->Texture);
   EXPECT_EQ(slot->Materials[0], manager->BlitMaterial);
   EXPECT_FALSE(slot->Materials[2]);

@@ -92,6 +92,7 @@ void DialogController::Show(std::string messageText, manager::Callback yes, mana
     button->sprite = ok ? OKButtonSprite : YesButtonSprite;
     button->SetVerticesDirty();
   }
+  if (engine::ui::Text* caption = YesButtonCaption.Get()) caption->SetText(ok ? "OK" : "はい");
   if (Message) Message->SetText(messageText);
   _yes = std::move(yes);
   _no = std::move(no);

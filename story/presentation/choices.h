@@ -71,6 +71,8 @@ class DialogController : public engine::CloneableComponent<DialogController>, pu
   engine::Ref<engine::ui::Image> NoButton;
   engine::media::SpritePtr YesButtonSprite;
   engine::media::SpritePtr OKButtonSprite;
+  // The Yes button's caption, which follows its picture ("はい" or "OK"), when laid out.
+  engine::Ref<engine::ui::Text> YesButtonCaption;
 
   void Awake() override;
   void Show(std::string messageText, manager::Callback yes, manager::Callback no, manager::DialogButtonType type,
@@ -95,7 +97,8 @@ class DialogController : public engine::CloneableComponent<DialogController>, pu
 
  public:
   using RefFields = engine::RefFields<&DialogController::Message, &DialogController::YesButton,
-                                      &DialogController::NoButton, &DialogController::_animator>;
+                                      &DialogController::NoButton, &DialogController::YesButtonCaption,
+                                      &DialogController::_animator>;
 };
 
 }  // namespace adv

@@ -317,6 +317,17 @@ TEST_F(StoryMessageWindowTest, InAStoryAShownWindowShowsAtOnceAndAHiddenOneIsNot
   manager->Skip = 5;  // a skipping story shows in the same frame
   window->Show([&] { ++shown; }, 0.5f, false, true);
   EXPECT_EQ(shown, 3);
+
+  // Hidden while it still fades in (the backlog opened at once): the hide wins, and the show's
+  // continuation still runs.
+  manager->Skip = -1;
+  window->Hide(nullptr, false, 0);
+  window->Show([&] { ++shown; }, 0.5f, false, true);
+  Frames(6, kDt);
+  window->Hide([&] { ++hidden; }, true, 0.05f);  // done before the show's fade would be
+  FramesUntil([&] { return shown == 4 && hidden == 4; });
+  Frames(5, kDt);
+  EXPECT_FLOAT_EQ(window->CanvasAlpha(), 0);
 }
 
 TEST_F(StoryMessageWindowTest, StoryLinesKeepTheModeOnePlateForTheSameSpeakerAndSaveOncePerScene) {

@@ -55,6 +55,9 @@ engine::Node* BacklogContent(const std::string& name, engine::Node* parent, Item
     content->CharacterNameText = Label("CharacterName", nameArea, {600, 40}, 28);
     engine::Node* face = layout::Rect("FaceIcon", nameArea, {-480, 0}, {40, 40});
     content->FaceIconImage = face->AddComponent<engine::ui::Image>();
+    // The face of a speaker without a face of their own.
+    content->OtherCharacterSprite = std::make_shared<engine::media::Sprite>();
+    content->OtherCharacterSprite->SetName("Adv/Face/Other");
   }
   if (choice) {
     content->ChoiceSelectText =
@@ -72,14 +75,18 @@ engine::Node* BacklogContent(const std::string& name, engine::Node* parent, Item
     b->AddComponent<engine::ui::Image>();
     return b->AddComponent<engine::ui::Button>();
   };
-  button("Jump", -470)->onClick.AddPersistentListener(content, &BacklogItemComponentController::OnJumpButtonClick);
+  engine::ui::Button* jump = button("Jump", -470);
   engine::ui::Button* favourite = button("AddFavoriteVoice", 470);
   content->AddFavoriteVoiceButton = favourite;
   engine::ui::Button* replay = button("RepeatVoice", 520);
   content->RepeatVoiceImage = replay->GetNode()->GetComponent<engine::ui::Image>();
+  // A row's jump asks with the story's own dialog.
   if (auto* row = parent->GetComponent<BacklogItemController>()) {
+    jump->onClick.AddPersistentListener(row, &BacklogItemController::OnJumpButtonClick);
     favourite->onClick.AddPersistentListener(row, &BacklogItemController::SetFavoriteVoice);
     replay->onClick.AddPersistentListener(row, &BacklogItemController::PlayVoice);
+  } else {
+    jump->onClick.AddPersistentListener(content, &BacklogItemComponentController::OnJumpButtonClick);
   }
   return node;
 }

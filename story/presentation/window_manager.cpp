@@ -120,16 +120,18 @@ void WindowManager::Show(manager::Callback next, float time, bool messageShow, b
   if (resetText) {
     if (adv::MessageController* message = messageController(); message && message->uiText) message->uiText->SetText("");
   }
-  // The continuation runs even when the window is gone; the window's own steps do not.
-  auto shown = engine::WhileAlive(this, [](WindowManager* w) {
+  // The continuation runs even when the window is gone; the window's own steps do not, nor do
+  // they once a later show or hide has taken the window over.
+  const int fade = ++_windowFade;
+  auto shown = engine::WhileAlive(this, [fade](WindowManager* w) {
     engine::ui::CanvasGroup* g = w->WindowGroup();
     engine::ui::Text* label = w->Label();
-    if (!g || !label) return;
+    if (!g || !label || fade != w->_windowFade) return;
     g->alpha = 1;
     SetLabelAlpha(label, 1);
   });
-  auto textShown = engine::WhileAlive(this, [messageShow](WindowManager* w) {
-    if (!messageShow) return;
+  auto textShown = engine::WhileAlive(this, [messageShow, fade](WindowManager* w) {
+    if (!messageShow || fade != w->_windowFade) return;
     if (adv::MessageController* message = w->messageController()) {
       message->SetAlpha(1);
       message->GetNode()->SetActive(true);
@@ -138,10 +140,10 @@ void WindowManager::Show(manager::Callback next, float time, bool messageShow, b
   Fade(
       this, time,
       engine::WhileAlive(this,
-                         [messageShow](WindowManager* w, float e) {
+                         [messageShow, fade](WindowManager* w, float e) {
                            engine::ui::CanvasGroup* g = w->WindowGroup();
                            engine::ui::Text* label = w->Label();
-                           if (!g || !label) return;
+                           if (!g || !label || fade != w->_windowFade) return;
                            g->alpha = e;
                            if (messageShow) {
                              if (adv::MessageController* message = w->messageController()) {
@@ -165,9 +167,12 @@ void WindowManager::Hide(manager::Callback onNext, bool isTemporary, float fadeO
     return;
   }
   if (StorySkipping()) fadeOutSpeed = 0;
-  // The continuation runs even when the window is gone; the window's own steps do not.
+  // The continuation runs even when the window is gone; the window's own steps do not, nor do
+  // they once a later show or hide has taken the window over.
+  const int fade = ++_windowFade;
   auto hiddenForNow = engine::WhileAlive(this, [](WindowManager* w) { w->isTemporaryHidden = true; });
-  auto hidden = engine::WhileAlive(this, [](WindowManager* w) {
+  auto hidden = engine::WhileAlive(this, [fade](WindowManager* w) {
+    if (fade != w->_windowFade) return;
     engine::ui::CanvasGroup* g = w->WindowGroup();
     NameController* name = w->nameController();
     adv::MessageController* message = w->messageController();
@@ -189,7 +194,8 @@ void WindowManager::Hide(manager::Callback onNext, bool isTemporary, float fadeO
   Fade(
       this, fadeOutSpeed,
       engine::WhileAlive(this,
-                         [isTemporary](WindowManager* w, float e) {
+                         [isTemporary, fade](WindowManager* w, float e) {
+                           if (fade != w->_windowFade) return;
                            engine::ui::CanvasGroup* g = w->WindowGroup();
                            engine::ui::Text* label = w->Label();
                            if (isTemporary) {

@@ -67,6 +67,8 @@ class WindowManager : public engine::CloneableComponent<WindowManager>,
   engine::ui::Text* Label();
 
   bool _isActive = true;
+  // Counts the window's shows and hides: a fade acts on the window while it is the latest.
+  int _windowFade = 0;
   bool _cached = false;
   engine::Ref<engine::ui::Image> _messagePlate;
   engine::Ref<engine::ui::Image> _namePlate;

@@ -227,13 +227,23 @@ engine::Task<void> VolumeSlider::Snap() {
   engine::Ref<VolumeSlider> self(this);
   const float from = Value();
   const float to = static_cast<float>(base::RoundHalfToEven(from));
+  // A value set meanwhile by anything else (a reset, a new drag) ends the glide and keeps that
+  // value: the glide neither undoes it nor reports its own.
+  auto written = std::make_shared<float>(from);
+  auto taken = std::make_shared<bool>(false);
   // Named, not a temporary of the awaited call (a temporary there is freed twice by g++ 12).
-  std::function<bool(float)> step = engine::WhileAlive(this, [from, to](VolumeSlider* slider, float t) {
+  std::function<bool(float)> step = engine::WhileAlive(this, [from, to, written, taken](VolumeSlider* slider, float t) {
+    if (slider->Value() != *written) {
+      *taken = true;
+      return false;
+    }
     slider->SetValue(from + (to - from) * t);
+    *written = slider->Value();
     return true;
   });
   std::function<float(float)> ease = &core::animation::Animation::EaseType::Sigmoid;
   co_await core::animation::Animation::Tween(this, std::move(step), 0.1f, std::move(ease));
+  if (*taken) co_return;
   if (self && self->OnVolumeChanged) self->OnVolumeChanged(static_cast<int32_t>(to));
 }
 

@@ -111,6 +111,18 @@ TEST_F(ProgressTest, TheVolumeHandleShowsTwoDigitsAndAReleaseSnapsToAWholeNumber
   EXPECT_FLOAT_EQ(slider->Value(), 3);
   EXPECT_EQ(reported, 3);
   EXPECT_EQ(handleText->text, "03");
+
+  // A value set within the glide after a release (a reset pressed at once) stays; the glide
+  // reports nothing.
+  reported = -1;
+  engine::ui::EventSystem::Press({525, 500});
+  engine::ui::EventSystem::Release({525, 500});
+  Frame();
+  slider->SetValue(5);
+  Run(0.2);
+  EXPECT_FLOAT_EQ(slider->Value(), 5);
+  EXPECT_EQ(reported, -1);
+  EXPECT_EQ(handleText->text, "05");
 }
 
 TEST_F(ProgressTest, TheRadarPolygonStartsAtTheTopAndClosesOnItself) {
