@@ -42,13 +42,7 @@ engine::Node* BuildBuildUpEffect() {
   engine::Node* root = training::ScreenRoot(BuildUpEffectScene::kSceneName);
   auto* screen = root->AddComponent<BuildUpEffectScene>();
   training::BuildGrowthEffectLayout(screen, root, BuildUpEffectScene::kTypeName, "BattlearkBuildUp");
-  // The result in the colour of its grade, and the battleark as the reveal left it.
-  engine::Node* result = layout::Rect("Result", root, {0, 300}, {1000, 200});
-  for (const auto& [name, path, y] : {std::tuple{"Name", "Scene.GetResultTypeName", 40.0f},
-                                      std::tuple{"EnglishName", "Scene.GetResultTypeEnglishName", -40.0f}}) {
-    auto* text = layout::BoundText(name, result, {0, y}, {900, 70}, std::string("{") + path + "}", 48);
-    text->GetNode()->AddComponent<core::binder::TextColorBinder>()->Color = "Scene.GetResultColor";
-  }
+  // The battleark as the reveal left it (the result texts are the growth effect's own).
   engine::Node* battleark = layout::Rect("Battleark", root, {0, 100}, {1000, 120});
   layout::BoundPicture("Picture", battleark, {-350, 0}, {200, 110}, "{Scene.CurrentBattleark.Master.ImageId}", "UI/Icon");
   layout::BoundText("Name", battleark, {50, 20}, {500, 50}, "{Scene.CurrentBattleark.Master.Name}");
