@@ -1,8 +1,10 @@
 #include "app/client_options.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <map>
 #include <vector>
@@ -19,6 +21,8 @@
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
+#include "engine/platform/file_syscalls.h"
+#include "engine/platform/full_disk_test_support.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/scoped_data_root.h"
@@ -99,6 +103,55 @@ TEST(ClientTest, BootsToTitleRunsTheRequestedFramesAndPrintsASummary) {
   engine::MainLoop::Reset();
   engine::World::Reset();
   core::GameManager::Reset();
+}
+
+int FailingFolderFlush(int fd) {
+  struct stat st{};
+  ::fstat(fd, &st);
+  if (!S_ISDIR(st.st_mode)) return engine::platform::RealFsync(fd);
+  errno = EIO;
+  return -1;
+}
+
+// A data folder that takes no write from the start: one line naming the folder and the cause,
+// the status of its own, and no frame run.
+TEST(ClientTest, ADataFolderThatTakesNoWriteEndsTheRunWithItsStatus) {
+  const struct {
+    const char* name;
+    engine::platform::FileSyscalls calls;
+    const char* cause;
+  } faults[] = {
+      {"no space", {.write = &engine::platform::testing::NoSpaceWrite, .pwrite = &engine::platform::testing::NoSpacePwrite},
+       "prefs.sqlite3: journal mode: database or disk is full"},
+      {"short writes", {.write = &engine::platform::testing::ShortWrite, .pwrite = &engine::platform::testing::ShortPwrite},
+       "prefs.sqlite3: journal mode: database or disk is full"},
+      {"folder flushes fail", {.fsync = &FailingFolderFlush}, "cannot flush folder"},
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    engine::platform::ScopedDataRoot root;
+    engine::MainLoop::Reset();
+    engine::World::Reset();
+    core::GameManager::Reset();
+    base::LogCapture capture;
+    ClientOptions options;
+    options.frames = 30;
+    std::atomic<bool> quit{false};
+    int status = -1;
+    {
+      engine::platform::ScopedSyscalls seam(fault.calls);
+      EXPECT_NO_THROW(status = RunClient(options, quit));
+    }
+    EXPECT_EQ(status, kExitDataFolder);
+    EXPECT_EQ(capture.Count(base::Level::kError), 1u) << ::testing::PrintToString(capture.Lines());
+    EXPECT_TRUE(capture.Contains(base::Level::kError,
+                                 "kavro-client: the data folder " + root.path().string() + " cannot be written: "));
+    EXPECT_TRUE(capture.Contains(base::Level::kError, fault.cause)) << ::testing::PrintToString(capture.Lines());
+    EXPECT_EQ(engine::Time::frameCount(), 0);
+    engine::MainLoop::Reset();
+    engine::World::Reset();
+    core::GameManager::Reset();
+  }
 }
 
 #if KAVRO_DEBUG_TOOLS
