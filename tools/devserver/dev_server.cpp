@@ -413,6 +413,10 @@ bool DevServer::TakeFault(const std::string& path, Fault::Kind kind, Fault* out)
   std::lock_guard lock(_mutex);
   for (auto it = _faults.begin(); it != _faults.end(); ++it) {
     if (it->kind == kind && (it->path.empty() || it->path == path)) {
+      if (it->skip > 0) {
+        --it->skip;
+        continue;
+      }
       *out = *it;
       _faults.erase(it);
       return true;
@@ -874,6 +878,7 @@ void DevServer::OnControl(const httplib::Request& req, httplib::Response& res) {
       f.index = body.value("index", 0);
       f.value = body.value("value", 0);
       f.name = body.value("name", "");
+      f.skip = body.value("skip", 0);
       _faults.push_back(f);
     } else if (what == "answer") {
       _scripted[body.at("name").get<std::string>()].emplace_back(body.at("result").get<std::string>(),
