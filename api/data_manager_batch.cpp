@@ -4,6 +4,7 @@
 #include "api/data_manager.h"
 #include "api/error_handling.h"
 #include "api/kavro_error.h"
+#include "engine/task/cancellation.h"
 #include "framework/debug.h"
 #include "kavro/types/rpc.msg.h"
 
@@ -88,7 +89,7 @@ engine::Task<std::shared_ptr<types::RpcResult>> DataManager::OnBatchAsyncExcepti
     co_return co_await OnBatchAsync(f, headers, 1);
   }
 
-  enum class Kind { Server, CallStatus, Transport, Combined, Other } kind = Kind::Other;
+  enum class Kind { Server, CallStatus, Transport, Combined, Canceled, Other } kind = Kind::Other;
   ErrorCode code = ErrorCode::Ok;
   int status = 0;
   std::string message;
@@ -107,6 +108,8 @@ engine::Task<std::shared_ptr<types::RpcResult>> DataManager::OnBatchAsyncExcepti
   } catch (const AggregateError& e) {
     kind = Kind::Combined;
     inner = e.InnerExceptions();
+  } catch (const engine::OperationCanceledException&) {
+    kind = Kind::Canceled;
   } catch (...) {
   }
 
@@ -115,8 +118,12 @@ engine::Task<std::shared_ptr<types::RpcResult>> DataManager::OnBatchAsyncExcepti
       core::Debug::LogError("[KavroError]" + DescribeFailure(failure));
       SetLastBatchErrorCode(code);
       int c = static_cast<int>(code);
-      if (code == ErrorCode::Ok || code == ErrorCode::InputNgWord) co_return nullptr;
-      if (code == ErrorCode::OtherLoginSession) {
+      // The caller shows its own message for this one.
+      if (code == ErrorCode::InputNgWord) co_return nullptr;
+      if (code == ErrorCode::Ok) {
+        // An error reply without a code: the caller stops on null, so the player is told here.
+        co_await ErrorHandling::Call(ErrorHandling::Type::UnexpectedError, -1);
+      } else if (code == ErrorCode::OtherLoginSession) {
         co_await ErrorHandling::Call(ErrorHandling::Type::OtherLoginSession, c);
       } else {
         co_await ErrorHandling::Call(ErrorHandling::Type::UnexpectedError, c);
@@ -148,7 +155,13 @@ engine::Task<std::shared_ptr<types::RpcResult>> DataManager::OnBatchAsyncExcepti
         if (result) co_return result;
       }
       co_return nullptr;
+    case Kind::Canceled:
+      co_return nullptr;
     case Kind::Other:
+      // A reply that is not an answer (a page in place of the message, say): as an error
+      // without a code.
+      core::Debug::LogError("[OnBatchAsync] " + DescribeFailure(failure));
+      co_await ErrorHandling::Call(ErrorHandling::Type::UnexpectedError, -1);
       co_return nullptr;
   }
   co_return nullptr;

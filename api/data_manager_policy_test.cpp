@@ -5,6 +5,7 @@
 #include "api/kavro_error.h"
 #include "api/testing/devserver_session.h"
 #include "engine/platform/analytics_sink.h"
+#include "engine/task/cancellation.h"
 #include "google/protobuf/empty.msg.h"
 #include "kavro/types/rpc.msg.h"
 
@@ -67,12 +68,38 @@ TEST_F(BatchPolicyTest, PolicyTable) {
        {kBatch, kBatch},
        {{unexpected + " (34)", {kTitle}}},
        false},
-      {"empty error body twice: no dialog",
+      // Replies that are no answer, and error replies without a code: the caller stops on null,
+      // so the player is told, as for any other code.
+      {"empty error body twice: the unexpected dialog without a code",
        {{{"kind", "http_error"}, {"body", "empty"}}, {{"kind", "http_error"}, {"body", "empty"}}},
+       {kTitle},
+       {kBatch, kBatch},
+       {{unexpected, {kTitle}}},
+       false},
+      {"an error body without a code twice: the unexpected dialog",
+       {{{"kind", "http_error"}, {"title", "E"}}, {{"kind", "http_error"}, {"title", "E"}}},
+       {kTitle},
+       {kBatch, kBatch},
+       {{unexpected, {kTitle}}},
+       false},
+      {"a page in a 200 reply twice: the unexpected dialog",
+       {{{"kind", "http_error"}, {"status", 200}, {"body", "html"}}, {{"kind", "http_error"}, {"status", 200}, {"body", "html"}}},
+       {kTitle},
+       {kBatch, kBatch},
+       {{unexpected, {kTitle}}},
+       false},
+      {"a 502 page twice: the unexpected dialog",
+       {{{"kind", "http_error"}, {"status", 502}, {"body", "html"}}, {{"kind", "http_error"}, {"status", 502}, {"body", "html"}}},
+       {kTitle},
+       {kBatch, kBatch},
+       {{unexpected, {kTitle}}},
+       false},
+      {"a page once: the silent retry gets through",
+       {{{"kind", "http_error"}, {"status", 200}, {"body", "html"}}},
        {},
        {kBatch, kBatch},
        {},
-       false},
+       true},
       {"input NG word twice: no dialog",
        {{{"kind", "item_error"}, {"code", 31}}, {{"kind", "item_error"}, {"code", 31}}},
        {},
@@ -165,10 +192,15 @@ TEST_F(BatchPolicyTest, CallStatusFailuresHaveNoProducerButTheirRowsHold) {
   for (const auto& r : engine::platform::AnalyticsSink::Records()) logged |= r.name == "[OnBatchAsync] broken";
   EXPECT_TRUE(logged);
 
-  // Anything else on a later attempt: null without a dialog.
+  // A canceled batch on a later attempt: null without a dialog.
+  EXPECT_FALSE(Run(DataManager::OnBatchAsyncException(std::make_exception_ptr(engine::OperationCanceledException()),
+                                                      Profile, std::nullopt, 1)));
+  EXPECT_TRUE(shell->dialogs.empty());
+  // Anything else: null after the unexpected dialog without a code.
+  shell->answers = {kTitle};
   EXPECT_FALSE(Run(DataManager::OnBatchAsyncException(std::make_exception_ptr(std::runtime_error("x")), Profile,
                                                       std::nullopt, 1)));
-  EXPECT_TRUE(shell->dialogs.empty());
+  EXPECT_EQ(Dialogs(), (std::vector<Shown>{{std::string(ErrorHandling::kUnexpectedText), {kTitle}}}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <string>
 #include <thread>
 
 #include "app/boot.h"
@@ -9,6 +11,8 @@
 #include "base/log.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
+#include "engine/platform/paths.h"
+#include "engine/platform/preference_store.h"
 
 namespace kavro::app {
 namespace {
@@ -29,12 +33,29 @@ class FramePacer {
   std::chrono::steady_clock::time_point _next{};
 };
 
+// Why the data folder cannot take the client's files (the persistent folder and the preference
+// file, which the boot needs), or empty.
+std::string DataFolderFailure() {
+  try {
+    engine::platform::Paths::PersistentDataPath();
+    engine::platform::PreferenceStore::Database();
+    return {};
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
 }  // namespace
 
 int RunClient(const ClientOptions& options, const std::atomic<bool>& quit) {
   engine::Time::UseRealClock(options.realtime);
   base::LogInfo(std::string("kavro-client: boot (") + (options.realtime ? "real clock" : "virtual clock") + ")");
 
+  if (std::string failure = DataFolderFailure(); !failure.empty()) {
+    base::LogError("kavro-client: the data folder " + engine::platform::Paths::DataRoot().string() +
+                   " cannot be written: " + failure);
+    return kExitDataFolder;
+  }
   Boot(BootOptions{options.road, options.scene});
 
   FramePacer pacer;
@@ -63,17 +84,17 @@ int RunClient(const ClientOptions& options, const std::atomic<bool>& quit) {
 
   const RoadStatus road = Road::Status();
   Shutdown();
-  int status = 0;
+  int status = kExitDone;
   if (options.road) {
     if (road == RoadStatus::Failed) {
-      status = 1;
+      status = kExitRoadFailed;
     } else if (road != RoadStatus::Succeeded) {
       base::LogError(std::string("kavro-client: the road did not end") + (timedOut ? " in time" : ""));
-      status = 3;
+      status = kExitDidNotEnd;
     }
   } else if (timedOut) {
     base::LogError("kavro-client: timed out");
-    status = 3;
+    status = kExitDidNotEnd;
   }
 
   char summary[128];

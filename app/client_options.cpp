@@ -26,6 +26,8 @@ std::string_view ClientUsage() {
 #if KAVRO_DEBUG_TOOLS
          "  --scene NAME   start in the scene NAME instead of the shell, with the debug overlay\n"
 #endif
+         "exit status: 0 done, 1 the road failed, 2 bad arguments, 3 the run did not end in time,\n"
+         "  4 the data folder cannot be written (logged with the cause), 5 a failure that stopped the client\n"
       ;
 }
 

@@ -1,10 +1,13 @@
 #include "app/client_options.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "api/data_manager.h"
@@ -16,19 +19,26 @@
 #include "app/road.h"
 #include "app/road_test_support.h"
 #include "base/log.h"
+#include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
+#include "engine/platform/file_syscalls.h"
+#include "engine/platform/full_disk_test_support.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/scoped_data_root.h"
+#include "engine/task/when_all.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
 #include "framework/game_manager.h"
 #include "engine/core/scene.h"
 #include "shell/game_scene.h"
 #include "tests/devserver/dev_server_process.h"
 #include "ui/effects/tap_effector.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/dialog_box.h"
 
 namespace kavro::app {
 namespace {
@@ -99,6 +109,55 @@ TEST(ClientTest, BootsToTitleRunsTheRequestedFramesAndPrintsASummary) {
   engine::MainLoop::Reset();
   engine::World::Reset();
   core::GameManager::Reset();
+}
+
+int FailingFolderFlush(int fd) {
+  struct stat st{};
+  ::fstat(fd, &st);
+  if (!S_ISDIR(st.st_mode)) return engine::platform::RealFsync(fd);
+  errno = EIO;
+  return -1;
+}
+
+// A data folder that takes no write from the start: one line naming the folder and the cause,
+// the status of its own, and no frame run.
+TEST(ClientTest, ADataFolderThatTakesNoWriteEndsTheRunWithItsStatus) {
+  const struct {
+    const char* name;
+    engine::platform::FileSyscalls calls;
+    const char* cause;
+  } faults[] = {
+      {"no space", {.write = &engine::platform::testing::NoSpaceWrite, .pwrite = &engine::platform::testing::NoSpacePwrite},
+       "prefs.sqlite3: journal mode: database or disk is full"},
+      {"short writes", {.write = &engine::platform::testing::ShortWrite, .pwrite = &engine::platform::testing::ShortPwrite},
+       "prefs.sqlite3: journal mode: database or disk is full"},
+      {"folder flushes fail", {.fsync = &FailingFolderFlush}, "cannot flush folder"},
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    engine::platform::ScopedDataRoot root;
+    engine::MainLoop::Reset();
+    engine::World::Reset();
+    core::GameManager::Reset();
+    base::LogCapture capture;
+    ClientOptions options;
+    options.frames = 30;
+    std::atomic<bool> quit{false};
+    int status = -1;
+    {
+      engine::platform::ScopedSyscalls seam(fault.calls);
+      EXPECT_NO_THROW(status = RunClient(options, quit));
+    }
+    EXPECT_EQ(status, kExitDataFolder);
+    EXPECT_EQ(capture.Count(base::Level::kError), 1u) << ::testing::PrintToString(capture.Lines());
+    EXPECT_TRUE(capture.Contains(base::Level::kError,
+                                 "kavro-client: the data folder " + root.path().string() + " cannot be written: "));
+    EXPECT_TRUE(capture.Contains(base::Level::kError, fault.cause)) << ::testing::PrintToString(capture.Lines());
+    EXPECT_EQ(engine::Time::frameCount(), 0);
+    engine::MainLoop::Reset();
+    engine::World::Reset();
+    core::GameManager::Reset();
+  }
 }
 
 #if KAVRO_DEBUG_TOOLS
@@ -290,6 +349,98 @@ TEST_F(RoadTest, AnOpenDialogIsLoggedWithItsTextAndEndsTheRunNonZero) {
   EXPECT_EQ(Run(), 1);
   EXPECT_TRUE(capture.Contains(base::Level::kError, "kavro-client: dialog: "));
   EXPECT_TRUE(capture.Contains(base::Level::kError, std::string(api::ErrorHandling::kTitleButton)));
+}
+
+// A batch whose replies are no answers, twice, as the player meets it on the running client: the
+// start tap's sync fails, the error dialog shows, its button is pressed by pointer, and the title
+// takes the next start.
+using controls::dialogbox::DialogBox;
+using scenes::game::GameScene;
+
+struct Seen {
+  engine::Ref<DialogBox> box;
+  std::vector<std::string> messages;
+  bool registered = false;
+};
+
+Seen& S() {
+  static Seen seen;
+  return seen;
+}
+
+engine::Task<void> RegisterDevice() {
+  auto client = co_await api::DataManager::CreateUser();
+  if (!client) Road::Fail("the device could not be registered");
+  api::DataManager::Reset();
+  S().registered = true;
+}
+
+engine::Node* TitleButton() {
+  DialogBox* box = S().box.Get();
+  if (!box || !box->IsOpen() || box->IsPlayingAnimation) return nullptr;
+  for (const auto& b : box->Buttons) {
+    if (b && b->Text && b->Text->text == api::ErrorHandling::kTitleButton) return b->GetNode();
+  }
+  return nullptr;
+}
+
+class FailedBatchDialogTest : public testing::RoadTest {
+ protected:
+  void TearDown() override {
+    Road::SetBuilder({});
+    S() = Seen();
+    RoadTest::TearDown();
+  }
+};
+
+TEST_F(FailedBatchDialogTest, TheStartTapsFailedSyncShowsTheErrorDialogAndTheTitleTakesTheNextStart) {
+  const std::vector<nlohmann::json> replies = {
+      {{"kind", "http_error"}, {"status", 200}, {"body", "html"}},
+      {{"kind", "http_error"}, {"status", 502}, {"body", "html"}},
+      {{"kind", "http_error"}, {"status", 500}, {"body", "empty"}},
+      {{"kind", "http_error"}, {"status", 500}, {"title", "Error"}},  // no code
+  };
+  auto* server = this->server.get();
+  Road::SetBuilder([server, replies] {
+    const std::string start = "Title/TitleScene/UI/StartButton";
+    auto leg = Road::AddLeg("failed starts");
+    leg.Do("register the device", [] { engine::Forget(RegisterDevice()); })
+        .Until("the registered device", [] { return S().registered; })
+        .Screen("Title")
+        .Do("watch the error dialogs", [] {
+          auto others = GameScene::OnBoxOpened;
+          GameScene::OnBoxOpened = [others](const GameScene::OpenedBox& opened) {
+            // Any other box goes to the run's rule, which fails the road on one it does not expect.
+            if (opened.message != api::ErrorHandling::kUnexpectedText) return others(opened);
+            S().box = engine::Ref<DialogBox>(opened.box);
+            S().messages.push_back(opened.message);
+          };
+        });
+    for (const auto& reply : replies) {
+      // The sync's first batch (the bundle table, which does not stop the start) goes through;
+      // the user sync's fails, and so does its retry.
+      nlohmann::json fault = reply;
+      fault["path"] = "/kavro.api.Api/Batch";
+      fault["skip"] = 1;
+      leg.Until("the start button", [start] { return Road::Find(start) != nullptr; }, Road::kNodeBound)
+          .Do("the faults", [server, fault] {
+            server->Fault(fault);
+            server->Fault(fault);
+          })
+          .Tap(start)
+          .Until("the error dialog", [] { return TitleButton() != nullptr; })
+          .TapNode("its title button", TitleButton)
+          .Until("the dialog closed", [] { return !S().box.Get() || !S().box->IsOpen(); })
+          // Back at the title, which takes input again.
+          .Screen("Title");
+    }
+    leg.Until("the start button", [start] { return Road::Find(start) != nullptr; }, Road::kNodeBound)
+        .Tap(start)
+        .Answer("ダウンロード")
+        .Screen("Home");
+  });
+  EXPECT_EQ(Run(120), 0) << Road::Failure();
+  EXPECT_EQ(S().messages, std::vector<std::string>(replies.size(), std::string(api::ErrorHandling::kUnexpectedText)));
 }
 
 }  // namespace

@@ -49,27 +49,33 @@ auto ReadValid(const fs::path& path, Read read) -> decltype(read(std::span<const
   return record;
 }
 
-bool WriteRecord(const fs::path& path, const std::vector<uint8_t>& bytes) {
+// Writes the file `name` + `extension` of the save folder. Every failure, the folder's included,
+// is logged and answers false: a save never stops the screen that makes it.
+bool WriteRecord(std::string_view name, std::string_view extension, const std::vector<uint8_t>& bytes) {
+  const std::string file = std::string(name) + std::string(extension);
   try {
-    engine::platform::WriteBytes(path, bytes);
+    engine::platform::WriteBytes(FileOf(name, extension), bytes);
     return true;
   } catch (const engine::platform::NotDurableError& e) {
     // The new record is in place and reads back; only a crash now could lose it.
-    core::Debug::LogError("Save file " + path.filename().string() + " was written but is not yet durable: " + e.what());
+    core::Debug::LogError("Save file " + file + " was written but is not yet durable: " + e.what());
     return true;
   } catch (const std::exception& e) {
-    core::Debug::LogError("Save file " + path.filename().string() + " could not be written: " + e.what());
+    core::Debug::LogError("Save file " + file + " could not be written: " + e.what());
     return false;
   }
 }
 
+// A folder that exists but could not be flushed takes no write either (the write flushes it
+// first), so a failed flush fails here too.
 bool EnsureSavePath() {
   try {
     engine::platform::Paths::EnsureDirectory(SaveManager::SavePath());
+    return true;
   } catch (const std::exception& e) {
     core::Debug::LogError(std::string("Save folder could not be created: ") + e.what());
+    return false;
   }
-  return engine::platform::DirectoryExists(SaveManager::SavePath());
 }
 
 bool CheckInstantName(const std::string& name) {
@@ -123,7 +129,7 @@ void SaveManager::LoadGlobalData() {
 
 bool SaveManager::SaveGlobalData() {
   IntializeGlobalDataWhenNull();
-  return WriteRecord(FileOf(kGlobalName, ".sav"), SaveFormat::Write(*S().globalData));
+  return WriteRecord(kGlobalName, ".sav", SaveFormat::Write(*S().globalData));
 }
 
 void SaveManager::IntializeGlobalDataWhenNull() {
@@ -167,7 +173,7 @@ bool SaveManager::SaveInstantSaveData(const SaveDataPtr& saveData) {
   S().instantSaveData = copy;
   const std::string name = InstantSaveName(*saveData);
   if (name.empty() || !CheckInstantName(name)) return false;
-  return WriteRecord(FileOf(name, ".sav"), SaveFormat::Write(*copy));
+  return WriteRecord(name, ".sav", SaveFormat::Write(*copy));
 }
 
 void SaveManager::LoadInstantSaveData(const std::string& name) {
@@ -197,7 +203,7 @@ bool SaveManager::ExistInstantSaveData(const std::string& name) {
 }
 
 bool SaveManager::SaveFile(const SaveSlots& slots, int slotNum) {
-  bool ok = WriteRecord(FileOf(kSlotsName, ".sav"), SaveFormat::Write(slots));
+  bool ok = WriteRecord(kSlotsName, ".sav", SaveFormat::Write(slots));
   auto writeThumbnail = [&](int slot, const SaveDataPtr& data) {
     auto shot = data ? std::dynamic_pointer_cast<TextureScreenShot>(data->ScreenShot) : nullptr;
     if (shot && shot->texture) ok = SaveImage(shot->texture, "thumbnail" + std::to_string(slot)) && ok;
@@ -224,7 +230,7 @@ bool SaveManager::SaveImage(const engine::media::TexturePtr& screenShot, const s
   if (!screenShot) return false;
   auto bytes = engine::media::EncodePng(*screenShot);
   if (bytes.empty()) return false;
-  return WriteRecord(FileOf(fileName, ".png"), bytes);
+  return WriteRecord(fileName, ".png", bytes);
 }
 
 engine::media::TexturePtr SaveManager::LoadImage(const std::string& fileName) {
@@ -268,7 +274,7 @@ bool SaveManager::SaveBattleData(const BattleData& data, const std::string& name
     core::Debug::LogError("Battle save not written: no save folder");
     return false;
   }
-  return WriteRecord(FileOf(name, ".sav"), SaveFormat::Write(data));
+  return WriteRecord(name, ".sav", SaveFormat::Write(data));
 }
 
 void SaveManager::DeleteBattleData(const std::string& name) {

@@ -152,6 +152,24 @@ TEST_F(SaveManagerTest, ARecordInPlaceButNotYetDurableCountsAsWrittenAndSaysSo) 
   EXPECT_FALSE(LogHas("could not be written"));
 }
 
+// A save folder that cannot be flushed into its parent takes no record: each writer answers
+// false and logs it, and none throws into the screen that saves.
+TEST_F(SaveManagerTest, EveryWriterAnswersFalseWhenTheSaveFolderCannotBeFlushed) {
+  engine::platform::ScopedSyscalls seam({.fsync = &FailFolderFlush});
+  BattleData battle;
+  SaveSlots slots{{1, Snapshot("main")}};
+  bool written = true;
+  EXPECT_NO_THROW(written = SaveManager::SaveBattleData(battle, "LastBattle"));
+  EXPECT_FALSE(written);
+  EXPECT_NO_THROW(written = SaveManager::SaveGlobalData());
+  EXPECT_FALSE(written);
+  EXPECT_NO_THROW(written = SaveManager::SaveInstantSaveData(Snapshot("main")));
+  EXPECT_FALSE(written);
+  EXPECT_NO_THROW(written = SaveManager::SaveFile(slots, 1));
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(LogHas("Save file Global.sav could not be written: cannot flush folder"));
+}
+
 TEST_F(SaveManagerTest, UnsafeAndReservedNamesTouchNoFile) {
   ASSERT_TRUE(SaveManager::SaveGlobalData());
   const std::vector<std::string> names = {"", ".", "..", "a/b", "..\\x", std::string("a\0b", 3),

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "base/round.h"
 #include "engine/platform/preference_store.h"
+#include "framework/debug.h"
 #include "framework/framework_services.h"
 #include "framework/sound_manager.h"
 
@@ -128,7 +130,25 @@ void UserSettingsManager::SetNormalizedWindowTransparency(float v) { WindowTrans
 
 // --- storage ---
 
+// A preference file that cannot be read or written leaves the options as they are in memory:
+// the screen that loads or stores them goes on, and the failure is logged.
 void UserSettingsManager::LoadAllSettings() {
+  try {
+    LoadEverySetting();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("User settings not loaded: ") + e.what());
+  }
+}
+
+void UserSettingsManager::SaveAllSettings() const {
+  try {
+    SaveEverySetting();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("User settings not stored: ") + e.what());
+  }
+}
+
+void UserSettingsManager::LoadEverySetting() {
   LoadValue("BGMVolume", BGMVolumeImpl);
   LoadValue("VoiceVolume", VoiceVolumeImpl);
   LoadValue("SEVolume", SEVolume);
@@ -158,7 +178,7 @@ void UserSettingsManager::LoadAllSettings() {
   LoadValue("IsVoiceLink", IsVoiceLink);
 }
 
-void UserSettingsManager::SaveAllSettings() const {
+void UserSettingsManager::SaveEverySetting() const {
   SaveValue("BGMVolume", BGMVolumeImpl);
   SaveValue("VoiceVolume", VoiceVolumeImpl);
   SaveValue("SEVolume", SEVolume);

@@ -81,6 +81,7 @@ class UserSettingsManager : public engine::Component {
   float NormalizedWindowTransparency() const;
   void SetNormalizedWindowTransparency(float value);
 
+  // Neither throws: a store that fails is logged and the options stay as they are.
   void LoadAllSettings();
   void SaveAllSettings() const;
   // 0 sound, 1 voice, 2 text, 3 behaviour; any other number restores every tab.
@@ -111,6 +112,8 @@ class UserSettingsManager : public engine::Component {
 
  private:
   void CaptureDefaults();
+  void LoadEverySetting();
+  void SaveEverySetting() const;
 
   struct Snapshot {
     int BGMVolumeImpl, VoiceVolumeImpl;

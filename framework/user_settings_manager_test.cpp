@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/platform/analytics_sink.h"
+#include "engine/platform/full_disk_test_support.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/scoped_data_root.h"
 #include "framework/notification_manager.h"
@@ -18,6 +20,13 @@ class UserSettingsTest : public ::testing::Test {
  protected:
   engine::platform::ScopedDataRoot root;
   kavro::testing::SoundFixture sound;
+
+  static bool Logged(const std::string& text) {
+    for (const auto& r : engine::platform::AnalyticsSink::Records()) {
+      if (r.name.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
 
   UserSettingsManager* Start(std::function<void(UserSettingsManager&)> configure = nullptr) {
     auto* node = engine::Node::Create("Settings");
@@ -139,6 +148,34 @@ TEST_F(UserSettingsTest, SliderValuesRoundHalfToEvenAndDefaultsRestorePerTab) {
   EXPECT_EQ(s->CharacterVoiceMuteList, (std::vector<bool>{false, true, false}));
   EXPECT_FALSE(s->IsVibrate);
   EXPECT_EQ(s->SkipSpeed, 5);
+}
+
+// A full disk when the options are stored, or a preference file that cannot even be opened
+// when they are loaded: the screen goes on with the options it holds, and the failure is logged.
+TEST_F(UserSettingsTest, AStoreThatFailsLeavesTheOptionsInMemoryAndIsLogged) {
+  PreferenceStore::SetInt("SkipSpeed", 7);
+  auto* s = Start();
+  ASSERT_EQ(s->SkipSpeed, 7);
+  s->SkipSpeed = 2;
+  s->BGMVolumeImpl = 1;
+  {
+    engine::platform::testing::ScopedFullDisk full;
+    EXPECT_NO_THROW(s->SaveAllSettings());
+  }
+  EXPECT_EQ(s->SkipSpeed, 2);
+  EXPECT_EQ(PreferenceStore::GetInt("SkipSpeed"), 7);
+  EXPECT_FALSE(PreferenceStore::HasKey("BGMVolume"));
+  EXPECT_TRUE(Logged("User settings not stored: preference file"));
+
+  // A fresh file on a full disk cannot be opened: the component's own values stay.
+  engine::platform::ScopedDataRoot empty;
+  engine::platform::testing::ScopedFullDisk full;
+  UserSettingsManager* fresh = nullptr;
+  EXPECT_NO_THROW(fresh = Start([](UserSettingsManager& m) { m.SkipSpeed = 3; }));
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->SkipSpeed, 3);
+  EXPECT_EQ(UserSettingsManager::Instance, fresh);
+  EXPECT_TRUE(Logged("User settings not loaded: preference file"));
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ int32_t ConfigValue(const std::string& key) {
   return config ? config->GetInt(key, 0) : 0;
 }
 
+// The first-visit story's end: the key written, then the event. The texts live in this frame:
+// the function that starts it may be gone before it resumes (a failed write's dialog can leave
+// the screen).
+engine::Task<void> WriteFirstVisit(std::string key, std::string name) {
+  co_await api::types::user::Config::Set(key, 1);
+  core::Analytics::Tutorial(name, 1);
+}
+
 }  // namespace
 
 engine::Task<void> SyncWithProgress(core::SceneBehaviour& screen, float before, float afterMaster, float afterUser) {
@@ -85,10 +93,7 @@ engine::Task<void> ScreenSkeleton::ReleaseAsync() {
 
 engine::Task<void> ScreenSkeleton::FirstVisitStory(std::string key, std::string story, std::string name) {
   if (ConfigValue(key) != 0) co_return;
-  std::function<engine::Task<void>()> exit = [key, name]() -> engine::Task<void> {
-    co_await api::types::user::Config::Set(key, 1);
-    core::Analytics::Tutorial(name, 1);
-  };
+  std::function<engine::Task<void>()> exit = [key, name] { return WriteFirstVisit(key, name); };
   co_await core::GameManager::LoadADVScene(story, "", std::nullopt, exit, nullptr, false, nullptr);
 }
 

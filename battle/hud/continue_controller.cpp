@@ -108,7 +108,9 @@ engine::Task<void> ContinueController::Continue() {
   }
   const std::string bytes = battle_system::BattleSerializer::Save(*scene->BattleSystem);
   scene->BattleSave->battleSystem.emplace(bytes.begin(), bytes.end());
-  if (!adv::manager::SaveManager::SaveBattleData(*scene->BattleSave, BattleScene::kRecordName)) co_return;
+  // A record that cannot be written is logged by the save manager; the continue goes on, as the
+  // server's config key still tells a restart whether it was accepted.
+  adv::manager::SaveManager::SaveBattleData(*scene->BattleSave, BattleScene::kRecordName);
   auto answer = co_await BattleScene::SendContinue(scene->StageNo);
   if (!answer || BattleScene::Instance != scene) co_return;
   if (scene->Stage && scene->BattleSystem) {

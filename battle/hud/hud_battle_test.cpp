@@ -561,22 +561,30 @@ TEST_F(HudContinueTest, BelowTheCostOnlyTheLackDialogOpens) {
   EXPECT_EQ(Batches(), (std::vector<std::string>{"UpdateUserConfig"}));
 }
 
-TEST_F(HudContinueTest, AContinueSavesFirstAndAppliesOncePerCharge) {
+TEST_F(HudContinueTest, AContinueGoesOnWithoutItsRecordAndAppliesOncePerCharge) {
   BattleScene* scene = Lost();
   ASSERT_NE(scene, nullptr);
   SetRavEzede(15);
   auto& skill = *scene->BattleSystem->PlayerFleet->Units[0]->Skills[0];
   skill.Sp = 0;
-  // A save that does not write stops before the batch.
+  // A save that does not write is logged and does not hold the batch back; the batch refused
+  // (silently, by the caller's own code) leaves the continue applied.
   namespace fs = std::filesystem;
   const fs::path record = adv::manager::SaveManager::SavePath() / "LastBattle.sav";
   ASSERT_TRUE(fs::exists(record));
   fs::remove(record);
   fs::create_directories(record / "taken");
+  for (int i = 0; i < 2; ++i) server->Fault({{"kind", "item_error"}, {"name", "ActionBattleContinue"}, {"code", 31}});
   Run(scene->ContinueController->Continue());
-  EXPECT_EQ(Batches(), (std::vector<std::string>{"UpdateUserConfig"}));
+  EXPECT_EQ(Batches(), (std::vector<std::string>{"UpdateUserConfig", "ActionBattleContinue,UpdateUserConfig",
+                                                 "ActionBattleContinue,UpdateUserConfig"}));
   EXPECT_EQ(scene->BattleSystem->PlayerFleet->Hp, scene->BattleSystem->PlayerFleet->MaxHp);
   EXPECT_EQ(skill.Sp, 500);
+  bool logged = false;
+  for (const auto& r : engine::platform::AnalyticsSink::Records()) {
+    logged |= r.name.find("Save file LastBattle.sav could not be written") != std::string::npos;
+  }
+  EXPECT_TRUE(logged);
   fs::remove_all(record);
 
   // Tried again: the same benefit, one charge, then the answer's dialog and the battle goes on.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@
 #include "engine/core/rect_transform.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/animator.h"
+#include "engine/platform/analytics_sink.h"
+#include "engine/platform/file_syscalls.h"
+#include "engine/platform/full_disk_test_support.h"
 #include "engine/platform/preference_store.h"
 #include "engine/timeline/director.h"
 #include "engine/ui/controls.h"
@@ -160,6 +164,62 @@ TEST_F(BattlePlayTest, APaidContinuePlaysOnInTheSameWaveAndTheBeatenFleetWaitsFo
   Frames(2);
   EXPECT_EQ(Seen("se:BSE06_005"), 1);
   EXPECT_TRUE(scene->Attack);
+}
+
+int FailingRecordRename(const char*, const char*) {
+  errno = EIO;
+  return -1;
+}
+int FailingRecordFsync(int) {
+  errno = EIO;
+  return -1;
+}
+
+// The record of a continue that cannot be written does not hold the continue back.
+TEST_F(BattlePlayTest, AContinueWhoseRecordCannotBeWrittenPlaysOn) {
+  const struct {
+    const char* name;
+    engine::platform::FileSyscalls calls;
+  } faults[] = {
+      {"no space", {.write = &engine::platform::testing::NoSpaceWrite, .pwrite = &engine::platform::testing::NoSpacePwrite}},
+      {"a failed rename", {.rename = &FailingRecordRename}},
+      {"a failed flush", {.fsync = &FailingRecordFsync}},
+      {"short writes", {.write = &engine::platform::testing::ShortWrite, .pwrite = &engine::platform::testing::ShortPwrite}},
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    BattleScene* scene = OpenAtStrategy();
+    ASSERT_NE(scene, nullptr);
+    LoseTo(scene);
+    ASSERT_TRUE(ContinuePanel(scene)->GetBool("Show"));
+    const int32_t wave = scene->BattleSystem->Wave;
+    const int32_t turn = scene->BattleSystem->Turn;
+    engine::platform::AnalyticsSink::Clear();
+    {
+      engine::platform::ScopedSyscalls seam(fault.calls);
+      Tap(scene->ContinueController->Content->GetNode()->Find("Continue"));
+      Frames(2);
+      ASSERT_NE(LastDialog(), nullptr);
+      ASSERT_TRUE(LastDialog()->Press("はい"));
+      RunUntil([&] { return LastDialog() && LastDialog()->spec.message == "コンティニューしました"; });
+      ASSERT_EQ(LastDialog()->spec.message, "コンティニューしました");
+      ASSERT_TRUE(LastDialog()->Press("閉じる"));
+      UntilStrategy(scene);
+    }
+    bool logged = false;
+    for (const auto& r : engine::platform::AnalyticsSink::Records()) {
+      logged |= r.name.find("Save file LastBattle.sav could not be written") != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+    ASSERT_EQ(Current(), "Battle");
+    EXPECT_TRUE(AtStrategy(scene));
+    EXPECT_EQ(scene->BattleSystem->Wave, wave);
+    EXPECT_EQ(scene->BattleSystem->Turn, turn + 1);
+    EXPECT_EQ(scene->BattleSystem->PlayerFleet->Hp, scene->BattleSystem->PlayerFleet->MaxHp);
+    EXPECT_EQ(scene->ContinueCount, 1);
+    Run(core::GameManager::ChangeScene("Home", nullptr));
+    Settle();
+  }
 }
 
 // The battle menu's sliders as a player uses them: the menu opens on the stored volumes, a tap

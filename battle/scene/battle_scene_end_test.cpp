@@ -105,6 +105,35 @@ TEST_F(BattleEndTest, AWinWithoutAnAnswerStopsAndAResumeReportsItAgain) {
   EXPECT_FALSE(scene->PlayableDirector()->Enabled());
 }
 
+// An end request answered twice by something that is no answer: the unexpected-error dialog
+// shows (the battle does not stand at its end) and its button leads to the title.
+TEST_F(BattleEndTest, AnEndRequestAnsweredByNoAnswerShowsTheUnexpectedDialog) {
+  const std::vector<nlohmann::json> replies = {
+      {{"kind", "http_error"}, {"status", 200}, {"body", "html"}},
+      {{"kind", "http_error"}, {"status", 502}, {"body", "html"}},
+      {{"kind", "http_error"}, {"status", 500}, {"body", "empty"}},
+      {{"kind", "http_error"}, {"status", 500}, {"title", "Error"}},  // no code
+  };
+  for (nlohmann::json reply : replies) {
+    SCOPED_TRACE(reply.dump());
+    BattleScene* scene = Open(NewBattle(101));
+    ASSERT_NE(scene, nullptr);
+    scene->BattleSave->Turn = {4};
+    reply["path"] = "/kavro.api.Api/Batch";
+    server->Fault(reply);
+    server->Fault(reply);
+    shell->dialogs.clear();
+    shell->answers = {api::testing::kTitle};
+    Call(scene, "OnResultWin");
+    RunUntil([] { return Current() == "Title" && !core::GameManager::IsLoading(); });
+    ASSERT_EQ(shell->dialogs.size(), 1u);
+    EXPECT_EQ(shell->dialogs.back()->spec.message, api::ErrorHandling::kUnexpectedText);
+    EXPECT_EQ(Current(), "Title");
+    EXPECT_FALSE(core::GameManager::ActionLocked());
+    Away();
+  }
+}
+
 TEST_F(BattleEndTest, TheTutorialBattleGoesOnToItsClosingStory) {
   (*api::DataManager::Master()->Stages())[101]->SetIconAddress("Tutorial");
   BattleScene* scene = Open(NewBattle(101));

@@ -1,11 +1,18 @@
 #include "engine/platform/analytics_sink.h"
 
-#include <fstream>
-#include <mutex>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <mutex>
+#include <system_error>
+
+#include "base/log.h"
+#include "base/reset_registry.h"
+#include "engine/platform/file_syscalls.h"
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
-#include "base/reset_registry.h"
 
 namespace engine::platform {
 namespace {
@@ -15,6 +22,7 @@ struct SinkState {
   std::string projectId;
   std::filesystem::path file;
   std::vector<AnalyticsRecord> records;
+  bool failing = false;  // the last append to the file failed (logged once per run of failures)
 };
 
 SinkState& S() {
@@ -34,6 +42,45 @@ const char* KindName(AnalyticsRecord::Kind kind) {
   return "";
 }
 
+// The size of the file up to its last whole line: what a write cut short before this process,
+// or before a crash, left after it is not a line.
+off_t WholeLines(int fd, off_t size) {
+  char buf[4096];
+  off_t end = size;
+  while (end > 0) {
+    const off_t start = end > static_cast<off_t>(sizeof buf) ? end - static_cast<off_t>(sizeof buf) : 0;
+    const ssize_t n = ::pread(fd, buf, static_cast<size_t>(end - start), start);
+    if (n <= 0) return size;
+    for (ssize_t i = n; i > 0; --i) {
+      if (buf[i - 1] == '\n') return start + i;
+    }
+    end = start;
+  }
+  return 0;
+}
+
+// Appends `line` (ending in a newline) whole or not at all. Throws std::system_error.
+void AppendLine(const std::filesystem::path& file, const std::string& line) {
+  Paths::EnsureDirectory(file.parent_path());
+  const int fd = Syscalls().open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open " + file.string());
+  struct stat st{};
+  off_t size = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+  if (size > 0) {
+    const off_t whole = WholeLines(fd, size);
+    if (whole != size && ::ftruncate(fd, whole) == 0) size = whole;
+  }
+  // One write of the whole line; anything less is cut off again.
+  const ssize_t n = Syscalls().write(fd, line.data(), line.size());
+  if (n != static_cast<ssize_t>(line.size())) {
+    const int e = n < 0 ? errno : ENOSPC;
+    [[maybe_unused]] const int cut = ::ftruncate(fd, size);
+    ::close(fd);
+    throw std::system_error(e, std::generic_category(), "cannot append to " + file.string());
+  }
+  ::close(fd);
+}
+
 void Append(AnalyticsRecord record) {
   auto& s = S();
   std::lock_guard lock(s.mutex);
@@ -47,9 +94,14 @@ void Append(AnalyticsRecord record) {
       }
       line["parameters"] = params;
     }
-    Paths::EnsureDirectory(s.file.parent_path());
-    std::ofstream out(s.file, std::ios::app);
-    out << DumpJson(line) << '\n';
+    // A log that cannot be written keeps the record in memory; reporting never fails its caller.
+    try {
+      AppendLine(s.file, DumpJson(line) + '\n');
+      s.failing = false;
+    } catch (const std::exception& e) {
+      if (!s.failing) base::LogWarning(std::string("analytics log not written: ") + e.what());
+      s.failing = true;
+    }
   }
   s.records.push_back(std::move(record));
 }
@@ -121,6 +173,7 @@ void AnalyticsSink::Reset() {
   S().records.clear();
   S().projectId.clear();
   S().file.clear();
+  S().failing = false;
 }
 
 }  // namespace engine::platform

@@ -36,8 +36,9 @@ class ScopedSyscalls {
   FileSyscalls _saved;
 };
 
-// Routes the database library's opens and writes through Syscalls(). Idempotent; called before
-// the first database opens.
-void RouteDatabaseSyscalls();
+// Routes the database library's opens, writes and syncs through Syscalls(). Idempotent; called
+// before the first database opens. Answers the name of the file system to open databases with
+// (null: the default one, whose syncs do not route).
+const char* RouteDatabaseSyscalls();
 
 }  // namespace engine::platform

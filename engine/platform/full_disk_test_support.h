@@ -17,11 +17,19 @@ inline ssize_t NoSpacePwrite(int, const void*, size_t, off_t) {
   errno = ENOSPC;
   return -1;
 }
+// A disk filling up: each write takes half of what it is given, a write of one byte nothing.
+inline ssize_t ShortWrite(int fd, const void* data, size_t size) { return RealWrite(fd, data, size / 2); }
+inline ssize_t ShortPwrite(int fd, const void* data, size_t size, off_t offset) {
+  return RealPwrite(fd, data, size / 2, offset);
+}
 
-// Every file and database write fails with ENOSPC while it lives.
+// Every file and database write fails while it lives: with ENOSPC, or short.
 class ScopedFullDisk {
  public:
-  ScopedFullDisk() : _calls({.write = &NoSpaceWrite, .pwrite = &NoSpacePwrite}) {}
+  enum class Kind { NoSpace, Short };
+  explicit ScopedFullDisk(Kind kind = Kind::NoSpace)
+      : _calls(kind == Kind::NoSpace ? FileSyscalls{.write = &NoSpaceWrite, .pwrite = &NoSpacePwrite}
+                                     : FileSyscalls{.write = &ShortWrite, .pwrite = &ShortPwrite}) {}
 
  private:
   ScopedSyscalls _calls;

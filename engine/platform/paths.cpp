@@ -191,8 +191,10 @@ void WriteAll(const fs::path& path, const void* data, size_t size) {
   size_t left = size;
   while (left > 0) {
     ssize_t n = Syscalls().write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    // A write that takes nothing would take nothing again: the disk has no room.
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
       int e = errno;
       ::close(fd);
       ::unlink(tmp.c_str());

@@ -207,6 +207,8 @@ int FailingRename(const char*, const char*) {
   return -1;
 }
 
+ssize_t WriteNothing(int, const void*, size_t) { return 0; }
+
 TEST_F(PlatformTest, AFailedOpenWriteOrRenameFailsTheWriteAndKeepsTheOldContent) {
   const fs::path file = root / "save" / "resume.bin";
   WriteText(file, "old");
@@ -217,11 +219,18 @@ TEST_F(PlatformTest, AFailedOpenWriteOrRenameFailsTheWriteAndKeepsTheOldContent)
   } faults[] = {
       {"open", {.open = &NoSpaceOpen}},
       {"write", {.write = &testing::NoSpaceWrite}},
+      {"a write that takes nothing", {.write = &WriteNothing}},
+      {"short writes down to nothing", {.write = &testing::ShortWrite}},
       {"rename", {.rename = &FailingRename}},
   };
   for (const auto& fault : faults) {
     ScopedSyscalls seam(fault.calls);
-    EXPECT_THROW(WriteText(file, "new"), std::system_error) << fault.name;
+    try {
+      WriteText(file, "new content");
+      ADD_FAILURE() << fault.name << ": the write returned";
+    } catch (const std::system_error& e) {
+      EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << fault.name << ": " << e.what();
+    }
     EXPECT_EQ(*ReadText(file), "old") << fault.name;
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1) << fault.name;
     EXPECT_EQ(OpenDescriptors(), open) << fault.name;
@@ -231,14 +240,35 @@ TEST_F(PlatformTest, AFailedOpenWriteOrRenameFailsTheWriteAndKeepsTheOldContent)
 }
 
 TEST_F(PlatformTest, APreferenceWriteOnAFullDiskThrowsAndTheStoreGoesOnAfterwards) {
+  for (auto kind : {testing::ScopedFullDisk::Kind::NoSpace, testing::ScopedFullDisk::Kind::Short}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    PreferenceStore::DeleteAll();
+    PreferenceStore::SetString("k", "old");
+    {
+      testing::ScopedFullDisk full(kind);
+      EXPECT_THROW(PreferenceStore::SetString("k", "new"), std::runtime_error);
+      EXPECT_THROW(PreferenceStore::SetInt("n", 1), std::runtime_error);
+    }
+    EXPECT_EQ(PreferenceStore::GetString("k"), "old");
+    EXPECT_FALSE(PreferenceStore::HasKey("n"));
+    PreferenceStore::SetString("k", "new");
+    PreferenceStore::Reset();
+    EXPECT_EQ(PreferenceStore::GetString("k"), "new");
+  }
+}
+
+TEST_F(PlatformTest, APreferenceWriteWhoseFlushFailsIsRefusedAndTheOldValueStays) {
   PreferenceStore::SetString("k", "old");
   {
-    testing::ScopedFullDisk full;
+    ScopedSyscalls seam({.fsync = &FailingFsync});
+    failing_files = 1;
     EXPECT_THROW(PreferenceStore::SetString("k", "new"), std::runtime_error);
-    EXPECT_THROW(PreferenceStore::SetInt("n", 1), std::runtime_error);
+    EXPECT_EQ(PreferenceStore::GetString("k"), "old");
+    failing_files = 0;
   }
   EXPECT_EQ(PreferenceStore::GetString("k"), "old");
-  EXPECT_FALSE(PreferenceStore::HasKey("n"));
+  PreferenceStore::Reset();
+  EXPECT_EQ(PreferenceStore::GetString("k"), "old");
   PreferenceStore::SetString("k", "new");
   PreferenceStore::Reset();
   EXPECT_EQ(PreferenceStore::GetString("k"), "new");

@@ -47,12 +47,12 @@ PreferenceDatabase::PreferenceDatabase(std::filesystem::path file) : _file(std::
   if (_file.has_parent_path()) Paths::EnsureDirectory(_file.parent_path());
   // Create the file readable only by its user before SQLite opens it; its log files take
   // the same mode.
-  RouteDatabaseSyscalls();
+  const char* vfs = RouteDatabaseSyscalls();
   int fd = Syscalls().open(_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) throw std::runtime_error("cannot create preference file " + _file.string());
   ::fchmod(fd, 0600);
   ::close(fd);
-  if (sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+  if (sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, vfs) !=
       SQLITE_OK) {
     std::string msg = _db ? sqlite3_errmsg(_db) : "out of memory";
     sqlite3_close(_db);

@@ -6,6 +6,7 @@
 
 #include "engine/platform/preference_store.h"
 #include "engine/ui/content_dump.h"
+#include "framework/game_manager.h"
 #include "framework/notification_manager.h"
 #include "screens/gacha_shop/shop_scene.h"
 #include "screens/gacha_shop/shop_test_support.h"
@@ -184,6 +185,32 @@ TEST_F(ShopScreenTest, AFailedPurchaseOnlyReleasesTheLockAndALostConnectionIsRet
   EXPECT_EQ(Profile()->MaxFriends(), 40);
   EXPECT_EQ(RavEzede(), 80);
   EXPECT_EQ(LastMessage(), "所持上限を拡張しました。");
+}
+
+// A purchase answered twice by something that is no answer: the unexpected-error dialog shows,
+// nothing is spent and the screen's lock is released.
+TEST_F(ShopScreenTest, APurchaseAnsweredByNoAnswerShowsTheUnexpectedDialog) {
+  const std::vector<nlohmann::json> replies = {
+      {{"kind", "http_error"}, {"status", 200}, {"body", "html"}},
+      {{"kind", "http_error"}, {"status", 502}, {"body", "html"}},
+      {{"kind", "http_error"}, {"status", 500}, {"body", "empty"}},
+      {{"kind", "http_error"}, {"status", 500}, {"title", "Error"}},  // no code
+  };
+  for (nlohmann::json reply : replies) {
+    SCOPED_TRACE(reply.dump());
+    Arrive("Shop", Records(100));
+    reply["path"] = "/kavro.api.Api/Batch";
+    server->Fault(reply);
+    server->Fault(reply);
+    shell->dialogs.clear();
+    shell->answers = {api::testing::kTitle};
+    Run(Shop()->ApRecover());
+    ASSERT_EQ(shell->dialogs.size(), 1u);
+    EXPECT_EQ(LastMessage(), api::ErrorHandling::kUnexpectedText);
+    EXPECT_EQ(RavEzede(), 100);
+    EXPECT_TRUE(Spends().empty());
+    EXPECT_FALSE(core::GameManager::ActionLocked());
+  }
 }
 
 TEST_F(ShopScreenTest, ARecoveryCancelsTheFullStaminaNotificationOnlyWhileThePreferenceIsOn) {

@@ -54,11 +54,12 @@ TEST_F(TrainingScreenTest, TheHubsFirstVisitPlaysItsStoryAndItsEndWritesTheKeyTh
     EXPECT_EQ(std::vector<std::string>(events.begin() + logged, events.end()),
               (std::vector<std::string>{"tutorial_training_room_top_1"}));
   }
-  // A failed write still logs, and the key stays, so the story comes again.
+  // A failed write still logs, and the key stays, so the story comes again. (A refusal whose
+  // message is the caller's own: no dialog leads away from the screen.)
   core::AdvStartFields::Reset();
   Arrive("TrainingRoomTop", "", {{"System_Tutorial_Main", "210"}, {"System_Tutorial_TrainingRoomTop", nullptr}});
-  server->Fault({{"kind", "http_error"}, {"status", 500}});
-  server->Fault({{"kind", "http_error"}, {"status", 500}});
+  server->Fault({{"kind", "http_error"}, {"status", 500}, {"code", 31}});
+  server->Fault({{"kind", "http_error"}, {"status", 500}, {"code", 31}});
   shell->answers = {api::testing::kTitle};
   const size_t logged = Events().size();
   Run(core::AdvStartFields::Get().OnExit());

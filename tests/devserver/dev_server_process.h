@@ -93,7 +93,8 @@ class DevServerProcess {
   std::string BaseUrl() const { return "http://" + Endpoint() + "/"; }
 
   // {"kind": "http_error" | "batch_error" | "answer_count" | "close" | "delay" |
-  //  "struct_version" | "maintenance", "path": ..., ...}; see the devserver.
+  //  "struct_version" | "maintenance", "path": ..., "skip": n, ...}; see the devserver. A fault
+  //  with "skip" lets that many matching requests through first.
   void Fault(const nlohmann::json& fault) { Control("POST", "fault", fault.dump()); }
   // The next batch item `name` answers this RpcResult in text form.
   void Answer(const std::string& name, const std::string& rpcResultText, bool raw = false) {

@@ -13,6 +13,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -161,7 +162,9 @@ Fault::Kind KindOf(const std::string& name) {
 // Answers the file `rel` below `folder` (empty: none is served), or "not found"; a path that
 // climbs out of the folder or starts at the root is not found.
 void ServeFile(httplib::Response& res, const std::string& folder, const std::string& rel, const char* type) {
-  const bool safe = !folder.empty() && rel.find("..") == std::string::npos && !rel.empty() && rel.front() != '/';
+  // A NUL would cut the path short, to the folder itself.
+  const bool safe = !folder.empty() && rel.find("..") == std::string::npos && !rel.empty() && rel.front() != '/' &&
+                    rel.find('\0') == std::string::npos;
   std::ifstream in(safe ? folder + rel : std::string(), std::ios::binary);
   if (!safe || !in) {
     res.status = 404;
@@ -171,6 +174,21 @@ void ServeFile(httplib::Response& res, const std::string& folder, const std::str
   std::ostringstream body;
   body << in.rdbuf();
   res.set_content(body.str(), type);
+}
+
+// A request whose Content-Length is not a decimal number: the server would read it as 0.
+bool HasBadLength(const httplib::Request& req) {
+  auto [first, last] = req.headers.equal_range("Content-Length");
+  for (auto it = first; it != last; ++it) {
+    const std::string& v = it->second;
+    if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) return true;
+  }
+  return false;
+}
+
+void BadRequest(httplib::Response& res, const std::string& why) {
+  res.status = 400;
+  res.set_content(why, "text/plain");
 }
 
 }  // namespace
@@ -326,8 +344,12 @@ void DevServer::Listen() {
       s.Get(route.pattern, route.handler);
     }
   }
-  s.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+  s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     Touch();
+    if (HasBadLength(req)) {
+      BadRequest(res, "bad Content-Length");
+      return httplib::Server::HandlerResponse::Handled;
+    }
     return httplib::Server::HandlerResponse::Unhandled;
   });
   s.set_post_routing_handler([this](const httplib::Request&, httplib::Response& res) { Date(res); });
@@ -391,6 +413,10 @@ bool DevServer::TakeFault(const std::string& path, Fault::Kind kind, Fault* out)
   std::lock_guard lock(_mutex);
   for (auto it = _faults.begin(); it != _faults.end(); ++it) {
     if (it->kind == kind && (it->path.empty() || it->path == path)) {
+      if (it->skip > 0) {
+        --it->skip;
+        continue;
+      }
       *out = *it;
       _faults.erase(it);
       return true;
@@ -710,7 +736,13 @@ bool DevServer::Answer(const std::string& name, const std::string& data, api::ty
 
 void DevServer::OnMaster(const httplib::Request& req, httplib::Response& res) {
   if (Intercept(req, res)) return;
-  int64_t version = std::stoll(req.matches[2].str());
+  const std::string text = req.matches[2].str();
+  int64_t version = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), version);
+  if (ec != std::errc() || end != text.data() + text.size()) {
+    BadRequest(res, "bad master version");
+    return;
+  }
   std::lock_guard lock(_mutex);
   if (version != _options.masterVersion) {
     res.status = 404;
@@ -850,6 +882,7 @@ void DevServer::OnControl(const httplib::Request& req, httplib::Response& res) {
       f.index = body.value("index", 0);
       f.value = body.value("value", 0);
       f.name = body.value("name", "");
+      f.skip = body.value("skip", 0);
       _faults.push_back(f);
     } else if (what == "answer") {
       _scripted[body.at("name").get<std::string>()].emplace_back(body.at("result").get<std::string>(),
@@ -881,8 +914,9 @@ void DevServer::OnControl(const httplib::Request& req, httplib::Response& res) {
     }
     res.set_content("{}", "application/json");
   } catch (const std::exception& e) {
+    // The message may quote the body's bytes, which need not be UTF-8.
     res.status = 400;
-    res.set_content(json{{"error", e.what()}}.dump(), "application/json");
+    res.set_content(json{{"error", e.what()}}.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
   }
 }
 

@@ -60,6 +60,7 @@ struct Fault {
   int index = 0;  // StructVersion, Maintenance: which answer of the batch
   int32_t value = 0;  // StructVersion
   std::string name;   // ItemError: the request name of the failing item ("" any)
+  int skip = 0;       // matching requests let through before this fault is taken
 };
 
 // The stand-in server. Every public member is thread-safe.
