@@ -14,6 +14,7 @@
 #include "framework/game_manager.h"
 #include "shell/command.h"
 #include "shell/game_scene.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
 #include "shell/loading.h"
@@ -33,8 +34,11 @@ using layout::GameButton;
 using layout::Rect;
 using layout::Target;
 
+// A text of the layout; it takes no taps, so that it never covers what lies under it.
 engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size) {
-  return Rect(name, parent, position, size)->AddComponent<engine::ui::Text>();
+  auto* text = Rect(name, parent, position, size)->AddComponent<engine::ui::Text>();
+  text->raycastTarget = false;
+  return text;
 }
 
 // A full-screen layer drawn above those with a lower order; the root already spans the screen.
@@ -144,13 +148,18 @@ Menu* BuildMenu(engine::Node* parent, GameScene* shell) {
           ->GetNode()};
   engine::Node* parameters = Rect("Parameters", header, {400, 0}, {1100, 100});
   menu->MenuParameters = parameters;
-  menu->MenuCrystal = Label("Crystal", parameters, {-450, 0}, {150, 60})->GetNode();
-  menu->MenuAdp = {Label("Adp", parameters, {-300, 0}, {150, 60})->GetNode()};
-  menu->MenuAkp = {Label("Akp", parameters, {-150, 0}, {150, 60})->GetNode()};
-  menu->MenuAdmiralBoxValue = {Label("AdmiralBoxValue", parameters, {0, 0}, {150, 60})->GetNode()};
-  menu->MenuBattlearkBoxValue = {Label("BattlearkBoxValue", parameters, {150, 0}, {150, 60})->GetNode()};
+  // The store's balances and counts; the bar only switches the parts on and off.
+  auto part = [parameters](const std::string& name, float x, const std::string& bound) {
+    return layout::BoundText(name, parameters, {x, 0}, {150, 60}, bound)->GetNode();
+  };
+  menu->MenuCrystal = part("Crystal", -450, "{User.Inventorys.RavEzedeDisplay}");
+  menu->MenuAdp = {part("Adp", -300, "{User.Inventorys.AdmiralPointDisplay}")};
+  menu->MenuAkp = {part("Akp", -150, "{User.Inventorys.RudPointDisplay}")};
+  menu->MenuAdmiralBoxValue = {part("AdmiralBoxValue", 0, "{User.Admirals.Items.Count} / {User.Profile.MaxAdmiral}")};
+  menu->MenuBattlearkBoxValue = {
+      part("BattlearkBoxValue", 150, "{User.Battlearks.Items.Count} / {User.Profile.MaxBattleark}")};
   menu->MenuDeckCost = {Label("DeckCost", parameters, {300, 0}, {150, 60})->GetNode()};
-  menu->MenuFriend = {Label("Friend", parameters, {450, 0}, {150, 60})->GetNode()};
+  menu->MenuFriend = {part("Friend", 450, "{User.Friends.FriendCount} / {User.Profile.MaxFriends}")};
   // Beside the bar, so that it covers the screen wherever the bar is.
   engine::Node* mask = Target("MenuMask", parent, {0, 0}, {1920, 1080});
   mask->SetActive(false);
