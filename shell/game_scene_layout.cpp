@@ -253,6 +253,37 @@ engine::Node* InformationList(const std::string& name, engine::Node* parent, con
   return list;
 }
 
+// The day's login bonus: the continued-login reward and the running total; once the day's bonus
+// was seen, a mark says it was received.
+void BuildLoginBonus(engine::Node* contents) {
+  const std::string bonus = "User.UserApiResponse.LoginBonus";
+  engine::Node* panel = Rect("LoginBonus", contents, {-300, 120}, {900, 500});
+  Label("Title", panel, {0, 210}, {860, 60})->text = "ログインボーナス";
+  engine::Node* fresh = Rect("Today", panel, {0, 150}, {860, 50});
+  layout::ShownWhen(fresh, "LoginInformation.IsGetLoginBonus", true);
+  Label("Text", fresh, {0, 0}, {860, 50})->text = "本日のログインボーナスを獲得しました";
+  engine::Node* seen = Rect("Received", panel, {0, 150}, {860, 50});
+  layout::ShownWhen(seen, "LoginInformation.IsGetLoginBonus");
+  Label("Text", seen, {0, 0}, {860, 50})->text = "受け取り済み";
+  engine::Node* rewards = layout::Column("ContinueLoginBonus", panel, {0, 0}, {860, 200}, 4);
+  engine::Node* row = Rect("Reward", rewards, {0, 0}, {860, 60});
+  row->SetActive(false);
+  layout::BoundText("Name", row, {-120, 0}, {560, 60}, "{*.RewardName}");
+  layout::BoundText("Count", row, {320, 0}, {200, 60}, "×{*.Count}");
+  layout::Repeat(rewards, bonus + ".ContinueLoginBonusList", row->AddComponent<core::repeater::RepeatItem>());
+  layout::BoundText("NextDay", panel, {0, -150}, {860, 50}, "次回 {" + bonus + ".NextDayDisplay}日目");
+  layout::BoundText("TotalDay", panel, {0, -210}, {860, 50}, "累計ログイン {" + bonus + ".TotalLoginDayDisplay}日");
+}
+
+// The player's profile beside the bonus.
+void BuildLoginProfile(engine::Node* contents) {
+  engine::Node* panel = Rect("Profile", contents, {500, 120}, {600, 500});
+  layout::BoundText("Name", panel, {0, 150}, {560, 60}, "{User.Profile.Name}");
+  layout::BoundText("Level", panel, {0, 80}, {560, 50}, "Lv.{User.Profile.Level}");
+  layout::BoundText("ContinueLogin", panel, {0, 10}, {560, 50}, "連続ログイン {User.Profile.ContinueLogin}日");
+  layout::BoundText("TotalLogin", panel, {0, -60}, {560, 50}, "累計ログイン {User.Profile.TotalLogin}日");
+}
+
 login_information::LoginInformation* BuildLoginInformation(engine::Node* parent) {
   using login_information::LoginInformation;
   engine::Node* node = Rect("LoginInformation", parent, {0, 0}, {1920, 1080});
@@ -263,11 +294,15 @@ login_information::LoginInformation* BuildLoginInformation(engine::Node* parent)
   contents->SetActive(false);
   window->Contents = contents;
   GameButton("CloseButton", contents, {860, 440}, {100, 100}, window, &LoginInformation::Close);
+  BuildLoginBonus(contents);
+  BuildLoginProfile(contents);
   int x = -300;
-  for (const char* list : {"Info", "Bug", "Member"}) {
+  const std::pair<const char*, const char*> lists[] = {{"Info", "お知らせ"}, {"Bug", "不具合情報"}, {"Member", "会員向け"}};
+  for (const auto& [list, caption] : lists) {
     std::string name = list;
-    GameButton(name + "Button", contents, {static_cast<float>(x), -400}, {260, 90}, window,
-               &LoginInformation::InformationDialogOpen, name);
+    auto* button = GameButton(name + "Button", contents, {static_cast<float>(x), -400}, {260, 90}, window,
+                              &LoginInformation::InformationDialogOpen, name);
+    Label("Label", button->GetNode(), {0, 0}, {260, 90})->text = caption;
     x += 300;
   }
   DialogBox* dialog = BuildDialogBoxTemplate(contents, true);
