@@ -151,7 +151,7 @@ engine::Node* FirstRewardEffectLayout::Build() {
   caption->GetNode()->AddComponent<core::binder::DropShadowColorBinder>()->Color =
       "Scene.RewardBandTextDropShadowColor";
   // The reward itself: its icon, then its name and count.
-  layout::BoundPicture("Icon", band, {-520, -40}, {100, 100}, "Reward/{CurrentFirstReward.RewardImageId}");
+  layout::BoundPicture("Icon", band, {-520, -40}, {100, 100}, "{CurrentFirstReward.RewardImageId}", "Icon");
   for (auto [name, x, bound] : {std::tuple{"Name", -100.0f, "{CurrentFirstReward.RewardName}"},
                                 std::tuple{"Count", 360.0f, "×{CurrentFirstReward.Count}"}}) {
     engine::ui::Text* text = Label(name, band, {x, -40}, {700, 60}, bound);

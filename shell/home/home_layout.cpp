@@ -121,7 +121,7 @@ void RewardList(const std::string& name, Node* parent, Vector2 position, const s
   cell->SetActive(false);
   Node* content = layout::Rect("Reward", cell, {0, 0}, {130, 110});
   layout::ShownWhen(content, reward);
-  layout::BoundPicture("Icon", content, {0, 20}, {60, 60}, "Reward/{" + reward + ".RewardImageId}");
+  layout::BoundPicture("Icon", content, {0, 20}, {60, 60}, "{" + reward + ".RewardImageId}", "Icon");
   layout::BoundText("Name", content, {0, -25}, {130, 30}, "{" + reward + ".RewardName}", 18);
   layout::BoundText("Count", content, {0, -48}, {130, 20}, "×{" + reward + ".Count}", 18);
   layout::Repeat(list, target, cell->AddComponent<core::repeater::RepeatItem>());
