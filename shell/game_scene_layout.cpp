@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "binding/text_binders.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/while_alive.h"
 #include "engine/media/animator.h"
+#include "engine/reflect/registry.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "framework/game_manager.h"
+#include "kavro/types/user.msg.h"
 #include "shell/command.h"
 #include "shell/game_scene.h"
 #include "shell/layout_displays.h"
@@ -79,13 +82,15 @@ std::function<void(float)> PlaceAt(engine::RectTransform* rect, engine::Vector2 
 }
 
 // The header bar: shown while "IsShow" is set, otherwise above the top edge, out of reach of
-// taps.
+// taps; with "WithAnimation" it slides over 0.2 s, without it moves at once.
 void MenuAnimator(Animator* a, engine::RectTransform* bar, engine::Vector2 shown, engine::Vector2 hidden) {
   a->AddState(0, {"Hide", 0.2f, false, {}, PlaceAt(bar, hidden, false)});
   a->AddState(0, {"Show", 0.2f, false, {}, PlaceAt(bar, shown, true)});
   using Mode = Animator::Condition::Mode;
-  a->AddTransition(0, {"Hide", "Show", {{Mode::If, "IsShow"}}});
-  a->AddTransition(0, {"Show", "Hide", {{Mode::IfNot, "IsShow"}}});
+  for (auto [from, to, mode] : {std::tuple{"Hide", "Show", Mode::If}, std::tuple{"Show", "Hide", Mode::IfNot}}) {
+    a->AddTransition(0, {from, to, {{mode, "IsShow"}, {Mode::If, "WithAnimation"}}, false, 1, 0.2f});
+    a->AddTransition(0, {from, to, {{mode, "IsShow"}, {Mode::IfNot, "WithAnimation"}}});
+  }
 }
 
 // The side panel: beyond the left edge while closed, at the edge its open bool names.
@@ -127,7 +132,21 @@ Loading* BuildLoading(engine::Node* layer) {
   return loading;
 }
 
+// The held counts the bar's box parts read: the number of rows of the player's lists.
+void RegisterHeldCounts() {
+  static const bool once = [] {
+    namespace user = api::types::user;
+    engine::reflect::Register<user::Admirals>("kavro.api.types.user.Admirals")
+        .Property("Count", [](const user::Admirals& a) { return a.Count(); });
+    engine::reflect::Register<user::Battlearks>("kavro.api.types.user.Battlearks")
+        .Property("Count", [](const user::Battlearks& b) { return b.Count(); });
+    return true;
+  }();
+  (void)once;
+}
+
 Menu* BuildMenu(engine::Node* parent, GameScene* shell) {
+  RegisterHeldCounts();
   engine::Node* bar = Rect("Menu", parent, {0, 650}, {1920, 100});
   bar->AddComponent<engine::ui::CanvasGroup>();
   MenuAnimator(bar->AddComponent<Animator>(), bar->GetRectTransform(), {0, 490}, {0, 650});
@@ -152,12 +171,12 @@ Menu* BuildMenu(engine::Node* parent, GameScene* shell) {
   auto part = [parameters](const std::string& name, float x, const std::string& bound) {
     return layout::BoundText(name, parameters, {x, 0}, {150, 60}, bound)->GetNode();
   };
-  menu->MenuCrystal = part("Crystal", -450, "{User.Inventorys.RavEzedeDisplay}");
-  menu->MenuAdp = {part("Adp", -300, "{User.Inventorys.AdmiralPointDisplay}")};
-  menu->MenuAkp = {part("Akp", -150, "{User.Inventorys.RudPointDisplay}")};
-  menu->MenuAdmiralBoxValue = {part("AdmiralBoxValue", 0, "{User.Admirals.Items.Count} / {User.Profile.MaxAdmiral}")};
+  menu->MenuCrystal = part("Crystal", -450, "{User.Inventory.RavEzedeDisplay}");
+  menu->MenuAdp = {part("Adp", -300, "{User.Inventory.AdmiralPointDisplay}")};
+  menu->MenuAkp = {part("Akp", -150, "{User.Inventory.RudPointDisplay}")};
+  menu->MenuAdmiralBoxValue = {part("AdmiralBoxValue", 0, "{User.Admirals.Count} / {User.Profile.MaxAdmiral}")};
   menu->MenuBattlearkBoxValue = {
-      part("BattlearkBoxValue", 150, "{User.Battlearks.Items.Count} / {User.Profile.MaxBattleark}")};
+      part("BattlearkBoxValue", 150, "{User.Battlearks.Count} / {User.Profile.MaxBattleark}")};
   menu->MenuDeckCost = {Label("DeckCost", parameters, {300, 0}, {150, 60})->GetNode()};
   menu->MenuFriend = {part("Friend", 450, "{User.Friends.FriendCount} / {User.Profile.MaxFriends}")};
   // Beside the bar, so that it covers the screen wherever the bar is.
@@ -307,6 +326,8 @@ login_information::LoginInformation* BuildLoginInformation(engine::Node* parent)
   }
   DialogBox* dialog = BuildDialogBoxTemplate(contents, true);
   dialog->GetNode()->SetName("InformationDialog");
+  // Its lists and its notice page write what it shows; the box's own description stays unused.
+  dialog->Description->GetNode()->SetActive(false);
   dialog->Initialize(std::nullopt, std::nullopt, {}, nullptr, false, false);
   window->InformationDialog = dialog;
   auto* animator = dialog->GetNode()->AddComponent<Animator>();

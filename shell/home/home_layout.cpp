@@ -93,11 +93,17 @@ engine::media::Animator* InAnimator(Node* node, Node* part) {
 }
 
 // A dock cell: "Open" expands it (its detail shows); "InitOpen" and "InitClose" set the state
-// at once.
+// at once. Each trigger is taken in either state, so that none is left over for later.
 engine::media::Animator* DockAnimator(Node* node, Node* detail) {
-  auto* animator = OpenAnimator(node, detail);
-  animator->AddTransition(0, {"", "Open", {{Mode::If, "InitOpen"}}});
-  animator->AddTransition(0, {"", "Close", {{Mode::If, "InitClose"}}});
+  auto* animator = node->AddComponent<engine::media::Animator>();
+  animator->AddState(0, {"Close", 0.1f, false, {}, Showing(detail, false)});
+  animator->AddState(0, {"Open", 0.1f, false, {}, Showing(detail, true)});
+  for (const char* state : {"Close", "Open"}) {
+    animator->AddTransition(0, {state, "Open", {{Mode::If, "InitOpen"}}});
+    animator->AddTransition(0, {state, "Close", {{Mode::If, "InitClose"}}});
+  }
+  animator->AddTransition(0, {"Close", "Open", {{Mode::If, "Open"}}});
+  animator->AddTransition(0, {"Open", "Close", {{Mode::IfNot, "Open"}}});
   return animator;
 }
 
@@ -334,8 +340,9 @@ void BuildBanners(Node* root) {
   slider->_autoScrollIntervalSec = 5;
   Node* content = Box("Content", strip, {220, 80}, {400, 140});
   slider->_content = content->GetRectTransform();
-  // A banner takes the tap that opens its address.
+  // A banner takes the tap that opens its address; its picture shows it.
   Node* cell = Target("Banner", content, {0, 0}, {400, 140});
+  cell->GetComponent<engine::ui::Image>()->color = engine::Color{1, 1, 1, 0};
   cell->SetActive(false);
   cell->AddComponent<SliderItem>();
   cell->AddComponent<home::banner::BannerClick>();

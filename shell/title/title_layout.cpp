@@ -122,6 +122,7 @@ void Build() {
   splash->AddComponent<SplashSequence>()->Scene = title;
   title->Splash = splash;
   engine::Node* background = Target("Background", root, {0, 0}, kScreen);
+  background->GetComponent<engine::ui::Image>()->color = engine::Color{0.05f, 0.1f, 0.2f, 1};  // the night sea
   background->SetActive(false);
   title->Background = background;
 
@@ -162,7 +163,11 @@ void Build() {
   auto* privacyBar = LegalText("Privacy", window, {400, 80}, "プライバシーポリシー");
   privacyBar->onValueChanged.AddPersistentListener(title, &TitleScene::PrivacyRead);
   title->PrivacyScrollBar = privacyBar;
-  title->PrivacyGrayButton = Target("PrivacyGrayButton", window, {400, -340}, {400, 120});
+  // The privacy row greyed out until the terms are agreed.
+  engine::Node* gray = Target("PrivacyGrayButton", window, {400, -340}, {400, 120});
+  gray->GetComponent<engine::ui::Image>()->color = engine::Color{0.5f, 0.5f, 0.5f, 1};
+  Label(gray, "同意する");
+  title->PrivacyGrayButton = gray;
   engine::Node* privacyButtons = Rect("PrivacyButtons", window, {400, -340}, {400, 120});
   privacyButtons->SetActive(false);
   title->PrivacyButtons = privacyButtons;
