@@ -26,6 +26,7 @@
 #include "shell/home/quest_banner_view.h"
 #include "shell/home/slider.h"
 #include "shell/home/slider_dots.h"
+#include "shell/home/state_part.h"
 #include "shell/home/status_bar.h"
 #include "shell/home/status_bar_binder.h"
 #include "shell/layout_displays.h"
@@ -65,30 +66,25 @@ Node* Target(const std::string& name, Node* parent, Vector2 centre, Vector2 size
 
 using Mode = engine::media::Animator::Condition::Mode;
 
-// Shows `part` in the state evaluated, hides it otherwise.
-std::function<void(float)> Showing(Node* part, bool shown) {
-  return engine::WhileAlive(part, [shown](Node* n, float) {
-    if (n->ActiveSelf() != shown) n->SetActive(shown);
-  });
-}
-
 // An animator whose bool "Open" shows `part`: "Close" while it is clear, "Open" while it is set.
 engine::media::Animator* OpenAnimator(Node* node, Node* part) {
   auto* animator = node->AddComponent<engine::media::Animator>();
-  animator->AddState(0, {"Close", 0.1f, false, {}, Showing(part, false)});
-  animator->AddState(0, {"Open", 0.1f, false, {}, Showing(part, true)});
+  animator->AddState(0, {"Close", 0.1f});
+  animator->AddState(0, {"Open", 0.1f});
   animator->AddTransition(0, {"Close", "Open", {{Mode::If, "Open"}}});
   animator->AddTransition(0, {"Open", "Close", {{Mode::IfNot, "Open"}}});
+  ShowInState(animator, part, "Open");
   return animator;
 }
 
 // The marker of the map: "In" shows it once the chart has arrived.
 engine::media::Animator* InAnimator(Node* node, Node* part) {
   auto* animator = node->AddComponent<engine::media::Animator>();
-  animator->AddState(0, {"Out", 0.1f, false, {}, Showing(part, false)});
-  animator->AddState(0, {"In", 0.1f, false, {}, Showing(part, true)});
+  animator->AddState(0, {"Out", 0.1f});
+  animator->AddState(0, {"In", 0.1f});
   animator->AddTransition(0, {"Out", "In", {{Mode::If, "In"}}});
   animator->AddTransition(0, {"In", "Out", {{Mode::IfNot, "In"}}});
+  ShowInState(animator, part, "In");
   return animator;
 }
 
@@ -96,14 +92,15 @@ engine::media::Animator* InAnimator(Node* node, Node* part) {
 // at once. Each trigger is taken in either state, so that none is left over for later.
 engine::media::Animator* DockAnimator(Node* node, Node* detail) {
   auto* animator = node->AddComponent<engine::media::Animator>();
-  animator->AddState(0, {"Close", 0.1f, false, {}, Showing(detail, false)});
-  animator->AddState(0, {"Open", 0.1f, false, {}, Showing(detail, true)});
+  animator->AddState(0, {"Close", 0.1f});
+  animator->AddState(0, {"Open", 0.1f});
   for (const char* state : {"Close", "Open"}) {
     animator->AddTransition(0, {state, "Open", {{Mode::If, "InitOpen"}}});
     animator->AddTransition(0, {state, "Close", {{Mode::If, "InitClose"}}});
   }
   animator->AddTransition(0, {"Close", "Open", {{Mode::If, "Open"}}});
   animator->AddTransition(0, {"Open", "Close", {{Mode::IfNot, "Open"}}});
+  ShowInState(animator, detail, "Open");
   return animator;
 }
 
@@ -111,22 +108,23 @@ engine::media::Animator* DockAnimator(Node* node, Node* detail) {
 // line shows only while it is open.
 engine::media::Animator* SpeechAnimator(Node* node, Node* line) {
   auto* animator = node->AddComponent<engine::media::Animator>();
-  animator->AddState(0, {"TextClose", 0.1f, false, {}, Showing(line, false)});
-  animator->AddState(0, {"TextOpen", 0.1f, false, {}, Showing(line, true)});
+  animator->AddState(0, {"TextClose", 0.1f});
+  animator->AddState(0, {"TextOpen", 0.1f});
   animator->AddTransition(0, {"TextClose", "TextOpen", {{Mode::If, "Open"}}, false, 1, 0.1f});
   animator->AddTransition(0, {"TextOpen", "TextClose", {{Mode::IfNot, "Open"}}, false, 1, 0.1f});
+  ShowInState(animator, line, "TextOpen");
   return animator;
 }
 
 // A row of rewards bound to the list at `target`: one cell a slot with its icon, name and count;
-// an empty slot shows nothing. `reward` is the path of the reward in a slot's data.
+// an empty slot (`filled` false) shows nothing. `reward` is the path of the reward in a slot's data.
 void RewardList(const std::string& name, Node* parent, Vector2 position, const std::string& target,
-                const std::string& reward) {
+                const std::string& reward, const std::string& filled) {
   Node* list = layout::Row(name, parent, position, {1100, 110}, 6);
   Node* cell = layout::Rect("Slot", list, {0, 0}, {130, 110});
   cell->SetActive(false);
   Node* content = layout::Rect("Reward", cell, {0, 0}, {130, 110});
-  layout::ShownWhen(content, reward);
+  layout::ShownWhen(content, filled);
   layout::BoundPicture("Icon", content, {0, 20}, {60, 60}, "{" + reward + ".RewardImageId}", "Icon");
   layout::BoundText("Name", content, {0, -25}, {130, 30}, "{" + reward + ".RewardName}", 18);
   layout::BoundText("Count", content, {0, -48}, {130, 20}, "×{" + reward + ".Count}", 18);
@@ -237,8 +235,8 @@ void BuildDialogs(HomeScene* home, Node* root) {
 
   home->StageDialog = Dialog("StageDialog", dialogs, 3, "{Scene.SelectedStage.Name}", "{Scene.SelectedStage.BannerTitle}");
   Node* window = home->StageDialog->WindowRect->GetNode();
-  RewardList("StageProbabilityItems", window, {0, 60}, "Scene.StageProbabilityItems", "*.Reward");
-  RewardList("StageFirstItems", window, {0, -80}, "Scene.StageFirstItems", "*");
+  RewardList("StageProbabilityItems", window, {0, 60}, "Scene.StageProbabilityItems", "*.Reward", "*.Probability");
+  RewardList("StageFirstItems", window, {0, -80}, "Scene.StageFirstItems", "*", "*.Count");
   Wire(home->StageDialog.Get(),
        {Make("ストーリー", call(&HomeScene::StartStoryOnly), false), Make("ノーマル", call(&HomeScene::StartStoryBattle), false),
         Make("バトル", call(&HomeScene::StartBattleOnly), false)},
@@ -248,9 +246,9 @@ void BuildDialogs(HomeScene* home, Node* root) {
        Make("閉じる", call(&HomeScene::CloseStoryOnlyDialogBox), false));
   home->TrainingQuestDialog = Dialog("TrainingQuestDialog", dialogs, 1, "{Scene.SelectedStage.Name}", "{Scene.SelectedStage.BannerTitle}");
   window = home->TrainingQuestDialog->WindowRect->GetNode();
-  RewardList("ItemList", window, {0, 60}, "Scene.ProbabilityItems", "*.Reward");
-  RewardList("ItemSmallList", window, {0, 60}, "Scene.SmallProbabilityItems", "*.Reward");
-  RewardList("FirstItemList", window, {0, -80}, "Scene.FirstItems", "*");
+  RewardList("ItemList", window, {0, 60}, "Scene.ProbabilityItems", "*.Reward", "*.Probability");
+  RewardList("ItemSmallList", window, {0, 60}, "Scene.SmallProbabilityItems", "*.Reward", "*.Probability");
+  RewardList("FirstItemList", window, {0, -80}, "Scene.FirstItems", "*", "*.Count");
   home->TraningDialogItemList = window->Find("ItemList");
   home->TraningDialogItemSmallList = window->Find("ItemSmallList");
   home->TraningDialogFirstItemList = window->Find("FirstItemList");
@@ -258,8 +256,8 @@ void BuildDialogs(HomeScene* home, Node* root) {
        Make("閉じる", call(&HomeScene::CloseTrainingQuestDialog), false));
   home->GuerrillaBattleDialog = Dialog("GuerrillaBattleDialog", dialogs, 1, "{Scene.SelectedStage.Name}", "ゲリラバトル");
   window = home->GuerrillaBattleDialog->WindowRect->GetNode();
-  RewardList("ItemList", window, {0, 60}, "Scene.ProbabilityItems", "*.Reward");
-  RewardList("ItemSmallList", window, {0, 60}, "Scene.SmallProbabilityItems", "*.Reward");
+  RewardList("ItemList", window, {0, 60}, "Scene.ProbabilityItems", "*.Reward", "*.Probability");
+  RewardList("ItemSmallList", window, {0, 60}, "Scene.SmallProbabilityItems", "*.Reward", "*.Probability");
   home->GuerrillaDialogItemList = window->Find("ItemList");
   home->GuerrillaDialogItemSmallList = window->Find("ItemSmallList");
   Wire(home->GuerrillaBattleDialog.Get(), {Make("出撃", call(&HomeScene::MoveGuerrillaBattle), false)},
