@@ -66,6 +66,9 @@ Node* Target(const std::string& name, Node* parent, Vector2 centre, Vector2 size
 
 using Mode = engine::media::Animator::Condition::Mode;
 
+// A surface that takes taps or drags and draws nothing of its own.
+constexpr engine::Color kHitArea{1, 1, 1, 0};
+
 // An animator whose bool "Open" shows `part`: "Close" while it is clear, "Open" while it is set.
 engine::media::Animator* OpenAnimator(Node* node, Node* part) {
   auto* animator = node->AddComponent<engine::media::Animator>();
@@ -187,6 +190,7 @@ void BuildQuestBanners(HomeScene* home, Node* root) {
   using home::questbanner::QuestBannerView;
   // A viewport 620 high; banners 130 high, 40 apart, at x 784 of the content's left edge.
   Node* viewNode = Target("QuestBanner", root, {1250, 540}, {1100, QuestBannerView::kViewport});
+  viewNode->GetComponent<engine::ui::Image>()->color = kHitArea;
   auto* view = viewNode->AddComponent<QuestBannerView>();
   view->viewport = viewNode->GetRectTransform();
   viewNode->AddComponent<engine::ui::RectMask2D>();
@@ -208,7 +212,7 @@ void BuildQuestBanners(HomeScene* home, Node* root) {
   banner->SetActive(false);
   banner->GetRectTransform()->SetAnchorMin({0, 1});
   banner->GetRectTransform()->SetAnchorMax({0, 1});
-  banner->AddComponent<engine::ui::Image>();
+  banner->AddComponent<engine::ui::Image>()->color = engine::Color{0.1f, 0.2f, 0.35f, 0.9f};  // the banner's plate
   banner->AddComponent<engine::ui::CanvasGroup>();
   // A stage's banner shows its texts; a filler row shows none.
   Node* stage = layout::Rect("Stage", banner, {0, 0}, {600, QuestBannerView::kItemPitch - QuestBannerView::kSpacing});
@@ -306,6 +310,7 @@ void BuildStatus(Node* root) {
   using home::statusbar::DockItem;
   using home::statusbar::Docks;
   Node* docks = Target("Docks", root, {300, 150}, {400, 200});
+  docks->GetComponent<engine::ui::Image>()->color = kHitArea;
   auto* list = docks->AddComponent<Docks>();
   list->Target = "Docks.ShipbuildingProgresses";
   docks->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 4;
@@ -332,6 +337,7 @@ void BuildBanners(Node* root) {
   using controls::banner::SliderDots;
   using controls::banner::SliderItem;
   Node* strip = Target("BannerSlider", root, {300, 700}, {440, 160});
+  strip->GetComponent<engine::ui::Image>()->color = kHitArea;
   auto* slider = strip->AddComponent<Slider>();
   slider->_spacing = 20;
   slider->_autoScrollMode = true;
@@ -340,7 +346,7 @@ void BuildBanners(Node* root) {
   slider->_content = content->GetRectTransform();
   // A banner takes the tap that opens its address; its picture shows it.
   Node* cell = Target("Banner", content, {0, 0}, {400, 140});
-  cell->GetComponent<engine::ui::Image>()->color = engine::Color{1, 1, 1, 0};
+  cell->GetComponent<engine::ui::Image>()->color = kHitArea;
   cell->SetActive(false);
   cell->AddComponent<SliderItem>();
   cell->AddComponent<home::banner::BannerClick>();
