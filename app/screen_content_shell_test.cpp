@@ -88,6 +88,9 @@ void BuildShellRoad() {
   // A tap on the dock list expands the next dock.
   leg.Tap("Home/Home/Docks");
   Capture(leg, "HomeNextDock", "Home");
+  // A tap on the status panels shows the next one.
+  leg.Tap("Home/Home/StatusPanels");
+  Capture(leg, "HomeNextStatusPanel", "Home");
   // The chapter's losable stage: its dialog lists its drops and its first-clear reward.
   leg.TapNode("the chapter", [] { return SettledBanner() ? SettledBanner()->GetNode() : nullptr; })
       .Until("the chapter's stages", [] { return Home() && Home()->CurrentStageId != 0 && SettledBanner(); })
@@ -111,7 +114,7 @@ TEST_F(ScreenContentTest, ShellAndHome) {
   const std::vector<kavro::testing::GoldenMask> masks = {
       {std::regex("((Progress|DockDisplay/Time): text )\"[^\"]*\""), "$1<by the clock>"}};
   PlayAndCheck(BuildShellRoad,
-               {"Title", "TitleTerms", "LoginInformation", "LoginInformationList", "Home", "HomeNextDock",
+               {"Title", "TitleTerms", "LoginInformation", "LoginInformationList", "Home", "HomeNextDock", "HomeNextStatusPanel",
                 "HomeStageDialog", "HomeApDialog", "HomeAdditionCountDialog", "HomeDoNotSortie", "HomeStoryOnlyDialog"},
                masks);
 }

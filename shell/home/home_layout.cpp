@@ -18,6 +18,7 @@
 #include "engine/ui/rect_mask.h"
 #include "kavro/types/master.msg.h"
 #include "shell/home/banner_click.h"
+#include "shell/home/click_object_change.h"
 #include "shell/home/do_not_sortie_buttons.h"
 #include "shell/home/docks.h"
 #include "shell/home/home_scene.h"
@@ -25,6 +26,7 @@
 #include "shell/home/message_text_window.h"
 #include "shell/home/quest_banner_view.h"
 #include "shell/home/slider.h"
+#include "shell/home/small_widgets.h"
 #include "shell/home/slider_dots.h"
 #include "shell/home/state_part.h"
 #include "shell/home/status_bar.h"
@@ -324,6 +326,33 @@ void BuildStatus(Node* root) {
   list->ElementTemplate = cell->AddComponent<DockItem>();
 }
 
+// The player's status panels under a mask: a tap shows the next one at the container's origin.
+void BuildStatusPanels(Node* root) {
+  using controls::statusbar::ClickObjectChange;
+  Node* frame = Target("StatusPanels", root, {300, 880}, {400, 120});
+  frame->GetComponent<engine::ui::Image>()->color = kHitArea;
+  frame->AddComponent<engine::ui::RectMask2D>();
+  // The panels side by side from the container's origin at the frame's centre; a panel's
+  // anchored x is its offset from there.
+  Node* contents = layout::Rect("Contents", frame, {0, 0}, {800, 120});
+  contents->GetRectTransform()->SetPivot({0, 0.5f});
+  auto panel = [contents](const std::string& name, float x) {
+    Node* node = layout::Rect(name, contents, {x, 0}, {400, 120});
+    node->GetRectTransform()->SetAnchorMin({0, 0.5f});
+    node->GetRectTransform()->SetAnchorMax({0, 0.5f});
+    return node;
+  };
+  Node* player = panel("Player", 0);
+  layout::BoundText("Name", player, {0, 25}, {380, 50}, "{User.Profile.Name}");
+  layout::BoundText("Level", player, {0, -25}, {380, 50}, "Lv.{User.Profile.Level}");
+  Node* experience = panel("Experience", 400);
+  layout::BoundText("Next", experience, {0, 0}, {380, 50},
+                    "EXP {User.Profile.CurrentExperimentPointDisplay} / {User.Profile.NextExperimentPointDisplay}");
+  auto* change = frame->AddComponent<ClickObjectChange>();
+  change->_contents = contents->GetRectTransform();
+  frame->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(change, &ClickObjectChange::ChangeItem);
+}
+
 // The most advanced building dock and its remaining time, while a dock is building.
 void BuildDockDisplay(Node* root) {
   Node* display = Box("DockDisplay", root, {300, 290}, {400, 60});
@@ -433,6 +462,13 @@ Node* HomeLayout::Build() {
 
   BuildStatus(root);
   BuildDockDisplay(root);
+  BuildStatusPanels(root);
+  // The guerrilla battle's entry, shown while the screen says it runs.
+  Node* guerrilla = Target("GuerrillaBattleButton", root, {700, 700}, {200, 90});
+  guerrilla->AddComponent<controls::guerrillabattle::GuerrillaBattleButton>();
+  guerrilla->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(home, &HomeScene::GuerrillaBattleDialogOpen);
+  layout::BoundText("Label", guerrilla, {0, 0}, {200, 90}, "ゲリラバトル");
+  layout::ShownWhen(guerrilla, "Scene.IsGuerrillaBattleDisplay");
   BuildBanners(root);
   BuildMoveSceneButtons(home, root);
   BuildDialogs(home, root);
