@@ -1,7 +1,8 @@
 // The golden table of what each screen shows: a road against the devserver opens the screens
 // (and the states they name), and at each capture step dumps the settled tree of a scene and
-// audits its displays. After the run each dump is compared with app/golden/<name>.txt, and each
-// display that shows nothing fails the test unless testing/known_layout_faults.txt lists it.
+// audits its displays and animators. After the run each dump is compared with
+// app/golden/<name>.txt, and each display that shows nothing, and each animator asked for a
+// parameter or state it lacks, fails the test unless testing/known_layout_faults.txt lists it.
 //
 //   auto leg = Road::AddLeg("reach Shop");
 //   road::FromHome(leg, "Shop");
@@ -49,8 +50,9 @@ inline Captured CaptureNow(const std::vector<std::string>& scenes, const std::ve
     for (engine::Scene* s : engine::SceneManager::LoadedScenes()) {
       if (s->Name() != scene) continue;
       for (engine::Node* root : s->RootNodes()) {
-        for (const auto& fault : engine::ui::AuditLayout(*root, {.displays = true, .blank = blank})) {
-          if (!fault.reason.starts_with("never written")) continue;
+        for (const auto& fault :
+             engine::ui::AuditLayout(*root, {.displays = true, .blank = blank, .animators = true})) {
+          if (!fault.reason.starts_with("never written") && !fault.reason.starts_with("animator lacks")) continue;
           const std::string text = kavro::testing::FaultText(fault);
           if (!kavro::testing::IsKnownLayoutFault(text)) captured.faults.push_back(text);
         }

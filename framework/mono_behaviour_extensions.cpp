@@ -53,6 +53,8 @@ engine::Task<int> MonoBehaviourExtensions::WaitAnimator(engine::Component* compo
                                                         engine::media::Animator* animator, std::string state,
                                                         int layer) {
   if (!animator) return engine::TaskFromResult(0);
+  // A wait for "Idle" also ends once any state has played through; any other state must exist.
+  if (state != "Idle") animator->ExpectState(layer, state);
   animator->Update(0);
   engine::Ref<engine::media::Animator> watched(animator);
   return WaitWhile(component, [watched, state = std::move(state), layer] {

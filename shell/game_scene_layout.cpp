@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "binding/text_binders.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/while_alive.h"
 #include "engine/media/animator.h"
+#include "engine/reflect/registry.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "framework/game_manager.h"
+#include "kavro/types/user.msg.h"
 #include "shell/command.h"
 #include "shell/game_scene.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
 #include "shell/loading.h"
@@ -34,8 +38,11 @@ using layout::GameButton;
 using layout::Rect;
 using layout::Target;
 
+// A text of the layout; it takes no taps, so that it never covers what lies under it.
 engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size) {
-  return Rect(name, parent, position, size)->AddComponent<engine::ui::Text>();
+  auto* text = Rect(name, parent, position, size)->AddComponent<engine::ui::Text>();
+  text->raycastTarget = false;
+  return text;
 }
 
 // A full-screen layer drawn above those with a lower order; the root already spans the screen.
@@ -76,13 +83,15 @@ std::function<void(float)> PlaceAt(engine::RectTransform* rect, engine::Vector2 
 }
 
 // The header bar: shown while "IsShow" is set, otherwise above the top edge, out of reach of
-// taps.
+// taps; with "WithAnimation" it slides over 0.2 s, without it moves at once.
 void MenuAnimator(Animator* a, engine::RectTransform* bar, engine::Vector2 shown, engine::Vector2 hidden) {
   a->AddState(0, {"Hide", 0.2f, false, {}, PlaceAt(bar, hidden, false)});
   a->AddState(0, {"Show", 0.2f, false, {}, PlaceAt(bar, shown, true)});
   using Mode = Animator::Condition::Mode;
-  a->AddTransition(0, {"Hide", "Show", {{Mode::If, "IsShow"}}});
-  a->AddTransition(0, {"Show", "Hide", {{Mode::IfNot, "IsShow"}}});
+  for (auto [from, to, mode] : {std::tuple{"Hide", "Show", Mode::If}, std::tuple{"Show", "Hide", Mode::IfNot}}) {
+    a->AddTransition(0, {from, to, {{mode, "IsShow"}, {Mode::If, "WithAnimation"}}, false, 1, 0.2f});
+    a->AddTransition(0, {from, to, {{mode, "IsShow"}, {Mode::IfNot, "WithAnimation"}}});
+  }
 }
 
 // The side panel: beyond the left edge while closed, at the edge its open bool names.
@@ -124,7 +133,21 @@ Loading* BuildLoading(engine::Node* layer) {
   return loading;
 }
 
+// The held counts the bar's box parts read: the number of rows of the player's lists.
+void RegisterHeldCounts() {
+  static const bool once = [] {
+    namespace user = api::types::user;
+    engine::reflect::Register<user::Admirals>("kavro.api.types.user.Admirals")
+        .Property("Count", [](const user::Admirals& a) { return a.Count(); });
+    engine::reflect::Register<user::Battlearks>("kavro.api.types.user.Battlearks")
+        .Property("Count", [](const user::Battlearks& b) { return b.Count(); });
+    return true;
+  }();
+  (void)once;
+}
+
 Menu* BuildMenu(engine::Node* parent, GameScene* shell) {
+  RegisterHeldCounts();
   engine::Node* bar = Rect("Menu", parent, {0, 650}, {1920, 100});
   bar->AddComponent<engine::ui::CanvasGroup>();
   MenuAnimator(bar->AddComponent<Animator>(), bar->GetRectTransform(), {0, 490}, {0, 650});
@@ -145,16 +168,19 @@ Menu* BuildMenu(engine::Node* parent, GameScene* shell) {
           ->GetNode()};
   engine::Node* parameters = Rect("Parameters", header, {400, 0}, {1100, 100});
   menu->MenuParameters = parameters;
-  menu->MenuCrystal = Label("Crystal", parameters, {-450, 0}, {150, 60})->GetNode();
-  menu->MenuAdp = {Label("Adp", parameters, {-300, 0}, {150, 60})->GetNode()};
-  menu->MenuAkp = {Label("Akp", parameters, {-150, 0}, {150, 60})->GetNode()};
-  menu->MenuAdmiralBoxValue = {Label("AdmiralBoxValue", parameters, {0, 0}, {150, 60})->GetNode()};
-  menu->MenuBattlearkBoxValue = {Label("BattlearkBoxValue", parameters, {150, 0}, {150, 60})->GetNode()};
+  // The store's balances and counts; the bar only switches the parts on and off.
+  auto part = [parameters](const std::string& name, float x, const std::string& bound) {
+    return layout::BoundText(name, parameters, {x, 0}, {150, 60}, bound)->GetNode();
+  };
+  menu->MenuCrystal = part("Crystal", -450, "{User.Inventory.RavEzedeDisplay}");
+  menu->MenuAdp = {part("Adp", -300, "{User.Inventory.AdmiralPointDisplay}")};
+  menu->MenuAkp = {part("Akp", -150, "{User.Inventory.RudPointDisplay}")};
+  menu->MenuAdmiralBoxValue = {part("AdmiralBoxValue", 0, "{User.Admirals.Count} / {User.Profile.MaxAdmiral}")};
+  menu->MenuBattlearkBoxValue = {
+      part("BattlearkBoxValue", 150, "{User.Battlearks.Count} / {User.Profile.MaxBattleark}")};
   // The cost of the deck being edited, as the screen that shows this part publishes it.
-  engine::ui::Text* deckCost = Label("DeckCost", parameters, {300, 0}, {150, 60});
-  deckCost->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText("{DeckCost}");
-  menu->MenuDeckCost = {deckCost->GetNode()};
-  menu->MenuFriend = {Label("Friend", parameters, {450, 0}, {150, 60})->GetNode()};
+  menu->MenuDeckCost = {part("DeckCost", 300, "{DeckCost}")};
+  menu->MenuFriend = {part("Friend", 450, "{User.Friends.FriendCount} / {User.Profile.MaxFriends}")};
   // Beside the bar, so that it covers the screen wherever the bar is.
   engine::Node* mask = Target("MenuMask", parent, {0, 0}, {1920, 1080});
   mask->SetActive(false);
@@ -248,6 +274,37 @@ engine::Node* InformationList(const std::string& name, engine::Node* parent, con
   return list;
 }
 
+// The day's login bonus: the continued-login reward and the running total; once the day's bonus
+// was seen, a mark says it was received.
+void BuildLoginBonus(engine::Node* contents) {
+  const std::string bonus = "User.UserApiResponse.LoginBonus";
+  engine::Node* panel = Rect("LoginBonus", contents, {-300, 120}, {900, 500});
+  Label("Title", panel, {0, 210}, {860, 60})->text = "ログインボーナス";
+  engine::Node* fresh = Rect("Today", panel, {0, 150}, {860, 50});
+  layout::ShownWhen(fresh, "LoginInformation.IsGetLoginBonus", true);
+  Label("Text", fresh, {0, 0}, {860, 50})->text = "本日のログインボーナスを獲得しました";
+  engine::Node* seen = Rect("Received", panel, {0, 150}, {860, 50});
+  layout::ShownWhen(seen, "LoginInformation.IsGetLoginBonus");
+  Label("Text", seen, {0, 0}, {860, 50})->text = "受け取り済み";
+  engine::Node* rewards = layout::Column("ContinueLoginBonus", panel, {0, 0}, {860, 200}, 4);
+  engine::Node* row = Rect("Reward", rewards, {0, 0}, {860, 60});
+  row->SetActive(false);
+  layout::BoundText("Name", row, {-120, 0}, {560, 60}, "{*.RewardName}");
+  layout::BoundText("Count", row, {320, 0}, {200, 60}, "×{*.Count}");
+  layout::Repeat(rewards, bonus + ".ContinueLoginBonusList", row->AddComponent<core::repeater::RepeatItem>());
+  layout::BoundText("NextDay", panel, {0, -150}, {860, 50}, "次回 {" + bonus + ".NextDayDisplay}日目");
+  layout::BoundText("TotalDay", panel, {0, -210}, {860, 50}, "累計ログイン {" + bonus + ".TotalLoginDayDisplay}日");
+}
+
+// The player's profile beside the bonus.
+void BuildLoginProfile(engine::Node* contents) {
+  engine::Node* panel = Rect("Profile", contents, {500, 120}, {600, 500});
+  layout::BoundText("Name", panel, {0, 150}, {560, 60}, "{User.Profile.Name}");
+  layout::BoundText("Level", panel, {0, 80}, {560, 50}, "Lv.{User.Profile.Level}");
+  layout::BoundText("ContinueLogin", panel, {0, 10}, {560, 50}, "連続ログイン {User.Profile.ContinueLogin}日");
+  layout::BoundText("TotalLogin", panel, {0, -60}, {560, 50}, "累計ログイン {User.Profile.TotalLogin}日");
+}
+
 login_information::LoginInformation* BuildLoginInformation(engine::Node* parent) {
   using login_information::LoginInformation;
   engine::Node* node = Rect("LoginInformation", parent, {0, 0}, {1920, 1080});
@@ -258,15 +315,21 @@ login_information::LoginInformation* BuildLoginInformation(engine::Node* parent)
   contents->SetActive(false);
   window->Contents = contents;
   GameButton("CloseButton", contents, {860, 440}, {100, 100}, window, &LoginInformation::Close);
+  BuildLoginBonus(contents);
+  BuildLoginProfile(contents);
   int x = -300;
-  for (const char* list : {"Info", "Bug", "Member"}) {
+  const std::pair<const char*, const char*> lists[] = {{"Info", "お知らせ"}, {"Bug", "不具合情報"}, {"Member", "会員向け"}};
+  for (const auto& [list, caption] : lists) {
     std::string name = list;
-    GameButton(name + "Button", contents, {static_cast<float>(x), -400}, {260, 90}, window,
-               &LoginInformation::InformationDialogOpen, name);
+    auto* button = GameButton(name + "Button", contents, {static_cast<float>(x), -400}, {260, 90}, window,
+                              &LoginInformation::InformationDialogOpen, name);
+    Label("Label", button->GetNode(), {0, 0}, {260, 90})->text = caption;
     x += 300;
   }
   DialogBox* dialog = BuildDialogBoxTemplate(contents, true);
   dialog->GetNode()->SetName("InformationDialog");
+  // Its lists and its notice page write what it shows; the box's own description stays unused.
+  dialog->Description->GetNode()->SetActive(false);
   dialog->Initialize(std::nullopt, std::nullopt, {}, nullptr, false, false);
   window->InformationDialog = dialog;
   auto* animator = dialog->GetNode()->AddComponent<Animator>();

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "api/grpc_util.h"
+#include "api/member_reflection.h"
+#include "binding/data_binding.h"
 #include "engine/ui/event_system.h"
+#include "kavro/types/rpc.msg.h"
+#include "kavro/types/user.msg.h"
 #include "engine/ui/layout_audit.h"
 #include "shell/command.h"
 #include "shell/shell_test_support.h"
@@ -88,6 +93,72 @@ TEST_F(MenuTest, TheHeaderShowsThePartsOfItsBitsAndTitlesInTheFontOfTheirCharact
     EXPECT_EQ(menu->Title->font, n.latin ? menu->MorrisSansProM : menu->FotNewRodinProB);
     EXPECT_EQ(menu->SubTitle->text, "SUB");
   }
+}
+
+// The parameter parts show the store's balances and counts as the bar switches them on.
+TEST_F(MenuTest, TheParameterPartsShowTheStoresBalancesAndCounts) {
+  api::RegisterMemberReflection();
+  namespace user = api::types::user;
+  auto all = std::make_shared<user::All>();
+  all->SetProfile(std::make_shared<user::Profile>());
+  all->Profile()->SetMaxAdmiral(100);
+  all->Profile()->SetMaxBattleark(80);
+  all->Profile()->SetMaxFriends(30);
+  all->SetAdmirals(std::make_shared<user::Admirals>());
+  all->Admirals()->Items().push_back(std::make_shared<user::Admiral>());
+  all->SetBattlearks(std::make_shared<user::Battlearks>());
+  all->SetFriends(std::make_shared<user::Friends>());
+  auto friendRow = std::make_shared<user::Friend>();
+  friendRow->SetStatus(user::FriendStatus::Friend);
+  all->Friends()->Items().push_back(friendRow);
+  all->SetInventory(std::make_shared<user::Inventorys>());
+  for (auto [id, count] : {std::pair{8, 1234}, std::pair{6, 500}, std::pair{4, 70}}) {
+    auto entry = std::make_shared<user::Inventory>();
+    entry->SetItem(std::make_shared<user::Item>());
+    entry->Item()->SetItemId(id);
+    entry->Item()->SetCount(count);
+    all->Inventory()->Items().push_back(entry);
+  }
+  auto store = std::make_shared<api::types::RpcResult>();
+  store->SetUser(all);
+  api::GrpcUtil::SetRpcResult(store);
+  core::binding::DataBinding::Set("User", all, true);
+  menu->SetMenu(Menu::CRYSTAL | Menu::ADP | Menu::AKP | Menu::ABOXVAL | Menu::BBOXVAL | Menu::FRIEND);
+  Run(menu->SetEnable(true));
+  Frames(3);
+  auto shown = [this](const std::string& part) {
+    return shell->GetNode()->Find("Screen/Menu/Header/Parameters/" + part)->GetComponent<engine::ui::Text>()->text;
+  };
+  EXPECT_EQ(shown("Crystal"), "001234");
+  EXPECT_EQ(shown("Adp"), "0000500");
+  EXPECT_EQ(shown("Akp"), "0000070");
+  EXPECT_EQ(shown("AdmiralBoxValue"), "1 / 100");
+  EXPECT_EQ(shown("BattlearkBoxValue"), "0 / 80");
+  EXPECT_EQ(shown("Friend"), "1 / 30");
+  api::GrpcUtil::SetRpcResult(nullptr);
+}
+
+// The bar's title and subtitle take no taps: a screen's button under them is pressed.
+TEST_F(MenuTest, TheTitlesLeaveTapsToWhatLiesUnderThem) {
+  Run(menu->SetEnable(true));
+  menu->SetName("HOME", "CONTROL ROOM");
+  Frames(20);
+  engine::Node* screen = engine::Node::Create("Screen");
+  screen->AddComponent<engine::ui::Canvas>();
+  int presses = 0;
+  for (const char* part : {"Title", "SubTitle"}) {
+    engine::Node* button = engine::Node::Create(std::string("Under") + part, screen);
+    auto* rect = button->AddComponent<engine::RectTransform>();
+    auto corners = shell->GetNode()->Find(std::string("Screen/Menu/Header/") + part)->GetRectTransform()->GetWorldCorners();
+    rect->SetSizeDelta({corners[2].x - corners[0].x, corners[2].y - corners[0].y});
+    button->SetPosition({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0});
+    button->AddComponent<engine::ui::Image>();
+    button->AddComponent<engine::ui::Button>()->onClick.AddListener([&presses] { ++presses; });
+  }
+  TapAt(Centre("Screen/Menu/Header/Title"));
+  TapAt(Centre("Screen/Menu/Header/SubTitle"));
+  EXPECT_EQ(presses, 2);
+  engine::Object::Destroy(screen);
 }
 
 TEST_F(MenuTest, TheBackButtonGoesBackOncePerChangeAndOnlyWhileTheBarIsShown) {

@@ -67,6 +67,9 @@ TEST_F(CheatPanelsTest, AGrantSendsTheActiveRowsWithACountAndEmptiesTheirInputs)
   Open(panel->AdmiralAdditionDialog);
   auto rows = Rows<AdmiralColummItem>(panel->AdmiralList);
   ASSERT_EQ(rows.size(), 3u);  // the master's admirals
+  // Each row names the admiral it grants.
+  for (int i = 0; i < 40; ++i) engine::MainLoop::Tick(0.016);
+  EXPECT_EQ(rows[0]->GetNode()->Find("Name")->GetComponent<engine::ui::Text>()->text, "1: アリア");
   // Nothing valid: nothing is sent.
   rows[0]->Input->SetText("0");
   rows[1]->Input->SetText("-1");

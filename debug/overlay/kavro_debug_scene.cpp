@@ -209,13 +209,15 @@ controls::dialogbox::DialogBox* Panel(const std::string& name, engine::Node* roo
   return panel;
 }
 
-// A list of master rows (`target`), one `Row` with a count input per row.
+// A list of master rows (`target`), one `Row` with a count input per row, which names the row it
+// grants.
 template <class Row>
 engine::Node* RowList(engine::Node* window, const std::string& target) {
   engine::Node* list = layout::Column("List", window, {0, 100}, {800, 400}, 4);
   engine::Node* cell = Rect("Row", list, {0, 0}, {800, 60});
   cell->SetActive(false);
   auto* row = cell->AddComponent<Row>();
+  BoundText("Name", cell, {-200, 0}, {350, 60}, "{*.Id}: {*.Name}");
   row->Input = Target("Input", cell, {200, 0}, {200, 60})->AddComponent<engine::ui::InputField>();
   layout::Repeat(list, target, row);
   return list;

@@ -78,8 +78,29 @@ Animator::Layer* Animator::LayerAt(int layer) {
   return layer >= 0 && layer < static_cast<int>(_layers.size()) ? &_layers[layer] : nullptr;
 }
 
+void Animator::NoteLack(std::string lack) {
+  if (std::find(_lacks.begin(), _lacks.end(), lack) == _lacks.end()) _lacks.push_back(std::move(lack));
+}
+
+void Animator::NoteParameter(const std::string& name) {
+  if (std::find(_declared.begin(), _declared.end(), name) != _declared.end()) return;
+  for (const Layer& layer : _layers) {
+    for (const Transition& t : layer.transitions) {
+      for (const Condition& c : t.conditions) {
+        if (c.parameter == name) return;
+      }
+    }
+  }
+  NoteLack("sets \"" + name + "\"");
+}
+
+void Animator::ExpectState(int layer, const std::string& state) {
+  if (!HasState(layer, state)) NoteLack("waits for state \"" + state + "\"");
+}
+
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
   Layer* l = LayerAt(layer);
+  if (!l || StateIndex(*l, stateName) < 0) NoteLack("plays state \"" + stateName + "\"");
   if (!l) return;
   for (int i = 0; i < static_cast<int>(l->states.size()); ++i) {
     if (l->states[i].name == stateName) {

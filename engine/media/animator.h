@@ -137,13 +137,35 @@ class Animator : public CloneableComponent<Animator> {
   AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
   bool HasState(int layer, const std::string& name) const;
 
-  void SetBool(const std::string& name, bool v) { _bools[name] = v; }
+  // A parameter read by something other than a transition (a state's look, a script), so that
+  // setting it is no fault.
+  void AddParameter(std::string name) { _declared.push_back(std::move(name)); }
+  // Called by what waits for the layer to reach `state`: a layer without it is a fault.
+  void ExpectState(int layer, const std::string& state);
+  // What code asked of this animator that it lacks, once each: a parameter that no transition
+  // reads and none declared ("sets \"Open\""), a state waited for or played that the layer does
+  // not have ("waits for state \"TextClose\""). Such a set or wait changes nothing on the screen.
+  const std::vector<std::string>& Lacks() const { return _lacks; }
+
+  void SetBool(const std::string& name, bool v) {
+    NoteParameter(name);
+    _bools[name] = v;
+  }
   bool GetBool(const std::string& name) const;
-  void SetInteger(const std::string& name, int v) { _ints[name] = v; }
+  void SetInteger(const std::string& name, int v) {
+    NoteParameter(name);
+    _ints[name] = v;
+  }
   int GetInteger(const std::string& name) const;
   float GetFloat(const std::string& name) const;
-  void SetFloat(const std::string& name, float v) { _floats[name] = v; }
-  void SetTrigger(const std::string& name) { _triggers[name] = true; }
+  void SetFloat(const std::string& name, float v) {
+    NoteParameter(name);
+    _floats[name] = v;
+  }
+  void SetTrigger(const std::string& name) {
+    NoteParameter(name);
+    _triggers[name] = true;
+  }
   void ResetTrigger(const std::string& name) { _triggers[name] = false; }
   bool IsTriggerSet(const std::string& name) const;
 
@@ -176,12 +198,16 @@ class Animator : public CloneableComponent<Animator> {
   // Calls the events of the layer's state that its time has passed since the last call.
   void FireEvents(int layerIndex);
   void SendEvent(const AnimationEvent& event);
+  void NoteParameter(const std::string& name);
+  void NoteLack(std::string lack);
 
   std::vector<Layer> _layers;
   std::map<std::string, bool> _bools;
   std::map<std::string, int> _ints;
   std::map<std::string, float> _floats;
   std::map<std::string, bool> _triggers;
+  std::vector<std::string> _declared;
+  std::vector<std::string> _lacks;
 };
 
 }  // namespace engine::media

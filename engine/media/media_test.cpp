@@ -248,6 +248,30 @@ TEST(AnimationCurveTest, HermiteSegmentsHoldTheEndsAndStepOnInfiniteTangents) {
   EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(1), 0);
 }
 
+// What code asks of an animator that it lacks: a parameter nothing reads, a state waited for or
+// played that its layer does not have; each once. Read and declared parameters are no fault.
+TEST(AnimatorTransitionTest, SetsAndWaitsOnWhatItLacksAreReported) {
+  World::Reset();
+  Animator animator;
+  animator.AddState(0, {"Close", 1});
+  animator.AddState(0, {"Open", 1});
+  using Mode = Animator::Condition::Mode;
+  animator.AddTransition(0, {"Close", "Open", {{Mode::If, "Open", 0}}});
+  animator.AddParameter("WithAnimation");
+  animator.SetBool("Open", true);
+  animator.SetBool("WithAnimation", true);
+  animator.ExpectState(0, "Open");
+  animator.Play("Close");
+  EXPECT_TRUE(animator.Lacks().empty());
+  animator.SetTrigger("InitOpen");
+  animator.SetTrigger("InitOpen");
+  animator.ExpectState(0, "TextClose");
+  animator.ExpectState(1, "Open");
+  animator.Play("Shown");
+  EXPECT_EQ(animator.Lacks(), (std::vector<std::string>{"sets \"InitOpen\"", "waits for state \"TextClose\"",
+                                                        "waits for state \"Open\"", "plays state \"Shown\""}));
+}
+
 TEST(AnimatorTransitionTest, ConditionsExitTimeAndBlendingDecideTheState) {
   World::Reset();
   Animator animator;

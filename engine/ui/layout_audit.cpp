@@ -1,10 +1,13 @@
 #include "engine/ui/layout_audit.h"
 
+#include "engine/media/animator.h"
+
 #include <cctype>
 #include <cmath>
 
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
+#include "engine/media/animator.h"
 #include "engine/ui/control.h"
 #include "engine/ui/content_dump.h"
 #include "engine/ui/controls.h"
@@ -153,6 +156,11 @@ void Audit(const Node& node, const std::string& screen, const AuditOptions& opti
   }
   if (options.displays && !Named(path, node, options.blank) && ShownToPlayer(node)) {
     if (std::string why = NeverWritten(node); !why.empty()) out.push_back({screen, path, why});
+  }
+  if (options.animators) {
+    for (const media::Animator* animator : node.GetComponents<media::Animator>()) {
+      for (const std::string& lack : animator->Lacks()) out.push_back({screen, path, "animator lacks: " + lack});
+    }
   }
   // Rows scrolled out of a view without a mask would still show and take presses.
   for (const ScrollRect* scroll : node.GetComponents<ScrollRect>()) {

@@ -33,6 +33,9 @@ struct AuditOptions {
   bool displays = false;
   // Displays meant to be blank, named as `inert` names controls.
   std::vector<std::string> blank = {};
+  // Also reports each animator that code asked for a parameter or a state it lacks
+  // ("animator lacks: sets \"Open\""): the set or the wait changes nothing on the screen.
+  bool animators = false;
 };
 
 // Audits the active roots of every loaded scene, the persistent scene's included.

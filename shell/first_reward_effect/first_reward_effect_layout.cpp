@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "binding/color_binders.h"
 #include "binding/text_binders.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/particle_system.h"
 #include "shell/first_reward_effect/first_reward_effect_scene.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 #include "ui/effects/mesh_effects.h"
 #include "ui/timeline/operators.h"
@@ -148,8 +150,13 @@ engine::Node* FirstRewardEffectLayout::Build() {
   caption->GetNode()->AddComponent<coreui::DropShadow>();
   caption->GetNode()->AddComponent<core::binder::DropShadowColorBinder>()->Color =
       "Scene.RewardBandTextDropShadowColor";
-  engine::ui::Text* count = Label("Count", band, {0, -40}, {1200, 60}, "×{CurrentFirstReward.Count}");
-  count->GetNode()->AddComponent<core::binder::TextColorBinder>()->Color = "Scene.RewardBandTextColor";
+  // The reward itself: its icon, then its name and count.
+  layout::BoundPicture("Icon", band, {-520, -40}, {100, 100}, "{CurrentFirstReward.RewardImageId}", "Icon");
+  for (auto [name, x, bound] : {std::tuple{"Name", -100.0f, "{CurrentFirstReward.RewardName}"},
+                                std::tuple{"Count", 360.0f, "×{CurrentFirstReward.Count}"}}) {
+    engine::ui::Text* text = Label(name, band, {x, -40}, {700, 60}, bound);
+    text->GetNode()->AddComponent<core::binder::TextColorBinder>()->Color = "Scene.RewardBandTextColor";
+  }
 
   // Last: above everything else of the screen.
   Target("TapScreenButton", root, {0, 0}, kScreen)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "api/member_reflection.h"
+#include "data/data_context.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,10 +47,12 @@ class FirstRewardEffectTest : public game::testing::ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     kavro::messages::RegisterReflection();
+    api::RegisterMemberReflection();
     AddSounds();
     FirstRewardEffectLayout::Register();
   }
   void TearDown() override {
+    context.reset();
     api::GrpcUtil::SetRpcResult(nullptr);
     ShellTest::TearDown();
   }
@@ -63,11 +68,22 @@ class FirstRewardEffectTest : public game::testing::ShellTest {
     auto all = std::make_shared<master::All>();
     all->SetStages(std::make_shared<master::Stages>());
     all->Stages()->Items().push_back(s);
+    // The rewards' items, named after their ids.
+    all->SetItems(std::make_shared<master::Items>());
+    for (int32_t id : {8, 100, 101, 102}) {
+      auto item = std::make_shared<master::Item>();
+      item->SetId(id);
+      item->SetName("item" + std::to_string(id));
+      all->Items()->Items_().push_back(item);
+    }
     auto result = std::make_shared<api::types::RpcResult>();
     result->SetMaster(all);
     api::GrpcUtil::SetRpcResult(result);
     api::DataManager::InstallDataSources();
+    context.reset();
+    context = std::make_unique<data::ScopedDataContext>(all);
   }
+  std::unique_ptr<data::ScopedDataContext> context;
 
   static std::shared_ptr<api::types::user::BattleStatus> Status() {
     auto status = std::make_shared<api::types::user::BattleStatus>();
@@ -145,6 +161,8 @@ TEST_F(FirstRewardEffectTest, TheStageDirectionChoosesTheLookAndTheRewardsShownT
       EXPECT_EQ(Bound("CurrentFirstReward.Count"), std::stoi(count));
       Frame();
       EXPECT_EQ(Shown(scene, "RewardBand/Count"), "×" + count);
+      const std::string id = c.rewards[i].substr(3, c.rewards[i].find('x') - 3);
+      EXPECT_EQ(Shown(scene, "RewardBand/Name"), "item" + id);
       TapScreen();
       if (i + 1 < c.rewards.size()) {
         EXPECT_EQ(Current(), FirstRewardEffectScene::kSceneName);

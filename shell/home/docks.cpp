@@ -28,7 +28,8 @@ void Docks::SetDock() {
   int count = 0;
   for (engine::Node* child : GetNode()->Children()) {
     auto* item = child->GetComponent<DockItem>();
-    if (!item) continue;
+    // The row template a layout keeps hidden among the rows is no dock.
+    if (!item || !child->ActiveSelf()) continue;
     if (auto* animator = child->GetComponent<engine::media::Animator>()) animator->SetBool("Open", count == ActiveIndex);
     ++count;
   }

@@ -18,6 +18,7 @@
 #include "engine/ui/rect_mask.h"
 #include "kavro/types/master.msg.h"
 #include "shell/home/banner_click.h"
+#include "shell/home/click_object_change.h"
 #include "shell/home/do_not_sortie_buttons.h"
 #include "shell/home/docks.h"
 #include "shell/home/home_scene.h"
@@ -25,9 +26,14 @@
 #include "shell/home/message_text_window.h"
 #include "shell/home/quest_banner_view.h"
 #include "shell/home/slider.h"
+#include "shell/home/small_widgets.h"
 #include "shell/home/slider_dots.h"
+#include "shell/home/state_part.h"
 #include "shell/home/status_bar.h"
 #include "shell/home/status_bar_binder.h"
+#include "shell/layout_displays.h"
+#include "shell/layout_groups.h"
+#include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/dialog_box.h"
 
@@ -60,10 +66,74 @@ Node* Target(const std::string& name, Node* parent, Vector2 centre, Vector2 size
   return node;
 }
 
-engine::media::Animator* OpenAnimator(Node* node) {
+using Mode = engine::media::Animator::Condition::Mode;
+
+// A surface that takes taps or drags and draws nothing of its own.
+constexpr engine::Color kHitArea{1, 1, 1, 0};
+
+// An animator whose bool "Open" shows `part`: "Close" while it is clear, "Open" while it is set.
+engine::media::Animator* OpenAnimator(Node* node, Node* part) {
   auto* animator = node->AddComponent<engine::media::Animator>();
-  animator->AddState(0, {"Idle", 0.1f});
+  animator->AddState(0, {"Close", 0.1f});
+  animator->AddState(0, {"Open", 0.1f});
+  animator->AddTransition(0, {"Close", "Open", {{Mode::If, "Open"}}});
+  animator->AddTransition(0, {"Open", "Close", {{Mode::IfNot, "Open"}}});
+  ShowInState(animator, part, "Open");
   return animator;
+}
+
+// The marker of the map: "In" shows it once the chart has arrived.
+engine::media::Animator* InAnimator(Node* node, Node* part) {
+  auto* animator = node->AddComponent<engine::media::Animator>();
+  animator->AddState(0, {"Out", 0.1f});
+  animator->AddState(0, {"In", 0.1f});
+  animator->AddTransition(0, {"Out", "In", {{Mode::If, "In"}}});
+  animator->AddTransition(0, {"In", "Out", {{Mode::IfNot, "In"}}});
+  ShowInState(animator, part, "In");
+  return animator;
+}
+
+// A dock cell: "Open" expands it (its detail shows); "InitOpen" and "InitClose" set the state
+// at once. Each trigger is taken in either state, so that none is left over for later.
+engine::media::Animator* DockAnimator(Node* node, Node* detail) {
+  auto* animator = node->AddComponent<engine::media::Animator>();
+  animator->AddState(0, {"Close", 0.1f});
+  animator->AddState(0, {"Open", 0.1f});
+  for (const char* state : {"Close", "Open"}) {
+    animator->AddTransition(0, {state, "Open", {{Mode::If, "InitOpen"}}});
+    animator->AddTransition(0, {state, "Close", {{Mode::If, "InitClose"}}});
+  }
+  animator->AddTransition(0, {"Close", "Open", {{Mode::If, "Open"}}});
+  animator->AddTransition(0, {"Open", "Close", {{Mode::IfNot, "Open"}}});
+  ShowInState(animator, detail, "Open");
+  return animator;
+}
+
+// The speech window: opens while "Open" is set and reaches "TextClose" when it is cleared; the
+// line shows only while it is open.
+engine::media::Animator* SpeechAnimator(Node* node, Node* line) {
+  auto* animator = node->AddComponent<engine::media::Animator>();
+  animator->AddState(0, {"TextClose", 0.1f});
+  animator->AddState(0, {"TextOpen", 0.1f});
+  animator->AddTransition(0, {"TextClose", "TextOpen", {{Mode::If, "Open"}}, false, 1, 0.1f});
+  animator->AddTransition(0, {"TextOpen", "TextClose", {{Mode::IfNot, "Open"}}, false, 1, 0.1f});
+  ShowInState(animator, line, "TextOpen");
+  return animator;
+}
+
+// A row of rewards bound to the list at `target`: one cell a slot with its icon, name and count;
+// an empty slot (`filled` false) shows nothing. `reward` is the path of the reward in a slot's data.
+void RewardList(const std::string& name, Node* parent, Vector2 position, const std::string& target,
+                const std::string& reward, const std::string& filled) {
+  Node* list = layout::Row(name, parent, position, {1100, 110}, 6);
+  Node* cell = layout::Rect("Slot", list, {0, 0}, {130, 110});
+  cell->SetActive(false);
+  Node* content = layout::Rect("Reward", cell, {0, 0}, {130, 110});
+  layout::ShownWhen(content, filled);
+  layout::BoundPicture("Icon", content, {0, 20}, {60, 60}, "{" + reward + ".RewardImageId}", "Icon");
+  layout::BoundText("Name", content, {0, -25}, {130, 30}, "{" + reward + ".RewardName}", 18);
+  layout::BoundText("Count", content, {0, -48}, {130, 20}, "×{" + reward + ".Count}", 18);
+  layout::Repeat(list, target, cell->AddComponent<core::repeater::RepeatItem>());
 }
 
 ActionPtr Make(std::string name, std::function<void()> action, bool autoClose = true) {
@@ -71,14 +141,17 @@ ActionPtr Make(std::string name, std::function<void()> action, bool autoClose = 
 }
 
 // A dialog over the whole screen with up to five buttons in a row at y 400 and a close button.
-DialogBox* Dialog(const std::string& name, Node* parent, int buttons) {
+// Its title and description are the binding templates `title` and `description` (plain text
+// for fixed words; an empty description leaves it to code).
+DialogBox* Dialog(const std::string& name, Node* parent, int buttons, const std::string& title,
+                  const std::string& description) {
   Node* root = Box(name, parent, {960, 540}, {1920, 1080});
   root->SetActive(false);
   auto* dialog = root->AddComponent<DialogBox>();
   dialog->GlayoutButton = Target("Backdrop", root, {960, 540}, {1920, 1080})->AddComponent<core::ui::button::BaseButton>();
   dialog->WindowRect = Box("Window", root, {960, 540}, {1200, 700})->GetRectTransform();
-  dialog->Title = Node::Create("Title", root)->AddComponent<engine::ui::Text>();
-  dialog->Description = Node::Create("Description", root)->AddComponent<engine::ui::Text>();
+  dialog->Title = layout::BoundText("Title", root, {0, 300}, {1000, 60}, title, 34);
+  dialog->Description = layout::BoundText("Description", root, {0, 190}, {1000, 140}, description);
   for (int i = 0; i < buttons; ++i) {
     Node* slot = Target("Button" + std::to_string(i), root, {560.0f + 200 * i, 400}, {180, 90});
     auto* button = slot->AddComponent<::kavro::controls::button::TextButton>();
@@ -119,6 +192,7 @@ void BuildQuestBanners(HomeScene* home, Node* root) {
   using home::questbanner::QuestBannerView;
   // A viewport 620 high; banners 130 high, 40 apart, at x 784 of the content's left edge.
   Node* viewNode = Target("QuestBanner", root, {1250, 540}, {1100, QuestBannerView::kViewport});
+  viewNode->GetComponent<engine::ui::Image>()->color = kHitArea;
   auto* view = viewNode->AddComponent<QuestBannerView>();
   view->viewport = viewNode->GetRectTransform();
   viewNode->AddComponent<engine::ui::RectMask2D>();
@@ -140,9 +214,13 @@ void BuildQuestBanners(HomeScene* home, Node* root) {
   banner->SetActive(false);
   banner->GetRectTransform()->SetAnchorMin({0, 1});
   banner->GetRectTransform()->SetAnchorMax({0, 1});
-  banner->AddComponent<engine::ui::Image>();
+  banner->AddComponent<engine::ui::Image>()->color = engine::Color{0.1f, 0.2f, 0.35f, 0.9f};  // the banner's plate
   banner->AddComponent<engine::ui::CanvasGroup>();
-  OpenAnimator(banner);
+  // A stage's banner shows its texts; a filler row shows none.
+  Node* stage = layout::Rect("Stage", banner, {0, 0}, {600, QuestBannerView::kItemPitch - QuestBannerView::kSpacing});
+  layout::ShownWhen(stage, "*.IsValid");
+  layout::BoundText("Label", stage, {-150, 30}, {280, 40}, "{*.Label1}", 24);
+  layout::BoundText("Name", stage, {0, -20}, {560, 50}, "{*.Name}", 32);
   auto* item = banner->AddComponent<QuestBannerItem>();
   auto* repeater = contentNode->AddComponent<core::repeater::Repeater>();
   repeater->Target = "Scene.CurrentStageChildren";
@@ -161,37 +239,47 @@ void BuildDialogs(HomeScene* home, Node* root) {
   Node* dialogs = Box("Dialogs", root, {960, 540}, {1920, 1080});
   home->Dialogs = dialogs;
 
-  home->StageDialog = Dialog("StageDialog", dialogs, 3);
+  home->StageDialog = Dialog("StageDialog", dialogs, 3, "{Scene.SelectedStage.Name}", "{Scene.SelectedStage.BannerTitle}");
+  Node* window = home->StageDialog->WindowRect->GetNode();
+  RewardList("StageProbabilityItems", window, {0, 60}, "Scene.StageProbabilityItems", "*.Reward", "*.Probability");
+  RewardList("StageFirstItems", window, {0, -80}, "Scene.StageFirstItems", "*", "*.Count");
   Wire(home->StageDialog.Get(),
        {Make("ストーリー", call(&HomeScene::StartStoryOnly), false), Make("ノーマル", call(&HomeScene::StartStoryBattle), false),
         Make("バトル", call(&HomeScene::StartBattleOnly), false)},
        Make("閉じる", call(&HomeScene::CloseStageDialog), false));
-  home->StoryOnlyDialogBox = Dialog("StoryOnlyDialog", dialogs, 1);
+  home->StoryOnlyDialogBox = Dialog("StoryOnlyDialog", dialogs, 1, "{Scene.SelectedStage.Name}", "ストーリーを閲覧します。");
   Wire(home->StoryOnlyDialogBox.Get(), {Make("開始", call(&HomeScene::StartStoryOnly), false)},
        Make("閉じる", call(&HomeScene::CloseStoryOnlyDialogBox), false));
-  home->TrainingQuestDialog = Dialog("TrainingQuestDialog", dialogs, 1);
-  Node* window = home->TrainingQuestDialog->WindowRect->GetNode();
-  home->TraningDialogItemList = Node::Create("ItemList", window);
-  home->TraningDialogItemSmallList = Node::Create("ItemSmallList", window);
-  home->TraningDialogFirstItemList = Node::Create("FirstItemList", window);
+  home->TrainingQuestDialog = Dialog("TrainingQuestDialog", dialogs, 1, "{Scene.SelectedStage.Name}", "{Scene.SelectedStage.BannerTitle}");
+  window = home->TrainingQuestDialog->WindowRect->GetNode();
+  RewardList("ItemList", window, {0, 60}, "Scene.ProbabilityItems", "*.Reward", "*.Probability");
+  RewardList("ItemSmallList", window, {0, 60}, "Scene.SmallProbabilityItems", "*.Reward", "*.Probability");
+  RewardList("FirstItemList", window, {0, -80}, "Scene.FirstItems", "*", "*.Count");
+  home->TraningDialogItemList = window->Find("ItemList");
+  home->TraningDialogItemSmallList = window->Find("ItemSmallList");
+  home->TraningDialogFirstItemList = window->Find("FirstItemList");
   Wire(home->TrainingQuestDialog.Get(), {Make("出撃", call(&HomeScene::MoveTraningBattle), false)},
        Make("閉じる", call(&HomeScene::CloseTrainingQuestDialog), false));
-  home->GuerrillaBattleDialog = Dialog("GuerrillaBattleDialog", dialogs, 1);
+  home->GuerrillaBattleDialog = Dialog("GuerrillaBattleDialog", dialogs, 1, "{Scene.SelectedStage.Name}", "ゲリラバトル");
   window = home->GuerrillaBattleDialog->WindowRect->GetNode();
-  home->GuerrillaDialogItemList = Node::Create("ItemList", window);
-  home->GuerrillaDialogItemSmallList = Node::Create("ItemSmallList", window);
+  RewardList("ItemList", window, {0, 60}, "Scene.ProbabilityItems", "*.Reward", "*.Probability");
+  RewardList("ItemSmallList", window, {0, 60}, "Scene.SmallProbabilityItems", "*.Reward", "*.Probability");
+  home->GuerrillaDialogItemList = window->Find("ItemList");
+  home->GuerrillaDialogItemSmallList = window->Find("ItemSmallList");
   Wire(home->GuerrillaBattleDialog.Get(), {Make("出撃", call(&HomeScene::MoveGuerrillaBattle), false)},
        Make("閉じる", call(&HomeScene::GuerrillaBattleDialogClose), false));
-  home->StageStartDialog = Dialog("StageStartDialog", dialogs, 2);
+  home->StageStartDialog = Dialog("StageStartDialog", dialogs, 2, "確認", "");
   home->StageStartDialogDescription = home->StageStartDialog->Description;
-  home->StageStartDialogApText = Node::Create("ApText", home->StageStartDialog->GetNode())->AddComponent<engine::ui::Text>();
+  home->StageStartDialogApText = layout::BoundText("ApText", home->StageStartDialog->GetNode(), {0, 60}, {400, 50}, "");
   Wire(home->StageStartDialog.Get(), {Make("いいえ", nullptr), Make("はい", call(&HomeScene::MoveBattle), false)}, nullptr);
-  home->ApDialog = Dialog("ApDialog", dialogs, 2);
+  home->ApDialog = Dialog("ApDialog", dialogs, 2, "AP不足", "APが不足しています。\nAPを回復しますか？");
   Wire(home->ApDialog.Get(), {Make("閉じる", nullptr), Make("回復", task(&HomeScene::ApRecover), false)}, nullptr);
-  home->AdditionCountDialog = Dialog("AdditionCountDialog", dialogs, 2);
+  home->AdditionCountDialog = Dialog("AdditionCountDialog", dialogs, 2, "挑戦回数の回復",
+                                     "本日の挑戦回数が上限に達しました。\n挑戦回数を回復しますか？");
   Wire(home->AdditionCountDialog.Get(), {Make("閉じる", nullptr), Make("回復", task(&HomeScene::StageCountAdd), false)},
        nullptr);
-  home->DoNotSortie = Dialog("DoNotSortie", dialogs, 2);
+  home->DoNotSortie = Dialog("DoNotSortie", dialogs, 2, "所持数の上限",
+                             "アドミラルかバトルアークの所持数が上限を超えています。\n除隊か解体で所持数を減らしてください。");
   auto* buttons = home->DoNotSortie->GetNode()->AddComponent<home::donotsortiedialog::DismissOrDismantleChangeScene>();
   using home::donotsortiedialog::DismissOrDismantleChangeScene;
   Wire(home->DoNotSortie.Get(),
@@ -224,12 +312,53 @@ void BuildStatus(Node* root) {
   using home::statusbar::DockItem;
   using home::statusbar::Docks;
   Node* docks = Target("Docks", root, {300, 150}, {400, 200});
+  docks->GetComponent<engine::ui::Image>()->color = kHitArea;
   auto* list = docks->AddComponent<Docks>();
   list->Target = "Docks.ShipbuildingProgresses";
-  Node* cell = Box("Dock", docks, {200, 100}, {400, 60});
+  docks->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 4;
+  Node* cell = layout::Rect("Dock", docks, {0, 0}, {400, 60});
   cell->SetActive(false);
-  OpenAnimator(cell);
+  layout::BoundText("Name", cell, {-120, 0}, {150, 50}, "{*.DockName}");
+  // The expanded cell adds the dock's progress.
+  Node* detail = layout::Rect("Detail", cell, {80, 0}, {240, 50});
+  layout::BoundText("Progress", detail, {0, 0}, {240, 50}, "{*.ProgressPercentDisplay}");
+  DockAnimator(cell, detail);
   list->ElementTemplate = cell->AddComponent<DockItem>();
+}
+
+// The player's status panels under a mask: a tap shows the next one at the container's origin.
+void BuildStatusPanels(Node* root) {
+  using controls::statusbar::ClickObjectChange;
+  Node* frame = Target("StatusPanels", root, {300, 880}, {400, 120});
+  frame->GetComponent<engine::ui::Image>()->color = kHitArea;
+  frame->AddComponent<engine::ui::RectMask2D>();
+  // The panels side by side from the container's origin at the frame's centre; a panel's
+  // anchored x is its offset from there.
+  Node* contents = layout::Rect("Contents", frame, {0, 0}, {800, 120});
+  contents->GetRectTransform()->SetPivot({0, 0.5f});
+  auto panel = [contents](const std::string& name, float x) {
+    Node* node = layout::Rect(name, contents, {x, 0}, {400, 120});
+    node->GetRectTransform()->SetAnchorMin({0, 0.5f});
+    node->GetRectTransform()->SetAnchorMax({0, 0.5f});
+    return node;
+  };
+  Node* player = panel("Player", 0);
+  layout::BoundText("Name", player, {0, 25}, {380, 50}, "{User.Profile.Name}");
+  layout::BoundText("Level", player, {0, -25}, {380, 50}, "Lv.{User.Profile.Level}");
+  Node* experience = panel("Experience", 400);
+  layout::BoundText("Next", experience, {0, 0}, {380, 50},
+                    "EXP {User.Profile.CurrentExperimentPointDisplay} / {User.Profile.NextExperimentPointDisplay}");
+  auto* change = frame->AddComponent<ClickObjectChange>();
+  change->_contents = contents->GetRectTransform();
+  frame->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(change, &ClickObjectChange::ChangeItem);
+}
+
+// The most advanced building dock and its remaining time, while a dock is building.
+void BuildDockDisplay(Node* root) {
+  Node* display = Box("DockDisplay", root, {300, 290}, {400, 60});
+  layout::ShownWhen(display, "Scene.IsNoDock", true);
+  layout::BoundText("Name", display, {-120, 0}, {150, 50}, "{Scene.DockDisplay.DockName}");
+  layout::BoundText("Time", display, {80, 0}, {240, 50}, "{Scene.DockProgressTimeDisplay}");
 }
 
 void BuildBanners(Node* root) {
@@ -237,17 +366,20 @@ void BuildBanners(Node* root) {
   using controls::banner::SliderDots;
   using controls::banner::SliderItem;
   Node* strip = Target("BannerSlider", root, {300, 700}, {440, 160});
+  strip->GetComponent<engine::ui::Image>()->color = kHitArea;
   auto* slider = strip->AddComponent<Slider>();
   slider->_spacing = 20;
   slider->_autoScrollMode = true;
   slider->_autoScrollIntervalSec = 5;
   Node* content = Box("Content", strip, {220, 80}, {400, 140});
   slider->_content = content->GetRectTransform();
-  // A banner takes the tap that opens its address.
+  // A banner takes the tap that opens its address; its picture shows it.
   Node* cell = Target("Banner", content, {0, 0}, {400, 140});
+  cell->GetComponent<engine::ui::Image>()->color = kHitArea;
   cell->SetActive(false);
   cell->AddComponent<SliderItem>();
   cell->AddComponent<home::banner::BannerClick>();
+  layout::BoundPicture("Picture", cell, {0, 0}, {400, 140}, "{*.Address}");
   auto* repeater = content->AddComponent<core::repeater::Repeater>();
   repeater->Target = "Master.Banners.Items";
   repeater->ElementTemplate = cell->AddComponent<core::repeater::RepeatItem>();
@@ -308,24 +440,35 @@ Node* HomeLayout::Build() {
   map->SpriteRenderer = chart->AddComponent<engine::ui::SpriteRenderer>();
   map->MovePosition = Node::Create("MovePosition", chart);
   Node* marker = Node::Create("PositionIndicator", map->MovePosition.Get());
-  map->PositionIndicator = OpenAnimator(marker);
+  map->PositionIndicator = InAnimator(marker, layout::Rect("Marker", marker, {0, 0}, {60, 60}));
   map->MapList = MapPictures();
   home->Map = map;
 
   BuildQuestBanners(home, root);
-  Node* back = Target("BackButton", root, {700, 900}, {120, 120});
-  home->BackButton = OpenAnimator(back);
-  back->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(home, &HomeScene::MoveBack);
+  // The back button of the stage tree shows while "Open" is set (below the root).
+  Node* back = Box("BackButton", root, {700, 900}, {120, 120});
+  Node* backButton = layout::Target("Button", back, {0, 0}, {120, 120});
+  backButton->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(home, &HomeScene::MoveBack);
+  home->BackButton = OpenAnimator(back, backButton);
 
   Node* advisor = Target("MessageTextWindow", root, {300, 400}, {500, 200});
   auto* window = advisor->AddComponent<home::messagetextwindow::MessageTextWindow>();
-  window->Message = Node::Create("Message", advisor)->AddComponent<engine::ui::Text>();
-  OpenAnimator(advisor);
+  // The line breaks at the window's width, inside its margins.
+  window->Message = layout::BoundText("Message", advisor, {0, 0}, {460, 170}, "", 26);
+  SpeechAnimator(advisor, window->Message->GetNode());
   advisor->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(
       window, &home::messagetextwindow::MessageTextWindow::Click);
   home->MessageTextWindow = window;
 
   BuildStatus(root);
+  BuildDockDisplay(root);
+  BuildStatusPanels(root);
+  // The guerrilla battle's entry, shown while the screen says it runs.
+  Node* guerrilla = Target("GuerrillaBattleButton", root, {700, 700}, {200, 90});
+  guerrilla->AddComponent<controls::guerrillabattle::GuerrillaBattleButton>();
+  guerrilla->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(home, &HomeScene::GuerrillaBattleDialogOpen);
+  layout::BoundText("Label", guerrilla, {0, 0}, {200, 90}, "ゲリラバトル");
+  layout::ShownWhen(guerrilla, "Scene.IsGuerrillaBattleDisplay");
   BuildBanners(root);
   BuildMoveSceneButtons(home, root);
   BuildDialogs(home, root);

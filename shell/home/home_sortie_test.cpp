@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "api/member_reflection.h"
 #include "data/data_context.h"
 #include "shell/home/home_screen_test_support.h"
 #include "ui/widgets/dialog_box.h"
@@ -88,6 +91,38 @@ TEST_F(HomeSortieTest, ABattleStageDepartsToTheFormationWithItsModeAndTheHomeOnT
   EXPECT_EQ(data->GetInt("Stage"), 102);
   EXPECT_EQ(data->Get<Type>("Type"), Type::BattleOnly);
   EXPECT_EQ(core::GameManager::SavedStateCount(), 1);
+}
+
+// The stage dialog shows its drops in eight slots (an empty slot shows nothing) and its
+// first-clear rewards, each with its item's name and count.
+TEST_F(HomeSortieTest, TheStageDialogListsTheDropsAndTheFirstClearRewards) {
+  api::RegisterMemberReflection();
+  Select(101);
+  Home()->OpenStageDialog();
+  ASSERT_TRUE(IsOpen(Home()->StageDialog));
+  Frames(30);
+  engine::Node* dialog = Home()->StageDialog->GetNode();
+  auto shown = [](engine::Node* list) {
+    std::vector<std::string> out;
+    for (engine::Node* slot : list->Children()) {
+      if (!slot->ActiveSelf()) continue;
+      engine::Node* reward = slot->Find("Reward");
+      if (!reward || !reward->ActiveSelf()) {
+        out.push_back("-");
+        continue;
+      }
+      out.push_back(reward->Find("Name")->GetComponent<engine::ui::Text>()->text + " " +
+                    reward->Find("Count")->GetComponent<engine::ui::Text>()->text);
+    }
+    return out;
+  };
+  EXPECT_EQ(shown(dialog->Find("Window/StageProbabilityItems")),
+            (std::vector<std::string>{"アドミラルポイント ×100", "ルドポイント ×50", "建造資材A ×1", "-", "-", "-", "-", "-"}));
+  auto first = shown(dialog->Find("Window/StageFirstItems"));
+  ASSERT_GE(first.size(), 2u);  // the premium currency first, then the stage's list
+  EXPECT_EQ(first[0], "ラヴエゼデ ×50");
+  EXPECT_EQ(first[1], "高速建造券 ×1");
+  EXPECT_EQ(std::count(first.begin(), first.end(), "-"), static_cast<long>(first.size()) - 2);
 }
 
 TEST_F(HomeSortieTest, DepartureTargetsByStageTypeAndMode) {

@@ -6,6 +6,8 @@
 #include "shell/home/home_test_support.h"
 #include "shell/home/map.h"
 #include "engine/platform/device_services.h"
+#include "engine/ui/event_system.h"
+#include "shell/home/message_text_window.h"
 
 namespace kavro::scenes::home {
 namespace {
@@ -228,6 +230,43 @@ TEST_F(StageTreeTest, APrologueBannerAsksWhenItsStoryWasInterrupted) {
   TapBanner(2);
   Frames(2);
   EXPECT_TRUE(shell.dialogs.empty());
+}
+
+// The favourite admiral's window on the layout: each tap, by pointer, shows the next line, also
+// while a line is still up (the window closes before the next opens). The line breaks at the
+// window's width.
+TEST_F(StageTreeTest, EachTapOnTheSpeechWindowShowsTheNextLine) {
+  masterAll->SetAdmirals(std::make_shared<master::Admirals>());
+  auto row = std::make_shared<master::Admiral>();
+  row->SetId(7);
+  masterAll->Admirals()->Items().push_back(row);
+  user->SetAdmirals(std::make_shared<api::types::user::Admirals>());
+  auto held = std::make_shared<api::types::user::Admiral>();
+  held->SetId(70);
+  held->SetAdmiralId(7);
+  user->Admirals()->Items().push_back(held);
+  user->Profile()->SetFavoriteAdmiralId(70);
+  AddStage({10});
+  Build();
+  auto* window = home->MessageTextWindow.Get();
+  window->Messages = {{"ひとつめ", nullptr}, {"ふたつめ", nullptr}};
+  window->IsRandom = false;
+  const engine::Vector2 centre = CentreOf(window->GetNode());
+  auto tap = [&] {
+    engine::ui::EventSystem::Press(centre);
+    engine::ui::EventSystem::Release(centre);
+    Run(0.5);
+  };
+  engine::Node* line = window->Message->GetNode();
+  EXPECT_FALSE(line->ActiveSelf());  // closed until a tap
+  tap();
+  EXPECT_TRUE(line->ActiveSelf());
+  EXPECT_EQ(window->Message->text, "ひとつめ");
+  tap();
+  EXPECT_TRUE(line->ActiveSelf());
+  EXPECT_EQ(window->Message->text, "ふたつめ");
+  Run(5.5);
+  EXPECT_FALSE(line->ActiveSelf());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/loop/time.h"
 #include "engine/media/animator.h"
+#include "binding/text_binders.h"
 #include "engine/ui/graphic.h"
 #include "shell/layout_nodes.h"
 #include "shell/title/title_scene.h"
@@ -28,6 +29,7 @@ using layout::Target;
 engine::ui::Text* Label(engine::Node* parent, const std::string& text) {
   auto* label = Rect("Label", parent, {0, 0}, parent->GetRectTransform()->SizeDelta())->AddComponent<engine::ui::Text>();
   label->text = text;
+  label->raycastTarget = false;
   return label;
 }
 
@@ -44,6 +46,8 @@ TextButton* Button(const std::string& name, engine::Node* parent, engine::Vector
 constexpr void (DialogBox::*kClose)() = &DialogBox::Close;
 
 // A hidden dialog box: a backdrop that takes the taps behind it, a window and a close button.
+// With a close button the backdrop closes it too; without one (a choice that must be answered)
+// the backdrop only keeps the taps from the title.
 DialogBox* Dialog(const std::string& name, engine::Node* parent, engine::Vector2 window, bool closeButton) {
   engine::Node* root = Rect(name, parent, {0, 0}, kScreen);
   root->SetActive(false);
@@ -58,6 +62,7 @@ DialogBox* Dialog(const std::string& name, engine::Node* parent, engine::Vector2
                       ->AddComponent<core::ui::button::BaseButton>();
     close->Event.AddPersistentListener(box, kClose);
     box->CloseButton = close;
+    box->GlayoutButton->Event.AddPersistentListener(box, kClose);
   }
   return box;
 }
@@ -68,7 +73,9 @@ engine::Node* WindowOf(DialogBox* box) { return box->WindowRect->GetNode(); }
 engine::ui::Scrollbar* LegalText(const std::string& name, engine::Node* parent, engine::Vector2 position,
                                  const std::string& text) {
   engine::Node* node = Rect(name, parent, position, {700, 700});
-  Rect("Text", node, {-20, 0}, {660, 700})->AddComponent<engine::ui::Text>()->text = text;
+  auto* legal = Rect("Text", node, {-20, 0}, {660, 700})->AddComponent<engine::ui::Text>();
+  legal->text = text;
+  legal->raycastTarget = false;
   auto* bar = Target("ScrollBar", node, {330, 0}, {40, 700})->AddComponent<engine::ui::Scrollbar>();
   bar->SetValueWithoutNotify(1);
   return bar;
@@ -115,6 +122,7 @@ void Build() {
   splash->AddComponent<SplashSequence>()->Scene = title;
   title->Splash = splash;
   engine::Node* background = Target("Background", root, {0, 0}, kScreen);
+  background->GetComponent<engine::ui::Image>()->color = engine::Color{0.05f, 0.1f, 0.2f, 1};  // the night sea
   background->SetActive(false);
   title->Background = background;
 
@@ -125,8 +133,10 @@ void Build() {
       ->AddComponent<core::ui::button::BaseButton>()
       ->Event.AddPersistentListener(title, &TitleScene::StartGame);
   engine::Node* idText = Rect("IdText", ui, {-640, 490}, {600, 60});
-  idText->AddComponent<engine::ui::Text>();
+  idText->AddComponent<engine::ui::Text>()->raycastTarget = false;
   idText->AddComponent<IdText>();
+  // Follows the id the screen and the debug options publish (a new environment's account).
+  idText->AddComponent<core::binder::TextBinder>()->SetTemplateText("{UserId}");
   engine::Node* versionText = Rect("VersionText", ui, {740, 490}, {400, 60});
   versionText->AddComponent<engine::ui::Text>();
   versionText->AddComponent<VersionText>();
@@ -153,7 +163,11 @@ void Build() {
   auto* privacyBar = LegalText("Privacy", window, {400, 80}, "プライバシーポリシー");
   privacyBar->onValueChanged.AddPersistentListener(title, &TitleScene::PrivacyRead);
   title->PrivacyScrollBar = privacyBar;
-  title->PrivacyGrayButton = Target("PrivacyGrayButton", window, {400, -340}, {400, 120});
+  // The privacy row greyed out until the terms are agreed.
+  engine::Node* gray = Target("PrivacyGrayButton", window, {400, -340}, {400, 120});
+  gray->GetComponent<engine::ui::Image>()->color = engine::Color{0.5f, 0.5f, 0.5f, 1};
+  Label(gray, "同意する");
+  title->PrivacyGrayButton = gray;
   engine::Node* privacyButtons = Rect("PrivacyButtons", window, {400, -340}, {400, 120});
   privacyButtons->SetActive(false);
   title->PrivacyButtons = privacyButtons;

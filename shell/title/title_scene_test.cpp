@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "api/data_manager.h"
+#include "binding/data_binding.h"
 #include "engine/content/content_system.h"
 #include "engine/platform/build_version.h"
 #include "engine/platform/device.h"
@@ -113,6 +115,34 @@ TEST_F(TitleSceneTest, TheAgreementIsStrictlyOrderedAndScrollingToTheEndEnablesF
   Frames(30);
   EXPECT_TRUE(Shown("PrologueSkipConfirm"));
   EXPECT_TRUE(Wire().empty()) << "nothing is registered before the prologue choice";
+}
+
+// The agreement's backdrop closes it as its close button does; each is pressed by pointer.
+TEST_F(TitleSceneTest, TheAgreementClosesByItsBackdropOrItsCloseButton) {
+  Boot(false);
+  for (const char* way : {"backdrop", "close button"}) {
+    SCOPED_TRACE(way);
+    Tap("UI/StartButton");
+    Frames(30);
+    ASSERT_TRUE(Shown("TermsDialog"));
+    if (std::string(way) == "backdrop") {
+      engine::ui::testing::Pointer([](double) { Frame(); }).TapAt({20, 20});  // beside the window
+    } else {
+      Tap("TermsDialog/Window/CloseButton");
+    }
+    Frames(30);
+    EXPECT_FALSE(Shown("TermsDialog"));
+  }
+}
+
+// The id line follows the id the debug options publish when the environment changes.
+TEST_F(TitleSceneTest, TheIdLineShowsTheIdPublishedAfterAnEnvironmentSwitch) {
+  Boot();
+  api::DataManager::SetAPI_ENV("DEV2");
+  core::binding::DataBinding::Set("UserId", engine::reflect::Value(UserIdText()), false);
+  Frames(3);
+  EXPECT_NE(NodeAt("UI/IdText")->GetComponent<engine::ui::Text>()->text.find("<color=red>dev2</color>"),
+            std::string::npos);
 }
 
 TEST_F(TitleSceneTest, BothPrologueChoicesRegisterSyncAndLeave) {

@@ -37,6 +37,11 @@ engine::media::Animator* DialogBox::Animator() {
     _animator = GetComponent<engine::media::Animator>();
     // The open flags live on the animator; a layout without one gets a bare one.
     if (!_animator && GetNode()) _animator = GetNode()->AddComponent<engine::media::Animator>();
+    // The box reads its open flags back itself: setting them is never a set nothing reads.
+    if (engine::media::Animator* a = _animator.Get()) {
+      a->AddParameter("Open");
+      a->AddParameter("NoAnimationOpen");
+    }
   }
   return _animator.Get();
 }
