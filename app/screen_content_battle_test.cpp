@@ -253,12 +253,11 @@ void BuildBattleRoad() {
 }
 
 TEST_F(ScreenContentTest, BattleHudAndResults) {
-  // The hit points left after shots vary from run to run; a fleet's full hit points (the
-  // fixture's) stay as they are.
-  const std::string full = "(?!(8423|4800|7595|1800)\\b)";
+  // The hit points left depend on how many shots landed before a capture, which varies from run
+  // to run; the fleets' maximum (the fixture's) stays shown beside them.
   const std::vector<kavro::testing::GoldenMask> masks = {
-      {std::regex("(FleetHp/Hp: text \")" + full + "\\d+\""), "$1(hit points)\""},
-      {std::regex("(Footer/\\w+: slider )" + full + "\\d+ \\["), "$1(hit points) ["}};
+      {std::regex("(FleetHp/Hp: text \")\\d+\""), "$1(hit points)\""},
+      {std::regex("(Footer/\\w+: slider )\\d+ \\["), "$1(hit points) ["}};
   PlayAndCheck(BuildBattleRoad,
                {"BattleCutIn", "BattleHud", "BattleSkillDetail", "BattleResult", "BattleLevelUp", "BattleBooty",
                 "BattleContinue", "BattleSkillCutIn", "BattleCondition"},

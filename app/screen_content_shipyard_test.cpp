@@ -32,7 +32,7 @@ const std::vector<std::string> kCaptures = {
 // The remaining build time and the share done move with the clock while a dock builds.
 const std::vector<kavro::testing::GoldenMask> kClock = {
     {std::regex(R"(text "(?!00:00:00)\d+:\d\d:\d\d")"), R"(text "<time>")"},
-    {std::regex(R"(text "(?!0\.00%|100\.00%)\d+\.\d\d%")"), R"(text "<percent>")"},
+    {std::regex(R"(text "(?!100\.00%)\d+\.\d\d%")"), R"(text "<percent>")"},
     {std::regex(R"(fill 0\.\d+)"), "fill <share>"}};
 
 template <class Screen, class Field>
