@@ -85,4 +85,9 @@ ClientServices& TheClientServices() {
   return services;
 }
 
+int32_t ClientServices::ConfigGetInt(const std::string& key, int32_t defaultValue) {
+  auto user = api::DataManager::User();
+  return user && user->Config() ? user->Config()->GetInt(key, defaultValue) : defaultValue;
+}
+
 }  // namespace kavro::app

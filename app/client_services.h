@@ -31,6 +31,9 @@ class ClientServices : public adv::manager::StoryServices {
   engine::Task<void> PreloadSe(const std::string& address) override;
   void PlaySystemSe(const std::string& address) override;
 
+  // The player's config value at `key` (the tutorial flags), from the synced user.
+  int32_t ConfigGetInt(const std::string& key, int32_t defaultValue) override;
+
   // The spoken line as the admiral's heard voice, queued for the unlock batch.
   void ReserveVoiceUnlock(int64_t admiralId, const std::string& voiceText) override;
 

@@ -257,7 +257,9 @@ TEST_F(ScreenContentTest, BattleHudAndResults) {
   // to run; the fleets' maximum (the fixture's) stays shown beside them.
   const std::vector<kavro::testing::GoldenMask> masks = {
       {std::regex("(FleetHp/Hp: text \")\\d+\""), "$1(hit points)\""},
-      {std::regex("(Footer/\\w+: slider )\\d+ \\["), "$1(hit points) ["}};
+      {std::regex("(Footer/\\w+: slider )\\d+ \\["), "$1(hit points) ["},
+      // So do the skill points the admirals gathered by then.
+      {std::regex("(Skill/SP: text \")\\d+\""), "$1(skill points)\""}};
   PlayAndCheck(BuildBattleRoad,
                {"BattleCutIn", "BattleHud", "BattleSkillDetail", "BattleResult", "BattleLevelUp", "BattleBooty",
                 "BattleContinue", "BattleSkillCutIn", "BattleCondition"},

@@ -33,7 +33,9 @@ const std::vector<std::string> kCaptures = {
 const std::vector<kavro::testing::GoldenMask> kClock = {
     {std::regex(R"(text "(?!00:00:00)\d+:\d\d:\d\d")"), R"(text "<time>")"},
     {std::regex(R"(text "(?!100\.00%)\d+\.\d\d%")"), R"(text "<percent>")"},
-    {std::regex(R"(fill 0\.\d+)"), "fill <share>"}};
+    {std::regex(R"(fill 0\.\d+)"), "fill <share>"},
+    // The advisor picks its lines at random.
+    {std::regex("(MessageWindow/Text: text )\"[^\n]*\""), "$1<a line>"}};
 
 template <class Screen, class Field>
 std::function<bool()> DialogReady(Field field) {
@@ -93,7 +95,8 @@ void BuildShipyardRoad() {
   const std::string progress = "Progress/Progress/";
   auto leg = Road::AddLeg("shipyard content");
   road::FromHome(leg, hub);
-  Capture(leg, "Shipyard", hub);
+  // The advisor's first line comes by itself a moment after the hub opens.
+  Capture(leg, "Shipyard", hub, {"MessageWindow/Text"});
 
   // The docks before any build, then the build from the centred recipe.
   leg.Tap(tabs + "PlanShipTab/Progress").Screen("Progress");
