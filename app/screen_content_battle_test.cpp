@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "battle/hud/command_buttons.h"
 #include "battle/hud/continue_controller.h"
 #include "battle/hud/result/battle_result_controller.h"
 #include "battle/hud/result/booty_controller.h"
@@ -22,6 +23,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/media/animator.h"
 #include "engine/ui/event_system.h"
+#include "ui/widgets/dialog_box.h"
 
 namespace kavro::app::content {
 namespace {
@@ -127,6 +129,15 @@ void BuildBattleRoad() {
   Capture(battle, "BattleCutIn", "Battle");
   battle.TapNode("the cut-in", CutinTap).Until("the strategy step", BattleAtStrategy);
   Capture(battle, "BattleHud", "Battle");
+  // The menu shows the stored volumes on its sliders.
+  battle.TapNode("the menu button", [] { return BattleScene::Instance->CommandButtons->MenuButton->GetNode(); })
+      .Until("the menu open",
+             [] { return BattleScene::Instance->MenuDialog->IsOpen() && !BattleScene::Instance->MenuDialog->IsPlayingAnimation; });
+  // The menu asks nothing: it has no title or description of its own.
+  Capture(battle, "BattleMenu", "Battle", {"BattleMenu/Title", "BattleMenu/Description"});
+  battle.TapNode("the menu's close button", [] { return BattleScene::Instance->MenuDialog->CloseButton->GetNode(); })
+      .Until("the menu closed", [] { return !BattleScene::Instance->MenuDialog->IsOpen(); })
+      .Until("the strategy step again", BattleAtStrategy);
   Hold(battle, "the first skill button", FirstSkillButton);
   battle.Until("the skill detail", [] {
     return BattleScene::Instance && BattleScene::Instance->Strategy->IsShowSkillDetail();
@@ -134,8 +145,8 @@ void BuildBattleRoad() {
   Capture(battle, "BattleSkillDetail", "Battle");
   Release(battle, "the first skill button", FirstSkillButton);
   battle.Until("the skill detail closed", [] { return !BattleScene::Instance->Strategy->IsShowSkillDetail(); });
-  // The first volleys' damage numbers are drawn from the digit pictures (the content dump does
-  // not list sprite renderers, so the popups are read here).
+  // The first volleys' damage numbers are drawn from the digit pictures (a popup lasts less than
+  // a settle, so it is read here rather than captured).
   battle.Until(
       "a damage number of digit pictures",
       [] {
@@ -261,7 +272,7 @@ TEST_F(ScreenContentTest, BattleHudAndResults) {
       // So do the skill points the admirals gathered by then.
       {std::regex("(Skill/SP: text \")\\d+\""), "$1(skill points)\""}};
   PlayAndCheck(BuildBattleRoad,
-               {"BattleCutIn", "BattleHud", "BattleSkillDetail", "BattleResult", "BattleLevelUp", "BattleBooty",
+               {"BattleCutIn", "BattleHud", "BattleMenu", "BattleSkillDetail", "BattleResult", "BattleLevelUp", "BattleBooty",
                 "BattleContinue", "BattleSkillCutIn", "BattleCondition"},
                masks);
 }

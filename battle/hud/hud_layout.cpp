@@ -448,6 +448,8 @@ void BuildSoundSettings(BattleScene* scene, controls::dialogbox::DialogBox* menu
     y -= 100;
     auto* fill = Rect("Fill", node, {0, 0}, {0, 0})->AddComponent<engine::ui::Image>();
     fill->raycastTarget = false;
+    // A plain bar in the HUD's blue up to the volume.
+    fill->color = engine::Color{0.48f, 0.93f, 0.99f, 1};
     auto* slider = node->AddComponent<engine::ui::Slider>();
     slider->fillRect = fill->rectTransform();
     slider->SetMinValue(0);
