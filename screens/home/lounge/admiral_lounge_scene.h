@@ -97,6 +97,5 @@ class AdmiralLoungeScene : public ScreenSkeleton {
 // An item of the picture gallery's character list.
 class CharacterSelectItem : public engine::CloneableComponent<CharacterSelectItem, core::repeater::RepeatItem> {};
 
-void RegisterAdmiralLoungeScene();
 
 }  // namespace kavro::scenes::home::admiral_lounge

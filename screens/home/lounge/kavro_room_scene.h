@@ -59,6 +59,5 @@ class KavroRoomScene : public core::SceneBehaviour {
                                       &KavroRoomScene::_playableDirector>;
 };
 
-void RegisterKavroRoomScene();
 
 }  // namespace kavro::scenes::home::admiral_lounge::tarot

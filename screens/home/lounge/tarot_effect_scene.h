@@ -142,6 +142,5 @@ std::string ArcanaAddress(int32_t number);
 std::string RewardCardAddress(int32_t number);
 std::string ArcanaVoiceAddress(int32_t number, api::types::user::TarotPosition position, const std::string& name);
 
-void RegisterTarotEffectScene();
 
 }  // namespace kavro::scenes::home::admiral_lounge::tarot

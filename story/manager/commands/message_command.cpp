@@ -9,7 +9,7 @@
 #include "story/manager/adv_manager.h"
 #include "story/manager/click_observer.h"
 #include "story/manager/commands/flag_commands.h"
-#include "story/manager/commands/message_text.h"
+#include "story/manager/commands/message_markup.h"
 
 namespace adv::commands {
 namespace {

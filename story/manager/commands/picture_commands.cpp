@@ -13,7 +13,7 @@
 #include "story/manager/adv_manager.h"
 #include "story/manager/commands/flag_commands.h"
 #include "story/manager/commands/flow_commands.h"
-#include "story/manager/commands/message_text.h"
+#include "story/manager/commands/message_markup.h"
 #include "story/manager/resource_manager.h"
 
 namespace adv::commands {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "story/manager/commands/message_text.h"
+#include "story/manager/commands/message_markup.h"
 #include "story/manager/story_test_support.h"
 
 namespace adv::commands {

@@ -1,4 +1,4 @@
-#include "story/manager/commands/message_text.h"
+#include "story/manager/commands/message_markup.h"
 
 #include <cmath>
 
