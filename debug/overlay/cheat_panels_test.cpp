@@ -18,7 +18,9 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/layout_audit.h"
 #include "engine/ui/ui_system.h"
+#include "framework/game_manager.h"
 #include "kavro/types/user.msg.h"
 #include "ui/widgets/dialog_box.h"
 
@@ -202,8 +204,11 @@ TEST_F(CheatPanelsTest, AStageRowSendsItsOwnStageCleared) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!done() && std::chrono::steady_clock::now() < deadline) Frames(1);
   };
+  // A player taps once the last answer has been taken and nothing holds the input.
   auto tap = [&](SatgeColummItem* row, const char* button) {
-    Tap(row->GetNode()->Find(button));
+    engine::Node* target = row->GetNode()->Find(button);
+    until([&] { return !core::GameManager::ActionLocked() && engine::ui::WhyUnreachable(target).empty(); });
+    Tap(target);
     ++expectedSends;
     until([&] { return Sent("actionDebugChangeStage").size() >= expectedSends; });
   };

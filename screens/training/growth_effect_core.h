@@ -11,7 +11,7 @@
 #include "framework/scene_data.h"
 #include "kavro/types/types.msg.h"
 #include "screens/screen_skeleton.h"
-#include "screens/training/progress_bar_animation_changer.h"
+#include "screens/shipyard/progress_bar_animation_changer.h"
 
 namespace kavro::scenes::training {
 

@@ -1,4 +1,4 @@
-#include "screens/training/progress_bar_animation_changer.h"
+#include "screens/shipyard/progress_bar_animation_changer.h"
 
 #include <algorithm>
 
