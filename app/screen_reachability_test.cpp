@@ -13,6 +13,7 @@
 #include "app/road.h"
 #include "app/road_screens.h"
 #include "app/road_test_support.h"
+#include "app/screen_content_test_support.h"
 #include "engine/core/scene.h"
 #include "engine/task/when_all.h"
 #include "framework/game_manager.h"
@@ -69,16 +70,10 @@ std::vector<std::string>& Registered() {
 void Audit(const std::string& screen) { Faults()[screen] = kavro::testing::NewLayoutFaults(); }
 
 void BuildReachabilityRoad() {
-  AddTitleLeg();
-  auto home = Road::AddLeg("reach Home");
-  road::ToHome(home);
   // The notice window covers the screen while open: closed first, as a player closes it.
-  const std::string information = "Game/GameScene/InformationLayer/LoginInformation/Contents";
-  home.Until("the login information", [information] { return Road::Find(information) != nullptr; })
-      .Tap(information + "/CloseButton")
-      .Until("the login information closed", [information] { return Road::Find(information) == nullptr; })
-      .Until("Home settled", [] { return !core::GameManager::IsLoading() && !core::GameManager::ActionLocked(); })
-      .Do("audit Home", [] { Audit("Home"); })
+  content::ReachHome();
+  auto home = Road::AddLeg("audit Home");
+  home.Do("audit Home", [] { Audit("Home"); })
       .Do("the registered screens", [] { Registered() = engine::SceneManager::BuildSceneNames(); });
   for (const std::string& screen : kOpened) {
     auto leg = Road::AddLeg("reach " + screen);
