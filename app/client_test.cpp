@@ -394,12 +394,7 @@ class FailedBatchDialogTest : public testing::RoadTest {
 };
 
 TEST_F(FailedBatchDialogTest, TheStartTapsFailedSyncShowsTheErrorDialogAndTheTitleTakesTheNextStart) {
-  const std::vector<nlohmann::json> replies = {
-      {{"kind", "http_error"}, {"status", 200}, {"body", "html"}},
-      {{"kind", "http_error"}, {"status", 502}, {"body", "html"}},
-      {{"kind", "http_error"}, {"status", 500}, {"body", "empty"}},
-      {{"kind", "http_error"}, {"status", 500}, {"title", "Error"}},  // no code
-  };
+  const std::vector<nlohmann::json> replies = kavro::testing::NoAnswerReplies();
   auto* server = this->server.get();
   Road::SetBuilder([server, replies] {
     const std::string start = "Title/TitleScene/UI/StartButton";

@@ -2,6 +2,7 @@
 // screen opened and closed with the header's back button, and the way back Home.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/road.h"
@@ -16,6 +17,16 @@ T* ScreenOf(const std::string& scene) {
   if (!s || !s->IsLoaded()) return nullptr;
   auto found = s->GetComponentsInChildren<T>(true);
   return found.empty() ? nullptr : found.front();
+}
+
+// The dialog `field` of the loaded screen `Screen` is open and done opening.
+template <class Screen, class Field>
+std::function<bool()> DialogReady(Field field) {
+  return [field] {
+    auto* screen = ScreenOf<Screen>(Screen::kSceneName);
+    auto* dialog = screen ? (screen->*field).Get() : nullptr;
+    return dialog && dialog->IsOpen() && !dialog->IsPlayingAnimation;
+  };
 }
 
 // No dialog box is shown in any loaded scene (an answered box has closed and gone).

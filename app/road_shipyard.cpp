@@ -24,15 +24,6 @@ using scenes::shipyard::shipbuilding::ShipBuildingScene;
 using scenes::shipyard::shipbuildingeffect::ShipBuildingEffectScene;
 using scenes::shipyard::shipyard::ShipyardScene;
 
-// The dialog `field` of the loaded screen `Screen` is open and done opening.
-template <class Screen, class Field>
-std::function<bool()> DialogReady(Field field) {
-  return [field] {
-    auto* screen = road::ScreenOf<Screen>(Screen::kSceneName);
-    auto* dialog = screen ? (screen->*field).Get() : nullptr;
-    return dialog && dialog->IsOpen() && !dialog->IsPlayingAnimation;
-  };
-}
 
 ProgressScene* Progress() { return road::ScreenOf<ProgressScene>(ProgressScene::kSceneName); }
 
@@ -90,7 +81,7 @@ void AddShipyardLeg() {
   leg.Tap(tabs + "PlanShipTab/ShipBuilding").Screen("ShipBuilding").Print("recipes", Recipes);
   // The build: started from the centred recipe, its answer's way to build progress taken.
   leg.Tap("ShipBuilding/ShipBuilding/Buttons/BuildStartButton")
-      .Until("the start dialog open", DialogReady<ShipBuildingScene>(&ShipBuildingScene::SimpleDialog))
+      .Until("the start dialog open", road::DialogReady<ShipBuildingScene>(&ShipBuildingScene::SimpleDialog))
       .Answer("造船管理へ")
       .Tap("ShipBuilding/ShipBuilding/Dialogs/SimpleDialog/Window/Start")
       .Screen("Progress")
@@ -98,11 +89,11 @@ void AddShipyardLeg() {
   // Dock B sped up by two tickets, and the finished ship received.
   const std::string progress = "Progress/Progress/";
   leg.Tap(progress + "Docks/DockB/FastBuild")
-      .Until("the ticket count open", DialogReady<ProgressScene>(&ProgressScene::DockFast))
+      .Until("the ticket count open", road::DialogReady<ProgressScene>(&ProgressScene::DockFast))
       .Tap(progress + "Dialogs/DockFast/Window/Plus")
       .Until("two tickets chosen", [] { return Progress() && Progress()->FastTicketCount == 2; })
       .Tap(progress + "Dialogs/DockFast/Window/Ok")
-      .Until("the fast build asked", DialogReady<ProgressScene>(&ProgressScene::FastBuilding))
+      .Until("the fast build asked", road::DialogReady<ProgressScene>(&ProgressScene::FastBuilding))
       .Answer("閉じる")
       .Tap(progress + "Dialogs/FastBuilding/Window/Ok")
       .Until("the build done and its message closed",

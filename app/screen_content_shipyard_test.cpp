@@ -37,14 +37,6 @@ const std::vector<kavro::testing::GoldenMask> kClock = {
     // The advisor picks its lines at random.
     {std::regex("(MessageWindow/Text: text )\"[^\n]*\""), "$1<a line>"}};
 
-template <class Screen, class Field>
-std::function<bool()> DialogReady(Field field) {
-  return [field] {
-    auto* screen = road::ScreenOf<Screen>(Screen::kSceneName);
-    auto* dialog = screen ? (screen->*field).Get() : nullptr;
-    return dialog && dialog->IsOpen() && !dialog->IsPlayingAnimation;
-  };
-}
 
 ProgressScene* Progress() { return road::ScreenOf<ProgressScene>(ProgressScene::kSceneName); }
 
@@ -106,18 +98,18 @@ void BuildShipyardRoad() {
   // The carousel is the recipes' drag surface: it shows only its pages.
   Capture(leg, "ShipBuilding", "ShipBuilding", {"Carousel"});
   leg.Tap("ShipBuilding/ShipBuilding/Buttons/BuildStartButton")
-      .Until("the start dialog open", DialogReady<ShipBuildingScene>(&ShipBuildingScene::SimpleDialog))
+      .Until("the start dialog open", road::DialogReady<ShipBuildingScene>(&ShipBuildingScene::SimpleDialog))
       .Answer("造船管理へ")
       .Tap("ShipBuilding/ShipBuilding/Dialogs/SimpleDialog/Window/Start")
       .Screen("Progress");
   Capture(leg, "ProgressBuilding", "Progress");
   leg.Tap(progress + "Docks/DockB/FastBuild")
-      .Until("the ticket count open", DialogReady<ProgressScene>(&ProgressScene::DockFast))
+      .Until("the ticket count open", road::DialogReady<ProgressScene>(&ProgressScene::DockFast))
       .Tap(progress + "Dialogs/DockFast/Window/Plus")
       .Until("two tickets chosen", [] { return Progress() && Progress()->FastTicketCount == 2; });
   Capture(leg, "ProgressTickets", "Progress");
   leg.Tap(progress + "Dialogs/DockFast/Window/Ok")
-      .Until("the fast build asked", DialogReady<ProgressScene>(&ProgressScene::FastBuilding))
+      .Until("the fast build asked", road::DialogReady<ProgressScene>(&ProgressScene::FastBuilding))
       .Answer("閉じる")
       .Tap(progress + "Dialogs/FastBuilding/Window/Ok")
       .Until("the build done and its message closed",

@@ -11,6 +11,7 @@
 #include "engine/timeline/director.h"
 #include "framework/adv_start_fields.h"
 #include "story/manager/adv_manager.h"
+#include "tests/devserver/dev_server_process.h"
 
 namespace kavro::scenes::battle::testing {
 namespace {
@@ -108,12 +109,7 @@ TEST_F(BattleEndTest, AWinWithoutAnAnswerStopsAndAResumeReportsItAgain) {
 // An end request answered twice by something that is no answer: the unexpected-error dialog
 // shows (the battle does not stand at its end) and its button leads to the title.
 TEST_F(BattleEndTest, AnEndRequestAnsweredByNoAnswerShowsTheUnexpectedDialog) {
-  const std::vector<nlohmann::json> replies = {
-      {{"kind", "http_error"}, {"status", 200}, {"body", "html"}},
-      {{"kind", "http_error"}, {"status", 502}, {"body", "html"}},
-      {{"kind", "http_error"}, {"status", 500}, {"body", "empty"}},
-      {{"kind", "http_error"}, {"status", 500}, {"title", "Error"}},  // no code
-  };
+  const std::vector<nlohmann::json> replies = kavro::testing::NoAnswerReplies();
   for (nlohmann::json reply : replies) {
     SCOPED_TRACE(reply.dump());
     BattleScene* scene = Open(NewBattle(101));

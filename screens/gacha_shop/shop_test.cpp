@@ -10,6 +10,7 @@
 #include "framework/notification_manager.h"
 #include "screens/gacha_shop/shop_scene.h"
 #include "screens/gacha_shop/shop_test_support.h"
+#include "tests/devserver/dev_server_process.h"
 
 namespace kavro::scenes::shop {
 namespace {
@@ -190,12 +191,7 @@ TEST_F(ShopScreenTest, AFailedPurchaseOnlyReleasesTheLockAndALostConnectionIsRet
 // A purchase answered twice by something that is no answer: the unexpected-error dialog shows,
 // nothing is spent and the screen's lock is released.
 TEST_F(ShopScreenTest, APurchaseAnsweredByNoAnswerShowsTheUnexpectedDialog) {
-  const std::vector<nlohmann::json> replies = {
-      {{"kind", "http_error"}, {"status", 200}, {"body", "html"}},
-      {{"kind", "http_error"}, {"status", 502}, {"body", "html"}},
-      {{"kind", "http_error"}, {"status", 500}, {"body", "empty"}},
-      {{"kind", "http_error"}, {"status", 500}, {"title", "Error"}},  // no code
-  };
+  const std::vector<nlohmann::json> replies = kavro::testing::NoAnswerReplies();
   for (nlohmann::json reply : replies) {
     SCOPED_TRACE(reply.dump());
     Arrive("Shop", Records(100));

@@ -22,6 +22,17 @@ extern char** environ;
 
 namespace kavro::testing {
 
+// Fault replies that are no answer: a page in place of the message (a 200 and a 502 carrying
+// HTML) and an error reply without a code (an empty 500, a 500 with no code in its body).
+inline std::vector<nlohmann::json> NoAnswerReplies() {
+  return {
+      {{"kind", "http_error"}, {"status", 200}, {"body", "html"}},
+      {{"kind", "http_error"}, {"status", 502}, {"body", "html"}},
+      {{"kind", "http_error"}, {"status", 500}, {"body", "empty"}},
+      {{"kind", "http_error"}, {"status", 500}, {"title", "Error"}},
+  };
+}
+
 class DevServerProcess {
  public:
   struct Options {
