@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "base/cleanup.h"
 #include "base/reset_registry.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -230,10 +231,7 @@ void ADVManager::Update() {
 
 engine::Task<void> ADVManager::NextImpl() {
   _stepping = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{_stepping};
+  base::Cleanup reset([this] { _stepping = false; });
   std::weak_ptr<bool> alive = _alive;
   while (true) {
     if (DebugMode && debugManager && LastCommand && _methods.Find(LastCommand->action)) {
