@@ -110,7 +110,9 @@ TEST_F(AnimatorLooksTest, TheSixPositionsSwellOutOfStep) {
   Frames(1);
   std::vector<float> heights;
   for (unit::UnitController* view : scene->PlayerFleetController->UnitControllers) {
-    heights.push_back(view->GetNode()->Find("Wave/Calm")->LocalPosition().y);
+    engine::Node* calm = view->GetNode()->Find("Wave/Calm");
+    ASSERT_NE(calm, nullptr);
+    heights.push_back(calm->LocalPosition().y);
   }
   std::sort(heights.begin(), heights.end());
   EXPECT_EQ(std::adjacent_find(heights.begin(), heights.end()), heights.end());
@@ -197,6 +199,7 @@ TEST_F(AnimatorLooksTest, AConditionRowShowsFourIconsUntilExpanded) {
   const std::string icons = "BattleScene/Ui/Strategy/Items/Units/PlayerFleet/Condition0/Icons/Icon";
   auto shownIcons = [&] { return DumpLines(scene, icons + "[") + DumpLines(scene, icons + ":"); };
   EXPECT_EQ(shownIcons(), 4);
+  ASSERT_NE(row->Find("Expand"), nullptr);
   Tap(row->Find("Expand"));
   Frames(2);
   EXPECT_EQ(shownIcons(), 6);
