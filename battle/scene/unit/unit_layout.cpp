@@ -36,10 +36,13 @@ void Show(const engine::Ref<Node>& node, bool shown) {
   if (Node* n = node.Get(); n && n->ActiveSelf() != shown) n->SetActive(shown);
 }
 
-// Hides its node when the state it belongs to is left (the state's last look may fall before).
-struct HideOnExit : engine::media::StateMachineBehaviour {
-  engine::Ref<Node> node;
-  void OnStateExit(Animator&, const engine::media::AnimatorStateInfo&, int) override { Show(node, false); }
+// On leaving its state (whose last look may fall before): hides `hidden` and shows `shown`.
+struct ShowOnExit : engine::media::StateMachineBehaviour {
+  std::vector<engine::Ref<Node>> hidden, shown;
+  void OnStateExit(Animator&, const engine::media::AnimatorStateInfo&, int) override {
+    for (const engine::Ref<Node>& n : hidden) Show(n, false);
+    for (const engine::Ref<Node>& n : shown) Show(n, true);
+  }
 };
 
 // The unit's states. Base layer: "Idle", the fire and hit cues, the buff and debuff sweeps.
@@ -58,8 +61,8 @@ void BuildAnimator(Animator* animator, UnitController* view) {
   for (const char* effect : {"Buff", "Debuff"}) {
     const engine::Ref<Node> mark(Node::Create(effect, view->GetNode()));
     mark->SetActive(false);
-    auto hide = std::make_shared<HideOnExit>();
-    hide->node = mark;
+    auto hide = std::make_shared<ShowOnExit>();
+    hide->hidden = {mark};
     animator->AddState(0, {effect, 0.75f, false, {hide}, [mark](float) { Show(mark, true); }});
     animator->AddTransition(0, {"", effect, {{Mode::If, effect}}});
     animator->AddTransition(0, {effect, "Idle", {}, true, 1});
@@ -106,23 +109,27 @@ void BuildAnimator(Animator* animator, UnitController* view) {
   animator->AddTransition(3, {"InActiveState", "ActiveState", {{Mode::If, "Attackable"}}});
   animator->AddTransition(3, {"ActiveState", "InActiveState", {{Mode::IfNot, "Attackable"}}});
 
-  // The smoke nodes show in the wreck; whether their sprites draw is the fleet's choice.
-  const engine::Ref<Node> left(view->BreakdownLeft->GetNode());
-  const engine::Ref<Node> right(view->BreakdownRight->GetNode());
-  const engine::Ref<Node> admiral(view->Admiral->GetNode());
-  const engine::Ref<Node> ship(view->Ship);
-  auto look = [left, right, admiral, ship](bool wreck, bool gone) {
-    return [left, right, admiral, ship, wreck, gone](float t) {
-      Show(left, wreck);
-      Show(right, wreck);
-      const bool away = gone && t >= 1;
-      Show(admiral, !away);
-      Show(ship, !away);
+  // The smoke shows in the wreck (whether its sprites draw is the fleet's choice); after the
+  // retreat the unit has left the screen. Both end when the layer goes back to "Intact". The
+  // layer leaves the nodes alone while intact, so a preview may show every part.
+  const std::vector<engine::Ref<Node>> smoke{engine::Ref<Node>(view->BreakdownLeft->GetNode()),
+                                             engine::Ref<Node>(view->BreakdownRight->GetNode())};
+  const std::vector<engine::Ref<Node>> unit{engine::Ref<Node>(view->Admiral->GetNode()), engine::Ref<Node>(view->Ship)};
+  for (const engine::Ref<Node>& n : smoke) n->SetActive(false);
+  auto wreck = [smoke, unit](bool gone) {
+    return [smoke, unit, gone](float t) {
+      for (const engine::Ref<Node>& n : smoke) Show(n, true);
+      if (gone && t >= 1) {
+        for (const engine::Ref<Node>& n : unit) Show(n, false);
+      }
     };
   };
-  animator->AddState(4, {"Intact", 1, true, {}, look(false, false)});
-  animator->AddState(4, {"Breakdown", 1, true, {}, look(true, false), "Admiral_Breakdown"});
-  animator->AddState(4, {"Retreat", 1, false, {}, look(true, true), "Unit_Retreat"});
+  auto repaired = std::make_shared<ShowOnExit>();
+  repaired->hidden = smoke;
+  repaired->shown = unit;
+  animator->AddState(4, {"Intact", 1, true});
+  animator->AddState(4, {"Breakdown", 1, true, {repaired}, wreck(false), "Admiral_Breakdown"});
+  animator->AddState(4, {"Retreat", 1, false, {repaired}, wreck(true), "Unit_Retreat"});
   animator->AddTransition(4, {"Intact", "Breakdown", {{Mode::If, "Breakdown"}}});
   animator->AddTransition(4, {"Breakdown", "Retreat", {{Mode::If, "Retreat"}}});
   for (const char* from : {"Breakdown", "Retreat"}) animator->AddTransition(4, {from, "Intact", {{Mode::IfNot, "Breakdown"}}});
