@@ -7,6 +7,7 @@
 #include "shell/home/map.h"
 #include "engine/platform/device_services.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/layout_audit.h"
 #include "engine/ui/pointer_test_support.h"
 #include "shell/home/message_text_window.h"
 #include "shell/home/scroll_view.h"
@@ -311,6 +312,7 @@ TEST_F(StageTreeTest, TheWeeklyQuestPagesTurnByTheirButton) {
     return out;
   };
   EXPECT_EQ(shown(), "Page1");
+  for (const auto& fault : engine::ui::AuditLayout(*root)) ADD_FAILURE() << fault;  // nothing covers its controls
   engine::Node* next = root->Find("Dialogs/WeeklyQuest/NextPage");
   ASSERT_TRUE(finger.Tap(next));
   EXPECT_EQ(shown(), "Page2");
