@@ -2,30 +2,16 @@
 // its modes (skip, auto).
 #include "story/manager/adv_manager.h"
 
-#include <algorithm>
-#include <chrono>
-
 #include "base/cleanup.h"
-#include "base/reset_registry.h"
-#include "engine/core/node.h"
-#include "engine/core/scene.h"
 #include "engine/platform/device_services.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
 #include "framework/addressables_util.h"
 #include "framework/adv_start_fields.h"
-#include "framework/bgm_controller.h"
 #include "framework/debug.h"
 #include "framework/save_manager.h"
-#include "framework/sound_controller.h"
-#include "framework/sound_manager.h"
-#include "framework/transition.h"
-#include "framework/user_settings_manager.h"
 #include "story/manager/click_observer.h"
-#include "story/manager/commands/picture_commands.h"
-#include "story/manager/commands/sound_commands.h"
 #include "story/manager/debug_manager.h"
-#include "story/manager/definitions.h"
 #include "story/manager/resource_manager.h"
 
 namespace adv::manager {
