@@ -103,6 +103,8 @@ class DesignPress : public engine::CloneableComponent<DesignPress> {
     if (!design) return;
     training::Show(design->SelectButton, false);
     training::Show(design->Contents, true);
+    // The held blueprints follow the inventory, which a build changes.
+    core::binding::DataBinding::Notify("Master.Blueprints.HasBlueprintList");
   }
   void Change() {
     auto* design = GetComponentInParent<BuildDesign>();

@@ -225,6 +225,11 @@ TEST_F(ShipBuildingTest, TheDesignPageChoosesAHeldBlueprintAndBuildsItInDockC) {
   EXPECT_FALSE(s->IsBuildStart);  // dock C is busy now
   LastDialog()->Close();
   Settle();
+  // The build used up blueprint 2's item: the list has only blueprint 1 left.
+  Tap("ShipBuilding", page + "/ChangeButton");
+  Tap("ShipBuilding", page + "/SelectButton");
+  EXPECT_EQ(shown("Contents/List/Blueprint[0]/Name"), "text \"アトラス\"");
+  EXPECT_EQ(shown("Contents/List/Blueprint[1]/Name"), "");
   // The way to the progress screen carries the kind of build.
   Tap("ShipBuilding", "ShipBuilding/Buttons/Progress");
   ASSERT_EQ(Current(), "Progress");
