@@ -146,8 +146,8 @@ BuildDesign* DesignPage(ShipBuildingScene* s, engine::Node* page) {
   design->DesignAnimator = animator;
   auto* press = node->AddComponent<DesignPress>();
 
-  // The list: one row a held blueprint.
-  // The list under its own node: a repeater shows its node at every rebuild.
+  // The list, one row a held blueprint, under its own node: a repeater shows its node at every
+  // rebuild.
   engine::Node* contents = layout::Rect("Contents", node, {0, 60}, {1100, 500});
   engine::Node* list = layout::Rect("List", contents, {0, 0}, {1100, 500});
   list->AddComponent<engine::ui::VerticalLayoutGroup>();
