@@ -33,7 +33,8 @@ const std::vector<std::string> kCaptures = {
 // The remaining build time and the share done move with the clock while a dock builds.
 const std::vector<kavro::testing::GoldenMask> kClock = {
     {std::regex(R"re((Progress/[^\n]*: text )"(?!00:00:00)\d+:\d\d:\d\d")re"), R"($1"<time>")"},
-    {std::regex(R"(text "(?!100\.00%)\d+\.\d\d%")"), R"(text "<percent>")"},
+    // A build just started reads below zero while the server clock lies before its start.
+    {std::regex(R"(text "(?!100\.00%)-?\d+\.\d\d%")"), R"(text "<percent>")"},
     {std::regex(R"(fill 0\.\d+)"), "fill <share>"},
     // The advisor picks its lines at random.
     {std::regex("(MessageWindow/Text: text )\"[^\n]*\""), "$1<a line>"}};
