@@ -275,6 +275,8 @@ engine::Node* BuildShipBuilding() {
   s->BuildStartButton = PressButton<StartPress>("BuildStartButton", buttons, {300, 0}, s)->GetComponent<engine::ui::Button>();
   // The recipe's detail, a dialog made below with the others.
   auto* detail = PressButton<DetailPress>("ShipBuildingDetail", buttons, {0, 0}, s);
+  // No detail on the design page or a friend recipe.
+  layout::ShownWhen(detail->GetNode(), "Scene.ShowShipBuildingDetail");
   s->ShipBuildingDetail = detail->GetComponent<engine::ui::Button>();
   ButtonNode("Progress", buttons, {-300, 0}, s, &ShipBuildingScene::NextProgressScene);
 

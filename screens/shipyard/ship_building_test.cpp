@@ -177,6 +177,8 @@ TEST_F(ShipBuildingTest, TheDesignPageChoosesAHeldBlueprintAndBuildsItInDockC) {
   EXPECT_EQ(shown("SelectButton"), "picture (none), button");
   EXPECT_EQ(shown("Contents/List/Blueprint[0]/Name"), "");
   EXPECT_EQ(shown("ChangeButton"), "");
+  // No recipe, so no recipe detail.
+  EXPECT_EQ(Dumped("ShipBuilding", "ShipBuilding/Buttons/ShipBuildingDetail"), "");
 
   // The list: each held blueprint's battleark and build time.
   Tap("ShipBuilding", page + "/SelectButton");
@@ -273,10 +275,9 @@ TEST_F(ShipBuildingTest, TheDetailButtonShowsTheCentredRecipeButNotAFriendOne) {
   dialog->ForceClose();
   Settle();
 
+  // A friend recipe has no detail: the button is not there to press.
   Open(Type("Friend"));
-  dialog = NodeAt("ShipBuilding", "ShipBuilding/Dialogs/ShipBuildingDetailDialog")->GetComponent<DialogBox>();
-  Tap("ShipBuilding", "ShipBuilding/Buttons/ShipBuildingDetail");
-  EXPECT_FALSE(dialog->IsOpen());
+  EXPECT_EQ(Dumped("ShipBuilding", "ShipBuilding/Buttons/ShipBuildingDetail"), "");
 }
 
 TEST_F(ShipBuildingTest, ADragMovesTheRecipesButNotTheBlueprintPageWhoseChoiceEachMoveForgets) {
