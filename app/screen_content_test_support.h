@@ -2,7 +2,7 @@
 // (and the states they name), and at each capture step dumps the settled tree of a scene and
 // audits its displays and animators. After the run each dump is compared with
 // app/golden/<name>.txt, and each display that shows nothing, and each animator asked for a
-// parameter or state it lacks, fails the test unless testing/known_layout_faults.txt lists it.
+// parameter or state it lacks, fails the test.
 //
 //   auto leg = Road::AddLeg("reach Shop");
 //   road::FromHome(leg, "Shop");
@@ -53,8 +53,7 @@ inline Captured CaptureNow(const std::vector<std::string>& scenes, const std::ve
         for (const auto& fault :
              engine::ui::AuditLayout(*root, {.displays = true, .blank = blank, .animators = true})) {
           if (!fault.reason.starts_with("never written") && !fault.reason.starts_with("animator lacks")) continue;
-          const std::string text = kavro::testing::FaultText(fault);
-          if (!kavro::testing::IsKnownLayoutFault(text)) captured.faults.push_back(text);
+          captured.faults.push_back(kavro::testing::FaultText(fault));
         }
       }
     }

@@ -67,7 +67,7 @@ std::vector<std::string>& Registered() {
   return names;
 }
 
-void Audit(const std::string& screen) { Faults()[screen] = kavro::testing::NewLayoutFaults(); }
+void Audit(const std::string& screen) { Faults()[screen] = kavro::testing::LayoutFaults(); }
 
 void BuildReachabilityRoad() {
   // The notice window covers the screen while open: closed first, as a player closes it.

@@ -286,12 +286,4 @@ class CanvasGroup : public CloneableComponent<CanvasGroup> {
   bool blocksRaycasts = true;
 };
 
-// Layout preferences of an element.
-class LayoutElement : public CloneableComponent<LayoutElement> {
- public:
-  Vector2 minSize;
-  Vector2 preferredSize{-1, -1};
-  Vector2 flexibleSize{-1, -1};
-};
-
 }  // namespace engine::ui

@@ -1,8 +1,7 @@
 // The one pointer driver of the tests: taps, drags and holds at a control's centre (found by
 // path, as a player would find it), through the event system, then the fixture's frame step.
 // A tap refuses a control that is missing, inactive or not the first hit at its centre, so a
-// test never passes over a covered or off-screen control (unless the known layout faults of
-// testing/layout_audit_test_support.h name it).
+// test never passes over a covered or off-screen control.
 //
 //   engine::ui::testing::Pointer pointer([this](double dt) { Frames(1, dt); });
 //   pointer.Tap("Canvas/List/Row(1)/Plus");
@@ -23,7 +22,6 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_audit.h"
-#include "testing/layout_audit_test_support.h"
 
 namespace engine::ui::testing {
 
@@ -119,9 +117,6 @@ class Pointer {
     if (!node) return false;
     const std::string why = Unreachable(node);
     if (why.empty()) return true;
-    // A fault still being mended is pressed where it is, as before.
-    const std::string path = PathOf(node);
-    if (kavro::testing::IsKnownLayoutFault(path.substr(0, path.find('/')) + ": " + path + ": " + why)) return true;
     ADD_FAILURE() << "cannot " << what << " " << PathOf(node) << ": " << why;
     return false;
   }
