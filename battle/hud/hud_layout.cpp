@@ -28,6 +28,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "shell/game_scene_layout.h"
+#include "shell/layout_dialog.h"
 #include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
@@ -80,21 +81,8 @@ engine::ui::Button* Button(const std::string& name, Node* parent, engine::Vector
 }
 
 controls::dialogbox::DialogBox* Dialog(const std::string& name, Node* parent, int buttons) {
-  Node* root = Rect(name, parent, {0, 0}, {1920, 1080});
-  root->SetActive(false);
-  auto* dialog = root->AddComponent<controls::dialogbox::DialogBox>();
-  dialog->GlayoutButton = Target("Backdrop", root, {0, 0}, {1920, 1080})->AddComponent<core::ui::button::BaseButton>();
-  dialog->WindowRect = Rect("Window", root, {0, 0}, {1200, 700})->GetRectTransform();
-  dialog->Title = Node::Create("Title", root)->AddComponent<engine::ui::Text>();
-  dialog->Description = Node::Create("Description", root)->AddComponent<engine::ui::Text>();
-  for (int i = 0; i < buttons; ++i) {
-    Node* slot = Target("Button" + std::to_string(i), root, {-100.0f + 200 * i, -140}, {180, 90});
-    auto* button = slot->AddComponent<controls::button::TextButton>();
-    button->Text = Node::Create("Label", slot)->AddComponent<engine::ui::Text>();
-    dialog->Buttons.emplace_back(button);
-  }
-  dialog->CloseButton = Target("Close", root, {540, 300}, {90, 90})->AddComponent<core::ui::button::BaseButton>();
-  root->SetActive(true);
+  controls::dialogbox::DialogBox* dialog = kavro::scenes::layout::DialogFrame(name, parent, {.slots = buttons});
+  dialog->GetNode()->SetActive(true);
   return dialog;
 }
 
