@@ -1,10 +1,17 @@
 // What the shell, the title and the home map show, against their golden files: the title and its
 // agreement, the day's login information and its notice list, the home map with its docks, the
-// stage dialog with its drops and first-clear reward, and the home map's named dialogs.
+// stage dialog with its drops, first-clear reward and waves, the advisor's line, the picker after a
+// drag, the weekly quest pages, the home map's named dialogs and the debug overlay's grant panels.
+#include <functional>
+#include <memory>
 #include <regex>
+#include <string>
 
 #include "app/screen_content_test_support.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
 #include "engine/platform/paths.h"
+#include "engine/task/task.h"
 #include "engine/ui/event_system.h"
 #include "kavro/types/master.msg.h"
 #include "shell/home/home_scene.h"
@@ -37,6 +44,44 @@ engine::Node* StageBanner(int32_t id) {
   return nullptr;
 }
 
+engine::Vector2 CentreOf(engine::Node* node) {
+  auto corners = node->GetRectTransform()->GetWorldCorners();
+  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+// A finger pressed on the node at `path`, moved by `by` over four frames and lifted: true once
+// lifted.
+std::function<bool()> DragBy(const std::string& path, engine::Vector2 by) {
+  auto frame = std::make_shared<int>(0);
+  auto from = std::make_shared<engine::Vector2>();
+  return [=] {
+    if (*frame == 0) {
+      engine::Node* node = Road::Find(path);
+      if (!node) return false;
+      *from = CentreOf(node);
+      engine::ui::EventSystem::Press(*from);
+    } else if (*frame <= 4) {
+      engine::ui::EventSystem::Move(*from + by * (static_cast<float>(*frame) / 4));
+    } else {
+      engine::ui::EventSystem::Release(*from + by);
+      return true;
+    }
+    ++*frame;
+    return false;
+  };
+}
+
+using ::kavro::controls::dialogbox::DialogBox;
+
+DialogBox* DialogAt(const std::string& path) {
+  engine::Node* node = Road::Find(path);
+  return node ? node->GetComponent<DialogBox>() : nullptr;
+}
+bool SettledAt(const std::string& path) {
+  DialogBox* dialog = DialogAt(path);
+  return dialog && dialog->IsOpen() && !dialog->IsPlayingAnimation;
+}
+
 // The title on a device not registered yet: its start opens the agreement, whose backdrop
 // closes it again.
 void AddTitleCaptures() {
@@ -67,6 +112,26 @@ void CaptureDialog(Road::Leg& leg, const std::string& name, engine::Ref<::kavro:
       .Until(name + " closed", [field] { return Home() && Closed(Home()->*field); });
 }
 
+// The debug overlay, loaded beside the screens as a start in another scene loads it; its common
+// dialog opens from its button over Home, and each grant panel from the common dialog lists the
+// rows it grants.
+void AddDebugGrantCaptures() {
+  const std::string overlay = "KavroDebug/KavroDebug/";
+  auto leg = Road::AddLeg("the debug overlay");
+  leg.Do("load the debug overlay", [] { engine::Forget(engine::SceneManager::LoadSceneTask("KavroDebug")); })
+      .Tap(overlay + "DebugButton")
+      .Until("the common dialog", [overlay] { return SettledAt(overlay + "CommonDevelop"); });
+  for (const char* panel : {"AdmiralAddition", "BattlearkAddition", "ItemAddition"}) {
+    const std::string name = panel;
+    leg.Tap(overlay + "CommonDevelop/Window/" + name).Until(name + " open", [overlay, name] { return SettledAt(overlay + name); });
+    // The panels list rows under their title and say nothing more.
+    Capture(leg, "Debug" + name, "KavroDebug", {"Window/Description"});
+    leg.Tap(overlay + name + "/Window/CloseButton").Until(name + " closed", [overlay, name] {
+      return Road::Find(overlay + name) == nullptr || !DialogAt(overlay + name)->IsOpen();
+    });
+  }
+}
+
 void BuildShellRoad() {
   AddTitleCaptures();
   AddTitleLeg();
@@ -91,6 +156,21 @@ void BuildShellRoad() {
   // A tap on the status panels shows the next one.
   leg.Tap("Home/Home/StatusPanels");
   Capture(leg, "HomeNextStatusPanel", "Home");
+  // A tap on the advisor's window opens the favourite admiral's first line, which closes by itself.
+  const std::string line = "Home/Home/MessageTextWindow/Message";
+  leg.Tap("Home/Home/MessageTextWindow").Until("the advisor's line", [line] { return Road::Find(line) != nullptr; });
+  Capture(leg, "HomeAdvisorLine", "Home");
+  leg.Until("the advisor's line closed", [line] { return Road::Find(line) == nullptr; });
+  // A drag down the picker: it settles on the centre of the slot it was let go nearest to.
+  leg.Until("a drag down the picker", DragBy("Home/Home/Picker", {0, -130}));
+  Capture(leg, "HomePickerDragged", "Home");
+  // The weekly quest pop-up: its first page, and the second by its button.
+  const std::string weekly = "Home/Home/Dialogs/WeeklyQuest";
+  leg.Tap("Home/Home/WeeklyQuestButton").Until("the weekly quest pop-up", [weekly] { return SettledAt(weekly); });
+  Capture(leg, "HomeWeeklyQuest", "Home");
+  leg.Tap(weekly + "/NextPage").Until("its second page", [weekly] { return Road::Find(weekly + "/Window/Pages/Page2") != nullptr; });
+  Capture(leg, "HomeWeeklyQuestNextPage", "Home");
+  leg.Tap(weekly + "/Close").Until("the weekly quest pop-up closed", [weekly] { return Road::Find(weekly) == nullptr || !DialogAt(weekly)->IsOpen(); });
   // The chapter's losable stage: its dialog lists its drops and its first-clear reward.
   leg.TapNode("the chapter", [] { return SettledBanner() ? SettledBanner()->GetNode() : nullptr; })
       .Until("the chapter's stages", [] { return Home() && Home()->CurrentStageId != 0 && SettledBanner(); })
@@ -104,18 +184,21 @@ void BuildShellRoad() {
   CaptureDialog(leg, "HomeAdditionCountDialog", &HomeScene::AdditionCountDialog, "AdditionCountDialog/Close");
   CaptureDialog(leg, "HomeDoNotSortie", &HomeScene::DoNotSortie, "DoNotSortie/Close");
   CaptureDialog(leg, "HomeStoryOnlyDialog", &HomeScene::StoryOnlyDialogBox, "StoryOnlyDialog/Close");
+  AddDebugGrantCaptures();
 }
 
 TEST_F(ScreenContentTest, ShellAndHome) {
   // Two docks building for years yet, beside the road's player.
   const std::string fixtures = std::string(std::getenv("KAVRO_SOURCE_DIR")) + "/tests/fixtures/";
   server->User({{"records", engine::platform::ReadText(fixtures + "shell_user.textproto").value_or("")}});
-  // The docks' times and progress follow the clock.
+  // A developer's account, for whom the debug overlay opens its common dialog.
+  server->User({{"debug_status", 1}});
+  // The docks' times and progress, and the overlay's server time, follow the clock.
   const std::vector<kavro::testing::GoldenMask> masks = {
-      {std::regex("((Progress|DockDisplay/Time): text )\"[^\"]*\""), "$1<by the clock>"}};
+      {std::regex("((Progress|DockDisplay/Time|ServerTime\\[0\\]): text )\"[^\"]*\""), "$1<by the clock>"}};
   PlayAndCheck(BuildShellRoad,
                {"Title", "TitleTerms", "LoginInformation", "LoginInformationList", "Home", "HomeNextDock", "HomeNextStatusPanel",
-                "HomeStageDialog", "HomeApDialog", "HomeAdditionCountDialog", "HomeDoNotSortie", "HomeStoryOnlyDialog"},
+                "HomeAdvisorLine", "HomePickerDragged", "HomeWeeklyQuest", "HomeWeeklyQuestNextPage", "HomeStageDialog", "HomeApDialog", "HomeAdditionCountDialog", "HomeDoNotSortie", "HomeStoryOnlyDialog", "DebugAdmiralAddition", "DebugBattlearkAddition", "DebugItemAddition"},
                masks);
 }
 

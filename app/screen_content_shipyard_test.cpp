@@ -1,10 +1,10 @@
 // What the shipyard's screens show, against their golden files: the hub, a build from the
 // centred recipe through its docks (free, building, done) and its effect, power-up with no base,
-// a base and a material and its effect, evolution, and dismantling with a selection and a lock.
+// a base and a material and its effect, evolution with no base and with one chosen in the box,
+// and dismantling with a selection and a lock.
 #include "app/screen_content_test_support.h"
 #include "binding/selector.h"
 #include "binding/sortable_repeater.h"
-#include "framework/scene_data.h"
 #include "screens/formation/box_scenes.h"
 #include "screens/shipyard/build_up_effect_scene.h"
 #include "screens/shipyard/dismantle_scene.h"
@@ -125,11 +125,11 @@ void BuildShipyardRoad() {
   road::OpenedAndBack(leg, "Progress", "ShipBuilding");
   road::OpenedAndBack(leg, "ShipBuilding", hub);
 
-  // Dismantling: the cards, the one just built chosen, then a fleet's battleark locked in lock
-  // mode.
+  // Dismantling: the cards, the one just built (24) chosen, then a fleet's battleark locked in
+  // lock mode.
   leg.Tap(tabs + "DismantleTab/Dismantle").Screen("Dismantle");
   Capture(leg, "Dismantle", "Dismantle");
-  leg.TapNode("the first card that can be chosen", [] { return DismantleCard(); });
+  leg.TapNode("the card of battleark 24", [] { return DismantleCard(24); });
   Capture(leg, "DismantleSelected", "Dismantle");
   leg.Tap("Dismantle/Dismantle/ModeSelect/Lock").TapNode("the card of battleark 22", [] { return DismantleCard(22); });
   Capture(leg, "DismantleLocked", "Dismantle");
@@ -138,12 +138,13 @@ void BuildShipyardRoad() {
   // Power-up: no base, a base, a material (the battleark just built), and its effect.
   leg.Tap(tabs + "BuildUpTab/BuildUp").Screen("BuildUp");
   Capture(leg, "BuildUp", "BuildUp");
-  // The base is the fleet's first battleark; the only one free to feed it is the one just built.
+  // The base is the fleet's first battleark; it is fed the one just built (24; 20 is kept for
+  // evolution).
   leg.Tap("BuildUp/BuildUp/Buttons/BaseSelectButton");
   ChooseInBox(leg, "BuildUp", 21);
   Capture(leg, "BuildUpBase", "BuildUp");
   leg.Tap("BuildUp/BuildUp/Buttons/MaterialSelectButton");
-  ChooseInBox(leg, "BuildUp");
+  ChooseInBox(leg, "BuildUp", 24);
   Capture(leg, "BuildUpMaterials", "BuildUp");
   leg.Tap("BuildUp/BuildUp/Buttons/BuildUpStartButton").Screen("BuildUpEffect").Until("the result revealed", [] {
     auto* effect = road::ScreenOf<BuildUpEffectScene>(BuildUpEffectScene::kSceneName);
@@ -153,17 +154,12 @@ void BuildShipyardRoad() {
   leg.Screen("BuildUp");
   road::OpenedAndBack(leg, "BuildUp", hub);
 
-  // Evolution: no base; then the powered-up battleark, as the power-up screen hands it over.
+  // Evolution: no base; then battleark 20, at its stage's cap, chosen in the box.
   leg.Tap(tabs + "BuildUpTab/ShipEvolution").Screen("ShipEvolution");
   Capture(leg, "ShipEvolution", "ShipEvolution");
-  leg.Do("open evolution for battleark 21", [] {
-        auto data = std::make_shared<core::SceneData>();
-        data->Set("BattlearkId", int64_t{21});
-        engine::Forget(core::GameManager::NextScene("ShipEvolution", data, core::GameManager::LoadingType::Fast));
-      })
-      .Screen("ShipEvolution");
+  leg.Tap("ShipEvolution/ShipEvolution/BaseSelectButton");
+  ChooseInBox(leg, "ShipEvolution", 20);
   Capture(leg, "ShipEvolutionBase", "ShipEvolution");
-  road::OpenedAndBack(leg, "ShipEvolution", "ShipEvolution");
   road::OpenedAndBack(leg, "ShipEvolution", hub);
   road::BackHome(leg);
 }

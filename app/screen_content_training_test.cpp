@@ -17,7 +17,8 @@ using scenes::trainingroom::powerupeffect::PowerUpEffectScene;
 const std::vector<std::string> kTrainingScreens = {"TrainingRoomTop", "PowerUp", "Evolution", "Awaken",
                                                    "Skill",           "Armament", "BadgePowerUp", "Dismiss"};
 // The states reached by taps, captured under these names.
-const std::vector<std::string> kStates = {"BadgePowerUpBase", "SkillBase",
+const std::vector<std::string> kStates = {"BadgePowerUpBase", "BadgePowerUpMaterials", "EvolutionBase",
+                                          "AwakenBase",       "ArmamentBase",          "SkillBase",
                                           "DismissSelected",  "PowerUpBase",          "PowerUpMaterials",
                                           "PowerUpEffect",    "PowerUpAfter"};
 
@@ -54,8 +55,9 @@ void Choose(Road::Leg& leg, const std::string& screen, const std::string& path, 
   leg.Screen(screen);
 }
 
-// The road's player: admirals 11 (アリア, in the first deck, locked, the favourite) and 14 (a
-// second アリア in no deck, the only admiral a material box offers).
+// The road's player: admirals 11 (アリア, in the first deck, locked, the favourite), 13 (ハラム,
+// an armament form, awakened once), 14 (a second アリア in no deck, the material a badge or
+// power-up box offers), 15 (an アリア at her stage's cap) and 16 (ミラ, at her rarity's cap).
 void BuildTrainingRoad() {
   ReachHome();
   // The navigator's first line comes a moment after the hub.
@@ -66,6 +68,20 @@ void BuildTrainingRoad() {
   auto badge = FromHub("badge power-up", "BadgePowerUp");
   Choose(badge, "BadgePowerUp", "BaseSelectButton", 11);
   Capture(badge, "BadgePowerUpBase", "BadgePowerUp");
+  Choose(badge, "BadgePowerUp", "MaterialSelectButton", 14);
+  Capture(badge, "BadgePowerUpMaterials", "BadgePowerUp");
+
+  auto evolution = FromHub("evolution", "Evolution");
+  Choose(evolution, "Evolution", "BaseSelectButton", 15);
+  Capture(evolution, "EvolutionBase", "Evolution");
+
+  auto awaken = FromHub("awakening", "Awaken");
+  Choose(awaken, "Awaken", "BaseSelectButton", 13);
+  Capture(awaken, "AwakenBase", "Awaken");
+
+  auto armament = FromHub("armament", "Armament");
+  Choose(armament, "Armament", "BaseSelectButton", 16);
+  Capture(armament, "ArmamentBase", "Armament");
 
   auto skill = FromHub("skill power-up", "Skill");
   Choose(skill, "Skill", "BaseSelectButton", 11);

@@ -92,7 +92,9 @@ void BuildUnitsRoad() {
     const std::string box = boxName;
     auto leg = Road::AddLeg("reach " + detail);
     road::FromHome(leg, box);
-    leg.TapNode("the first card", [box] { return road::FirstBoxCard(box); }).Screen(detail);
+    // Admiral 14, an アリア in no deck; the battleark box's first card.
+    leg.TapNode("the card to detail", [box] { return box == "AdmiralBox" ? BoxCard(box, 14) : road::FirstBoxCard(box); })
+        .Screen(detail);
     Capture(leg, detail, detail);
   }
 }

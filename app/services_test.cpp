@@ -12,6 +12,7 @@
 #include "app/road.h"
 #include "app/road_test_support.h"
 #include "battle/hud/command_buttons.h"
+#include "battle/scene/adv_cutin_window.h"
 #include "battle/scene/battle_scene.h"
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
@@ -122,7 +123,17 @@ TEST_F(ClientServicesRoadTest, AVolumeSetInTheBattleMenuIsThereAfterARestart) {
     AddHomeLeg();
     AddFormationLeg();
     auto leg = Road::AddLeg("battle menu");
-    leg.TapNode("the menu button",
+    // The commands show at the strategy step, after the story's cut-in.
+    leg.Until("the strategy step",
+              [scene] {
+                BattleScene* s = scene();
+                if (!s) return false;
+                engine::Node* tap = s->AdvCutinWindow ? s->AdvCutinWindow->TapButton->GetNode() : nullptr;
+                if (tap && tap->ActiveInHierarchy() && !core::GameManager::ActionLocked()) Road::TapCentre(tap);
+                return BattleAtStrategy();
+              },
+              3000)
+        .TapNode("the menu button",
                 [scene] {
                   BattleScene* s = scene();
                   return s && s->CommandButtons && s->CommandButtons->MenuButton ? s->CommandButtons->MenuButton->GetNode()

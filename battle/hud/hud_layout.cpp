@@ -73,6 +73,50 @@ void ShowStates(Animator& animator, const std::string& parameter, std::function<
   animator.AddTransition(0, {"Hide", "Idle", {}, true, 1});
 }
 
+// Shows `node` while `shown` holds.
+void Show(const engine::Ref<Node>& node, bool shown) {
+  if (Node* n = node.Get(); n && n->ActiveSelf() != shown) n->SetActive(shown);
+}
+
+// Two looping states on `layer` that switch on a boolean: `off` while it is false, `on` while true.
+void BoolStates(Animator& animator, int layer, const std::string& parameter, Animator::State off, Animator::State on) {
+  const std::string offName = off.name, onName = on.name;
+  animator.AddState(layer, std::move(off));
+  animator.AddState(layer, std::move(on));
+  animator.AddTransition(layer, {offName, onName, {{Mode::If, parameter}}});
+  animator.AddTransition(layer, {onName, offName, {{Mode::IfNot, parameter}}});
+}
+
+// The front/rear look on "IsFront": the six slots `slots` gives stand in their grid places, the
+// first row on top while the fleet's first unit stands in front, the rows exchanged otherwise.
+// `place` gives the anchored position of grid position 0 to 5.
+void FrontStates(Animator& animator, int layer, std::function<std::vector<Node*>()> slots,
+                 std::function<engine::Vector2(int)> place) {
+  auto rows = [slots, place](bool front) {
+    return [slots, place, front](float) {
+      const std::vector<Node*> nodes = slots();
+      for (size_t i = 0; i < nodes.size(); ++i) {
+        const int slot = static_cast<int>(i);
+        if (nodes[i]) nodes[i]->GetRectTransform()->SetAnchoredPosition(place(front ? slot : (slot + 3) % 6));
+      }
+    };
+  };
+  BoolStates(animator, layer, "IsFront", {"Rear", 1, true, {}, rows(false)}, {"Front", 1, true, {}, rows(true)});
+  animator.SetLayerName(layer, "Order");
+  // A fleet starts in its own order.
+  animator.SetBool("IsFront", true);
+}
+
+// The six named children of `parent`, by index.
+std::function<std::vector<Node*>()> Slots(Node* parent, std::string prefix) {
+  engine::Ref<Node> ref(parent);
+  return [ref, prefix] {
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 6; ++i) nodes.push_back(ref ? ref->Find(prefix + std::to_string(i)) : nullptr);
+    return nodes;
+  };
+}
+
 // A tap target whose button calls `method` on `target` by a persistent call.
 template <class T, class M>
 engine::ui::Button* Button(const std::string& name, Node* parent, engine::Vector2 at, engine::Vector2 size, T* target,
@@ -129,9 +173,19 @@ void BuildAdmirals(Strategy* strategy, Node* parent) {
   auto* admirals = node->AddComponent<StrategyAdmiralsController>();
   auto* animator = node->AddComponent<Animator>();
   Layer(*animator, 0, "Base Layer", {"Idle"});
-  Layer(*animator, 1, "Status", {"CloseStatus", "OpenStatus"});
+  // The status display's frame over the column while it is open.
+  Node* frame = Rect("StatusFrame", node, {0, 0}, {360, 900});
+  auto* frameImage = frame->AddComponent<engine::ui::Image>();
+  frameImage->color = {0.48f, 0.93f, 0.99f, 0.3f};
+  frameImage->raycastTarget = false;
+  const engine::Ref<Node> frameRef(frame);
+  BoolStates(*animator, 1, "IsStatusDisplay", {"CloseStatus", 0.2f, false, {}, [frameRef](float t) { Show(frameRef, t < 1); }},
+             {"OpenStatus", 0.2f, false, {}, [frameRef](float) { Show(frameRef, true); }});
+  animator->SetLayerName(1, "Status");
+  auto place = [](int position) { return engine::Vector2{0, 375.0f - 150 * static_cast<float>(position)}; };
+  FrontStates(*animator, 2, Slots(node, "Admiral"), place);
   for (int i = 0; i < 6; ++i) {
-    Node* panel = Rect("Admiral" + std::to_string(i), node, {0, 375.0f - 150 * i}, {360, 140});
+    Node* panel = Rect("Admiral" + std::to_string(i), node, place(i), {360, 140});
     auto* admiral = panel->AddComponent<StrategyAdmiralController>();
     Node* icon = kavro::scenes::layout::Button("Icon", panel, {-120, 0}, {100, 100}, admirals,
                                                static_cast<void (StrategyAdmiralsController::*)()>(
@@ -153,6 +207,41 @@ void BuildAdmirals(Strategy* strategy, Node* parent) {
   strategy->StrategyAdmiralsController = admirals;
 }
 
+// The strategy panel's layers. "State" 2 (the player's strategy step) shows the HP readouts and
+// the command buttons, 1 (the turn playing) the readouts alone, 0 neither; "IsStatusDisplay"
+// dims the field behind the status display.
+void StrategyStates(Animator& animator, Node* strategy, Node* commands) {
+  Layer(animator, 0, "Base Layer", {"Idle"});
+  std::vector<engine::Ref<Node>> readouts;
+  for (const char* side : {"EnemyFleetHp", "PlayerFleetHp"}) readouts.emplace_back(strategy->Find(side));
+  auto hp = [readouts](bool shown) {
+    return [readouts, shown](float) {
+      for (const engine::Ref<Node>& readout : readouts) Show(readout, shown);
+    };
+  };
+  animator.AddState(1, {"HPBarHide", 1, true, {}, hp(false)});
+  animator.AddState(1, {"HPBarShow", 1, true, {}, hp(true)});
+  animator.AddTransition(1, {"HPBarHide", "HPBarShow", {{Mode::Greater, "State", 0}}});
+  animator.AddTransition(1, {"HPBarShow", "HPBarHide", {{Mode::Less, "State", 1}}});
+  animator.SetLayerName(1, "HPBar");
+  const engine::Ref<Node> buttons(commands);
+  animator.AddState(2, {"CommandHide", 1, true, {}, [buttons](float) { Show(buttons, false); }});
+  animator.AddState(2, {"CommandShow", 1, true, {}, [buttons](float) { Show(buttons, true); }});
+  animator.AddTransition(2, {"CommandHide", "CommandShow", {{Mode::Equals, "State", 2}}});
+  animator.AddTransition(2, {"CommandShow", "CommandHide", {{Mode::NotEqual, "State", 2}}});
+  animator.SetLayerName(2, "CommandButtons");
+  Layer(animator, 3, "AutoMode", {"Off", "On"});
+  Node* back = Rect("StatusBackground", strategy, {0, 0}, {1920, 1080});
+  back->SetAsFirstSibling();
+  auto* dim = back->AddComponent<engine::ui::Image>();
+  dim->color = {0, 0, 0, 0.5f};
+  dim->raycastTarget = false;
+  const engine::Ref<Node> backRef(back);
+  BoolStates(animator, 4, "IsStatusDisplay", {"Idle", 1, true, {}, [backRef](float) { Show(backRef, false); }},
+             {"Status", 1, true, {}, [backRef](float) { Show(backRef, true); }});
+  animator.SetLayerName(4, "Background");
+}
+
 // One option: a single-choice selector whose on item has id 1 and off item id 0.
 core::selector::Selector* BuildOption(const std::string& name, Node* parent, engine::Vector2 at,
                                       dialogs::BattleSelectItem*& on, dialogs::BattleSelectItem*& off) {
@@ -169,16 +258,41 @@ core::selector::Selector* BuildOption(const std::string& name, Node* parent, eng
   return selector;
 }
 
+// A condition row shows its first four icons; "Expand" shows them all.
+constexpr int kCollapsedIcons = 4;
+void ExpandStates(Animator& animator, Node* icons) {
+  const engine::Ref<Node> ref(icons);
+  auto shown = [ref](bool expanded) {
+    return [ref, expanded](float) {
+      Node* list = ref.Get();
+      if (!list) return;
+      int index = 0;
+      for (Node* icon : list->Children()) {
+        if (!icon->ActiveSelf()) continue;
+        auto* group = icon->GetComponent<engine::ui::CanvasGroup>();
+        if (!group) continue;
+        const bool visible = expanded || index++ < kCollapsedIcons;
+        group->alpha = visible ? 1 : 0;
+        group->blocksRaycasts = visible;
+      }
+    };
+  };
+  BoolStates(animator, 0, "Expand", {"Idle", 1, true, {}, shown(false)}, {"Expand", 1, true, {}, shown(true)});
+}
+
 // A unit panel: the buff display and six condition rows bound to the fleet's units.
 void BuildUnitPanel(Node* parent, const std::string& fleet, engine::ui::CanvasGroup*& group, Animator*& buffs) {
   Node* panel = Rect(fleet, parent, {0, 0}, {1920, 1080});
   group = panel->AddComponent<engine::ui::CanvasGroup>();
   buffs = Rect("Buffs", panel, {0, 0}, {10, 10})->AddComponent<Animator>();
+  // Three rows side by side a line, right of the admiral panels' column; the front row's above.
+  auto place = [](int position) {
+    return engine::Vector2{-380.0f + 330 * static_cast<float>(position % 3), position < 3 ? 200.0f : -200.0f};
+  };
+  buffs->AddState(0, {"Idle", 1, true});
+  FrontStates(*buffs, 1, Slots(panel, "Condition"), place);
   for (int i = 0; i < 6; ++i) {
-    // Three rows side by side a line, right of the admiral panels' column.
-    Node* row = Rect("Condition" + std::to_string(i), panel, {-380.0f + 330 * (i % 3), i < 3 ? 200.0f : -200.0f}, {320, 60});
-    auto* animator = row->AddComponent<Animator>();
-    animator->AddState(0, {"Idle", 1, true});
+    Node* row = Rect("Condition" + std::to_string(i), panel, place(i), {320, 60});
     row->AddComponent<condition::Condition>();
     const std::string unit = "Scene.BattleSystem." + fleet + ".Units." + std::to_string(i);
     Node* expand = Target("Expand", row, {140, 0}, {40, 40});
@@ -191,8 +305,10 @@ void BuildUnitPanel(Node* parent, const std::string& fleet, engine::ui::CanvasGr
     expand->SetActive(true);
     Node* icons = Rect("Icons", row, {-20, 0}, {280, 60});
     icons->AddComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 5;
+    ExpandStates(*row->AddComponent<Animator>(), icons);
     // The icon shows the effect's picture with its turns left under it.
     Node* element = Target("Icon", icons, {0, 0}, {50, 50});
+    element->AddComponent<engine::ui::CanvasGroup>();
     element->AddComponent<core::binder::ImageBinder>()->AssetPath = "{*.BuffIconType}";
     BoundText("Turn", element, {0, -20}, {50, 20}, "{*.TurnDisplay}", 14);
     element->SetActive(false);
@@ -207,12 +323,7 @@ void BuildUnitPanel(Node* parent, const std::string& fleet, engine::ui::CanvasGr
 void BuildStrategy(BattleScene* scene, Node* hud) {
   Node* node = Rect("Strategy", hud, {0, 0}, {1920, 1080});
   auto* strategy = node->AddComponent<Strategy>();
-  auto* animator = node->AddComponent<Animator>();
-  Layer(*animator, 0, "Base Layer", {"Idle"});
-  Layer(*animator, 1, "HPBar", {"HPBarHide", "HPBarShow"});
-  Layer(*animator, 2, "CommandButtons", {"CommandHide", "CommandShow"});
-  Layer(*animator, 3, "AutoMode", {"Off", "On"});
-  Layer(*animator, 4, "Background", {"Idle"});
+  node->AddComponent<Animator>();
   scene->Strategy = strategy;
 
   strategy->Items = Rect("Items", node, {0, 0}, {1920, 1080});
@@ -233,6 +344,19 @@ void BuildStrategy(BattleScene* scene, Node* hud) {
   ShowStates(*strategy->SkillDetail, "IsShow", [skillDetailFade](float shown) {
     if (skillDetailFade) skillDetailFade->alpha = shown;
   });
+  // "Type": below the middle for a skill of the upper columns, above it for the lowest column's.
+  const engine::Ref<Node> popup(skillDetail);
+  auto at = [popup](float y) {
+    return [popup, y](float) {
+      if (Node* n = popup.Get()) n->GetRectTransform()->SetAnchoredPosition({0, y});
+    };
+  };
+  strategy->SkillDetail->AddState(1, {"Bottom", 1, true, {}, at(-200)});
+  strategy->SkillDetail->AddState(1, {"Top", 1, true, {}, at(200)});
+  using ShowType = Strategy::ShowType;
+  strategy->SkillDetail->AddTransition(1, {"Bottom", "Top", {{Mode::Equals, "Type", static_cast<float>(ShowType::Top)}}});
+  strategy->SkillDetail->AddTransition(1, {"Top", "Bottom", {{Mode::Equals, "Type", static_cast<float>(ShowType::Bottom)}}});
+  strategy->SkillDetail->SetLayerName(1, "Position");
   auto* skillDetailBack = skillDetail->AddComponent<engine::ui::Image>();
   skillDetailBack->color = {0, 0, 0, 0.8f};
   skillDetailBack->raycastTarget = false;
@@ -519,6 +643,7 @@ void BuildHudLayout(BattleScene* scene, engine::Node* hud, engine::Node* field) 
   if (field) scene->Game = field->AddComponent<engine::ui::CanvasGroup>();
   BuildStrategy(scene, hud);
   BuildCommands(scene, hud);
+  StrategyStates(*scene->Strategy->GetComponent<Animator>(), scene->Strategy->GetNode(), scene->CommandButtons->GetNode());
   BuildDistance(scene, hud);
   BuildSkillEffect(scene, hud);
   BuildContinueAndMenu(scene, hud);

@@ -1,5 +1,8 @@
 #include "battle/scene/battle_scene_layout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/hud/hud_layout.h"
 #include "battle/hud/screen_effects.h"
 #include "battle/hud/result/battle_result_controller.h"
@@ -63,6 +66,30 @@ void FadeStates(Animator& animator) {
   animator.AddTransition(0, {"Showing", "Show", {}, true, 1});
   animator.AddTransition(0, {"Show", "Hiding", {{Mode::IfNot, "Show"}}});
   animator.AddTransition(0, {"Hiding", "Hide", {}, true, 1});
+}
+
+// The field's dip to black while the fleets close in: from "Hide", a cover darkens and clears
+// again over the state, then the fade rests hidden.
+void FadeInOutState(Animator& animator, engine::Node* fade) {
+  auto* cover = kavro::scenes::layout::Rect("Cover", fade, {0, 0}, kScreen)->AddComponent<engine::ui::Image>();
+  cover->raycastTarget = false;
+  cover->color = {0, 0, 0, 0};
+  engine::Ref<engine::ui::Image> ref(cover);
+  auto dip = [ref](float t) {
+    if (engine::ui::Image* image = ref.Get()) image->color.a = 1 - std::abs(2 * std::min(t, 1.0f) - 1);
+  };
+  // The last frames of the dip may fall after the move to "Hide": the cover clears as it leaves.
+  struct ClearOnExit : engine::media::StateMachineBehaviour {
+    engine::Ref<engine::ui::Image> cover;
+    void OnStateExit(Animator&, const engine::media::AnimatorStateInfo&, int) override {
+      if (engine::ui::Image* image = cover.Get()) image->color.a = 0;
+    }
+  };
+  auto clear = std::make_shared<ClearOnExit>();
+  clear->cover = ref;
+  animator.AddState(0, {"FadeInOut", 0.4f, false, {clear}, dip});
+  animator.AddTransition(0, {"Hide", "FadeInOut", {{Mode::If, "FadeInOutEffect"}}});
+  animator.AddTransition(0, {"FadeInOut", "Hide", {}, true, 1});
 }
 
 // The cut-in portraits slide in to "Right" (player) or "Left" (enemy) and back out; a portrait
@@ -141,10 +168,11 @@ void BuildLayout(engine::Scene&) {
 
   for (auto [name, field] : {std::pair{"FadeEffect", &BattleScene::FadeEffect},
                              std::pair{"FieldFadeEffect", &BattleScene::FieldFadeEffect}}) {
-    Node* fade = Node::Create(name, hud);
+    Node* fade = Rect(name, hud, {0, 0}, kScreen);
     FadeStates(*fade->AddComponent<Animator>());
     scene->*field = fade->AddComponent<controls::transitionanimator::TransitionAnimation>();
   }
+  FadeInOutState(*scene->FieldFadeEffect->GetComponent<Animator>(), scene->FieldFadeEffect->GetNode());
 
   Node* popups = Node::Create("DamagePopup", root);
   auto* popup = popups->AddComponent<damagepopup::DamagePopup>();

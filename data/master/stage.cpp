@@ -332,6 +332,7 @@ void RegisterStageMembers() {
       .Property("RemainAddSortieNumber", &S::RemainAddSortieNumber)
       .Property("CanSortieTimeLimitStage", &S::CanSortieTimeLimitStage)
       .Method("GetWave", &S::GetWave)
+      .Property("AllWaves", &S::AllWaves)
       .Property("TestWaveCount", &S::TestWaveCount)
       .Property("TestStageWaves", &S::TestStageWaves)
       .Property("SortItemIds", [](const S&) { return S::SortItemIds(); })

@@ -193,18 +193,19 @@ void BoundText(const std::string& name, engine::Node* parent, engine::Vector2 po
   node->AddComponent<core::binder::TextBinder>()->SetTemplateText(bound);
 }
 
-// A dialog of the overlay's layout, opened by its buttons and closed by its own.
-controls::dialogbox::DialogBox* Dialog(const std::string& name, engine::Node* parent) {
+// A dialog of the overlay's layout under `title`, opened by its buttons and closed by its own.
+controls::dialogbox::DialogBox* Dialog(const std::string& name, engine::Node* parent, const std::string& title) {
   auto* dialog = game::BuildDialogBoxTemplate(parent, true);
   dialog->GetNode()->SetName(name);
+  if (dialog->Title) dialog->Title->text = title;
   layout::KeepInLayout(dialog);
   return dialog;
 }
 
 // A panel of the common dialog: a dialog box opened by a button of `common`.
 controls::dialogbox::DialogBox* Panel(const std::string& name, engine::Node* root, engine::Node* common,
-                                      engine::Vector2 opener) {
-  auto* panel = Dialog(name, root);
+                                      engine::Vector2 opener, const std::string& title) {
+  auto* panel = Dialog(name, root, title);
   Button(name, common, opener, kButton, panel, &controls::dialogbox::DialogBox::Open);
   return panel;
 }
@@ -224,9 +225,9 @@ engine::Node* RowList(engine::Node* window, const std::string& target) {
 }
 
 template <class P, class Row, class Act>
-P* GrantPanel(const std::string& name, engine::Node* root, engine::Node* common, engine::Vector2 opener,
-              const std::string& target, engine::Node* P::*list, controls::dialogbox::DialogBox* P::*dialog, Act act) {
-  auto* panel = Panel(name, root, common, opener);
+P* GrantPanel(const std::string& name, const std::string& title, engine::Node* root, engine::Node* common,
+              engine::Vector2 opener, const std::string& target, engine::Node* P::*list, controls::dialogbox::DialogBox* P::*dialog, Act act) {
+  auto* panel = Panel(name, root, common, opener, title);
   auto* grant = root->AddComponent<P>();
   grant->*dialog = panel;
   engine::Node* window = panel->WindowRect->GetNode();
@@ -237,24 +238,24 @@ P* GrantPanel(const std::string& name, engine::Node* root, engine::Node* common,
 
 void BuildCheatPanels(KavroDebugScene* overlay, engine::Node* root, engine::Node* common) {
   auto* admirals = GrantPanel<DebugAdmiralAddition, AdmiralColummItem>(
-      "AdmiralAddition", root, common, {400, 120}, "Master.Admirals.Items", &DebugAdmiralAddition::AdmiralList,
+      "AdmiralAddition", "アドミラル付与", root, common, {400, 120}, "Master.Admirals.Items", &DebugAdmiralAddition::AdmiralList,
       &DebugAdmiralAddition::AdmiralAdditionDialog, &DebugAdmiralAddition::AdmiralAddition);
   auto* battlearks = GrantPanel<DebugBattlearkAddition, BattlearkColummItem>(
-      "BattlearkAddition", root, common, {400, 20}, "Master.Battlearks.Items", &DebugBattlearkAddition::BattlearkList,
+      "BattlearkAddition", "バトルアーク付与", root, common, {400, 20}, "Master.Battlearks.Items", &DebugBattlearkAddition::BattlearkList,
       &DebugBattlearkAddition::BattlearkAdditionDialog, &DebugBattlearkAddition::BattlearkAddition);
   auto* items = GrantPanel<DebugItemAddition, ItemColummItem>(
-      "ItemAddition", root, common, {400, -80}, "Master.Items.Items_", &DebugItemAddition::ItemList,
+      "ItemAddition", "アイテム付与", root, common, {400, -80}, "Master.Items.Items_", &DebugItemAddition::ItemList,
       &DebugItemAddition::ItemAdditionDialog, &DebugItemAddition::ItemAddition);
 
   auto* level = root->AddComponent<DebugUserLevel>();
-  level->UserLevelDialog = Panel("UserLevel", root, common, {400, -180});
+  level->UserLevelDialog = Panel("UserLevel", root, common, {400, -180}, "レベル変更");
   engine::Node* levelWindow = level->UserLevelDialog->WindowRect->GetNode();
   level->UserLevel = Target("Level", levelWindow, {0, 100}, {400, 80})->AddComponent<engine::ui::InputField>();
   level->UserExperiment = Target("Experience", levelWindow, {0, 0}, {400, 80})->AddComponent<engine::ui::InputField>();
   Button("Change", levelWindow, {0, -120}, kButton, level, &DebugUserLevel::UserLevelAndExpChange);
 
   // The stage progress list: one row per master stage with its two buttons.
-  auto* stages = Panel("StageProgress", root, common, {400, -280});
+  auto* stages = Panel("StageProgress", root, common, {400, -280}, "ステージ進行");
   engine::Node* list = layout::Column("List", stages->WindowRect->GetNode(), {0, 0}, {800, 600}, 4);
   engine::Node* cell = Rect("Row", list, {0, 0}, {800, 60});
   cell->SetActive(false);
@@ -276,7 +277,7 @@ void BuildTitleDebug(KavroDebugScene* overlay, engine::Node* root) {
   title->SetActive(false);
   auto* options = title->AddComponent<TitleDebugOption>();
   overlay->TitleDebug = options;
-  options->DebugDialog = Dialog("DebugDialog", title);
+  options->DebugDialog = Dialog("DebugDialog", title, "デバッグオプション");
   engine::Node* window = options->DebugDialog->WindowRect->GetNode();
   const std::pair<const char*, engine::ui::Button* TitleDebugOption::*> servers[] = {
       {"PROD", &TitleDebugOption::ServerProductionButton}, {"DEV", &TitleDebugOption::ServerDevelopmentButton},
@@ -331,7 +332,7 @@ void BuildLayout() {
   auto* overlay = root->AddComponent<KavroDebugScene>();
   Button("DebugButton", root, {900, 510}, {120, 60}, overlay, &KavroDebugScene::DebugButtonClick);
 
-  overlay->CommonDevelop = Dialog("CommonDevelop", root);
+  overlay->CommonDevelop = Dialog("CommonDevelop", root, "デバッグメニュー");
   engine::Node* common = overlay->CommonDevelop->WindowRect->GetNode();
   BoundText("ServerTime", common, {0, 300}, {800, 60}, "{KavroDebug.ServerTimeDisplay}");
   BoundText("UserId", common, {0, 240}, {800, 60}, "{KavroDebug.UserId}");
@@ -342,14 +343,14 @@ void BuildLayout() {
   // The server time panel, opened from the common dialog.
   auto* addTime = root->AddComponent<DebugServerAddTime>();
   addTime->DebugDialog = overlay->CommonDevelop;
-  addTime->AddTimeDialog = Dialog("AddTimeDialog", root);
+  addTime->AddTimeDialog = Dialog("AddTimeDialog", root, "サーバー時間");
   engine::Node* addTimeWindow = addTime->AddTimeDialog->WindowRect->GetNode();
   addTime->AddTimeInputField =
       Target("AddTimeInput", addTimeWindow, {0, 100}, {400, 80})->AddComponent<engine::ui::InputField>();
   Button("AddServerTime", addTimeWindow, {0, -40}, kButton, addTime, &DebugServerAddTime::AddServerTime);
   Button("ServerTime", common, {0, -180}, kButton, addTime->AddTimeDialog, &controls::dialogbox::DialogBox::Open);
 
-  overlay->BattleConditionDialog = Dialog("BattleConditionDialog", root);
+  overlay->BattleConditionDialog = Dialog("BattleConditionDialog", root, "バトル条件");
 
   BuildTitleDebug(overlay, root);
   overlay->BattleDebug = BuildBattleDebugPanel(root);

@@ -1,8 +1,6 @@
 #include <string>
 
 #include "binding/text_binders.h"
-#include "engine/core/while_alive.h"
-#include "engine/task/when_all.h"
 #include "screens/shipyard/build_up_scene.h"
 #include "screens/shipyard/shipyard_layouts.h"
 #include "screens/training/training_layout_nodes.h"
@@ -78,11 +76,6 @@ void Calculate(engine::Node* root) {
   layout::ShownWhen(cost, "Scene.IsAkpDisplay");
 }
 
-// The button is shown disabled while the condition at `path` does not hold.
-void EnabledWhen(engine::Node* button, const std::string& path) {
-  button->AddComponent<core::binder::InteractableBinder>()->SetCondition(path);
-}
-
 }  // namespace
 
 engine::Node* BuildBuildUp() {
@@ -94,22 +87,15 @@ engine::Node* BuildBuildUp() {
   Materials(root);
   Calculate(root);
   engine::Node* buttons = layout::Rect("Buttons", root, {0, -380}, {1800, 200});
-  ButtonNode("BaseSelectButton", buttons, {-600, 0}, engine::WhileAlive(screen, [](BuildUpScene* s) {
-    engine::Forget(s->ChangeScene("BattlearkBox"));
-  }));
-  EnabledWhen(ButtonNode("MaterialSelectButton", buttons, {-300, 0}, engine::WhileAlive(screen, [](BuildUpScene* s) {
-                if (s->IsMaterialDisplay) engine::Forget(s->MaterialChangeScene("BattlearkBox"));
-              })),
-              "Scene.IsMaterialDisplay");
-  EnabledWhen(ButtonNode("EvolutionButton", buttons, {0, 0}, engine::WhileAlive(screen, [](BuildUpScene* s) {
-                if (s->IsEvolutionStart) engine::Forget(s->ChangeEvolutionScene());
-              })),
-              "Scene.IsEvolutionStart");
-  EnabledWhen(ButtonNode("BuildUpStartButton", buttons, {300, 0}, engine::WhileAlive(screen, [](BuildUpScene* s) {
-                if (s->IsBuildUpStart) engine::Forget(s->PowerUpAnimatorStart());
-              })),
-              "Scene.IsBuildUpStart");
-  ButtonNode("ComingSoon", buttons, {600, 0}, engine::WhileAlive(screen, &BuildUpScene::ComingSoonDialogOpen));
+  const std::string box = "BattlearkBox";
+  ButtonNode("BaseSelectButton", buttons, {-600, 0}, screen, &BuildUpScene::ChangeScene, box);
+  training::Enabled(ButtonNode("MaterialSelectButton", buttons, {-300, 0}, screen, &BuildUpScene::MaterialChangeScene, box),
+                   "Scene.IsMaterialDisplay");
+  training::Enabled(ButtonNode("EvolutionButton", buttons, {0, 0}, screen, &BuildUpScene::ChangeEvolutionScene),
+                   "Scene.IsEvolutionStart");
+  training::Enabled(ButtonNode("BuildUpStartButton", buttons, {300, 0}, screen, &BuildUpScene::PowerUpAnimatorStart),
+                   "Scene.IsBuildUpStart");
+  ButtonNode("ComingSoon", buttons, {600, 0}, screen, &BuildUpScene::ComingSoonDialogOpen);
   screen->Dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
   root->SetActive(true);
   return root;

@@ -1,5 +1,5 @@
-#include "engine/core/while_alive.h"
-#include "engine/task/when_all.h"
+#include <string>
+
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/shipyard/progress_scene.h"
 #include "screens/shipyard/shipyard_layouts.h"
@@ -27,24 +27,26 @@ engine::Ref<engine::RectTransform> DockRow(ProgressScene* s, engine::Node* paren
   layout::BoundGauge("Fill", gauge, {0, 0}, {1004, 20}, "Scene." + dock + "ProgressCount", 0, 100)->color = kGaugeColor;
   engine::Node* marker = layout::Rect("ProgressPos", gauge, {206, 0}, {20, 40});
   const std::string state = "Scene.Is" + dock;
-  layout::ShownWhen(ButtonNode("FastBuild", row, {-500, -40}, engine::WhileAlive(s, fast)), state + "Building");
-  layout::ShownWhen(ButtonNode("Receive", row, {-200, -40}, engine::WhileAlive(s, [shipNo](ProgressScene* p) {
-                      engine::Forget(p->BuildComplete(shipNo));
-                    })),
+  layout::ShownWhen(ButtonNode("FastBuild", row, {-500, -40}, s, fast), state + "Building");
+  layout::ShownWhen(ButtonNode("Receive", row, {-200, -40}, s, &ProgressScene::BuildComplete, int32_t{shipNo}),
                     state + "BuildComplete");
-  layout::ShownWhen(ButtonNode("Build", row, {100, -40}, engine::WhileAlive(s, [](ProgressScene* p) {
-                      engine::Forget(p->MoveBuildingScene("Pickup"));
-                    })),
+  layout::ShownWhen(ButtonNode("Build", row, {100, -40}, s, &ProgressScene::MoveBuildingScene, std::string("Pickup")),
                     state + "Available");
   return marker->GetRectTransform();
 }
 
-// A dialog saying `text` whose "Ok" runs `ok`.
-controls::dialogbox::DialogBox* Confirm(engine::Node* parent, const std::string& name, const std::string& text,
-                                       std::function<void()> ok) {
+// A dialog saying `text`.
+controls::dialogbox::DialogBox* Notice(engine::Node* parent, const std::string& name, const std::string& text) {
   auto* dialog = shop::layout::DialogNode(name, parent);
   dialog->Description->text = text;
-  if (ok) ButtonNode("Ok", shop::layout::Window(dialog), {0, -250}, std::move(ok));
+  return dialog;
+}
+// The same with an "Ok" that calls `ok` on the screen.
+template <class M>
+controls::dialogbox::DialogBox* Confirm(engine::Node* parent, const std::string& name, const std::string& text,
+                                       ProgressScene* s, M ok) {
+  auto* dialog = Notice(parent, name, text);
+  ButtonNode("Ok", shop::layout::Window(dialog), {0, -250}, s, ok);
   return dialog;
 }
 
@@ -64,17 +66,17 @@ engine::Node* BuildProgress() {
   layout::ShownWhen(name, "Scene.IsDockCAvailable", true);
 
   engine::Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
-  s->DockFast = Confirm(dialogs, "DockFast", "使用する高速造船チケットの枚数を選んでください", engine::WhileAlive(s, &ProgressScene::DockFastDialogOpen));
+  s->DockFast = Confirm(dialogs, "DockFast", "使用する高速造船チケットの枚数を選んでください", s,
+                        &ProgressScene::DockFastDialogOpen);
   engine::Node* ticketWindow = shop::layout::Window(s->DockFast.Get());
   layout::BoundText("DockTime", ticketWindow, {0, 200}, {400, 50}, "{DockTime}");
   layout::BoundText("Count", ticketWindow, {0, 0}, {200, 60}, "{Scene.FastTicketCountDisplay}");
   s->CountButton = {shop::layout::CountButton("Plus", s->DockFast.Get(), 200, s, &ProgressScene::PlusFastTicketCount),
                     shop::layout::CountButton("Minus", s->DockFast.Get(), -200, s, &ProgressScene::MinusFastTicketCount)};
-  s->FastBuilding = Confirm(dialogs, "FastBuilding", "高速造船チケットを使用して造船時間を短縮しますか？", engine::WhileAlive(s, [](ProgressScene* p) {
-    engine::Forget(p->FastBuildingStart());
-  }));
-  s->LackTicket = Confirm(dialogs, "LackTicket", "高速造船チケットが不足しています。", nullptr);
-  s->DoNotReceiveDialog = Confirm(dialogs, "DoNotReceiveDialog", "バトルアークの所持数が上限に達しているため受け取れません。", nullptr);
+  s->FastBuilding = Confirm(dialogs, "FastBuilding", "高速造船チケットを使用して造船時間を短縮しますか？", s,
+                            &ProgressScene::FastBuildingStart);
+  s->LackTicket = Notice(dialogs, "LackTicket", "高速造船チケットが不足しています。");
+  s->DoNotReceiveDialog = Notice(dialogs, "DoNotReceiveDialog", "バトルアークの所持数が上限に達しているため受け取れません。");
   s->Dialogs = dialogs;
   root->SetActive(true);
   return root;

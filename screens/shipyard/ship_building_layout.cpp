@@ -5,8 +5,6 @@
 #include "binding/repeat_item.h"
 #include "binding/repeater.h"
 #include "binding/text_binders.h"
-#include "engine/core/while_alive.h"
-#include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_mask.h"
@@ -29,6 +27,43 @@ using training::ButtonNode;
 namespace {
 
 constexpr float kPage = 1920;
+
+// The start button's press: the start dialog while the build can start, else the refusal.
+class StartPress : public engine::CloneableComponent<StartPress> {
+ public:
+  engine::Ref<ShipBuildingScene> Screen;
+
+  void Press() {
+    if (ShipBuildingScene* s = Screen.Get()) s->IsBuildStart ? s->DialogOpen() : s->DisableBuildingStart();
+  }
+  using RefFields = engine::RefFields<&StartPress::Screen>;
+};
+
+// The detail button's press: the centred recipe's detail, where it has one.
+class DetailPress : public engine::CloneableComponent<DetailPress> {
+ public:
+  engine::Ref<ShipBuildingScene> Screen;
+  engine::Ref<controls::dialogbox::DialogBox> Dialog;
+
+  void Press() {
+    ShipBuildingScene* s = Screen.Get();
+    controls::dialogbox::DialogBox* dialog = Dialog.Get();
+    if (!s || !dialog || !s->ShowShipBuildingDetail()) return;
+    dialog->Open();
+    core::binding::DataBinding::LateRebuild(dialog->GetNode(), nullptr, true);
+  }
+  using RefFields = engine::RefFields<&DetailPress::Screen, &DetailPress::Dialog>;
+};
+
+// A button of `s`'s layout whose press runs the component `P` beside it.
+template <class P>
+P* PressButton(const std::string& name, engine::Node* parent, engine::Vector2 position, ShipBuildingScene* s) {
+  engine::Node* node = layout::Target(name, parent, position, {200, 90});
+  auto* press = node->AddComponent<P>();
+  press->Screen = s;
+  layout::OnClick(node->AddComponent<engine::ui::Button>(), press, &P::Press);
+  return press;
+}
 
 // "Show" and "Hide" states reached by their triggers.
 engine::media::Animator* ShowHide(engine::Node* node) {
@@ -77,9 +112,7 @@ BuildDesign* DesignPage(ShipBuildingScene* s, engine::Node* page) {
 
 controls::dialogbox::DialogBox* StartDialog(ShipBuildingScene* s, engine::Node* parent, const std::string& name) {
   auto* dialog = shop::layout::DialogNode(name, parent);
-  ButtonNode("Start", shop::layout::Window(dialog), {0, -250}, engine::WhileAlive(s, [](ShipBuildingScene* b) {
-    engine::Forget(b->Build());
-  }));
+  ButtonNode("Start", shop::layout::Window(dialog), {0, -250}, s, &ShipBuildingScene::Build);
   return dialog;
 }
 
@@ -169,31 +202,19 @@ engine::Node* BuildShipBuilding() {
 
   engine::Node* buttons = layout::Rect("Buttons", root, {0, -420}, {1800, 160});
   s->Buttons = ShowHide(buttons);
-  s->BuildStartButton = ButtonNode("BuildStartButton", buttons, {300, 0}, engine::WhileAlive(s, [](ShipBuildingScene* b) {
-                          if (b->IsBuildStart) {
-                            b->DialogOpen();
-                          } else {
-                            b->DisableBuildingStart();
-                          }
-                        }))->GetComponent<engine::ui::Button>();
+  s->BuildStartButton = PressButton<StartPress>("BuildStartButton", buttons, {300, 0}, s)->GetComponent<engine::ui::Button>();
   // The recipe's detail, a dialog made below with the others.
-  auto detail = std::make_shared<engine::Ref<controls::dialogbox::DialogBox>>();
-  s->ShipBuildingDetail = ButtonNode("ShipBuildingDetail", buttons, {0, 0}, engine::WhileAlive(s, [detail](ShipBuildingScene* b) {
-                            if (!*detail || !b->ShowShipBuildingDetail()) return;
-                            (*detail)->Open();
-                            core::binding::DataBinding::LateRebuild((*detail)->GetNode(), nullptr, true);
-                          }))->GetComponent<engine::ui::Button>();
-  ButtonNode("Progress", buttons, {-300, 0}, engine::WhileAlive(s, [](ShipBuildingScene* b) {
-    engine::Forget(b->NextProgressScene());
-  }));
+  auto* detail = PressButton<DetailPress>("ShipBuildingDetail", buttons, {0, 0}, s);
+  s->ShipBuildingDetail = detail->GetComponent<engine::ui::Button>();
+  ButtonNode("Progress", buttons, {-300, 0}, s, &ShipBuildingScene::NextProgressScene);
 
   engine::Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);
-  *detail = DetailDialog(dialogs);
+  detail->Dialog = DetailDialog(dialogs);
   s->SimpleDialog = StartDialog(s, dialogs, "SimpleDialog");
   s->TutorialDialog = StartDialog(s, dialogs, "TutorialDialog");
   s->BuildDialog = StartDialog(s, dialogs, "BuildDialog");
   engine::Node* window = shop::layout::Window(s->BuildDialog.Get());
-  ButtonNode("Close", window, {300, -250}, engine::WhileAlive(s, &ShipBuildingScene::BuildDialogClose));
+  ButtonNode("Close", window, {300, -250}, s, &ShipBuildingScene::BuildDialogClose);
   engine::Node* tickets = layout::Rect("Tickets", window, {0, 0}, {800, 200});
   s->TicketSelector = tickets->AddComponent<core::selector::Selector>();
   for (const char* id : {"1", "2"}) {

@@ -1,6 +1,7 @@
 #include "screens/training/badge_power_up_scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "api/data_manager.h"
 #include "binding/data_binding.h"
@@ -84,7 +85,8 @@ engine::Task<bool> BadgePowerUpScene::LoadView(core::SceneState& state) {
   co_await Process(60);
   // An id no admiral has any more leaves the screen without a base.
   if (!_admiral) co_return true;
-  DataBinding::Set("AdmiralNormalBadge", engine::reflect::ToValue(_admiral->NormalBadge()));
+  // The list is the record's own: the published value keeps the record alive.
+  DataBinding::Set("AdmiralNormalBadge", engine::reflect::ToValue(_admiral->NormalBadge(), _admiral));
   AdmiralBadgeLineCount = static_cast<int32_t>(_admiral->NormalBadge().size()) - 1;
   for (const auto* node : {&ActiveSelectFrame, &InactiveMaterialFrame, &BaseSelectButton, &MaterialSelectButtonDark,
                            &InactiveCalcFrame})
@@ -149,10 +151,12 @@ void BadgePowerUpScene::SortNormalBadge() {
   _pairedBase = a;
   _pairedMaterial = m;
   _badgeLevelUp = levels;
-  DataBinding::Set("BadgeLevelUp", engine::reflect::ToValue(levels));
+  // Published as values of their own: a local given as an lvalue would be published by address
+  // and read after it is gone.
+  DataBinding::Set("BadgeLevelUp", engine::reflect::ToValue(std::move(levels)));
   DataBinding::Set("BadgeMatchCount", engine::reflect::ToValue(_matchCount));
-  DataBinding::Set("MaterialNormalBadge", engine::reflect::ToValue(m));
-  DataBinding::Set("AdmiralNormalBadge", engine::reflect::ToValue(a));
+  DataBinding::Set("MaterialNormalBadge", engine::reflect::ToValue(std::move(m)));
+  DataBinding::Set("AdmiralNormalBadge", engine::reflect::ToValue(std::move(a)));
 }
 
 void BadgePowerUpScene::NecessaryCrestSetActive() {

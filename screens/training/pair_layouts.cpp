@@ -16,6 +16,13 @@ namespace {
 using trainingroom::awaken::AwakenScene;
 using trainingroom::badgepowerup::BadgePowerUpScene;
 
+// Rows of normal badges: each badge's name and level.
+void BadgeRows(engine::Node* parent, const std::string& target) {
+  engine::Node* row = ListRows("Badges", parent, {0, 0}, {300, 300}, target, {300, 36});
+  layout::BoundText("Name", row, {-40, 0}, {220, 36}, "{*.Passive.Name}", 22);
+  layout::BoundText("Level", row, {110, 0}, {80, 36}, "LV.{*.Level}", 22);
+}
+
 }  // namespace
 
 engine::Node* BuildAwaken() {
@@ -91,6 +98,11 @@ engine::Node* BuildBadgePowerUp() {
   s->BadgeRight = Part<BadgePowerUpScene>(root, "BadgeRight", false, 300);
   UnitParts(s->AdmiralLeft.Get(), s->AdmiralLeftName.Get(), "Admiral", false);
   UnitParts(s->AdmiralRight.Get(), s->AdmiralRightName.Get(), "Material", false);
+  BadgeRows(s->BadgeLeft.Get(), "AdmiralNormalBadge");
+  BadgeRows(s->BadgeRight.Get(), "MaterialNormalBadge");
+  // The level each paired row of the base reaches.
+  engine::Node* levelUp = ListRows("Levels", s->LevelUpColumn.Get(), {0, 0}, {120, 300}, "BadgeLevelUp", {120, 36});
+  layout::BoundText("Level", levelUp, {0, 0}, {120, 36}, "LV.{*}", 22);
   // What the power-up costs: admiral points, the crests of each needed colour, the paired count.
   engine::Node* quantity = s->Quantity.Get();
   layout::BoundText("Adp", quantity, {0, 100}, {300, 40}, "{Scene.CostAdp}");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "screens/training/awaken_scene.h"
 #include "screens/training/badge_power_up_scene.h"
@@ -168,6 +170,17 @@ TEST_F(BadgeTest, SharedBadgesComeFirstInTheBasesOrderAndOnlyTheirNextLevelsCost
   EXPECT_EQ(s->CostAdp, 1000);
   EXPECT_EQ(s->CostCrest, 10);
   EXPECT_TRUE(Shown(s->PowerUpStartButton) && Shown(s->GreenCrest) && !Shown(s->BlueCrest));
+  // The rows show the paired lists and the level each base row reaches, once the pairing has
+  // returned (it published its lists as values of their own).
+  const std::string rows = "BadgePowerUp/BadgeLeft/Badges/Row[";
+  for (const auto& [row, base, material, next] :
+       std::vector<std::tuple<int, const char*, const char*, const char*>>{
+           {0, "\"LV.1\"", "\"LV.1\"", "\"LV.2\""}, {1, "\"LV.10\"", "\"LV.1\"", "\"LV.10\""}, {2, "\"LV.1\"", "\"LV.1\"", "\"LV.2\""}}) {
+    const std::string at = std::to_string(row) + "]/Level";
+    EXPECT_EQ(Dumped("BadgePowerUp", rows + at), std::string("text ") + base) << row;
+    EXPECT_EQ(Dumped("BadgePowerUp", "BadgePowerUp/BadgeRight/Badges/Row[" + at), std::string("text ") + material) << row;
+    EXPECT_EQ(Dumped("BadgePowerUp", "BadgePowerUp/LevelUpColumn/Levels/Row[" + at), std::string("text ") + next) << row;
+  }
 
   // The material box keeps the shown material as its current choice.
   Tap("BadgePowerUp", "BadgePowerUp/MaterialChengeButton");

@@ -1,6 +1,4 @@
 #include "binding/text_binders.h"
-#include "engine/core/while_alive.h"
-#include "engine/task/when_all.h"
 #include "screens/training/power_up_scene.h"
 #include "screens/training/training_layout_nodes.h"
 #include "screens/training/training_layouts.h"
@@ -88,24 +86,16 @@ engine::Node* BuildPowerUp() {
   MaterialFrames(root);
   CalculateFrame(root);
   engine::Node* buttons = layout::Rect("Buttons", root, {0, -380}, {1800, 200});
-  ButtonNode("BaseSelectButton", buttons, {-600, 0}, engine::WhileAlive(screen, [](PowerUpScene* s) {
-    engine::Forget(s->ChangeScene("AdmiralBox"));
-  }));
+  ButtonNode("BaseSelectButton", buttons, {-600, 0}, screen, &PowerUpScene::ChangeScene, kAdmiralBox);
   // Materials need a base, the way to evolution a base at its cap, the start the crests.
-  engine::Node* materials = ButtonNode("MaterialSelectButton", buttons, {-300, 0}, engine::WhileAlive(screen, [](PowerUpScene* s) {
-    engine::Forget(s->MaterialChangeScene("AdmiralBox"));
-  }));
-  Enabled(materials, "Scene.IsMaterialDisplay");
-  engine::Node* evolution = ButtonNode("EvolutionButton", buttons, {0, 0}, engine::WhileAlive(screen, [](PowerUpScene* s) {
-    engine::Forget(s->ChangeEvolutionScene());
-  }));
-  Enabled(evolution, "Scene.IsEvolutionStart");
-  engine::Node* start = ButtonNode("PowerUpStartButton", buttons, {300, 0}, engine::WhileAlive(screen, [](PowerUpScene* s) {
-    if (s->IsPowerUpStart) engine::Forget(s->PowerUpAnimatorStart());
-  }));
+  Enabled(ButtonNode("MaterialSelectButton", buttons, {-300, 0}, screen, &PowerUpScene::MaterialChangeScene, kAdmiralBox),
+          "Scene.IsMaterialDisplay");
+  Enabled(ButtonNode("EvolutionButton", buttons, {0, 0}, screen, &PowerUpScene::ChangeEvolutionScene),
+          "Scene.IsEvolutionStart");
+  engine::Node* start = ButtonNode("PowerUpStartButton", buttons, {300, 0}, screen, &PowerUpScene::PowerUpAnimatorStart);
   layout::ShownWhen(start, "Scene.IsCalculateDisplay");
   Enabled(start, "Scene.IsPowerUpStart");
-  ButtonNode("ComingSoon", buttons, {600, 0}, engine::WhileAlive(screen, &PowerUpScene::ComingSoonDialogOpen));
+  ButtonNode("ComingSoon", buttons, {600, 0}, screen, &PowerUpScene::ComingSoonDialogOpen);
   screen->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
   root->SetActive(true);
   return root;

@@ -10,11 +10,6 @@
 
 namespace kavro::scenes::training {
 
-engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position,
-                         std::function<void()> onClick) {
-  return layout::Button(name, parent, position, {200, 90}, std::move(onClick));
-}
-
 engine::Node* Panel(const std::string& name, engine::Node* parent, bool active) {
   engine::Node* node = engine::Node::Create(name, parent);
   node->SetActive(active);

@@ -20,9 +20,6 @@ namespace kavro::scenes::training {
 
 using layout::kScreen;
 using layout::ScreenRoot;
-// A button that runs `onClick` when tapped.
-engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position,
-                         std::function<void()> onClick);
 // A panel shown or hidden by its screen.
 engine::Node* Panel(const std::string& name, engine::Node* parent, bool active);
 // An animator with "Idle" and the states reached from it by `trigger`: "Move" for the hub's

@@ -16,6 +16,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
+#include "binding/selector.h"
 #include "kavro/types/master.msg.h"
 #include "shell/home/banner_click.h"
 #include "shell/home/click_object_change.h"
@@ -25,6 +26,7 @@
 #include "shell/home/map.h"
 #include "shell/home/message_text_window.h"
 #include "shell/home/quest_banner_view.h"
+#include "shell/home/scroll_view.h"
 #include "shell/home/slider.h"
 #include "shell/home/small_widgets.h"
 #include "shell/home/slider_dots.h"
@@ -219,7 +221,64 @@ void BuildQuestBanners(HomeScene* home, Node* root) {
   home->QuestBannerView = view;
 }
 
-void BuildDialogs(HomeScene* home, Node* root) {
+// The battle situation of the selected stage: one row a wave, each of its five selectors showing
+// the wave's value.
+void BattleSituation(Node* window) {
+  using battlesituation::Wave;
+  Node* list = layout::Column("BattleSituation", window, {0, -260}, {1000, 140}, 4);
+  Node* row = layout::Rect("Wave", list, {0, 0}, {1000, 60});
+  row->SetActive(false);
+  auto* wave = row->AddComponent<Wave>();
+  Node* cells = layout::Row("Situation", row, {0, 0}, {1000, 60}, 10);
+  auto selector = [cells](const std::string& name) {
+    Node* node = layout::Rect(name, cells, {0, 0}, {190, 60});
+    return node->AddComponent<core::selector::Selector>();
+  };
+  // The starting distance: one of four, shown while the wave starts there.
+  wave->DefaultPositionSelector = selector("DefaultPosition");
+  Node* position = wave->DefaultPositionSelector->GetNode();
+  const std::pair<const char*, const char*> distances[] = {{"IsShortDistance", "短距離"},
+                                                           {"IsMiddleDistance", "中距離"},
+                                                           {"IsLongDistance", "長距離"},
+                                                           {"IsSuperLongDistance", "超長距離"}};
+  for (const auto& [condition, text] : distances) {
+    Node* shown = layout::Rect(std::string(condition).substr(2), position, {0, 0}, {190, 60});
+    layout::ShownWhen(shown, std::string("*.") + condition);
+    layout::BoundText("Name", shown, {0, 0}, {190, 60}, text, 24);
+  }
+  const std::pair<engine::Ref<core::selector::Selector> Wave::*, const char*> environments[] = {
+      {&Wave::WeatherSelector, "Weather"},
+      {&Wave::LandformSelector, "Landform"},
+      {&Wave::SeaLevelSelector, "SeaLevel"},
+      {&Wave::DayPartSelector, "DayPart"}};
+  for (const auto& [field, name] : environments) {
+    wave->*field = selector(name);
+    layout::BoundText("Name", (wave->*field)->GetNode(), {0, 0}, {190, 60}, std::string("{*.") + name + ".Name}", 24);
+  }
+  layout::Repeat(list, "Scene.SelectedStage.AllWaves", wave);
+}
+
+// The weekly quest pop-up: its pages one at a time, the next one by its button.
+void BuildWeeklyQuest(Node* dialogs, Node* opener) {
+  using home::popup::graphic::weeklyquest::SwapActiveGameObject;
+  DialogBox* dialog = Dialog("WeeklyQuest", dialogs, 0, "ウィークリークエスト", "今週のクエストの案内です。");
+  Node* window = dialog->WindowRect->GetNode();
+  Node* pagesNode = layout::Rect("Pages", window, {0, -60}, {900, 360});
+  auto* pages = pagesNode->AddComponent<SwapActiveGameObject>();
+  for (int i = 1; i <= 2; ++i) {
+    Node* page = layout::Rect("Page" + std::to_string(i), pagesNode, {0, 0}, {900, 360});
+    layout::BoundPicture("Picture", page, {0, 0}, {900, 360}, "Home/WeeklyQuest/Page" + std::to_string(i));
+    pages->List.emplace_back(page);
+  }
+  Node* next = Target("NextPage", dialog->GetNode(), {960, 250}, {200, 80});
+  next->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(
+      pages, static_cast<void (SwapActiveGameObject::*)()>(&SwapActiveGameObject::ChangeImage));
+  layout::Caption(next, "次へ");
+  Wire(dialog, {}, nullptr);
+  opener->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(dialog, &DialogBox::Open);
+}
+
+void BuildDialogs(HomeScene* home, Node* root, Node* weeklyQuest) {
   auto call = [home](void (HomeScene::*method)()) { return engine::WhileAlive(home, method); };
   auto task = [home](engine::Task<void> (HomeScene::*method)()) {
     return engine::WhileAlive(home, [method](HomeScene* self) { engine::Forget((self->*method)()); });
@@ -231,6 +290,7 @@ void BuildDialogs(HomeScene* home, Node* root) {
   Node* window = home->StageDialog->WindowRect->GetNode();
   RewardList("StageProbabilityItems", window, {0, 60}, "Scene.StageProbabilityItems", "*.Reward", "*.Probability");
   RewardList("StageFirstItems", window, {0, -80}, "Scene.StageFirstItems", "*", "*.Count");
+  BattleSituation(window);
   Wire(home->StageDialog.Get(),
        {Make("ストーリー", call(&HomeScene::StartStoryOnly), false), Make("ノーマル", call(&HomeScene::StartStoryBattle), false),
         Make("バトル", call(&HomeScene::StartBattleOnly), false)},
@@ -275,6 +335,7 @@ void BuildDialogs(HomeScene* home, Node* root) {
         Make("解体",
              engine::WhileAlive(buttons, [](DismissOrDismantleChangeScene* b) { engine::Forget(b->ChangeDismantleScene()); }))},
        nullptr);
+  BuildWeeklyQuest(dialogs, weeklyQuest);
 }
 
 void BuildStatus(Node* root) {
@@ -347,6 +408,35 @@ void BuildDockDisplay(Node* root) {
   layout::ShownWhen(display, "Scene.IsNoDock", true);
   layout::BoundText("Name", display, {-120, 0}, {150, 50}, "{Scene.DockDisplay.DockName}");
   layout::BoundText("Time", display, {80, 0}, {240, 50}, "{Scene.DockProgressTimeDisplay}");
+}
+
+// A picker of nine pictures in a column under a mask; after a drag it settles on the nearest of
+// its five slots.
+void BuildPicker(Node* root) {
+  using controls::scrollview::ScrollView;
+  constexpr float kEntry = 60;
+  constexpr int kEntries = 9;
+  Node* viewNode = Target("Picker", root, {625, 300}, {140, 4 * kEntry});
+  viewNode->GetComponent<engine::ui::Image>()->color = kHitArea;
+  viewNode->AddComponent<engine::ui::RectMask2D>();
+  auto* view = viewNode->AddComponent<ScrollView>();
+  view->viewport = viewNode->GetRectTransform();
+  view->horizontal = false;
+  view->inertia = false;
+  Node* contentNode = Node::Create("Content", viewNode);
+  auto* content = contentNode->AddComponent<engine::RectTransform>();
+  content->SetAnchorMin({0.5f, 1});
+  content->SetAnchorMax({0.5f, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({140, kEntry * kEntries});
+  for (int i = 0; i < kEntries; ++i) {
+    auto* picture = layout::BoundPicture("Entry", contentNode, {0, -kEntry / 2 - kEntry * static_cast<float>(i)},
+                                         {120, kEntry - 4}, "Home/Picker/" + std::to_string(i + 1));
+    auto* rect = picture->GetNode()->GetRectTransform();
+    rect->SetAnchorMin({0.5f, 1});
+    rect->SetAnchorMax({0.5f, 1});
+  }
+  view->content = content;
 }
 
 void BuildBanners(Node* root) {
@@ -458,8 +548,12 @@ Node* HomeLayout::Build() {
   layout::BoundText("Label", guerrilla, {0, 0}, {200, 90}, "ゲリラバトル");
   layout::ShownWhen(guerrilla, "Scene.IsGuerrillaBattleDisplay");
   BuildBanners(root);
+  BuildPicker(root);
+  // Opens the weekly quest pop-up.
+  Node* weeklyQuest = Target("WeeklyQuestButton", root, {625, 560}, {140, 70});
+  layout::Caption(weeklyQuest, "ウィークリー", 22);
   BuildMoveSceneButtons(home, root);
-  BuildDialogs(home, root);
+  BuildDialogs(home, root, weeklyQuest);
   root->SetActive(true);
   return root;
 }

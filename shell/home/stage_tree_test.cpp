@@ -7,7 +7,10 @@
 #include "shell/home/map.h"
 #include "engine/platform/device_services.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/layout_audit.h"
+#include "engine/ui/pointer_test_support.h"
 #include "shell/home/message_text_window.h"
+#include "shell/home/scroll_view.h"
 
 namespace kavro::scenes::home {
 namespace {
@@ -267,6 +270,54 @@ TEST_F(StageTreeTest, EachTapOnTheSpeechWindowShowsTheNextLine) {
   EXPECT_EQ(window->Message->text, "ふたつめ");
   Run(5.5);
   EXPECT_FALSE(line->ActiveSelf());
+}
+
+// The picker on the layout: each drag by pointer moves it, and once let go it settles on the
+// centre of the slot nearest to where it was left (nine entries, five slots of 0.2).
+TEST_F(StageTreeTest, ThePickerSettlesOnTheNearestSlotAfterEachDrag) {
+  AddStage({10});
+  Build();
+  engine::Node* node = root->Find("Picker");
+  ASSERT_NE(node, nullptr);
+  auto* picker = node->GetComponent<controls::scrollview::ScrollView>();
+  ASSERT_EQ(picker->Items.size(), 9u);
+  EXPECT_FLOAT_EQ(picker->VerticalNormalizedPosition(), 0.1f);
+  engine::ui::testing::Pointer finger([this](double) { Frame(); });
+  // Down by 130 of its 300 scrollable pixels: let go near 0.53, settled on 0.5.
+  ASSERT_TRUE(finger.Drag(picker->GetNode(), {0, -130}));
+  Frames(60);
+  EXPECT_NEAR(picker->VerticalNormalizedPosition(), 0.5f, 1e-4f);
+  EXPECT_FALSE(picker->IsEnable);
+  // Back up by 70: let go near 0.27, settled on 0.3.
+  ASSERT_TRUE(finger.Drag(picker->GetNode(), {0, 70}));
+  Frames(60);
+  EXPECT_NEAR(picker->VerticalNormalizedPosition(), 0.3f, 1e-4f);
+}
+
+// The weekly quest pop-up opens by its button on the map and shows one page at a time; its
+// button turns to the next page, after the last back to the first.
+TEST_F(StageTreeTest, TheWeeklyQuestPagesTurnByTheirButton) {
+  AddStage({10});
+  Build();
+  engine::ui::testing::Pointer finger([this](double) { Frame(); });
+  ASSERT_TRUE(finger.Tap(root->Find("WeeklyQuestButton")));
+  Frames(40);
+  engine::Node* pages = root->Find("Dialogs/WeeklyQuest/Window/Pages");
+  ASSERT_NE(pages, nullptr);
+  ASSERT_TRUE(pages->ActiveInHierarchy());
+  auto shown = [pages] {
+    std::string out;
+    for (engine::Node* page : pages->Children())
+      if (page->ActiveSelf()) out += page->Name();
+    return out;
+  };
+  EXPECT_EQ(shown(), "Page1");
+  for (const auto& fault : engine::ui::AuditLayout(*root)) ADD_FAILURE() << fault;  // nothing covers its controls
+  engine::Node* next = root->Find("Dialogs/WeeklyQuest/NextPage");
+  ASSERT_TRUE(finger.Tap(next));
+  EXPECT_EQ(shown(), "Page2");
+  ASSERT_TRUE(finger.Tap(next));
+  EXPECT_EQ(shown(), "Page1");
 }
 
 }  // namespace

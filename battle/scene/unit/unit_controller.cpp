@@ -323,6 +323,11 @@ void UnitController::Release() {
   for (auto* renderer : PictureRenderers()) renderer->SetSharedMaterial(nullptr);
   ReleaseAnimation();
   if (engine::ui::SpriteMask* mask = ShipMask.Get()) mask->sprite = nullptr;
+  // A view bound anew (the next wave's enemy) starts intact, not as the wreck of the last one.
+  if (engine::media::Animator* animator = Animator()) {
+    animator->SetBool("Breakdown", false);
+    animator->SetBool("Retreat", false);
+  }
   BattleUnit = nullptr;
   FleetController = nullptr;
   _animator = nullptr;
