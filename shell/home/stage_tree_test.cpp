@@ -282,7 +282,7 @@ TEST_F(StageTreeTest, ThePickerSettlesOnTheNearestSlotAfterEachDrag) {
   auto* picker = node->GetComponent<controls::scrollview::ScrollView>();
   ASSERT_EQ(picker->Items.size(), 9u);
   EXPECT_FLOAT_EQ(picker->VerticalNormalizedPosition(), 0.1f);
-  engine::ui::testing::Pointer finger([this](double) { Frame(); });
+  engine::ui::testing::Pointer finger([](double) { Frame(); });
   // Down by 130 of its 300 scrollable pixels: let go near 0.53, settled on 0.5.
   ASSERT_TRUE(finger.Drag(picker->GetNode(), {0, -130}));
   Frames(60);
@@ -299,7 +299,7 @@ TEST_F(StageTreeTest, ThePickerSettlesOnTheNearestSlotAfterEachDrag) {
 TEST_F(StageTreeTest, TheWeeklyQuestPagesTurnByTheirButton) {
   AddStage({10});
   Build();
-  engine::ui::testing::Pointer finger([this](double) { Frame(); });
+  engine::ui::testing::Pointer finger([](double) { Frame(); });
   ASSERT_TRUE(finger.Tap(root->Find("WeeklyQuestButton")));
   Frames(40);
   engine::Node* pages = root->Find("Dialogs/WeeklyQuest/Window/Pages");
