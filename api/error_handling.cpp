@@ -6,6 +6,7 @@
 
 #include "api/data_manager.h"
 #include "api/post_invoker.h"
+#include "base/cleanup.h"
 #include "base/reset_registry.h"
 #include "engine/platform/device.h"
 #include "framework/analytics.h"
@@ -23,11 +24,6 @@ bool& OpenFlag() {
   static bool open = false;
   return open;
 }
-
-// Clears the open flag on every exit of a dialog routine.
-struct OpenGuard {
-  ~OpenGuard() { OpenFlag() = false; }
-};
 
 base::DateTime ParseNoticeDate(const std::string& text) {
   auto parsed = base::DateTime::ParseIso8601(text);
@@ -129,7 +125,7 @@ std::optional<base::DateTime> ServerTimeOfDateHeader(std::string_view header) {
 engine::Task<bool> ErrorHandling::Call(Type type, int errorCode) {
   if (OpenFlag()) co_return false;
   OpenFlag() = true;  // before the first wait: a second call meanwhile finds it set
-  OpenGuard guard;
+  base::Cleanup close([] { OpenFlag() = false; });
 
   std::optional<MasterMaintenance> notice = co_await ActiveNotice();
 

@@ -114,7 +114,7 @@ class BattlePlayer {
       Say("won " + Fleets(*scene) + ", " + std::to_string(_turns) + " turns");
       return true;
     }
-    if (_inTurn && !scene->ActionLocked()) {
+    if (_inTurn && !scene->Busy()) {
       _inTurn = false;
       Say("turn " + Fleets(*scene));
     }
@@ -169,7 +169,7 @@ class BattlePlayer {
   static bool AtStrategy(BattleScene& scene) {
     auto* director = scene.PlayableDirector();
     return scene.Strategy && scene.Strategy->CommandState() == 2 && director && !director->IsPlaying() &&
-           !scene.ActionLocked() && !scene.Attack;
+           !scene.Busy() && !scene.Attack;
   }
 
   // The first skill of the player's panels that can act now.

@@ -121,7 +121,7 @@ void AddHomeSubLeg() {
       .Until("the second present came in",
              [] {
                auto* box = road::ScreenOf<PresentBoxScene>(PresentBoxScene::kSceneName);
-               return box && !box->ActionLocked() && !Waiting(secondPresent);
+               return box && !box->Busy() && !Waiting(secondPresent);
              })
       .Print("second row received", [] { return "present " + std::to_string(secondPresent) + "; " + PresentCounts(); })
       .Tap("PresentBox/PresentBox/ReceiveAll")
@@ -149,7 +149,7 @@ void AddHomeSubLeg() {
       .TapNode("the finished daily mission", ClaimableMission)
       .Until("the mission claimed", [] {
         auto* screen = road::ScreenOf<MissionScene>(MissionScene::kSceneName);
-        return screen && !screen->ActionLocked() && ClaimableMission() == nullptr && road::NoDialogShown();
+        return screen && !screen->Busy() && ClaimableMission() == nullptr && road::NoDialogShown();
       })
       .Print("claimed", Claimed);
   road::BackHome(leg);

@@ -122,7 +122,7 @@ class LossPlayer {
     }
     auto* director = scene->PlayableDirector();
     const bool atStrategy = scene->Strategy && scene->Strategy->CommandState() == 2 && director &&
-                            !director->IsPlaying() && !scene->ActionLocked() && !scene->Attack;
+                            !director->IsPlaying() && !scene->Busy() && !scene->Attack;
     if (atStrategy && scene->CommandButtons && scene->CommandButtons->BattleStartButton) {
       if (_turnsSaid++ > 0) Say("turn " + Fleets(*scene));
       Say("command attack");

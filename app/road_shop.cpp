@@ -101,7 +101,7 @@ void AddShopLeg() {
   });
   leg.Until("the recovery done", [] {
     auto* shop = road::ScreenOf<ShopScene>(ShopScene::kSceneName);
-    if (!shop || !shop->LastMessageBox() || shop->ActionLocked() || !shop->Dialogs) return false;
+    if (!shop || !shop->LastMessageBox() || shop->Busy() || !shop->Dialogs) return false;
     for (engine::Node* box : shop->Dialogs->Children())
       if (box->ActiveSelf()) return false;  // its message box is closed and gone
     return true;

@@ -1,7 +1,8 @@
 // What the shipyard's screens show, against their golden files: the hub, a build from the
-// centred recipe through its docks (free, building, done) and its effect, power-up with no base,
-// a base and a material and its effect, evolution with no base and with one chosen in the box,
-// and dismantling with a selection and a lock.
+// centred recipe through its docks (free, building, done) and its effect, blueprint mode with no
+// blueprint, its list and one chosen, power-up with no base, a base and a material and its effect,
+// evolution with no base and with one chosen in the box, and dismantling with a selection and a
+// lock.
 #include "app/screen_content_test_support.h"
 #include "binding/selector.h"
 #include "binding/sortable_repeater.h"
@@ -24,21 +25,36 @@ using scenes::shipyard::shipbuilding::ShipBuildingScene;
 using scenes::shipyard::shipbuildingeffect::ShipBuildingEffectScene;
 
 const std::vector<std::string> kCaptures = {
-    "Shipyard",         "ShipBuilding",      "ProgressFree",     "ProgressBuilding", "ProgressTickets",
-    "ProgressDone",     "ShipBuildingEffect", "BuildUp",         "BuildUpBase",      "BuildUpMaterials",
-    "BuildUpEffect",    "ShipEvolution",     "ShipEvolutionBase", "Dismantle",       "DismantleSelected",
-    "DismantleLocked"};
+    "Shipyard",          "ShipBuilding",      "ProgressFree",     "ProgressBuilding", "ProgressTickets",
+    "ProgressDone",      "ShipBuildingEffect", "ShipBuildingDesign", "ShipBuildingDesignList",
+    "ShipBuildingDesignChosen", "BuildUp", "BuildUpBase",      "BuildUpMaterials", "BuildUpEffect",
+    "ShipEvolution",     "ShipEvolutionBase", "Dismantle",       "DismantleSelected", "DismantleLocked"};
 
 // The remaining build time and the share done move with the clock while a dock builds.
 const std::vector<kavro::testing::GoldenMask> kClock = {
-    {std::regex(R"(text "(?!00:00:00)\d+:\d\d:\d\d")"), R"(text "<time>")"},
-    {std::regex(R"(text "(?!100\.00%)\d+\.\d\d%")"), R"(text "<percent>")"},
+    {std::regex(R"re((Progress/[^\n]*: text )"(?!00:00:00)\d+:\d\d:\d\d")re"), R"($1"<time>")"},
+    // A build just started reads below zero while the server clock lies before its start.
+    {std::regex(R"(text "(?!100\.00%)-?\d+\.\d\d%")"), R"(text "<percent>")"},
     {std::regex(R"(fill 0\.\d+)"), "fill <share>"},
     // The advisor picks its lines at random.
     {std::regex("(MessageWindow/Text: text )\"[^\n]*\""), "$1<a line>"}};
 
 
 ProgressScene* Progress() { return road::ScreenOf<ProgressScene>(ProgressScene::kSceneName); }
+
+// The design page of the ship building screen, or null.
+scenes::shipyard::shipbuilding::BuildDesign* DesignPage() {
+  auto* screen = road::ScreenOf<ShipBuildingScene>(ShipBuildingScene::kSceneName);
+  return screen ? screen->Design.Get() : nullptr;
+}
+
+// The blueprint rows the design page shows, in order.
+engine::Node* BlueprintRow(size_t index) {
+  auto* design = DesignPage();
+  if (!design || !design->Contents || !design->Contents->ActiveInHierarchy()) return nullptr;
+  auto rows = design->Contents->GetComponentsInChildren<core::selector::SelectItem>(false);
+  return index < rows.size() ? rows[index]->GetNode() : nullptr;
+}
 
 // The first card of a list that takes a tap, in the order shown (the card of `id` when given).
 engine::Node* FirstSelectable(core::repeater::SortableScrollRepeater* list, int64_t id = 0) {
@@ -123,6 +139,33 @@ void BuildShipyardRoad() {
   leg.Screen("BattlearkDetail");
   road::OpenedAndBack(leg, "BattlearkDetail", "Progress");
   road::OpenedAndBack(leg, "Progress", "ShipBuilding");
+  road::OpenedAndBack(leg, "ShipBuilding", hub);
+
+  // Blueprint mode: nothing chosen, the list of the held blueprints, then the second one chosen
+  // and built in dock C.
+  leg.Tap(tabs + "PlanShipTab/DesignBuilding").Screen("ShipBuilding");
+  Capture(leg, "ShipBuildingDesign", "ShipBuilding", {"Carousel"});
+  leg.TapNode("the design page's select button",
+              [] {
+                auto* design = DesignPage();
+                return design && design->SelectButton->ActiveInHierarchy() ? design->SelectButton.Get() : nullptr;
+              })
+      .Until("the list's two rows", [] { return BlueprintRow(1) != nullptr; });
+  Capture(leg, "ShipBuildingDesignList", "ShipBuilding", {"Carousel"});
+  leg.TapNode("the second blueprint", [] { return BlueprintRow(1); })
+      .Until("the chosen blueprint shown", [] {
+        auto* design = DesignPage();
+        return design && design->Selected->ActiveInHierarchy();
+      });
+  Capture(leg, "ShipBuildingDesignChosen", "ShipBuilding", {"Carousel"});
+  leg.Tap("ShipBuilding/ShipBuilding/Buttons/BuildStartButton")
+      .Until("the start dialog open", road::DialogReady<ShipBuildingScene>(&ShipBuildingScene::SimpleDialog))
+      .Answer("閉じる")
+      .Tap("ShipBuilding/ShipBuilding/Dialogs/SimpleDialog/Window/Start")
+      .Until("the build started and its message closed", [] {
+        auto* screen = road::ScreenOf<ShipBuildingScene>(ShipBuildingScene::kSceneName);
+        return screen && !screen->SimpleDialog->IsOpen() && road::NoDialogShown();
+      });
   road::OpenedAndBack(leg, "ShipBuilding", hub);
 
   // Dismantling: the cards, the one just built (24) chosen, then a fleet's battleark locked in

@@ -43,6 +43,13 @@ class ActionGate {
   // handler's first line, so every other control is refused while the request runs, whatever
   // the overlay shows.
   std::optional<Pass> TakeForRequest() { return Open(true); }
+  // For a control that must answer while another handler holds the game's input lock (a
+  // dialog opened by that handler, the hand-over its answer starts): the pass asks and holds
+  // this gate only.
+  std::optional<Pass> TakeOwn() {
+    if (*_held) return std::nullopt;
+    return std::optional<Pass>(std::in_place, _held, false);
+  }
 
   // A pass of this gate is out.
   bool Held() const { return *_held; }

@@ -42,6 +42,15 @@ TEST_F(ActionGateTest, OnePassAtATimeAndNoneWhileTheGameIsBusy) {
   }
   EXPECT_FALSE(GameManager::ActionLocked());
   EXPECT_TRUE(other.Take());
+  // An own pass asks this gate only: given while the game is busy, refused while a pass is out.
+  {
+    ActionLock busy;
+    auto pass = gate.TakeOwn();
+    ASSERT_TRUE(pass);
+    EXPECT_TRUE(gate.Held());
+    EXPECT_FALSE(gate.TakeOwn());
+  }
+  EXPECT_TRUE(gate.IsFree());
 }
 
 engine::Task<void> Handler(ActionGate& gate, engine::TaskCompletionSource<bool>& answer, int& sent) {

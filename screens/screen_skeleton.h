@@ -90,7 +90,8 @@ class ScreenSkeleton : public core::SceneBehaviour {
   // The animator on the screen's own node, found on first use and kept.
   engine::media::Animator* Animator();
   const ScreenValues& Values() const { return _values; }
-  bool ActionLocked() const { return _gate.Held(); }
+  // One of its own handlers holds a pass of its gate (the game's input lock aside).
+  bool Busy() const { return _gate.Held(); }
   // Neither the game nor this screen is busy: a handler would get its pass.
   bool IsActionFree() const { return _gate.IsFree(); }
 

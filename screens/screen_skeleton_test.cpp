@@ -80,10 +80,10 @@ TEST_F(ScreenTest, TheActionLockLetsOneHandlerThroughUntilItEnds) {
   auto second = probe->Act();
   EXPECT_TRUE(second.IsCompleted());
   EXPECT_EQ(probe->actions, 1);
-  EXPECT_TRUE(probe->ActionLocked());
+  EXPECT_TRUE(probe->Busy());
   probe->hold.TrySetResult(true);
   Frames(2);
-  EXPECT_FALSE(probe->ActionLocked());
+  EXPECT_FALSE(probe->Busy());
   auto third = probe->Act();
   EXPECT_EQ(probe->actions, 2);
 }

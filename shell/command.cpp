@@ -19,8 +19,13 @@ bool Command::IsOpen() {
 void Command::Open(bool right) { engine::Forget(OpenAsync(right)); }
 
 engine::Task<void> Command::OpenAsync(bool right) {
-  if (core::GameManager::ActionLocked()) co_return;
-  if (engine::media::Animator* a = Animator()) a->SetBool(right ? "RightOpen" : "LeftOpen", true);
+  {
+    // Refused while the game is busy; the open itself does not wait, so the pass goes back
+    // before the sound.
+    auto pass = _gate.Take();
+    if (!pass) co_return;
+    if (engine::media::Animator* a = Animator()) a->SetBool(right ? "RightOpen" : "LeftOpen", true);
+  }
   co_await core::SoundManager::PlaySystemSE("SE/main_SE005.wav");
   if (auto* home = HomeButton.Get()) home->SetAnchoredPosition(right ? engine::Vector2{22, -12} : engine::Vector2{261, -12});
   if (auto* close = CloseButton.Get()) close->SetAnchoredPosition(right ? engine::Vector2{261, -12} : engine::Vector2{22, -12});

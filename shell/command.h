@@ -6,6 +6,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/media/animator.h"
 #include "engine/task/task.h"
+#include "framework/action_gate.h"
 #include "ui/widgets/buttons.h"
 
 namespace kavro::scenes::game {
@@ -28,6 +29,7 @@ class Command : public engine::CloneableComponent<Command> {
   engine::Task<void> OpenAsync(bool right);
 
   engine::Ref<engine::media::Animator> _animator;
+  core::ActionGate _gate;
  public:
   using RefFields = engine::RefFields<&Command::HomeButton, &Command::CloseButton, &Command::_animator>;
 };

@@ -78,7 +78,8 @@ class Menu : public engine::CloneableComponent<Menu> {
   std::optional<ButtonEvent> GetButtonEvent(const std::string& path) const;
   // Gives the button at `path` a fresh click whose only handler runs `event`.
   void SetButtonEvent(const std::string& path, ButtonEvent event);
-  bool IsActionLocked() const { return _gate.Held(); }
+  // One of its own handlers holds a pass of its gate (the game's input lock aside).
+  bool Busy() const { return _gate.Held(); }
 
   void Awake() override { Instance = this; }
   void OnDestroy() override;

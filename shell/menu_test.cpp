@@ -177,7 +177,7 @@ TEST_F(MenuTest, TheBackButtonGoesBackOncePerChangeAndOnlyWhileTheBarIsShown) {
   Settle();
   EXPECT_EQ(Current(), "A");
   EXPECT_EQ(Loads(core::testing::TakeJournal(), "A"), 1);
-  EXPECT_FALSE(menu->IsActionLocked());
+  EXPECT_FALSE(menu->Busy());
 
   // The other buttons of the row call the shell.
   int clears = 0;

@@ -63,7 +63,8 @@ void CommandButtons::OnClickStart() {
 engine::Task<void> CommandButtons::OnClickSwitch() {
   if (!CanTapButton()) co_return;
   BattleScene* scene = GetBattleScene();
-  core::ActionLock locked;
+  auto pass = _gate.TakeForRequest();
+  if (!pass) co_return;
   const bool hasSwitch = scene->BattleSystem && scene->BattleSystem->DisplayEnvironmentHasSwitch();
   if (!_isPlayer || hasSwitch) {
     scene->PlayBattleSe("main_SE008", -1, 1, 0);
@@ -76,7 +77,8 @@ engine::Task<void> CommandButtons::OnClickSwitch() {
 engine::Task<void> CommandButtons::OnClickMove() {
   if (!CanTapButton()) co_return;
   BattleScene* scene = GetBattleScene();
-  core::ActionLock locked;
+  auto pass = _gate.TakeForRequest();
+  if (!pass) co_return;
   scene->PlayBattleSe("BSE06_003", -1, 1, 0);
   if (_isStatusDisplay) scene->OnClickStatus(false, true);
   _isStatusDisplay = false;
@@ -86,7 +88,8 @@ engine::Task<void> CommandButtons::OnClickMove() {
 void CommandButtons::OnClickStatus() {
   if (!CanTapButton()) return;
   BattleScene* scene = GetBattleScene();
-  core::ActionLock locked;
+  auto pass = _gate.TakeForRequest();
+  if (!pass) return;
   if (_isPlayer) {
     scene->PlayBattleSe("BSE06_003", -1, 1, 0);
     ChangeStatus(!_isStatusDisplay);

@@ -9,6 +9,7 @@
 #include "binding/selector.h"
 #include "engine/core/component.h"
 #include "engine/task/task.h"
+#include "framework/action_gate.h"
 
 namespace engine::media {
 class Animator;
@@ -70,6 +71,9 @@ class CommandButtons : public engine::CloneableComponent<CommandButtons> {
   BattleScene* _battleScene = nullptr;
   controls::battleui::Strategy* _strategy = nullptr;
   engine::media::Animator* _animator = nullptr;
+  // A button's handler runs; its pass also holds the game's input lock, so the battle's other
+  // controls wait for it.
+  core::ActionGate _gate;
   bool _isStatusDisplay = false;
   bool _isPlayer = true;
 

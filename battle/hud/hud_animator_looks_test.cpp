@@ -46,7 +46,7 @@ class AnimatorLooksTest : public BattleSceneTest {
     for (int i = 0; i < n; ++i) engine::MainLoop::Tick(0.016);
   }
   static bool AtStrategy(BattleScene* scene) {
-    return scene->Strategy->CommandState() == 2 && !scene->PlayableDirector()->IsPlaying() && !scene->ActionLocked() &&
+    return scene->Strategy->CommandState() == 2 && !scene->PlayableDirector()->IsPlaying() && !scene->Busy() &&
            !scene->Attack;
   }
   BattleScene* OpenAtStrategy() {

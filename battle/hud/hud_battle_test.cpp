@@ -79,7 +79,7 @@ class HudBattleTest : public BattleSceneTest {
   }
 
   static bool AtStrategy(BattleScene* scene) {
-    return scene->Strategy->CommandState() == 2 && !scene->PlayableDirector()->IsPlaying() && !scene->ActionLocked() &&
+    return scene->Strategy->CommandState() == 2 && !scene->PlayableDirector()->IsPlaying() && !scene->Busy() &&
            !scene->Attack;
   }
   BattleScene* OpenAtStrategy() {

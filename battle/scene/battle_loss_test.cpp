@@ -78,7 +78,7 @@ class BattlePlayTest : public BattleSceneTest {
   }
   static bool CutinShown(BattleScene* scene) { return scene->AdvCutinWindow->TapButton->GetNode()->ActiveInHierarchy(); }
   static bool AtStrategy(BattleScene* scene) {
-    return scene->Strategy->CommandState() == 2 && !scene->PlayableDirector()->IsPlaying() && !scene->ActionLocked() &&
+    return scene->Strategy->CommandState() == 2 && !scene->PlayableDirector()->IsPlaying() && !scene->Busy() &&
            !scene->Attack;
   }
   // Taps the cut-ins away until the strategy step holds the asset.
@@ -131,7 +131,7 @@ TEST_F(BattlePlayTest, APaidContinuePlaysOnInTheSameWaveAndTheBeatenFleetWaitsFo
   Tap(scene->CommandButtons->BattleStartButton->GetNode());
   Frames(60);
   EXPECT_EQ(Seen("se:BSE06_005"), 0);
-  EXPECT_FALSE(scene->ActionLocked());
+  EXPECT_FALSE(scene->Busy());
 
   // The continue, by the panel's button and the boxes' answers, on the battle's template.
   Tap(scene->ContinueController->Content->GetNode()->Find("Continue"));

@@ -178,7 +178,8 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
   std::shared_ptr<api::types::RpcResult> _afterBattle;
   std::shared_ptr<BattleStatus> afterBattleStatus;
   int32_t ContinueCount = 0;
-  bool ActionLocked() const { return _gate.Held(); }
+  // One of its own handlers holds a pass of its gate (the game's input lock aside).
+  bool Busy() const { return _gate.Held(); }
   bool IsActionFree() const { return _gate.IsFree(); }
   // When set, the wave-start change to the enemy side is skipped.
   bool alreadyWaveStartChangeField = false;

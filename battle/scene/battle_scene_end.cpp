@@ -1,7 +1,6 @@
 // The end of a battle: the win's report and result pages, the loss and the paid continue, and
 // leaving the screen.
 #include "api/data_manager.h"
-#include "base/scoped_flag.h"
 #include "battle/hud/result/battle_result_controller.h"
 #include "battle/hud/strategy.h"
 #include "battle/hud/continue_controller.h"

@@ -403,7 +403,7 @@ TEST_F(BattleEndTest, LeavingGoesToTheStoryTheRewardOrHome) {
   }
   Settle();
   EXPECT_EQ(Current(), "Battle");
-  EXPECT_FALSE(scene->ActionLocked());
+  EXPECT_FALSE(scene->Busy());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // strategy steps, the fire and hit steps of both fleets and the defeat checks that move the
 // timeline to its labels.
 #include "api/data_manager.h"
-#include "base/scoped_flag.h"
 #include "battle/hud/command_buttons.h"
 #include "battle/hud/skill_effect_controller.h"
 #include "battle/hud/strategy.h"

@@ -68,7 +68,7 @@ class BattleTurnTest : public BattleSceneTest {
   static bool Paused(BattleScene* scene) { return !scene->PlayableDirector()->IsPlaying(); }
   // The strategy step: the asset stands at its pause with the command state 2.
   static bool AtStrategy(BattleScene* scene) {
-    return scene->Strategy->CommandState() == 2 && Paused(scene) && !scene->ActionLocked() && !scene->Attack;
+    return scene->Strategy->CommandState() == 2 && Paused(scene) && !scene->Busy() && !scene->Attack;
   }
   void UntilStrategy(BattleScene* scene) {
     RunUntil([&] {
@@ -146,10 +146,10 @@ TEST_F(BattleTurnTest, ATurnRunsItsStepsInOrderWithTheDirectorHeld) {
   // The first turn at long range: nobody can fire.
   trace.clear();
   TapNode(scene->CommandButtons->BattleStartButton->GetNode());
-  RunUntil([&] { return scene->ActionLocked(); });
+  RunUntil([&] { return scene->Busy(); });
   EXPECT_TRUE(scene->Attack);
   EXPECT_EQ(scene->Strategy->CommandState(), 1);
-  RunUntil([&] { return !scene->ActionLocked(); });
+  RunUntil([&] { return !scene->Busy(); });
   ASSERT_GE(trace.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + 4),
             (std::vector<std::string>{"se:BSE06_005", "se:BSE07_007", "clip:OutOfRange", "pause"}));
@@ -170,8 +170,8 @@ TEST_F(BattleTurnTest, ATurnRunsItsStepsInOrderWithTheDirectorHeld) {
   for (int turn = 0; turn < 3 && scene->BattleSystem->EnemyFleet->Hp == enemyHp; ++turn) {
     trace.clear();
     TapNode(scene->CommandButtons->BattleStartButton->GetNode());
-    RunUntil([&] { return scene->ActionLocked(); });
-    RunUntil([&] { return !scene->ActionLocked(); });
+    RunUntil([&] { return scene->Busy(); });
+    RunUntil([&] { return !scene->Busy(); });
     UntilStrategy(scene);
   }
   EXPECT_LT(scene->BattleSystem->EnemyFleet->Hp, enemyHp);
@@ -209,7 +209,7 @@ TEST_F(BattleTurnTest, TheAttackCommandIsIgnoredWhileSomethingElseHoldsTheBattle
   }
   // A second command while a turn runs.
   engine::Forget(scene->BattleStart());
-  ASSERT_TRUE(scene->ActionLocked());
+  ASSERT_TRUE(scene->Busy());
   trace.clear();
   Run(scene->BattleStart());
   EXPECT_EQ(Seen("se:BSE06_005"), 0);
@@ -227,7 +227,7 @@ TEST_F(BattleTurnTest, AnAttackFromTheEnemySideFirstReturnsTheCameraWithAHeldTra
   const std::vector<std::string> opening(trace.begin(), trace.begin() + 5);
   EXPECT_EQ(opening,
             (std::vector<std::string>{"se:BSE06_005", "camera:Player/Default", "se:BSE05_005", "pause", "resume"}));
-  RunUntil([&] { return !scene->ActionLocked(); });
+  RunUntil([&] { return !scene->Busy(); });
 }
 
 TEST_F(BattleTurnTest, AFailingStepEndsTheTurnButLetsLaterAttacksIn) {
@@ -239,13 +239,13 @@ TEST_F(BattleTurnTest, AFailingStepEndsTheTurnButLetsLaterAttacksIn) {
     if (what.rfind("camera:", 0) == 0) throw std::runtime_error("the wipe broke");
   };
   engine::Forget(scene->BattleStart());
-  RunUntil([&] { return !scene->ActionLocked(); }, std::chrono::seconds(5));
-  EXPECT_FALSE(scene->ActionLocked());
+  RunUntil([&] { return !scene->Busy(); }, std::chrono::seconds(5));
+  EXPECT_FALSE(scene->Busy());
   EXPECT_TRUE(Paused(scene));  // the director as the failed step left it
   BattleScene::Trace() = [this](const std::string& what) { trace.push_back(what); };
   engine::Forget(scene->BattleStart());
   EXPECT_EQ(Seen("se:BSE06_005"), 1);
-  RunUntil([&] { return !scene->ActionLocked(); });
+  RunUntil([&] { return !scene->Busy(); });
 }
 
 TEST_F(BattleTurnTest, TheDefeatChecksJumpToTheirLabels) {

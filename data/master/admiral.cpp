@@ -12,6 +12,7 @@
 #include "data/master/growth_curve.h"
 #include "data/master/master_lookup.h"
 #include "data/master/status_text.h"
+#include "data/master/unit_stats.h"
 #include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
@@ -40,25 +41,10 @@ Admiral::Status Admiral::GetStatus(int32_t level, int32_t evolveStage) const {
     return GrowthCurve::CalcAdmiral(level, Rarity(), min, max, Growth(), evolveStage);
   };
   Status s;
-  s.Hp = calc(MinHp(), Hp());
-  s.Def = calc(MinDef(), Def());
-  s.Avd = calc(MinAvd(), Avd());
-  s.Rep = calc(MinRep(), Rep());
-  s.Luk = calc(MinLuk(), Luk());
-  s.ShortAtk = calc(MinShortAtk(), ShortAtk());
-  s.MiddleAtk = calc(MinMiddleAtk(), MiddleAtk());
-  s.LongAtk = calc(MinLongAtk(), LongAtk());
-  s.ShortAcc = calc(MinShortAcc(), ShortAcc());
-  s.MiddleAcc = calc(MinMiddleAcc(), MiddleAcc());
-  s.LongAcc = calc(MinLongAcc(), LongAcc());
-  // Ranges the admiral cannot steer are cut from the long end.
-  if (!LargeShip()) {
-    s.LongAtk = s.LongAcc = 0;
-    if (!MediumShip()) {
-      s.MiddleAtk = s.MiddleAcc = 0;
-      if (!SmallShip()) s.ShortAtk = s.ShortAcc = 0;
-    }
-  }
+#define KAVRO_GROW_STAT(Stat) s.Stat = calc(Min##Stat(), Stat());
+  KAVRO_ADMIRAL_STATS(KAVRO_GROW_STAT)
+#undef KAVRO_GROW_STAT
+  data::unit_stats::CutUnsteeredRanges(s, *this);
   return s;
 }
 
@@ -437,6 +423,18 @@ std::shared_ptr<Passive> MasterAdmiralNormalBadge::Passive() const {
 }
 
 }  // namespace kavro::api::types::master
+
+namespace kavro::data::unit_stats {
+
+void CutUnsteeredRanges(api::types::master::Admiral::Status& s, const api::types::master::Admiral& admiral) {
+  if (admiral.LargeShip()) return;
+  s.LongAtk = s.LongAcc = 0;
+  if (admiral.MediumShip()) return;
+  s.MiddleAtk = s.MiddleAcc = 0;
+  if (!admiral.SmallShip()) s.ShortAtk = s.ShortAcc = 0;
+}
+
+}  // namespace kavro::data::unit_stats
 
 namespace kavro::data::member_registration {
 

@@ -5,6 +5,7 @@
 #include "data/master/growth_curve.h"
 #include "data/master/master_lookup.h"
 #include "data/master/status_text.h"
+#include "data/master/unit_stats.h"
 #include "data/member_registration.h"
 #include "kavro/types/master.msg.h"
 
@@ -33,19 +34,9 @@ Battleark::Status Battleark::GetStatus(int32_t level, int32_t evolveStage) const
     return GrowthCurve::CalcBattleark(level, Rarity(), min, max, Growth(), evolveStage);
   };
   Status s;
-  s.Hp = calc(MinHp(), Hp());
-  s.Def = calc(MinDef(), Def());
-  s.Avd = calc(MinAvd(), Avd());
-  s.Rep = calc(MinRep(), Rep());
-  s.ShortAtk = calc(MinShortAtk(), ShortAtk());
-  s.MiddleAtk = calc(MinMiddleAtk(), MiddleAtk());
-  s.LongAtk = calc(MinLongAtk(), LongAtk());
-  s.ShortAcc = calc(MinShortAcc(), ShortAcc());
-  s.MiddleAcc = calc(MinMiddleAcc(), MiddleAcc());
-  s.LongAcc = calc(MinLongAcc(), LongAcc());
-  s.ShortCount = calc(MinShortCount(), ShortCount());
-  s.MiddleCount = calc(MinMiddleCount(), MiddleCount());
-  s.LongCount = calc(MinLongCount(), LongCount());
+#define KAVRO_GROW_STAT(Stat) s.Stat = calc(Min##Stat(), Stat());
+  KAVRO_BATTLEARK_STATS(KAVRO_GROW_STAT)
+#undef KAVRO_GROW_STAT
   return s;
 }
 

@@ -4,6 +4,7 @@
 #include "base/int32.h"
 #include "data/data_context.h"
 #include "data/master/master_lookup.h"
+#include "data/master/unit_stats.h"
 #include "data/member_registration.h"
 #include "data/user/combat_power.h"
 #include "data/user/record_rules.h"
@@ -63,27 +64,11 @@ const MasterAdmiral::Status& Admiral::RawStatus() const {
 const MasterAdmiral::Status& Admiral::Status() const {
   if (!_status) {
     MasterAdmiral::Status s = RawStatus();
-    using base::WrapAdd;
-    s.Hp = WrapAdd(s.Hp, Hp());
-    s.Def = WrapAdd(s.Def, Def());
-    s.Avd = WrapAdd(s.Avd, Avd());
-    s.Rep = WrapAdd(s.Rep, Rep());
-    s.Luk = WrapAdd(s.Luk, Luk());
-    s.ShortAcc = WrapAdd(s.ShortAcc, ShortAcc());
-    s.ShortAtk = WrapAdd(s.ShortAtk, ShortAtk());
-    s.MiddleAcc = WrapAdd(s.MiddleAcc, MiddleAcc());
-    s.MiddleAtk = WrapAdd(s.MiddleAtk, MiddleAtk());
-    s.LongAcc = WrapAdd(s.LongAcc, LongAcc());
-    s.LongAtk = WrapAdd(s.LongAtk, LongAtk());
-    // The bonuses of ranges the admiral cannot steer are cut again, from the long end.
-    auto m = Master();
-    if (!m->LargeShip()) {
-      s.LongAcc = s.LongAtk = 0;
-      if (!m->MediumShip()) {
-        s.MiddleAcc = s.MiddleAtk = 0;
-        if (!m->SmallShip()) s.ShortAcc = s.ShortAtk = 0;
-      }
-    }
+#define KAVRO_ADD_BONUS(Stat) s.Stat = base::WrapAdd(s.Stat, Stat());
+    KAVRO_ADMIRAL_STATS(KAVRO_ADD_BONUS)
+#undef KAVRO_ADD_BONUS
+    // The bonuses of ranges the admiral cannot steer are cut again.
+    data::unit_stats::CutUnsteeredRanges(s, *Master());
     _status = s;
   }
   return *_status;

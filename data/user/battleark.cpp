@@ -4,6 +4,7 @@
 #include "base/int32.h"
 #include "data/data_context.h"
 #include "data/master/master_lookup.h"
+#include "data/master/unit_stats.h"
 #include "data/member_registration.h"
 #include "data/user/combat_power.h"
 #include "data/user/record_rules.h"
@@ -39,17 +40,10 @@ const MasterBattleark::Status& Battleark::RawStatus() const {
 const MasterBattleark::Status& Battleark::Status() const {
   if (!_status) {
     MasterBattleark::Status s = RawStatus();
-    using base::WrapAdd;
-    s.Hp = WrapAdd(s.Hp, Hp());
-    s.Avd = WrapAdd(s.Avd, Avd());
-    s.Def = WrapAdd(s.Def, Def());
-    s.Rep = WrapAdd(s.Rep, Rep());
-    s.ShortAtk = WrapAdd(s.ShortAtk, ShortAtk());
-    s.MiddleAtk = WrapAdd(s.MiddleAtk, MiddleAtk());
-    s.LongAtk = WrapAdd(s.LongAtk, LongAtk());
-    s.ShortAcc = WrapAdd(s.ShortAcc, ShortAcc());
-    s.MiddleAcc = WrapAdd(s.MiddleAcc, MiddleAcc());
-    s.LongAcc = WrapAdd(s.LongAcc, LongAcc());
+    // The fire counts take no bonus.
+#define KAVRO_ADD_BONUS(Stat) s.Stat = base::WrapAdd(s.Stat, Stat());
+    KAVRO_UNIT_STATS(KAVRO_ADD_BONUS)
+#undef KAVRO_ADD_BONUS
     _status = s;
   }
   return *_status;

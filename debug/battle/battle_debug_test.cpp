@@ -48,7 +48,7 @@ class BattleDebugPanelTest : public battle::testing::BattleSceneTest {
   }
   static bool AtStrategy(battle::BattleScene* scene) {
     return scene->Strategy->CommandState() == 2 && !scene->PlayableDirector()->IsPlaying() &&
-           !scene->ActionLocked() && !scene->Attack;
+           !scene->Busy() && !scene->Attack;
   }
   static bool CutinShown(battle::BattleScene* scene) {
     return scene->AdvCutinWindow->TapButton->GetNode()->ActiveInHierarchy();
@@ -77,8 +77,8 @@ class BattleDebugPanelTest : public battle::testing::BattleSceneTest {
   // Plays one turn from a strategy step to the next.
   void PlayTurn(battle::BattleScene* scene) {
     TapNode(scene->CommandButtons->BattleStartButton->GetNode());
-    RunUntil([&] { return scene->ActionLocked(); });
-    RunUntil([&] { return !scene->ActionLocked(); });
+    RunUntil([&] { return scene->Busy(); });
+    RunUntil([&] { return !scene->Busy(); });
     UntilStrategy(scene);
   }
 

@@ -27,10 +27,6 @@ bool Named(const std::string& path, const Node& node, const std::vector<std::str
   return false;
 }
 
-bool Inert(const std::string& path, const Node& node, const AuditOptions& options) {
-  return Named(path, node, options.inert);
-}
-
 // "{Path.To.Value}" left in a text: a binding template that resolved nothing.
 bool UnresolvedTemplate(const std::string& text) {
   const std::size_t open = text.find('{');
@@ -147,7 +143,7 @@ void Audit(const Node& node, const std::string& screen, const AuditOptions& opti
     pressable = true;
     acts = acts || control->HasAction();
   }
-  if (pressable && !RefusedByGroup(node) && !Inert(path, node, options)) {
+  if (pressable && !RefusedByGroup(node)) {
     if (!ScrolledOut(node)) {
       std::string why = WhyUnreachable(&node);
       if (!why.empty() && !UnderModal(node) && !BackdropReachable(node)) out.push_back({screen, path, why});

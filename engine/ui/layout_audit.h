@@ -3,9 +3,9 @@
 // from one template share a rectangle. A control behind a full-screen blocker (a dialog, the
 // loading screen) is waiting, not faulty, and so is a row scrolled out of its viewport's mask (a
 // control off the screen with no mask around it stays a fault; a scroll view whose viewport has
-// no mask is one). A deliberately inert control opts out by name.
+// no mask is one).
 //
-//   for (const auto& fault : engine::ui::AuditLayout({.inert = {"Gauge"}})) ADD_FAILURE() << fault;
+//   for (const auto& fault : engine::ui::AuditLayout({.displays = true})) ADD_FAILURE() << fault;
 #pragma once
 
 #include <ostream>
@@ -26,12 +26,10 @@ struct LayoutFault {
 std::ostream& operator<<(std::ostream& out, const LayoutFault& fault);
 
 struct AuditOptions {
-  // Controls left out: a node name, or the tail of a path ("Gauge", "Home/Gauge").
-  std::vector<std::string> inert = {};
   // Also reports what shows nothing once the data is there: a shown text left empty or at an
   // unresolved binding template, a shown untinted picture with no sprite that is no control's.
   bool displays = false;
-  // Displays meant to be blank, named as `inert` names controls.
+  // Displays meant to be blank: a node name, or the tail of a path ("Gauge", "Home/Gauge").
   std::vector<std::string> blank = {};
   // Also reports each animator that code asked for a parameter or a state it lacks
   // ("animator lacks: sets \"Open\""): the set or the wait changes nothing on the screen.

@@ -32,7 +32,6 @@ TEST_F(LayoutAuditTest, NamesEachControlThatAPlayerCannotUse) {
   Control(canvasNode, "Unwired", {600, 200}, false);
   // Its own sound is all it does.
   Control(canvasNode, "SoundOnly", {800, 200}, false)->onClick.AddFeedbackListener([] {});
-  Control(canvasNode, "Gauge", {1000, 200}, false);
   Control(canvasNode, "Disabled", {1200, 200}, false)->interactable = false;
   Node* locked = Box(canvasNode, "Locked", {1400, 200}, {200, 200});
   locked->AddComponent<CanvasGroup>()->interactable = false;
@@ -41,7 +40,7 @@ TEST_F(LayoutAuditTest, NamesEachControlThatAPlayerCannotUse) {
   Node* list = Box(canvasNode, "List", {960, 700}, {800, 400});
   for (Vector2 at : {Vector2{960, 800}, Vector2{960, 800}, Vector2{960, 600}}) Box(list, "Row", at, {800, 100});
 
-  const std::vector<LayoutFault> faults = AuditLayout(*canvasNode, {.inert = {"Gauge"}});
+  const std::vector<LayoutFault> faults = AuditLayout(*canvasNode);
   EXPECT_EQ(faults, (std::vector<LayoutFault>{
                         {"Canvas", "Canvas/Covered", "covered by Canvas/Lid"},
                         {"Canvas", "Canvas/Off", "centre off the screen"},

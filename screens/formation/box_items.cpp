@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "base/scoped_flag.h"
 #include "binding/data_binder.h"
 #include "binding/data_binding.h"
 #include "engine/task/when_all.h"

@@ -11,11 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "base/scoped_flag.h"
 #include "binding/selector.h"
 #include "data/user/unit.h"
 #include "engine/task/when_all.h"
@@ -206,8 +204,6 @@ class FormationScene : public ScreenSkeleton {
   UnitPtr _oldSelectedUnit;
   int _selectedUnitIndex = -1;
   core::ShellDialogPtr _dialogBox;
-  // Held by the steps that take the screen's action lock (ScreenSkeleton::TakeAction).
-  std::optional<base::ScopedFlag> _recommendLock;
 
  public:
   using RefFields = engine::RefFields<&FormationScene::UnitCards, &FormationScene::Congeniality,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/scoped_flag.h"
 #include "binding/data_binder.h"
 #include "binding/data_binding.h"
 #include "engine/core/node.h"

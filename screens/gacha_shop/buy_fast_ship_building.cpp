@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/scoped_flag.h"
 #include "api/data_manager.h"
 #include "binding/data_binding.h"
 #include "engine/core/scene.h"

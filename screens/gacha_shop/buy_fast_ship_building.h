@@ -43,7 +43,8 @@ class BuyFastShipBuilding : public engine::CloneableComponent<BuyFastShipBuildin
   engine::Task<void> BuyFastTicket();
   void CostInitialize();
 
-  bool ActionLocked() const { return _gate.Held(); }
+  // One of its own handlers holds a pass of its gate (the game's input lock aside).
+  bool Busy() const { return _gate.Held(); }
   core::ShellDialogPtr LastMessageBox() const { return _messageBox; }
   static void RegisterReflection();
 

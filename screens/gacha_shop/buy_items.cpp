@@ -1,6 +1,5 @@
 #include "screens/gacha_shop/buy_items.h"
 
-#include "base/scoped_flag.h"
 #include "binding/data_binding.h"
 #include "engine/reflect/registry.h"
 #include "framework/game_manager.h"

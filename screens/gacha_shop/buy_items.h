@@ -49,7 +49,8 @@ class BuyItems : public engine::CloneableComponent<BuyItems> {
 
   // The active rows under ListItemRepeater, in child order.
   std::vector<ListItem*> Rows() const;
-  bool ActionLocked() const { return _gate.Held(); }
+  // One of its own handlers holds a pass of its gate (the game's input lock aside).
+  bool Busy() const { return _gate.Held(); }
   core::ShellDialogPtr LastMessageBox() const { return _messageBox; }
 
   void Awake() override;

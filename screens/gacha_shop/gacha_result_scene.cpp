@@ -1,7 +1,6 @@
 #include "screens/gacha_shop/gacha_result_scene.h"
 
 #include "api/data_manager.h"
-#include "base/scoped_flag.h"
 #include "binding/data_binding.h"
 #include "binding/repeat_item.h"
 #include "data/master/gacha_cost.h"
@@ -167,8 +166,9 @@ void GachaResultScene::ReAnalyzeStart() { engine::Forget(ReAnalyze()); }
 
 engine::Task<void> GachaResultScene::ReAnalyze() {
   // One hand-over per screen: a second one would draw and pay again.
-  if (_handedOver || _busy) co_return;
-  base::ScopedFlag busy(_busy);
+  if (_handedOver) co_return;
+  auto pass = _handingOver.TakeOwn();
+  if (!pass) co_return;
   CloseMessageBox();
   co_await core::SoundManager::PlaySystemSE("SE/main_SE003.wav");
   if (!CurrentGacha) {
@@ -211,8 +211,9 @@ engine::Task<void> GachaResultScene::OpenTutorialReAnalyze() {
 }
 
 engine::Task<void> GachaResultScene::TutorialReAnalyze() {
-  if (_handedOver || _busy) co_return;
-  base::ScopedFlag busy(_busy);
+  if (_handedOver) co_return;
+  auto pass = _handingOver.TakeOwn();
+  if (!pass) co_return;
   CloseMessageBox();
   co_await core::SoundManager::PlaySystemSE("SE/main_SE003.wav");
   _isTutorialReAnalyze = true;
@@ -234,8 +235,9 @@ engine::Task<void> GachaResultScene::OpenConfirmation() {
 }
 
 engine::Task<void> GachaResultScene::TutorialGachaConfirm() {
-  if (_handedOver || _busy) co_return;
-  base::ScopedFlag busy(_busy);
+  if (_handedOver) co_return;
+  auto pass = _handingOver.TakeOwn();
+  if (!pass) co_return;
   CloseMessageBox();
   co_await core::SoundManager::PlaySystemSE("SE/main_SE003.wav");
   // The step and the leave guard's release wait for the keep to succeed: a failed keep leaves

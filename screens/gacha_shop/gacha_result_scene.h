@@ -82,7 +82,9 @@ class GachaResultScene : public ScreenSkeleton {
   bool _isTutorialConfirm = false;
   std::shared_ptr<api::types::master::GachaCost> _gachaCost;
   // A redraw or a tutorial action is under way or has handed over (at most one per screen).
-  bool _busy = false;
+  // A start of a hand-over or of the tutorial's keep runs (it answers a dialog, whatever the
+  // game's input lock).
+  core::ActionGate _handingOver;
   bool _handedOver = false;
 
  public:

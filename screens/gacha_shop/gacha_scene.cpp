@@ -6,7 +6,6 @@
 #include "api/image_download.h"
 #include "api/server_clock.h"
 #include "base/date_time.h"
-#include "base/scoped_flag.h"
 #include "binding/data_binding.h"
 #include "data/master/gacha_cost.h"
 #include "data/master/probability_display.h"
@@ -300,8 +299,9 @@ void GachaScene::AnalyzeStart() { engine::Forget(Analyze()); }
 
 engine::Task<void> GachaScene::Analyze() {
   // One hand-over per screen: a second start would draw and pay again.
-  if (_handedOver || _handingOver) co_return;
-  base::ScopedFlag busy(_handingOver);
+  if (_handedOver) co_return;
+  auto pass = _handingOver.TakeOwn();
+  if (!pass) co_return;
   co_await core::SoundManager::PlaySystemSE("SE/main_SE003.wav");
   co_await engine::Delay(100);
   GachaRow gacha = Centre();
@@ -335,8 +335,9 @@ engine::Task<void> GachaScene::Analyze() {
 void GachaScene::SpecialGachaAnalyzeStart() { engine::Forget(SpecialAnalyze()); }
 
 engine::Task<void> GachaScene::SpecialAnalyze() {
-  if (_handedOver || _handingOver) co_return;
-  base::ScopedFlag busy(_handingOver);
+  if (_handedOver) co_return;
+  auto pass = _handingOver.TakeOwn();
+  if (!pass) co_return;
   co_await core::SoundManager::PlaySystemSE("SE/main_SE003.wav");
   if (!CurrentGacha) {
     core::Debug::LogWarning("SpecialGachaAnalyzeStart: no gacha");

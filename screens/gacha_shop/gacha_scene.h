@@ -91,7 +91,8 @@ class GachaScene : public ScreenSkeleton {
   std::shared_ptr<api::types::master::GachaCost> _gachaCost;
   bool _isTutorial = false;
   bool _handedOver = false;
-  bool _handingOver = false;
+  // A start of the hand-over runs (it answers a dialog, whatever the game's input lock).
+  core::ActionGate _handingOver;
 
  public:
   using RefFields = engine::RefFields<&GachaScene::Buttons, &GachaScene::InfiniteScrollRect, &GachaScene::InfiniteScroll,

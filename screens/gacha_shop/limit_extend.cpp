@@ -1,6 +1,5 @@
 #include "screens/gacha_shop/limit_extend.h"
 
-#include "base/scoped_flag.h"
 #include "binding/data_binding.h"
 #include "engine/core/while_alive.h"
 #include "engine/reflect/registry.h"

@@ -42,7 +42,8 @@ class LimitExtend : public engine::CloneableComponent<LimitExtend> {
   void CostInitialize();
 
   int32_t StepCost() const { return _extendCost; }
-  bool ActionLocked() const { return _gate.Held(); }
+  // One of its own handlers holds a pass of its gate (the game's input lock aside).
+  bool Busy() const { return _gate.Held(); }
   core::ShellDialogPtr LastMessageBox() const { return _messageBox; }
 
   void Awake() override;

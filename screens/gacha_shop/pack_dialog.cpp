@@ -1,6 +1,5 @@
 #include "screens/gacha_shop/pack_dialog.h"
 
-#include "base/scoped_flag.h"
 #include "api/data_manager.h"
 #include "binding/data_binding.h"
 #include "engine/reflect/registry.h"

@@ -42,7 +42,8 @@ class PackDialog : public engine::CloneableComponent<PackDialog> {
   virtual void Publish() {}
 
   void Awake() override;
-  bool ActionLocked() const { return _gate.Held(); }
+  // One of its own handlers holds a pass of its gate (the game's input lock aside).
+  bool Busy() const { return _gate.Held(); }
   core::ShellDialogPtr LastMessageBox() const { return _messageBox; }
 
  private:

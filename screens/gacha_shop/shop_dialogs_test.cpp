@@ -89,7 +89,7 @@ TEST_F(PackDialogTest, RefusalsKeepTheDialogOpenAndAFailureKeepsTheSelection) {
   server->Fault({{"kind", "item_error"}, {"code", 31}, {"name", "ActionBuyShop"}});
   server->Fault({{"kind", "item_error"}, {"code", 31}, {"name", "ActionBuyShop"}});
   Run(d->BuyAdmiralPoint());
-  EXPECT_FALSE(d->ActionLocked());
+  EXPECT_FALSE(d->Busy());
   EXPECT_EQ(d->Selector->SelectedIds.front(), 11);
   EXPECT_EQ(RavEzede(), 29);
   d->DialogOpen();

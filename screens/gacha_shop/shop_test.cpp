@@ -85,7 +85,7 @@ TEST_F(ShopScreenTest, AnExtensionBuysItsStepsOnceWithItsSoundsAndSpendThenReset
   EXPECT_EQ(s->FiveCounter, 10);
   sounds.clear();
   Tap("Shop", "Shop/LimitDialogs/FriendLimit/Window/OK");
-  Until([&] { return !s->ActionLocked(); });
+  Until([&] { return !s->Busy(); });
   EXPECT_EQ(Sent("ActionBuyShop"), (std::vector<std::string>{"items { item_id: 5 count: 2 }"}));
   EXPECT_EQ(Profile()->MaxFriends(), 40);
   EXPECT_EQ(RavEzede(), 80);
@@ -121,7 +121,7 @@ TEST_F(ShopScreenTest, ExtensionRefusalsSendNothingAndAnUnknownRowIsLeftToTheSer
     EXPECT_EQ(LastMessage(), c.message);
     EXPECT_EQ(sounds, (std::vector<std::string>{"SE/main_SE002.wav"}));
     EXPECT_TRUE(Batches().empty());
-    EXPECT_FALSE(s->ActionLocked());
+    EXPECT_FALSE(s->Busy());
     Frames(30);
     EXPECT_EQ(s->BlueprintLimit->IsOpen(), c.counter == 0);  // the dialog closes before the price check
   }
@@ -176,7 +176,7 @@ TEST_F(ShopScreenTest, AFailedPurchaseOnlyReleasesTheLockAndALostConnectionIsRet
   shell->dialogs.clear();
   s->PlusFriendLimitCount();
   Run(s->Extend(5));
-  EXPECT_FALSE(s->ActionLocked());
+  EXPECT_FALSE(s->Busy());
   EXPECT_EQ(RavEzede(), 100);
   EXPECT_EQ(Profile()->MaxFriends(), 30);
   EXPECT_TRUE(Spends().empty());
@@ -238,7 +238,7 @@ TEST_F(ShopScreenTest, WithoutTheRecoveryRowTheRefusalIsLoggedWithoutADialog) {
   const auto events = Events();
   EXPECT_NE(std::find(events.begin() + static_cast<std::ptrdiff_t>(logged), events.end(), "log_error"), events.end());
   EXPECT_TRUE(Batches().empty());
-  EXPECT_FALSE(Shop()->ActionLocked());
+  EXPECT_FALSE(Shop()->Busy());
 }
 
 // What the extension dialogs show as a player steps them: the limit after the purchase, the

@@ -36,7 +36,7 @@ bool AtCap(const training::UserBattleark& b) { return b.Level() == b.MaxLevel();
 
 }  // namespace
 
-BuildUpScene::BuildUpScene() : ScreenSkeleton(BuildUpValues()) {}
+BuildUpScene::BuildUpScene() : GrowthScreenOf(BuildUpValues()) {}
 
 void BuildUpScene::RegisterReflection() {
   static const bool once = [] {
@@ -163,44 +163,13 @@ engine::Task<void> BuildUpScene::MaterialChangeScene(std::string address) {
   co_await core::GameManager::NextScene(address, data, core::GameManager::LoadingType::Fast);
 }
 
-engine::Task<void> BuildUpScene::ChangeEvolutionScene() {
-  if (!_battleark) co_return;
-  auto data = std::make_shared<core::SceneData>();
-  data->Set("BattlearkId", _battleark->Id());
-  co_await core::GameManager::NextScene("ShipEvolution", data, core::GameManager::LoadingType::Fast);
-}
+engine::Task<void> BuildUpScene::ChangeEvolutionScene() { co_await OpenFor("ShipEvolution", _battleark); }
 
 engine::Task<void> BuildUpScene::PowerUpAnimatorStart() {
   co_await PlayStartAnimation();
 }
 
-engine::Task<void> BuildUpScene::PowerUpStart() {
-  if (!_battleark) co_return;
-  // The record read before the call: the merge replaces it in the store.
-  const UserBattlearkPtr before = _battleark;
-  auto request = std::make_shared<api::types::BattlearkPowerUpRequest>();
-  request->SetBattlearkId(before->Id());
-  for (const auto& m : _materials) request->MaterialId().push_back(m->Id());
-  api::DataManager::BatchFunction call = [request](api::Api::ApiClient& c) {
-    return api::Api::ApiClient::BatchCalls{c.ActionBattlearkPowerUpAsync(*request)};
-  };
-  auto result = co_await api::DataManager::OnBatchAsync(call);
-  if (!result) {
-    RecoverAfterFailedAction();
-    co_return;
-  }
-  if (auto after = training::FindBattleark(before->Id()); after && after->Level() != before->Level())
-    core::Analytics::BattlearkLevelUp(*after);
-  const auto grade = result->User() && result->User()->UserApiResponse()
-                         ? result->User()->UserApiResponse()->BattlearkPowerUpResponse()
-                         : api::types::StrengtheProbabilityType::Unknown;
-  if (auto own = OwnData()) own->Remove("BattlearkIds");
-  auto data = std::make_shared<core::SceneData>();
-  data->Set("Mode", std::string("BuildUp"));
-  data->Set("PrevBattleark", before);
-  data->Set("Result", grade);
-  co_await core::GameManager::NextScene("BuildUpEffect", data, core::GameManager::LoadingType::Fast);
-}
+engine::Task<void> BuildUpScene::PowerUpStart() { co_await SendPowerUp(_battleark, _materials); }
 
 void BuildUpScene::ComingSoonDialogOpen() { MessageBox("後日公開予定です"); }
 

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "screens/screen_skeleton.h"
-#include "screens/training/training_rules.h"
+#include "screens/training/growth_screen.h"
 
 namespace kavro::scenes::shipbuilding::buildup {
 
-class BuildUpScene : public ScreenSkeleton {
+class BuildUpScene : public training::GrowthScreenOf<training::BattlearkGrowth> {
  public:
   using UserBattlearkPtr = training::UserBattlearkPtr;
   using MasterBattlearkPtr = std::shared_ptr<api::types::master::Battleark>;

@@ -1,6 +1,5 @@
 #include <memory>
 
-#include "api/data_manager.h"
 #include "binding/data_binding.h"
 #include "binding/repeat_item.h"
 #include "binding/repeater.h"
@@ -13,6 +12,7 @@
 #include "screens/shipyard/ship_building_scene.h"
 #include "screens/shipyard/shipyard_layouts.h"
 #include "screens/training/training_layout_nodes.h"
+#include "screens/training/training_rules.h"
 #include "shell/layout_displays.h"
 
 namespace kavro::scenes::shipyard {
@@ -76,37 +76,107 @@ engine::media::Animator* ShowHide(engine::Node* node) {
   return animator;
 }
 
-// The design page: a choice of every master blueprint and its buttons.
+// A held blueprint of the design page's list: its id follows the row's blueprint, and a tap
+// chooses it and shows it.
+class BlueprintChoice : public engine::CloneableComponent<BlueprintChoice, core::selector::SelectItem> {
+ public:
+  void OnTap() override {
+    if (auto* confirm = GetComponent<DesignSelect>()) confirm->SelectDisplay();
+  }
+};
+
+// Writes the row's blueprint id into its choice.
+class BlueprintIdBinder : public engine::CloneableComponent<BlueprintIdBinder, core::binding::DataBinder> {
+ public:
+  engine::Task<void> RebuildAsync() override {
+    if (auto* choice = GetComponent<BlueprintChoice>()) choice->Id = core::binding::DataBinding::Template("{*.Id}", this);
+    return engine::CompletedTask();
+  }
+};
+
+// The design page's buttons: the select button opens the list; the change button resets the
+// page and the costs it showed.
+class DesignPress : public engine::CloneableComponent<DesignPress> {
+ public:
+  void OpenList() {
+    auto* design = GetComponentInParent<BuildDesign>();
+    if (!design) return;
+    training::Show(design->SelectButton, false);
+    training::Show(design->Contents, true);
+    // The held blueprints follow the inventory, which a build changes.
+    core::binding::DataBinding::Notify("Master.Blueprints.HasBlueprintList");
+  }
+  void Change() {
+    auto* design = GetComponentInParent<BuildDesign>();
+    if (!design) return;
+    design->Initialize();
+    if (auto* scene = design->ShipBuildingScene.Get()) scene->DataBindingNotify();
+  }
+};
+
+// The design page's "Selected" state: the chosen blueprint and the change button show, the list
+// and the select button hide.
+class ShowChosenBlueprint : public engine::media::StateMachineBehaviour {
+ public:
+  void OnStateEnter(engine::media::Animator& animator, const engine::media::AnimatorStateInfo&, int) override {
+    auto* design = animator.GetComponent<BuildDesign>();
+    if (!design) return;
+    training::Show(design->Contents, false);
+    training::Show(design->SelectButton, false);
+    training::Show(design->Selected, true);
+    training::Show(design->ChangeButton, true);
+    // The screen's list of refreshed paths leaves out the choice this page shows.
+    core::binding::DataBinding::Notify("Scene.SelectBlueprint");
+  }
+};
+
+// The design page: the select button, the list of the blueprints the player holds (each one's
+// battleark and build time), the chosen one and the change button.
 BuildDesign* DesignPage(ShipBuildingScene* s, engine::Node* page) {
+  using engine::media::Animator;
   engine::Node* node = layout::Rect("Design", page, {0, 0}, {1200, 700});
   node->SetActive(false);
   auto* design = node->AddComponent<BuildDesign>();
   design->ShipBuildingScene = s;
-  design->DesignAnimator = node->AddComponent<engine::media::Animator>();
-  design->DesignAnimator->AddState(0, {"Idle", 0.1f, true});
-  design->Contents = layout::Rect("Contents", node, {0, 100}, {1100, 400});
-  design->Selected = layout::Rect("Selected", node, {0, 100}, {1100, 400});
-  design->CanvasGroupContents = design->Contents->AddComponent<engine::ui::CanvasGroup>();
-  design->CanvasGroupSelected = design->Selected->AddComponent<engine::ui::CanvasGroup>();
+  Animator* animator = node->AddComponent<Animator>();
+  animator->AddState(0, {"Idle", 0.1f, true});
+  animator->AddState(0, {"Selected", 0.1f, false, {std::make_shared<ShowChosenBlueprint>()}});
+  animator->AddTransition(0, {"", "Selected", {{Animator::Condition::Mode::If, "BlueprintSelect"}}});
+  animator->AddTransition(0, {"Selected", "Idle", {}, true, 1});
+  design->DesignAnimator = animator;
+  auto* press = node->AddComponent<DesignPress>();
+
+  // The list, one row a held blueprint, under its own node: a repeater shows its node at every
+  // rebuild.
+  engine::Node* contents = layout::Rect("Contents", node, {0, 60}, {1100, 500});
+  engine::Node* list = layout::Rect("List", contents, {0, 0}, {1100, 500});
+  list->AddComponent<engine::ui::VerticalLayoutGroup>();
+  engine::Node* row = layout::Target("Blueprint", list, {0, 0}, {1000, 100});
+  row->SetActive(false);
+  auto* item = row->AddComponent<core::repeater::RepeatItem>();
+  row->AddComponent<BlueprintChoice>();
+  row->AddComponent<DesignSelect>();
+  row->AddComponent<BlueprintIdBinder>();
+  layout::BoundText("Name", row, {-200, 0}, {500, 80}, "{*.MasterBattleark.Name}");
+  layout::BoundText("Time", row, {300, 0}, {300, 80}, "{*.Time}");
+  auto* repeater = list->AddComponent<core::repeater::Repeater>();
+  repeater->Target = "Master.Blueprints.HasBlueprintList";
+  repeater->ElementTemplate = item;
+  design->Contents = contents;
+  design->Selector = contents->AddComponent<core::selector::Selector>();
+
+  // The chosen blueprint.
+  engine::Node* selected = layout::Rect("Selected", node, {0, 60}, {1100, 500});
+  layout::BoundText("Name", selected, {0, 60}, {800, 80}, "{Scene.SelectBlueprint.MasterBattleark.Name}");
+  layout::BoundText("Time", selected, {0, -40}, {800, 80}, "{Scene.SelectBlueprint.Time}");
+  design->Selected = selected;
+
+  design->CanvasGroupContents = contents->AddComponent<engine::ui::CanvasGroup>();
+  design->CanvasGroupSelected = selected->AddComponent<engine::ui::CanvasGroup>();
   design->CanvasGroupButtons = node->AddComponent<engine::ui::CanvasGroup>();
-  design->Selector = design->Contents->AddComponent<core::selector::Selector>();
-  auto master = api::DataManager::Master();
-  float x = -400;
-  if (auto prints = master ? master->Blueprints() : nullptr)
-    for (const auto& print : prints->Items()) {
-      if (!print) continue;
-      engine::Node* item = layout::Target("Blueprint" + std::to_string(print->Id()), design->Contents.Get(), {x, 0},
-                                          {180, 180});
-      item->AddComponent<core::selector::SelectItem>()->Id = std::to_string(print->Id());
-      x += 200;
-    }
   // The page is copied by the endless list: its buttons call the copy's own components.
-  engine::Node* select = layout::Target("SelectButton", node, {-200, -280}, {200, 90});
-  auto* selectButton = select->AddComponent<engine::ui::Button>();
-  auto* confirm = select->AddComponent<DesignSelect>();
-  layout::OnClick(selectButton, confirm, &DesignSelect::SelectDisplay);
-  design->SelectButton = select;
-  design->ChangeButton = ButtonNode("ChangeButton", node, {200, -280}, design, &BuildDesign::Initialize);
+  design->SelectButton = ButtonNode("SelectButton", node, {0, -280}, press, &DesignPress::OpenList);
+  design->ChangeButton = ButtonNode("ChangeButton", node, {0, -280}, press, &DesignPress::Change);
   return design;
 }
 

@@ -209,6 +209,7 @@ void ShipBuildingScene::RegisterReflection() {
         .Property("ShowShipBuildingDetail", [](S& s) { return s.ShowShipBuildingDetail(); })
         .Property("SelectedShipbuilding", [](S& s) { return s.SelectedShipbuilding(); })
         .Property("ItemCostCount", [](S& s) { return s.ItemCostCount(); })
+        .Property("SelectBlueprint", [](S& s) { return s.SelectBlueprint; })
         .Property("HasPickupBattleark", [](S& s) { return s.HasPickupBattleark(); });
     return true;
   }();

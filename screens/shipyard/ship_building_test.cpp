@@ -160,20 +160,76 @@ TEST_F(ShipBuildingTest, ABuildSendsBothCallsAndTheTutorialStepOnlyBelowThirty) 
   }
 }
 
-TEST_F(ShipBuildingTest, ABlueprintBuildGoesToDockCAndLogsNoRecipe) {
-  auto* s = Open(Type("Design"), FreeDocks() + Stock(Item(1, 71, 200)));
-  s->Design->Selector->SelectedIds = {1};
-  // By pointer on the page the endless list shows (a copy of the page template).
-  TapNode(s->Design->SelectButton.Get());
-  ASSERT_TRUE(s->SelectBlueprint);
-  EXPECT_EQ(s->ItemCostCount()[71], 100);
-  ASSERT_TRUE(s->IsBuildStart);
-  engine::Forget(s->Build());
+TEST_F(ShipBuildingTest, TheDesignPageChoosesAHeldBlueprintAndBuildsItInDockC) {
+  // Held: blueprint 1 (item 71: battleark 3, 100 of material A) and blueprint 2 (item 61:
+  // battleark 501, 20 of material A and 100 admiral points).
+  auto* s = Open(Type("Design"), FreeDocks() + Stock(Item(1, 71, 200) + Item(2, 61, 1) + Item(3, 6, 500)));
+  ASSERT_TRUE(s->Design);
+  const std::string page = engine::ui::PathOf(s->Design->GetNode());
+  auto shown = [&page](const std::string& part) { return Dumped("ShipBuilding", page + "/" + part); };
+  // The rows shown, in order.
+  auto row = [s](size_t i) -> engine::Node* {
+    auto rows = s->Design->Contents->GetComponentsInChildren<core::selector::SelectItem>(false);
+    return i < rows.size() ? rows[i]->GetNode() : nullptr;
+  };
+  auto cost = [](const char* row) { return Dumped("ShipBuilding", std::string("ShipBuilding/Costs/") + row + "/Cost"); };
+  // Nothing chosen: only the select button.
+  EXPECT_EQ(shown("SelectButton"), "picture (none), button");
+  EXPECT_EQ(shown("Contents/List/Blueprint[0]/Name"), "");
+  EXPECT_EQ(shown("ChangeButton"), "");
+
+  // The list: each held blueprint's battleark and build time.
+  Tap("ShipBuilding", page + "/SelectButton");
+  EXPECT_EQ(shown("SelectButton"), "");
+  EXPECT_EQ(shown("Contents/List/Blueprint[0]/Name"), "text \"アトラス\"");
+  EXPECT_EQ(shown("Contents/List/Blueprint[0]/Time"), "text \"1:30:00\"");
+  EXPECT_EQ(shown("Contents/List/Blueprint[1]/Name"), "text \"練習艦\"");
+  EXPECT_EQ(shown("Contents/List/Blueprint[1]/Time"), "text \"1:00:00\"");
+  EXPECT_EQ(shown("Contents/List/Blueprint[2]/Name"), "");
+
+  // The first one chosen: it shows with the change button, and its costs count.
+  TapNode(row(0));
+  EXPECT_EQ(shown("Contents/List/Blueprint[0]/Name"), "");
+  EXPECT_EQ(shown("Selected/Name"), "text \"アトラス\"");
+  EXPECT_EQ(shown("Selected/Time"), "text \"1:30:00\"");
+  EXPECT_EQ(shown("ChangeButton"), "picture (none), button");
+  EXPECT_EQ(cost("MaterialA"), "text \"100\"");
+  EXPECT_EQ(cost("Adp"), "text \"0\"");
+
+  // A change forgets the choice and its costs.
+  Tap("ShipBuilding", page + "/ChangeButton");
+  EXPECT_EQ(shown("Selected/Name"), "");
+  EXPECT_EQ(shown("SelectButton"), "picture (none), button");
+  EXPECT_EQ(cost("MaterialA"), "text \"0\"");
+  Tap("ShipBuilding", "ShipBuilding/Buttons/BuildStartButton");
+  ASSERT_TRUE(LastDialog());
+  EXPECT_EQ(LastDialog()->spec.message, "設計図を選択してください。");
+  LastDialog()->Close();
   Settle();
+
+  // The second one, chosen and built in dock C.
+  Tap("ShipBuilding", page + "/SelectButton");
+  TapNode(row(1));
+  EXPECT_EQ(shown("Selected/Name"), "text \"練習艦\"");
+  EXPECT_EQ(cost("MaterialA"), "text \"20\"");
+  EXPECT_EQ(cost("Adp"), "text \"100\"");
+  Tap("ShipBuilding", "ShipBuilding/Buttons/BuildStartButton");
+  ASSERT_TRUE(s->SimpleDialog->IsOpen());
+  Tap("ShipBuilding", "ShipBuilding/Dialogs/SimpleDialog/Window/Start");
   EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionBlueprintBuilding"}));
-  EXPECT_EQ(Sent("ActionBlueprintBuilding").back(), "id: 1 ship_no: 3");
+  EXPECT_EQ(Sent("ActionBlueprintBuilding").back(), "id: 2 ship_no: 3");
   const auto events = Events();
   EXPECT_EQ(std::find(events.begin(), events.end(), "shipbuilding"), events.end());
+  ASSERT_TRUE(LastDialog());
+  EXPECT_EQ(LastDialog()->spec.message, "造船を開始しました");
+  EXPECT_FALSE(s->IsBuildStart);  // dock C is busy now
+  LastDialog()->Close();
+  Settle();
+  // The build used up blueprint 2's item: the list has only blueprint 1 left.
+  Tap("ShipBuilding", page + "/ChangeButton");
+  Tap("ShipBuilding", page + "/SelectButton");
+  EXPECT_EQ(shown("Contents/List/Blueprint[0]/Name"), "text \"アトラス\"");
+  EXPECT_EQ(shown("Contents/List/Blueprint[1]/Name"), "");
   // The way to the progress screen carries the kind of build.
   Tap("ShipBuilding", "ShipBuilding/Buttons/Progress");
   ASSERT_EQ(Current(), "Progress");
@@ -243,8 +299,9 @@ TEST_F(ShipBuildingTest, ADragMovesTheRecipesButNotTheBlueprintPageWhoseChoiceEa
   EXPECT_NE(s->SelectedShipbuilding()->Id(), before);
 
   s = Open(Type("Design"), FreeDocks() + Stock(Item(1, 71, 200)));
-  s->Design->Selector->SelectedIds = {1};
-  s->Design->SelectButton->GetComponent<shipbuilding::DesignSelect>()->SelectDisplay();
+  const std::string page = engine::ui::PathOf(s->Design->GetNode());
+  Tap("ShipBuilding", page + "/SelectButton");
+  TapNode(s->Design->Contents->GetComponentInChildren<core::selector::SelectItem>()->GetNode());
   ASSERT_TRUE(s->IsBuildStart);
   drag();
   EXPECT_EQ(s->SelectType(), -1);

@@ -29,7 +29,7 @@ bool HasNextStage(const training::UserBattleark& b) { return b.MaxLevel() != b.N
 
 }  // namespace
 
-ShipEvolutionScene::ShipEvolutionScene() : ScreenSkeleton(EvolutionValues()) {}
+ShipEvolutionScene::ShipEvolutionScene() : GrowthScreenOf(EvolutionValues()) {}
 
 void ShipEvolutionScene::RegisterReflection() {
   static const bool once = [] {
@@ -94,29 +94,8 @@ engine::Task<void> ShipEvolutionScene::ChangeScene(std::string address) {
   co_await core::GameManager::NextScene(address, data, core::GameManager::LoadingType::Fast);
 }
 
-engine::Task<void> ShipEvolutionScene::EvolutionStart() {
-  if (!_battleark) co_return;
-  const training::UserBattlearkPtr before = _battleark;
-  auto request = std::make_shared<api::types::BattlearkEvolutionRequest>();
-  request->SetBattlearkId(before->Id());
-  api::DataManager::BatchFunction call = [request](api::Api::ApiClient& c) {
-    return api::Api::ApiClient::BatchCalls{c.ActionBattlearkEvolutionAsync(*request)};
-  };
-  auto result = co_await api::DataManager::OnBatchAsync(call);
-  if (!result) co_return;
-  if (auto after = training::FindBattleark(before->Id())) core::Analytics::BattlearkEvolutionLevelUp(*after);
-  auto data = std::make_shared<core::SceneData>();
-  data->Set("Mode", std::string("Evolution"));
-  data->Set("PrevBattleark", before);
-  data->Set("Result", api::types::StrengtheProbabilityType::Excelent);
-  co_await core::GameManager::NextScene("BuildUpEffect", data, core::GameManager::LoadingType::Fast);
-}
+engine::Task<void> ShipEvolutionScene::EvolutionStart() { co_await SendEvolution(_battleark, false); }
 
-engine::Task<void> ShipEvolutionScene::NextBuildUpScene() {
-  if (!_battleark) co_return;
-  auto data = std::make_shared<core::SceneData>();
-  data->Set("BattlearkId", _battleark->Id());
-  co_await core::GameManager::NextScene("BuildUp", data, core::GameManager::LoadingType::Fast);
-}
+engine::Task<void> ShipEvolutionScene::NextBuildUpScene() { co_await OpenFor("BuildUp", _battleark); }
 
 }  // namespace kavro::scenes::shipbuilding::shipevolution

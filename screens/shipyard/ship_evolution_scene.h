@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "screens/screen_skeleton.h"
-#include "screens/training/training_rules.h"
+#include "screens/training/growth_screen.h"
 
 namespace kavro::scenes::shipbuilding::shipevolution {
 
-class ShipEvolutionScene : public ScreenSkeleton {
+class ShipEvolutionScene : public training::GrowthScreenOf<training::BattlearkGrowth> {
  public:
   using ItemListPtr = std::shared_ptr<api::types::ItemList>;
 

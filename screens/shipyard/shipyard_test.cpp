@@ -65,7 +65,7 @@ TEST_F(ShipyardScreenTest, EveryRouteDepartsThenOpensItsScreenWithItsData) {
     Run(core::GameManager::BackScene());
     Settle();
     ASSERT_EQ(Current(), "Shipyard");
-    EXPECT_FALSE(Hub()->ActionLocked());
+    EXPECT_FALSE(Hub()->Busy());
   }
 }
 
@@ -108,7 +108,7 @@ TEST_F(ShipyardScreenTest, ASecondRouteDuringTheDepartureOrABusyGameDoesNothing)
   }
   Settle();
   EXPECT_EQ(Current(), "Shipyard");
-  EXPECT_FALSE(Hub()->ActionLocked());
+  EXPECT_FALSE(Hub()->Busy());
 }
 
 TEST_F(ShipyardScreenTest, TabsComeToTheFrontAndAFeatureToComeOpensAClosingBox) {

@@ -27,7 +27,7 @@ bool CanEvolve(const training::UserAdmiral& a) { return a.Level() == a.MaxLevel(
 
 }  // namespace
 
-EvolutionScene::EvolutionScene() : ScreenSkeleton(EvolutionValues()) {}
+EvolutionScene::EvolutionScene() : GrowthScreenOf(EvolutionValues()) {}
 
 void EvolutionScene::RegisterReflection() {
   static const bool once = [] {
@@ -125,32 +125,14 @@ engine::Task<void> EvolutionScene::EvolutionAnimatorStart() {
 
 engine::Task<void> EvolutionScene::EvolutionStart() {
   auto lock = TakeRequest();
-  if (!lock || !_admiral) co_return;
-  const training::UserAdmiralPtr before = _admiral;
-  auto request = std::make_shared<api::types::AdmiralEvolutionRequest>();
-  request->SetAdmiralId(before->Id());
-  api::DataManager::BatchFunction call = [request](api::Api::ApiClient& c) {
-    return api::Api::ApiClient::BatchCalls{c.ActionAdmiralEvolutionAsync(*request)};
-  };
-  auto result = co_await api::DataManager::OnBatchAsync(call);
-  if (!result) {
-    RecoverAfterFailedAction();
-    co_return;
-  }
-  if (auto after = training::FindAdmiral(before->Id())) core::Analytics::AdmiralEvolutionLevelUp(*after);
-  auto data = std::make_shared<core::SceneData>();
-  data->Set("Mode", std::string("Evolution"));
-  data->Set("PrevAdmiral", before);
-  data->Set("Result", api::types::StrengtheProbabilityType::Excelent);
-  co_await core::GameManager::NextScene("PowerUpEffect", data, core::GameManager::LoadingType::Fast);
+  if (!lock) co_return;
+  co_await SendEvolution(_admiral, true);
 }
 
 engine::Task<void> EvolutionScene::NextPowerUpScene() {
   auto lock = TakeAction();
-  if (!lock || !_admiral) co_return;
-  auto data = std::make_shared<core::SceneData>();
-  data->Set("AdmiralId", _admiral->Id());
-  co_await core::GameManager::NextScene("PowerUp", data, core::GameManager::LoadingType::Fast);
+  if (!lock) co_return;
+  co_await OpenFor("PowerUp", _admiral);
 }
 
 }  // namespace kavro::scenes::trainingroom::evolution

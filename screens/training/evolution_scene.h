@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "screens/screen_skeleton.h"
-#include "screens/training/training_rules.h"
+#include "screens/training/growth_screen.h"
 
 namespace kavro::scenes::trainingroom::evolution {
 
-class EvolutionScene : public ScreenSkeleton {
+class EvolutionScene : public training::GrowthScreenOf<training::AdmiralGrowth> {
  public:
   using ItemListPtr = std::shared_ptr<api::types::ItemList>;
 

@@ -42,7 +42,7 @@ bool ShareFaction(const api::types::master::Admiral& a, const api::types::master
 
 }  // namespace
 
-PowerUpScene::PowerUpScene() : ScreenSkeleton(PowerUpValues()) {}
+PowerUpScene::PowerUpScene() : GrowthScreenOf(PowerUpValues()) {}
 
 void PowerUpScene::RegisterReflection() {
   static const bool once = [] {
@@ -218,44 +218,13 @@ engine::Task<void> PowerUpScene::MaterialChangeScene(std::string address) {
   co_await core::GameManager::NextScene(address, data, core::GameManager::LoadingType::Fast);
 }
 
-engine::Task<void> PowerUpScene::ChangeEvolutionScene() {
-  if (!_admiral) co_return;
-  auto data = std::make_shared<core::SceneData>();
-  data->Set("AdmiralId", _admiral->Id());
-  co_await core::GameManager::NextScene("Evolution", data, core::GameManager::LoadingType::Fast);
-}
+engine::Task<void> PowerUpScene::ChangeEvolutionScene() { co_await OpenFor("Evolution", _admiral); }
 
 engine::Task<void> PowerUpScene::PowerUpAnimatorStart() {
   co_await PlayStartAnimation();
 }
 
-engine::Task<void> PowerUpScene::PowerUpStart() {
-  if (!_admiral) co_return;
-  // The record read before the call: the merge replaces it in the store.
-  const UserAdmiralPtr before = _admiral;
-  auto request = std::make_shared<api::types::AdmiralPowerUpRequest>();
-  request->SetAdmiralId(before->Id());
-  for (const auto& m : _materials) request->MaterialId().push_back(m->Id());
-  api::DataManager::BatchFunction call = [request](api::Api::ApiClient& c) {
-    return api::Api::ApiClient::BatchCalls{c.ActionAdmiralPowerUpAsync(*request)};
-  };
-  auto result = co_await api::DataManager::OnBatchAsync(call);
-  if (!result) {
-    RecoverAfterFailedAction();
-    co_return;
-  }
-  if (auto after = training::FindAdmiral(before->Id()); after && after->Level() != before->Level())
-    core::Analytics::AdmiralLevelUp(*after);
-  const auto grade = result->User() && result->User()->UserApiResponse()
-                         ? result->User()->UserApiResponse()->AdmiralPowerUpResponse()
-                         : api::types::StrengtheProbabilityType::Unknown;
-  if (auto own = OwnData()) own->Remove("AdmiralIds");
-  auto data = std::make_shared<core::SceneData>();
-  data->Set("Mode", std::string("PowerUp"));
-  data->Set("PrevAdmiral", before);
-  data->Set("Result", grade);
-  co_await core::GameManager::NextScene("PowerUpEffect", data, core::GameManager::LoadingType::Fast);
-}
+engine::Task<void> PowerUpScene::PowerUpStart() { co_await SendPowerUp(_admiral, _materials); }
 
 void PowerUpScene::ComingSoonDialogOpen() { MessageBox("後日公開予定です"); }
 

@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "screens/screen_skeleton.h"
-#include "screens/training/training_rules.h"
+#include "screens/training/growth_screen.h"
 
 namespace kavro::scenes::trainingroom::powerup {
 
-class PowerUpScene : public ScreenSkeleton {
+class PowerUpScene : public training::GrowthScreenOf<training::AdmiralGrowth> {
  public:
   using UserAdmiralPtr = training::UserAdmiralPtr;
   using MasterAdmiralPtr = std::shared_ptr<api::types::master::Admiral>;

@@ -139,7 +139,8 @@ class HomeScene : public core::SceneBehaviour {
   engine::Task<void> StageCountAdd();
 
   StageStoryType SelectedStageType() const { return _selectedStageType; }
-  bool ActionLocked() const { return _gate.Held(); }
+  // One of its own handlers holds a pass of its gate (the game's input lock aside).
+  bool Busy() const { return _gate.Held(); }
   const std::shared_ptr<core::ShellDialog>& LastMessageBox() const { return _messageBox; }
 
   // Registers the members the layouts bind under "Scene".

@@ -241,7 +241,7 @@ TEST_F(HomeSortieTest, ApRecovery) {
   Run(Home()->ApRecover());
   EXPECT_EQ(LastMessage(), "すでにAPが上限値に達しているため回復できません。");
   EXPECT_TRUE(Batches().empty());
-  EXPECT_FALSE(Home()->ActionLocked());
+  EXPECT_FALSE(Home()->Busy());
   // Short of the premium currency: no request.
   Profile()->SetStamina(10);
   auto inventory = api::DataManager::User()->Inventory();
@@ -256,14 +256,14 @@ TEST_F(HomeSortieTest, ApRecovery) {
   for (int i = 0; i < 2; ++i) server->Fault({{"kind", "batch_error"}, {"code", 31}, {"path", "/kavro.api.Api/Batch"}});
   Run(Home()->ApRecover());
   EXPECT_NE(LastMessage(), "APを回復しました。");
-  EXPECT_FALSE(Home()->ActionLocked());
+  EXPECT_FALSE(Home()->Busy());
   // Success.
   shell->dialogs.clear();
   server->ClearRecords();
   Run(Home()->ApRecover());
   EXPECT_EQ(Batches(), (std::vector<std::string>{"ActionBuyShop"}));
   EXPECT_EQ(LastMessage(), "APを回復しました。");
-  EXPECT_FALSE(Home()->ActionLocked());
+  EXPECT_FALSE(Home()->Busy());
 }
 
 TEST_F(HomeSortieTest, ChallengeCountRecovery) {
@@ -282,13 +282,13 @@ TEST_F(HomeSortieTest, ChallengeCountRecovery) {
   ASSERT_TRUE(LastDialog());
   EXPECT_EQ(LastMessage(), "挑戦回数を回復しました。");
   EXPECT_TRUE(LastDialog()->spec.closeButton);
-  EXPECT_FALSE(Home()->ActionLocked());
+  EXPECT_FALSE(Home()->Busy());
   // A stage of no count group: the unexpected-error dialog, and the lock stays set.
   Home()->SelectedStageId = 999;
   shell->dialogs.clear();
   auto broken = Home()->StageCountAdd();
   FramesUntil([&] { return !shell->dialogs.empty(); });
-  EXPECT_TRUE(Home()->ActionLocked());
+  EXPECT_TRUE(Home()->Busy());
   ASSERT_TRUE(LastDialog());
   EXPECT_EQ(LastDialog()->spec.message, "予期しないエラーが発生しました。\nタイトルに戻ります。");
 }

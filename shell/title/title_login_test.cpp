@@ -195,7 +195,7 @@ TEST_F(TitleLoginTest, LoginAndSyncFailuresLeaveTheTitleReadyForAnotherStart) {
     EXPECT_NE(std::find(Journal().begin(), Journal().end(), "shell:OnLoadEnd"), Journal().end())
         << ::testing::PrintToString(Journal());
     ASSERT_TRUE(Title());
-    EXPECT_FALSE(Title()->ActionLocked());
+    EXPECT_FALSE(Title()->Busy());
     // Once the server answers again, the next start goes on.
     Until([&] { return Title() && Title()->UI->ActiveSelf(); });
     Journal().clear();
@@ -213,7 +213,7 @@ TEST_F(TitleLoginTest, AStepThatThrowsIsLoggedAndLeavesTheTitleUsable) {
   testing::RecordingShell::throwOnLoadStart = false;
   EXPECT_EQ(Current(), "Title");
   EXPECT_EQ(Journal(), (Lines{"shell:OnLoadStart", "shell:OnLoadEnd"}));
-  EXPECT_FALSE(Title()->ActionLocked());
+  EXPECT_FALSE(Title()->Busy());
   bool logged = false;
   for (const auto& e : engine::platform::AnalyticsSink::Events()) logged |= e.name == "log_exception";
   EXPECT_TRUE(logged);

@@ -7,7 +7,6 @@
 #include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
 #include "api/download_manager.h"
-#include "base/scoped_flag.h"
 #include "binding/data_binding.h"
 #include "engine/content/content_system.h"
 #include "engine/platform/device.h"

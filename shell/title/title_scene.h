@@ -100,7 +100,8 @@ class TitleScene : public core::SceneBehaviour {
   // The user id text; notifies "UserId" first.
   std::string GetUserId();
 
-  bool ActionLocked() const { return _gate.Held(); }
+  // One of its own handlers holds a pass of its gate (the game's input lock aside).
+  bool Busy() const { return _gate.Held(); }
   // The message box open now, or null.
   const core::ShellDialogPtr& MessageBox() const { return _messageBox; }
 

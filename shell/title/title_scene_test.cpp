@@ -210,7 +210,7 @@ TEST_F(TitleSceneTest, TheTransferButtonFollowsBothFieldsAndAFailureKeepsTheDial
   EXPECT_EQ(LastBox()->ButtonNames(), (Lines{"閉じる"}));
   EXPECT_TRUE(Shown("InheritDialog"));
   EXPECT_FALSE(Title()->InheritButton->Disable) << "another try is possible";
-  EXPECT_FALSE(Title()->ActionLocked());
+  EXPECT_FALSE(Title()->Busy());
 }
 
 TEST_F(TitleSceneTest, ADoubleTapSendsOneTransferAndItsSuccessQuits) {
@@ -247,7 +247,7 @@ TEST_F(TitleSceneTest, TheCacheClearsReloadTheTitleOrQuit) {
   Until([&] { return LastBox() != nullptr; });
   EXPECT_EQ(LastBox()->spec.message, TitleScene::kCacheCleared);
   EXPECT_EQ(LastBox()->ButtonNames(), (Lines{"閉じる"}));
-  EXPECT_FALSE(Title()->ActionLocked()) << "released before the answer";
+  EXPECT_FALSE(Title()->Busy()) << "released before the answer";
   const int starts = engine::content::ContentSystem::Initializations();
   TitleScene* before = Title();
   LastBox()->Press("閉じる");

@@ -186,7 +186,7 @@ class TitleTest : public api::testing::DevServerTest {
   void Settle() {
     Until([] {
       TitleScene* title = Title();
-      return (!title || !title->ActionLocked()) && !core::GameManager::IsLoading() &&
+      return (!title || !title->Busy()) && !core::GameManager::IsLoading() &&
              !core::GameManager::ActionLocked();
     });
     Frames(30);

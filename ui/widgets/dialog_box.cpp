@@ -103,18 +103,12 @@ void DialogBox::OpeningAnimation(float duration) {
 }
 
 std::function<void()> DialogBox::GuardedAction(std::function<void()> action) {
-  _actionLocked = false;
   return engine::WhileAlive(this, [action](DialogBox* d) {
-    if (d->IsPlayingAnimation || d->_actionLocked) return;
-    engine::Ref<DialogBox> box(d);  // the action may destroy the box
-    d->_actionLocked = true;
-    try {
-      action();
-    } catch (...) {
-      if (DialogBox* again = box.Get()) again->_actionLocked = false;
-      throw;
-    }
-    if (DialogBox* again = box.Get()) again->_actionLocked = false;
+    if (d->IsPlayingAnimation) return;
+    // The pass outlives the box when the action destroys it.
+    auto pass = d->_actions.TakeOwn();
+    if (!pass) return;
+    action();
   });
 }
 

@@ -17,6 +17,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "framework/action_gate.h"
 #include "framework/game_shell.h"
 #include "framework/observable.h"
 #include "ui/widgets/buttons.h"
@@ -97,7 +98,8 @@ class DialogBox : public engine::CloneableComponent<DialogBox> {
   bool _captured = false;
   bool _destroyOnClose = false;
   std::shared_ptr<engine::TaskCompletionSource<ButtonActionPtr>> _closeTask;
-  bool _actionLocked = false;
+  // Its buttons' actions: one at a time, whatever the game's input lock.
+  core::ActionGate _actions;
   core::Disposable tweenX;
   core::Disposable tweenY;
  public:

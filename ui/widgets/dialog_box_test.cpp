@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/platform/analytics_sink.h"
 #include "engine/task/when_all.h"
+#include "framework/game_manager.h"
 #include "ui/widgets/widget_test_support.h"
 
 namespace kavro::controls::dialogbox {
@@ -148,6 +151,36 @@ TEST_F(DialogBoxTest, ButtonActionsRunInOrderAndCloseOnlyWithAutoClose) {
   Tap(Slot(2));
   ASSERT_TRUE(answer.IsCompleted());
   EXPECT_EQ(answer.Result(), go);
+}
+
+TEST_F(DialogBoxTest, AnActionRefusesAnotherPressUntilItIsDoneWhateverTheGamesInputLock) {
+  Strings ran;
+  bool fail = true;
+  auto second = Make("Second", [&] { ran.push_back("second"); }, false);
+  auto first = Make("First", [&] {
+    ran.push_back("first");
+    dialog->Buttons[1]->Event.Invoke();  // a press of the other button while this one runs
+    if (fail) {
+      fail = false;
+      throw std::runtime_error("the first action failed");
+    }
+  }, false);
+  dialog->Initialize(std::nullopt, std::nullopt, {first, second}, nullptr, false, false);
+  OpenFully();
+  Tap(Slot(0));  // the pointer's dispatch reports the failure and goes on
+  EXPECT_EQ(ran, (Strings{"first"}));
+  // A failed action frees the buttons again.
+  Tap(Slot(0));
+  EXPECT_EQ(ran, (Strings{"first", "first"}));
+  Tap(Slot(1));
+  EXPECT_EQ(ran, (Strings{"first", "first", "second"}));
+  // While the game holds its input lock the button refuses a tap, but the box's own guard does
+  // not ask the lock: a press the game makes itself still runs.
+  core::ActionLock input;
+  Tap(Slot(1));
+  EXPECT_EQ(ran.size(), 3u);
+  dialog->Buttons[1]->Event.Invoke();
+  EXPECT_EQ(ran, (Strings{"first", "first", "second", "second"}));
 }
 
 TEST_F(DialogBoxTest, TheClosingSoundFollowsTheDialogTypeAndItsMutes) {

@@ -16,24 +16,6 @@ namespace {
 
 using core::binding::DataBinding;
 
-// Stores a new path, registers it and queues a rebuild; the same path again does nothing.
-void ChangePath(core::binding::DataBinder* binder, std::string& field, std::string path) {
-  if (field == path) return;
-  field = std::move(path);
-  DataBinding::Register(field, binder);
-  binder->SetDirty(false);
-}
-
-void RegisterAll(core::binding::DataBinder* binder, std::initializer_list<const std::string*> paths) {
-  for (const std::string* p : paths) {
-    if (!p->empty()) DataBinding::Register(*p, binder);
-  }
-}
-
-float ReadFloat(const std::string& path, const core::binding::DataBinder* binder) {
-  return DataBinding::GetValue<float>(path, binder->GetNode());
-}
-
 }  // namespace
 
 namespace kavro::controls::progressimage {
@@ -54,22 +36,11 @@ void ProgressImage::UpdateValue() {
   if (IsMaxValueFillColorChange) fill->color = MaxValue <= _value ? MaxValueFillColor : engine::Color{1, 1, 1, 1};
 }
 
-void ProgressImageBinder::SetMaxValue(std::string path) { ChangePath(this, _maxValue, std::move(path)); }
-void ProgressImageBinder::SetValue(std::string path) { ChangePath(this, _value, std::move(path)); }
-void ProgressImageBinder::Awake() { RegisterAll(this, {&_maxValue, &_value}); }
-void ProgressImageBinder::OnDestroy() {
-  DataBinder::OnDestroy();
-  _target.Reset();
-}
-
 engine::Task<void> ProgressImageBinder::RebuildAsync() {
-  if (!_target) _target = GetComponent<ProgressImage>();
-  ProgressImage* image = _target.Get();
+  ProgressImage* image = Target();
   if (!image) return engine::CompletedTask();
-  if (!_maxValue.empty()) image->MaxValue = ReadFloat(_maxValue, this);
-  if (!_value.empty()) {
-    image->SetValue(ReadFloat(_value, this));
-  }
+  if (!_maxValue.empty()) image->MaxValue = Read(_maxValue);
+  if (!_value.empty()) image->SetValue(Read(_value));
   return engine::CompletedTask();
 }
 
@@ -130,21 +101,11 @@ void ProgressValueSetter::UpdateValue() {
   image->UpdateValue();
 }
 
-void InfiniteProgressImageBinder::SetMinValue(std::string path) { ChangePath(this, _minValue, std::move(path)); }
-void InfiniteProgressImageBinder::SetMaxValue(std::string path) { ChangePath(this, _maxValue, std::move(path)); }
-void InfiniteProgressImageBinder::SetValue(std::string path) { ChangePath(this, _value, std::move(path)); }
-void InfiniteProgressImageBinder::Awake() { RegisterAll(this, {&_minValue, &_maxValue, &_value}); }
-void InfiniteProgressImageBinder::OnDestroy() {
-  DataBinder::OnDestroy();
-  _target.Reset();
-}
-
 engine::Task<void> InfiniteProgressImageBinder::RebuildAsync() {
-  if (!_target) _target = GetComponent<InfiniteProgressImage>();
-  InfiniteProgressImage* image = _target.Get();
+  InfiniteProgressImage* image = Target();
   if (!image) return engine::CompletedTask();
-  if (!_maxValue.empty()) image->MaxValue = ReadFloat(_maxValue, this);
-  if (!_value.empty()) image->SetValue(ReadFloat(_value, this));
+  if (!_maxValue.empty()) image->MaxValue = Read(_maxValue);
+  if (!_value.empty()) image->SetValue(Read(_value));
   return engine::CompletedTask();
 }
 
@@ -194,23 +155,13 @@ void InfiniteSlider::UpdateValue() {
   if (engine::ui::Image* o = Overflow.Get()) o->color = Colors[lap];
 }
 
-void InfiniteSliderBinder::SetMinValue(std::string path) { ChangePath(this, _minValue, std::move(path)); }
-void InfiniteSliderBinder::SetMaxValue(std::string path) { ChangePath(this, _maxValue, std::move(path)); }
-void InfiniteSliderBinder::SetValue(std::string path) { ChangePath(this, _value, std::move(path)); }
-void InfiniteSliderBinder::Awake() { RegisterAll(this, {&_minValue, &_maxValue, &_value}); }
-void InfiniteSliderBinder::OnDestroy() {
-  DataBinder::OnDestroy();
-  _target.Reset();
-}
-
 engine::Task<void> InfiniteSliderBinder::RebuildAsync() {
-  if (!_target) _target = GetComponent<InfiniteSlider>();
-  InfiniteSlider* target = _target.Get();
+  InfiniteSlider* target = Target();
   if (!target) return engine::CompletedTask();
   engine::ui::Slider* slider = target->Slider();
-  if (slider && !_minValue.empty()) slider->SetMinValue(ReadFloat(_minValue, this));
-  if (slider && !_maxValue.empty()) slider->SetMaxValue(ReadFloat(_maxValue, this));
-  if (!_value.empty()) target->SetValue(ReadFloat(_value, this));
+  if (slider && !_minValue.empty()) slider->SetMinValue(Read(_minValue));
+  if (slider && !_maxValue.empty()) slider->SetMaxValue(Read(_maxValue));
+  if (!_value.empty()) target->SetValue(Read(_value));
   return engine::CompletedTask();
 }
 

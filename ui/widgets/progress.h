@@ -4,14 +4,63 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "binding/data_binder.h"
+#include "binding/data_binding.h"
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+
+namespace kavro::controls {
+
+// What the binders of the value displays share: the paths of the minimum, the maximum and the
+// value (a path set later registers at once; the same path again does nothing), and the display
+// on their own object, found on first use. A display without a minimum ignores its path.
+template <class Display>
+class ValueBinderOf : public core::binding::DataBinder {
+ public:
+  void SetMinValue(std::string path) { ChangePath(_minValue, std::move(path)); }
+  void SetMaxValue(std::string path) { ChangePath(_maxValue, std::move(path)); }
+  void SetValue(std::string path) { ChangePath(_value, std::move(path)); }
+  void Awake() override {
+    for (const std::string* p : {&_minValue, &_maxValue, &_value})
+      if (!p->empty()) core::binding::DataBinding::Register(*p, this);
+  }
+  void OnDestroy() override {
+    DataBinder::OnDestroy();
+    _target.Reset();
+  }
+
+  std::string _minValue;
+  std::string _maxValue;
+  std::string _value;
+
+ protected:
+  Display* Target() {
+    if (!_target) _target = GetComponent<Display>();
+    return _target.Get();
+  }
+  float Read(const std::string& path) const { return core::binding::DataBinding::GetValue<float>(path, GetNode()); }
+
+ private:
+  void ChangePath(std::string& field, std::string path) {
+    if (field == path) return;
+    field = std::move(path);
+    core::binding::DataBinding::Register(field, this);
+    SetDirty(false);
+  }
+
+  engine::Ref<Display> _target;
+
+ public:
+  using RefFields = engine::RefFields<&ValueBinderOf::_target>;
+};
+
+}  // namespace kavro::controls
 
 namespace kavro::controls::progressimage {
 
@@ -33,23 +82,11 @@ class ProgressImage : public engine::CloneableComponent<ProgressImage> {
   using RefFields = engine::RefFields<&ProgressImage::Fill>;
 };
 
-class ProgressImageBinder : public engine::CloneableComponent<ProgressImageBinder, core::binding::DataBinder> {
+class ProgressImageBinder : public engine::CloneableComponent<ProgressImageBinder, ValueBinderOf<ProgressImage>> {
  public:
   const std::string& MaxValue() const { return _maxValue; }
-  void SetMaxValue(std::string path);
   const std::string& Value() const { return _value; }
-  void SetValue(std::string path);
-  void Awake() override;
   engine::Task<void> RebuildAsync() override;
-  void OnDestroy() override;
-
-  std::string _maxValue;
-  std::string _value;
-
- private:
-  engine::Ref<ProgressImage> _target;
- public:
-  using RefFields = engine::RefFields<&ProgressImageBinder::_target>;
 };
 
 }  // namespace kavro::controls::progressimage
@@ -99,23 +136,9 @@ class ProgressValueSetter : public engine::CloneableComponent<ProgressValueSette
 };
 
 class InfiniteProgressImageBinder
-    : public engine::CloneableComponent<InfiniteProgressImageBinder, core::binding::DataBinder> {
+    : public engine::CloneableComponent<InfiniteProgressImageBinder, ValueBinderOf<InfiniteProgressImage>> {
  public:
-  void SetMinValue(std::string path);
-  void SetMaxValue(std::string path);
-  void SetValue(std::string path);
-  void Awake() override;
   engine::Task<void> RebuildAsync() override;
-  void OnDestroy() override;
-
-  std::string _minValue;
-  std::string _maxValue;
-  std::string _value;
-
- private:
-  engine::Ref<InfiniteProgressImage> _target;
- public:
-  using RefFields = engine::RefFields<&InfiniteProgressImageBinder::_target>;
 };
 
 }  // namespace kavro::controls::infiniteprogressimage
@@ -146,23 +169,9 @@ class InfiniteSlider : public engine::CloneableComponent<InfiniteSlider> {
                                       &InfiniteSlider::_slider>;
 };
 
-class InfiniteSliderBinder : public engine::CloneableComponent<InfiniteSliderBinder, core::binding::DataBinder> {
+class InfiniteSliderBinder : public engine::CloneableComponent<InfiniteSliderBinder, ValueBinderOf<InfiniteSlider>> {
  public:
-  void SetMinValue(std::string path);
-  void SetMaxValue(std::string path);
-  void SetValue(std::string path);
-  void Awake() override;
   engine::Task<void> RebuildAsync() override;
-  void OnDestroy() override;
-
-  std::string _minValue;
-  std::string _maxValue;
-  std::string _value;
-
- private:
-  engine::Ref<InfiniteSlider> _target;
- public:
-  using RefFields = engine::RefFields<&InfiniteSliderBinder::_target>;
 };
 
 }  // namespace kavro::controls::infiniteslider

@@ -9,7 +9,6 @@
 #include "base/date_time.h"
 #include "base/round.h"
 #include "engine/ui/layout.h"
-#include "base/scoped_flag.h"
 #include "binding/data_binder.h"
 #include "binding/data_binding.h"
 #include "engine/core/while_alive.h"

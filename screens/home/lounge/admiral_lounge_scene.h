@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/date_time.h"
-#include "base/scoped_flag.h"
 #include "binding/repeat_item.h"
 #include "binding/selector.h"
 #include "engine/media/audio_clip.h"

@@ -135,7 +135,7 @@ TEST_F(LoungeTest, TheFavouriteIsSetAndReleasedAloneAndRefusedWithoutAChoiceOrWi
     EXPECT_EQ(Sent("ActionSetProfile"), c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent});
     if (!c.sent.empty()) {
       EXPECT_EQ(LastDialog()->spec.message, c.release ? "お気に入りを解除しました。" : "お気に入りを設定しました。");
-      EXPECT_FALSE(lounge->ActionLocked());
+      EXPECT_FALSE(lounge->Busy());
     }
   }
 }
@@ -161,7 +161,7 @@ TEST_F(LoungeTest, AFailedFavouriteSaveShowsNoSuccessAndFreesTheLock) {
   Settle();
   for (size_t i = boxes; i < shell->dialogs.size(); ++i)
     EXPECT_NE(shell->dialogs[i]->spec.message, "お気に入りを解除しました。");
-  EXPECT_FALSE(lounge->ActionLocked());
+  EXPECT_FALSE(lounge->Busy());
 }
 
 TEST_F(LoungeTest, TheTarotButtonOpensTheRoomBeforeTheDrawAndTheBoardAfterIt) {

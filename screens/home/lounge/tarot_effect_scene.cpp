@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "api/data_manager.h"
-#include "base/scoped_flag.h"
 #include "api/error_handling.h"
 #include "data/master/reward.h"
 #include "engine/core/quaternion.h"

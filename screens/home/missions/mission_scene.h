@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "base/scoped_flag.h"
 #include "binding/repeat_item.h"
 #include "binding/selector.h"
 #include "engine/media/animator.h"

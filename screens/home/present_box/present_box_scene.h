@@ -11,7 +11,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/scoped_flag.h"
 #include "binding/repeat_item.h"
 #include "binding/selector.h"
 #include "engine/media/animator.h"

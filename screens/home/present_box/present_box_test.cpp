@@ -169,7 +169,7 @@ TEST_F(PresentBoxTest, ADoubleTapOnReceiveAllSendsOnce) {
   EXPECT_TRUE(second.IsCompleted());
   Settle();
   EXPECT_EQ(Sent("ActionGetUserPresent").size(), 1u);
-  EXPECT_FALSE(Box()->ActionLocked());
+  EXPECT_FALSE(Box()->Busy());
 }
 
 TEST_F(PresentBoxTest, TheHistoryTabReportsNothingToReceiveUntilTheFirstTabIsBack) {
@@ -278,7 +278,7 @@ TEST_F(PresentBoxTest, TapsOnUseWhileItsPurchaseWaitsBuyNothingMore) {
   TapImpatiently(Row(1)->GetNode()->Find("Use"));
   EXPECT_EQ(Sent("ActionBuyShop").size(), 1u);
   EXPECT_EQ(LastDialog()->spec.message, "APを回復しました。");
-  EXPECT_FALSE(Box()->ActionLocked());
+  EXPECT_FALSE(Box()->Busy());
 }
 
 TEST_F(PresentBoxTest, UsePresentsOpenTheirGachaOrRecoverAp) {
