@@ -120,7 +120,7 @@ void road::ToStageStart(Road::Leg& leg) {
       .TapNode("the battle stage", BattleBanner)
       .Until("the stage dialog", [] { return Home() && Open(Home()->StageDialog); })
       .Print("stage", [] { return std::to_string(Home()->SelectedStageId); })
-      .Tap(dialogs + "StageDialog/Button2")
+      .Tap(dialogs + "StageDialog/Buttons/Button2")
       .Until("the start question", [] { return Home() && Open(Home()->StageStartDialog); });
 }
 
@@ -135,7 +135,7 @@ void AddHomeLeg() {
       .Until("the login information closed", [information] { return Road::Find(information) == nullptr; });
   road::ToStageStart(leg);
   // The stage's content is not downloaded yet on this road.
-  leg.Answer("ダウンロード").Tap("Home/Home/Dialogs/StageStartDialog/Button1");
+  leg.Answer("ダウンロード").Tap("Home/Home/Dialogs/StageStartDialog/Buttons/Button1");
 }
 
 }  // namespace kavro::app

@@ -135,7 +135,7 @@ void AddHomeSubLeg() {
         return dialog && dialog->IsOpen() && !dialog->IsPlayingAnimation;
       })
       .Answer("OK")
-      .Send("PresentBox/PresentBox/Dialogs/ReceiveAllDialog/Button0")
+      .Send("PresentBox/PresentBox/Dialogs/ReceiveAllDialog/Buttons/Button0")
       .Until("the presents came in", [] {
         auto* box = road::ScreenOf<PresentBoxScene>(PresentBoxScene::kSceneName);
         return box && box->LastMessageBox() == nullptr && box->IsAllReceived;

@@ -161,9 +161,9 @@ void AddLossLeg() {
       .TapNode("the losable stage", LosableBanner)
       .Until("the stage dialog", [] { return HomeOnRoad() && Open(HomeOnRoad()->StageDialog); })
       .Print("stage", [] { return std::to_string(HomeOnRoad()->SelectedStageId); })
-      .Tap(dialogs + "StageDialog/Button2")
+      .Tap(dialogs + "StageDialog/Buttons/Button2")
       .Until("the start question", [] { return HomeOnRoad() && Open(HomeOnRoad()->StageStartDialog); })
-      .Tap(dialogs + "StageStartDialog/Button1");
+      .Tap(dialogs + "StageStartDialog/Buttons/Button1");
 }
 
 void AddLossBattleLeg() {

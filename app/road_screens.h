@@ -45,7 +45,7 @@ void OpenedAndBack(Road::Leg& leg, const std::string& screen, const std::string&
 void BackHome(Road::Leg& leg);
 
 // From Home with the notice closed: the first chapter, its first battle stage in battle mode, up
-// to the start question (its confirmation, Home/Home/Dialogs/StageStartDialog/Button1, opens the
+// to the start question (its confirmation, Home/Home/Dialogs/StageStartDialog/Buttons/Button1, opens the
 // support pick).
 void ToStageStart(Road::Leg& leg);
 // The support pick's first candidate, confirmed: the formation screen.

@@ -262,7 +262,7 @@ void AddStoryLeg(std::function<void(Road::Leg&, const std::string&)> stop) {
       .Print("stage", [] { return std::to_string(HomeOnRoad()->SelectedStageId); })
       // The story's content is not on the device yet.
       .Answer("ダウンロード")
-      .Send(dialogs + "StoryOnlyDialog/Button0")
+      .Send(dialogs + "StoryOnlyDialog/Buttons/Button0")
       .Screen("ADVScene");
   if (stop) StopAtStoryStates(leg, stop);
   leg.Until("the story's end", TapStory())

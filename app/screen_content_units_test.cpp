@@ -40,7 +40,7 @@ void SupportLeg() {
   auto leg = Road::AddLeg("reach the support pick's panels");
   road::ToHome(leg);
   road::ToStageStart(leg);
-  leg.Tap("Home/Home/Dialogs/StageStartDialog/Button1").Screen(FormationSupportScene::kSceneName);
+  leg.Tap("Home/Home/Dialogs/StageStartDialog/Buttons/Button1").Screen(FormationSupportScene::kSceneName);
   leg.Until("the candidates", [] { return Support() && !Support()->AllSupports.empty(); });
   Capture(leg, "FormationSupportList", "FormationSupport");
   for (const char* tab : {"FactionAll", "FactionElect", "FactionEnd"}) {

@@ -87,7 +87,7 @@ void BuildReachabilityRoad() {
   road::ToHome(sortie);
   road::ToStageStart(sortie);
   // Unlike the main road's first sortie, no download is asked here.
-  sortie.Tap("Home/Home/Dialogs/StageStartDialog/Button1");
+  sortie.Tap("Home/Home/Dialogs/StageStartDialog/Buttons/Button1");
   road::PickFirstSupport(sortie);
   sortie.Do("audit Formation", [] { Audit("Formation"); });
   for (const auto& pair : {std::pair<std::string, std::string>{"AdmiralBox", "AdmiralDetail"}, {"BattlearkBox", "BattlearkDetail"}}) {

@@ -1,7 +1,16 @@
-// The base of the training room, shipyard, gacha and shop screens: the steps every one of them
-// takes in the same order (progress around the syncs, "Scene", the header, the music, the
-// first-visit story), its action lock, its message boxes under `Dialogs` and its own animator.
+// The base of the screens reached from home that load in one order: the training room, the
+// shipyard, the gacha and the shop, the formation, the unit boxes and details, and home's sub
+// screens (profile, voice gallery, friends, lounge, presents, missions). It takes their steps in
+// that order (progress around the syncs, "Scene", the header, the music, the first-visit story)
+// and holds their action lock, their message boxes under `Dialogs` and their own animator.
 // A screen passes its own values once and writes its view in LoadView.
+//
+// Four screens load in another order and keep SceneBehaviour, sharing SyncWithProgress and
+// SetHeader: the admiral room (no "Scene"; it keeps its music's counted reference until torn down
+// and starts it again after the opening video), the support unit (its header names whose unit it
+// shows, known only once the load reads its data), and the lounge's tarot room and card effect
+// (effect rooms that hide the header as they initialise; the room syncs nothing and plays a
+// timeline).
 #pragma once
 
 #include <array>

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "screens/training/training_test_support.h"
+#include "screens/screen_test_support.h"
 
 namespace kavro::scenes {
 namespace {
 
-using training::testing::TrainingScreenTest;
+using scenes::testing::ScreenTest;
 
 // A screen whose view fails as a test asks, and that counts the actions it let through.
 class ProbeScreen : public ScreenSkeleton {
@@ -39,7 +39,7 @@ void RegisterProbe(const std::string& name, ScreenValues values) {
   });
 }
 
-TEST_F(TrainingScreenTest, AMissingRecordEndsTheStepNormallyAndAnyOtherFailureFailsIt) {
+TEST_F(ScreenTest, AMissingRecordEndsTheStepNormallyAndAnyOtherFailureFailsIt) {
   ScreenValues values;
   values.title = "PROBE";
   values.tutorialKey = "System_Tutorial_Probe";
@@ -59,7 +59,7 @@ TEST_F(TrainingScreenTest, AMissingRecordEndsTheStepNormallyAndAnyOtherFailureFa
   ProbeScreen::view = nullptr;
 }
 
-TEST_F(TrainingScreenTest, AnEffectScreenHidesTheHeaderAndLeavesItsTitle) {
+TEST_F(ScreenTest, AnEffectScreenHidesTheHeaderAndLeavesItsTitle) {
   ScreenValues values;
   values.title = "EFFECT";
   values.effectScreen = true;
@@ -71,7 +71,7 @@ TEST_F(TrainingScreenTest, AnEffectScreenHidesTheHeaderAndLeavesItsTitle) {
   EXPECT_EQ(Bar().Title->text.find("EFFECT"), std::string::npos);
 }
 
-TEST_F(TrainingScreenTest, TheActionLockLetsOneHandlerThroughUntilItEnds) {
+TEST_F(ScreenTest, TheActionLockLetsOneHandlerThroughUntilItEnds) {
   RegisterProbe("ProbeLock", ScreenValues{});
   Arrive("ProbeLock", "", Visited());
   auto* probe = Screen<ProbeScreen>("ProbeLock");

@@ -17,6 +17,7 @@
 #include "kavro/types/user.msg.h"
 #include "shell/command.h"
 #include "shell/game_scene.h"
+#include "shell/layout_dialog.h"
 #include "shell/layout_displays.h"
 #include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
@@ -388,26 +389,16 @@ TapEffector* BuildTapEffector(engine::Node* layer) {
 }  // namespace
 
 DialogBox* BuildDialogBoxTemplate(engine::Node* parent, bool titled) {
-  engine::Node* root = Rect(titled ? "DialogBox" : "MessageBox", parent, {0, 0}, {1920, 1080});
-  root->SetActive(false);
-  auto* box = root->AddComponent<DialogBox>();
-  box->GlayoutButton = Target("Glayout", root, {0, 0}, {1920, 1080})->AddComponent<core::ui::button::BaseButton>();
-  engine::Node* window = Rect("Window", root, {0, 0}, {900, 520});
-  box->WindowRect = window->GetRectTransform();
-  if (titled) {
-    engine::Node* layout = Rect("TitleLayout", window, {0, 200}, {800, 80});
-    box->TitleLayout = layout->GetRectTransform();
-    box->Title = engine::Node::Create("Title", layout)->AddComponent<engine::ui::Text>();
-  }
-  box->Description = Rect("Description", window, {0, 40}, {800, 240})->AddComponent<engine::ui::Text>();
-  for (int i = 0; i < 3; ++i) {
-    engine::Node* slot = Target("Button" + std::to_string(i), window, {-280.0f + 280 * i, -190}, {240, 80});
-    auto* button = slot->AddComponent<controls::button::TextButton>();
-    button->Text = engine::Node::Create("Label", slot)->AddComponent<engine::ui::Text>();
-    box->Buttons.emplace_back(button);
-  }
-  box->CloseButton = Target("CloseButton", window, {420, 230}, {80, 80})->AddComponent<core::ui::button::BaseButton>();
-  return box;
+  return layout::DialogFrame(titled ? "DialogBox" : "MessageBox", parent,
+                             {.window = {900, 520},
+                              .inWindow = true,
+                              .title = titled ? std::optional<std::string>("") : std::nullopt,
+                              .descriptionAt = {0, 40},
+                              .descriptionSize = {800, 240},
+                              .slots = 3,
+                              .slot = {240, 80},
+                              .buttonsAt = {0, -190},
+                              .spacing = 40});
 }
 
 GameScene* BuildGameSceneLayout() {

@@ -101,7 +101,7 @@ TEST_F(GameSceneTest, EveryBoxsButtonsAndCloseButtonLieOnTheScreenAndAct) {
   };
   for (bool titled : {false, true}) {
     SCOPED_TRACE(titled);
-    for (const char* button : {"Button0", "Button1", "CloseButton"}) {
+    for (const char* button : {"Buttons/Button0", "Buttons/Button1", "CloseButton"}) {
       pressed.clear();
       DialogBox* box = titled ? shell->CreateDialogBox("Caption", "Body", {action("a"), action("b")}, action("close"),
                                                        nullptr, true)
@@ -112,7 +112,8 @@ TEST_F(GameSceneTest, EveryBoxsButtonsAndCloseButtonLieOnTheScreenAndAct) {
       Frames(30);
       ASSERT_TRUE(Pointer().Tap(box->GetNode()->Find(std::string("Window/") + button)));
       Frames(30);
-      const std::string expected = button == std::string("Button0") ? "a" : button == std::string("Button1") ? "b" : "close";
+      const std::string expected =
+          button == std::string("Buttons/Button0") ? "a" : button == std::string("Buttons/Button1") ? "b" : "close";
       EXPECT_EQ(pressed, std::vector<std::string>{expected}) << button;
       EXPECT_FALSE(ref);  // closed and gone
     }

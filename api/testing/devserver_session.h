@@ -15,9 +15,16 @@
 #include "api/data_manager.h"
 #include "api/error_handling.h"
 #include "api/grpc_util.h"
+#include "api/member_reflection.h"
 #include "api/server_clock.h"
 #include "api/testing/fake_shell.h"
 #include "binding/data_binding.h"
+#include "engine/core/world.h"
+#include "engine/platform/analytics_sink.h"
+#include "engine/ui/ui_system.h"
+#include "framework/adv_start_fields.h"
+#include "framework/analytics.h"
+#include "framework/framework_services.h"
 #include "engine/platform/device.h"
 #include "framework/game_manager.h"
 #include "engine/core/rect_transform.h"
@@ -76,6 +83,31 @@ class DevServerTest : public ::testing::Test {
     engine::platform::PreferenceStore::Reset();
     engine::platform::Paths::SetDataRoot({});
     std::filesystem::remove_all(_root);
+  }
+
+  // What a fixture that plays screens against the server sets up before it registers its scenes
+  // (and connects): a fresh world and UI system on the main loop, the records' members for the
+  // bindings, a fresh analytics sink on the development project, fresh story start fields, the
+  // framework's services `services` and the records' data sources.
+  static void SetUpScreens(core::FrameworkServices* services) {
+    engine::World::Reset();
+    engine::World::AttachToMainLoop();
+    engine::ui::UISystem::Reset();
+    engine::ui::UISystem::AttachToMainLoop();
+    RegisterMemberReflection();
+    engine::platform::AnalyticsSink::Reset();
+    engine::platform::AnalyticsSink::SetProjectId(std::string(core::Analytics::kDevelopmentProject));
+    core::AdvStartFields::Reset();
+    core::SetFrameworkServices(services);
+    DataManager::InstallDataSources();
+  }
+  // Its undoing, before DevServerTest::TearDown.
+  static void TearDownScreens() {
+    engine::ui::UISystem::Reset();
+    engine::World::Reset();
+    core::SetFrameworkServices(nullptr);
+    core::AdvStartFields::Reset();
+    engine::platform::AnalyticsSink::Reset();
   }
 
   // Registers and opens a session with the login calls; keeps the session headers.

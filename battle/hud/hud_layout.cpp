@@ -28,6 +28,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "shell/game_scene_layout.h"
+#include "shell/layout_dialog.h"
 #include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
@@ -116,29 +117,16 @@ std::function<std::vector<Node*>()> Slots(Node* parent, std::string prefix) {
   };
 }
 
-engine::ui::Button* Button(const std::string& name, Node* parent, engine::Vector2 at, engine::Vector2 size,
-                           std::function<void()> onClick) {
-  auto* button = Target(name, parent, at, size)->AddComponent<engine::ui::Button>();
-  if (onClick) button->onClick.AddListener(std::move(onClick));
-  return button;
+// A tap target whose button calls `method` on `target` by a persistent call.
+template <class T, class M>
+engine::ui::Button* Button(const std::string& name, Node* parent, engine::Vector2 at, engine::Vector2 size, T* target,
+                           M method) {
+  return kavro::scenes::layout::Button(name, parent, at, size, target, method)->template GetComponent<engine::ui::Button>();
 }
 
 controls::dialogbox::DialogBox* Dialog(const std::string& name, Node* parent, int buttons) {
-  Node* root = Rect(name, parent, {0, 0}, {1920, 1080});
-  root->SetActive(false);
-  auto* dialog = root->AddComponent<controls::dialogbox::DialogBox>();
-  dialog->GlayoutButton = Target("Backdrop", root, {0, 0}, {1920, 1080})->AddComponent<core::ui::button::BaseButton>();
-  dialog->WindowRect = Rect("Window", root, {0, 0}, {1200, 700})->GetRectTransform();
-  dialog->Title = Node::Create("Title", root)->AddComponent<engine::ui::Text>();
-  dialog->Description = Node::Create("Description", root)->AddComponent<engine::ui::Text>();
-  for (int i = 0; i < buttons; ++i) {
-    Node* slot = Target("Button" + std::to_string(i), root, {-100.0f + 200 * i, -140}, {180, 90});
-    auto* button = slot->AddComponent<controls::button::TextButton>();
-    button->Text = Node::Create("Label", slot)->AddComponent<engine::ui::Text>();
-    dialog->Buttons.emplace_back(button);
-  }
-  dialog->CloseButton = Target("Close", root, {540, 300}, {90, 90})->AddComponent<core::ui::button::BaseButton>();
-  root->SetActive(true);
+  controls::dialogbox::DialogBox* dialog = kavro::scenes::layout::DialogFrame(name, parent, {.slots = buttons});
+  dialog->GetNode()->SetActive(true);
   return dialog;
 }
 
@@ -153,8 +141,7 @@ StrategySkillButton* SkillButton(const std::string& name, Node* parent, engine::
   Node* node = Target(name, parent, at, {120, 80});
   auto* button = node->AddComponent<StrategySkillButton>();
   button->SkillId = skillId;
-  node->AddComponent<engine::ui::Button>()->onClick.AddListener(
-      engine::WhileAlive(button, [](StrategySkillButton* b) { engine::Forget(b->OnClick()); }));
+  kavro::scenes::layout::OnClick(node->AddComponent<engine::ui::Button>(), button, &StrategySkillButton::OnClick);
   // The backgrounds first, so that the labels lie over them.
   for (auto [slot, picture] : {std::pair{&StrategySkillButton::ActiveImage, "Battle/UI/SkillButtonActive"},
                                std::pair{&StrategySkillButton::InactiveImage, "Battle/UI/SkillButtonInactive"}}) {
@@ -310,8 +297,8 @@ void BuildUnitPanel(Node* parent, const std::string& fleet, engine::ui::CanvasGr
     const std::string unit = "Scene.BattleSystem." + fleet + ".Units." + std::to_string(i);
     Node* expand = Target("Expand", row, {140, 0}, {40, 40});
     auto* condition = row->GetComponent<condition::Condition>();
-    expand->AddComponent<engine::ui::Button>()->onClick.AddListener(
-        engine::WhileAlive(condition, &condition::Condition::OnTapExpandButton));
+    kavro::scenes::layout::OnClick(expand->AddComponent<engine::ui::Button>(), condition,
+                                   &condition::Condition::OnTapExpandButton);
     // Shown only while the unit shows more than four effects; the binder reads its condition on waking.
     expand->SetActive(false);
     expand->AddComponent<core::binder::ActiveBinder>()->_condition = unit + ".IsShowExpandButton";
@@ -420,16 +407,13 @@ void BuildCommands(BattleScene* scene, Node* hud) {
   animator->AddState(0, {"Idle", 1, true});
   auto* buttons = commands->AddComponent<strategy::commandbutton::script::CommandButtons>();
   using B = strategy::commandbutton::script::CommandButtons;
-  auto task = [buttons](engine::Task<void> (B::*op)()) {
-    return engine::WhileAlive(buttons, [op](B* b) { engine::Forget((b->*op)()); });
-  };
-  buttons->BattleStartButton = Button("BattleStart", commands, {760, -400}, {240, 160}, engine::WhileAlive(buttons, &B::OnClickStart));
-  buttons->SwitchButton = Button("Switch", commands, {500, -400}, {160, 120}, task(&B::OnClickSwitch));
-  buttons->MoveButton = Button("Move", commands, {320, -400}, {160, 120}, task(&B::OnClickMove));
+  buttons->BattleStartButton = Button("BattleStart", commands, {760, -400}, {240, 160}, buttons, &B::OnClickStart);
+  buttons->SwitchButton = Button("Switch", commands, {500, -400}, {160, 120}, buttons, &B::OnClickSwitch);
+  buttons->MoveButton = Button("Move", commands, {320, -400}, {160, 120}, buttons, &B::OnClickMove);
   Rect("Arrow", buttons->MoveButton->GetNode(), {0, 0}, {100, 60})->AddComponent<Animator>();
-  buttons->StatusButton = Button("Status", commands, {140, -400}, {160, 120}, engine::WhileAlive(buttons, &B::OnClickStatus));
-  buttons->MenuButton = Button("Menu", commands, {860, 460}, {120, 100}, engine::WhileAlive(buttons, &B::OnClickMenu));
-  buttons->AutoButton = Button("Auto", commands, {700, 460}, {120, 100}, engine::WhileAlive(buttons, &B::OnClickAuto));
+  buttons->StatusButton = Button("Status", commands, {140, -400}, {160, 120}, buttons, &B::OnClickStatus);
+  buttons->MenuButton = Button("Menu", commands, {860, 460}, {120, 100}, buttons, &B::OnClickMenu);
+  buttons->AutoButton = Button("Auto", commands, {700, 460}, {120, 100}, buttons, &B::OnClickAuto);
   scene->Strategy->SwitchButtonTop = BoundPicture("Top", buttons->SwitchButton->GetNode(), {0, 0}, {160, 120}, "Battle/UI/SwitchTop")
                                          ->GetNode()->GetComponent<engine::ui::Image>();
   scene->Strategy->StatusButtonTop = BoundPicture("Top", buttons->StatusButton->GetNode(), {0, 0}, {160, 120}, "Battle/UI/StatusTop")
@@ -516,7 +500,7 @@ void BuildSkillEffect(BattleScene* scene, Node* hud) {
   sequencer->SkillName = Rect("SkillName", node, {0, -300}, {1200, 120});
   BoundText("Name", sequencer->SkillName, {0, 0}, {1200, 120}, "{CurrentSkillEffect.SkillName}", 56);
   // The cut-in view takes a tap anywhere as a skip.
-  Button("Skip", node, {0, 0}, {1920, 1080}, engine::WhileAlive(sequencer, &skilleffect::SkillEffectController::Skip));
+  Button("Skip", node, {0, 0}, {1920, 1080}, sequencer, &skilleffect::SkillEffectController::Skip);
   sequencer->BlackOutCanvas = Rect("BlackOut", node, {0, 0}, {1920, 1080});
   Node* film = Rect("Film", sequencer->BlackOutCanvas, {0, 0}, {1920, 1080});
   sequencer->BlackFilm = film->AddComponent<Animator>();
@@ -608,10 +592,10 @@ void BuildContinueAndMenu(BattleScene* scene, Node* hud) {
       std::to_string(continue_::ContinueController::kPrice) + " RavEzede";
   BoundText("Held", offer, {0, 10}, {800, 50}, "所持 {User.Inventory.RavEzede} RavEzede", 28);
   auto* continueButton = Button("Continue", offer, {-200, -200}, {300, 120},
-                                engine::WhileAlive(controller, &continue_::ContinueController::ContinueConfirm));
+                                controller, &continue_::ContinueController::ContinueConfirm);
   BoundText("Label", continueButton->GetNode(), {0, 0}, {300, 120}, "", 32)->text = "コンティニュー";
   auto* exitButton = Button("Exit", offer, {200, -200}, {300, 120},
-                            engine::WhileAlive(controller, &continue_::ContinueController::ExitConfirm));
+                            controller, &continue_::ContinueController::ExitConfirm);
   BoundText("Label", exitButton->GetNode(), {0, 0}, {300, 120}, "", 32)->text = "撤退";
   controller->PrismLack = Dialog("PrismLack", panel, 1);
   controller->PrismLack->Initialize(std::nullopt, std::string("RavEzedeが不足しています"), {Action("閉じる", nullptr)},

@@ -33,7 +33,7 @@
 #include "framework/asset_test_support.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
-#include "screens/training/training_test_support.h"
+#include "screens/screen_test_support.h"
 #include "story/manager/resource_manager.h"
 #include "ui/widgets/buttons.h"
 
@@ -449,7 +449,7 @@ TEST_F(SandboxTest, TimelineClipShowsItsMessageAndRunningTime) {
 }
 
 // Against the devserver, as a developer opens the scene with a session.
-class UIEngineTestScene : public scenes::training::testing::TrainingScreenTest {};
+class UIEngineTestScene : public scenes::testing::ScreenTest {};
 
 TEST_F(UIEngineTestScene, PublishesTheSyncedStoresUnderTheirRoots) {
   RegisterSandboxScenes();

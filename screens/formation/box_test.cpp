@@ -11,8 +11,8 @@ namespace {
 using box::AdmiralBoxScene;
 using box::BattlearkBoxScene;
 using box::BoxItem;
-using training::testing::Admirals;
-using training::testing::Unit;
+using scenes::testing::Admirals;
+using scenes::testing::Unit;
 
 // 31 and 32 master 401 (rarity 2, cap 3), 33 master 403 (another faction), 34 locked (401),
 // 35 an experience item (404), 36 master 1, 37 master 310 (the protagonist).

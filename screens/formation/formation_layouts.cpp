@@ -68,23 +68,21 @@ using DialogBox = controls::dialogbox::DialogBox;
 // those close it.
 // `description` is the window's text, a binding template.
 DialogBox* Dialog(const std::string& name, Node* parent, int closers, const std::string& description) {
-  Node* root = layout::Rect(name, parent, {0, 0}, layout::kScreen);
-  root->SetActive(false);
-  root->AddComponent<engine::media::Animator>()->AddState(0, {"Idle", 0.1f});
-  auto* dialog = root->AddComponent<DialogBox>();
-  dialog->GlayoutButton =
-      layout::Target("Glayout", root, {0, 0}, layout::kScreen)->AddComponent<core::ui::button::BaseButton>();
-  dialog->WindowRect = layout::Rect("Window", root, {0, 0}, {1200, 700})->GetRectTransform();
-  dialog->Description = layout::BoundText("Description", root, {0, 250}, {1100, 120}, description);
-  for (int i = 0; i < closers; ++i) {
-    Node* slot = layout::Target("Button" + std::to_string(i), root, {-200.0f + 400 * i, -300}, {180, 90});
-    auto* button = slot->AddComponent<controls::button::TextButton>();
-    button->Text = Node::Create("Label", slot)->AddComponent<engine::ui::Text>();
-    button->Text->text = "閉じる";
-    layout::OnClick(button, dialog, static_cast<void (DialogBox::*)()>(&DialogBox::Close));
-  }
-  dialog->CloseButton = layout::Target("Close", root, {560, 320}, {90, 90})->AddComponent<core::ui::button::BaseButton>();
+  DialogBox* dialog = layout::DialogFrame(name, parent,
+                                          {.title = std::nullopt,
+                                           .description = description,
+                                           .descriptionAt = {0, 250},
+                                           .descriptionSize = {1100, 120},
+                                           .slots = closers,
+                                           .slot = {180, 90},
+                                           .buttonsAt = {0, -300}});
+  dialog->GetNode()->AddComponent<engine::media::Animator>()->AddState(0, {"Idle", 0.1f});
   layout::KeepInLayout(dialog);
+  for (const auto& closer : dialog->Buttons) {
+    closer->Text->text = "閉じる";
+    layout::OnClick(closer.Get(), dialog, static_cast<void (DialogBox::*)()>(&DialogBox::Close));
+    closer->GetNode()->SetActive(true);
+  }
   return dialog;
 }
 
@@ -92,11 +90,21 @@ DialogBox* Dialog(const std::string& name, Node* parent, int closers, const std:
 // on another card swaps its content, on its own card closes it); its buttons in a column on the
 // right, clear of the cards.
 DialogBox* StatusPanel(FormationScene* s, Node* parent) {
-  Node* root = layout::Rect("StatusWindow", parent, {0, 0}, layout::kScreen);
-  root->SetActive(false);
+  DialogBox* dialog = layout::DialogFrame("StatusWindow", parent,
+                                          {.window = {240, 700},
+                                           .windowAt = {750, 35},
+                                           .backdrop = false,
+                                           .close = false,
+                                           .title = std::nullopt,
+                                           .description = "コスト {DeckCost}",
+                                           .descriptionAt = {0, 365},
+                                           .descriptionSize = {360, 36},
+                                           .descriptionFont = 24,
+                                           .buttonsAt = {0, 0},
+                                           .spacing = 10,
+                                           .column = true});
+  Node* root = dialog->GetNode();
   root->AddComponent<engine::media::Animator>()->AddState(0, {"Idle", 0.1f});
-  auto* dialog = root->AddComponent<DialogBox>();
-  dialog->WindowRect = layout::Rect("Window", root, {750, 35}, {240, 700})->GetRectTransform();
   // The editing unit above the buttons, and the cost the deck would have with it.
   for (auto [side, y] : {std::pair{"Admiral", 480.0f}, std::pair{"Battleark", 440.0f}}) {
     const std::string record = std::string("SelectedUnit.") + side;
@@ -109,8 +117,10 @@ DialogBox* StatusPanel(FormationScene* s, Node* parent) {
                           ->GetNode(),
                       std::string("SelectedUnit.Has") + side, true);
   }
-  dialog->Description = layout::BoundText("Description", root, {750, 400}, {360, 36}, "コスト {DeckCost}", 24);
-  Node* buttons = layout::Column("Buttons", root, {750, 35}, {200, 700}, 10);
+  // The cost and the buttons below the unit.
+  dialog->Description->GetNode()->SetAsLastSibling();
+  Node* buttons = layout::ButtonRow(dialog);
+  buttons->SetAsLastSibling();
   ButtonNode("Decide", buttons, {0, 0}, s, &FormationScene::DecideStatusWindow);
   ButtonNode("FlagShip", buttons, {0, 0}, s, &FormationScene::SetFlagShip);
   ButtonNode("Remove", buttons, {0, 0}, s, &FormationScene::UnitRemove);

@@ -372,7 +372,7 @@ TEST_F(FormationTest, TheCostOverDialogClosesByEachOfItsControls) {
   const std::string decks = DeckText(1, {13, 12, 0, 0, 0, 0}, {23, 22, 0, 0, 0, 0}, 0) +
                             DeckText(2, {13, 0, 0, 0, 0, 0}, {23, 0, 0, 0, 0, 0}, 0);
   const std::string root(FormationScene::kSceneName);
-  for (const char* closer : {"Button0", "Close", ""}) {
+  for (const char* closer : {"Buttons/Button0", "Close", ""}) {
     SCOPED_TRACE(closer);
     Open(Bag("DeckNo", 1), kFormationRecords + " decks {" + decks + "}");
     Tap(root, root + "/Ok");

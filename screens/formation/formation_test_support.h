@@ -9,7 +9,7 @@
 #include "screens/formation/formation_layouts.h"
 #include "screens/formation/formation_scene.h"
 #include "screens/formation/formation_support_scene.h"
-#include "screens/training/training_test_support.h"
+#include "screens/screen_test_support.h"
 
 namespace kavro::scenes::formation::testing {
 
@@ -38,7 +38,7 @@ inline std::string DeckText(int n, std::array<int64_t, 6> a, std::array<int64_t,
   return s + " }";
 }
 
-class FormationScreenTest : public training::testing::TrainingScreenTest {
+class FormationScreenTest : public scenes::testing::ScreenTest {
  public:
   kavro::testing::DevServerProcess::Options ServerOptions() override {
     kavro::testing::DevServerProcess::Options o;
@@ -46,7 +46,7 @@ class FormationScreenTest : public training::testing::TrainingScreenTest {
     return o;
   }
   void SetUp() override {
-    TrainingScreenTest::SetUp();
+    ScreenTest::SetUp();
     RegisterFormationScenes();
     for (const char* name : {"Battle", "BattlearkBox"})
       engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {

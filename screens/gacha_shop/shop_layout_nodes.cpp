@@ -10,6 +10,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
+#include "shell/layout_dialog.h"
 #include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
@@ -43,17 +44,13 @@ Gear* GearArt(engine::Node* parent) {
 }  // namespace
 
 controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node* parent, const std::string& description) {
-  engine::Node* root = scenes::layout::Rect(name, parent, {0, 0}, kScreen);
-  root->SetActive(false);
-  auto* box = root->AddComponent<controls::dialogbox::DialogBox>();
-  box->GlayoutButton =
-      scenes::layout::Target("Glayout", root, {0, 0}, kScreen)->AddComponent<core::ui::button::BaseButton>();
-  engine::Node* window = scenes::layout::Rect("Window", root, {0, 0}, {1000, 700});
-  box->WindowRect = window->GetRectTransform();
-  box->Description = scenes::layout::Rect("Description", window, {0, 260}, {900, 100})->AddComponent<engine::ui::Text>();
-  box->Description->text = description;
-  box->CloseButton = scenes::layout::Target("CloseButton", window, {460, 310}, {80, 80})
-                         ->AddComponent<core::ui::button::BaseButton>();
+  auto* box = scenes::layout::DialogFrame(name, parent,
+                                          {.window = {1000, 700},
+                                           .inWindow = true,
+                                           .title = std::nullopt,
+                                           .description = description,
+                                           .descriptionAt = {0, 260},
+                                           .descriptionSize = {900, 100}});
   auto close = std::make_shared<core::ButtonAction>();
   close->Name = "Close";
   box->Initialize(std::nullopt, std::nullopt, {}, close, false, false);

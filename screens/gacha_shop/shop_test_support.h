@@ -11,11 +11,11 @@
 
 #include "framework/sound_manager.h"
 #include "screens/gacha_shop/shop_layouts.h"
-#include "screens/training/training_test_support.h"
+#include "screens/screen_test_support.h"
 
 namespace kavro::scenes::shop::testing {
 
-class ShopScreenTest : public training::testing::TrainingScreenTest {
+class ShopScreenTest : public scenes::testing::ScreenTest {
  public:
   kavro::testing::DevServerProcess::Options ServerOptions() override {
     kavro::testing::DevServerProcess::Options o;
@@ -23,13 +23,13 @@ class ShopScreenTest : public training::testing::TrainingScreenTest {
     return o;
   }
   void SetUp() override {
-    TrainingScreenTest::SetUp();
+    ScreenTest::SetUp();
     RegisterShopScenes();
     core::SoundManager::OnSystemSE = [this](const std::string& address) { sounds.push_back(address); };
   }
   void TearDown() override {
     core::SoundManager::OnSystemSE = nullptr;
-    TrainingScreenTest::TearDown();
+    ScreenTest::TearDown();
   }
 
   // A profile and an inventory (premium currency, admiral points, two fast-build tickets) in

@@ -8,21 +8,21 @@
 
 #include "api/member_reflection.h"
 #include "screens/home/home_sub_screens.h"
-#include "screens/training/training_test_support.h"
+#include "screens/screen_test_support.h"
 
 namespace kavro::scenes::home::testing {
 
 using nlohmann::json;
 
-class HomeSubScreenTest : public training::testing::TrainingScreenTest {
+class HomeSubScreenTest : public scenes::testing::ScreenTest {
  public:
   kavro::testing::DevServerProcess::Options ServerOptions() override {
-    auto o = TrainingScreenTest::ServerOptions();
+    auto o = ScreenTest::ServerOptions();
     o.masterExtraNames.push_back("home_master");
     return o;
   }
   void SetUp() override {
-    TrainingScreenTest::SetUp();
+    ScreenTest::SetUp();
     api::RegisterMemberReflection();
     RegisterHomeSubScreens();
     for (const char* name : {"Dismiss", "Dismantle", "Gacha", "Shop", "BattlearkBox", "AdmiralBox", "AdmiralDetail", "BattlearkDetail"})

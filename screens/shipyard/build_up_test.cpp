@@ -14,8 +14,8 @@ using ::kavro::scenes::shipbuilding::buildup::BuildUpScene;
 using testing::Ark;
 using testing::Battlearks;
 using testing::ShipyardScreenTest;
-using training::testing::Item;
-using training::testing::Stock;
+using scenes::testing::Item;
+using scenes::testing::Stock;
 
 // 71 and 72 of 501 at stage 0 (cap 2): at its cap and at level 1; 73 at the last stage's cap;
 // 74 and 75 materials of 501 (50 experience) and 502 (80); each costs 40 rud points.

@@ -13,8 +13,8 @@ using dismantle::DismantleScene;
 using testing::Ark;
 using testing::Battlearks;
 using testing::ShipyardScreenTest;
-using training::testing::Item;
-using training::testing::Stock;
+using scenes::testing::Item;
+using scenes::testing::Stock;
 
 // 21 the support (locked) and 22, 23 in decks; 41 and 42 of master 501 (30 rud points; 20 of
 // material A, 5 of D, one SP material A), 43 of 502 (experience only: 5 rud points and 10 of B),

@@ -14,8 +14,8 @@ namespace kavro::scenes::shipyard {
 namespace {
 
 using progress::ProgressScene;
-using training::testing::Item;
-using training::testing::Stock;
+using scenes::testing::Item;
+using scenes::testing::Stock;
 
 constexpr int64_t kServerTime = 1800000000;
 // The client reads the server's time less a second, plus the real time since the last answer.

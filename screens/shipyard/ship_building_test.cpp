@@ -17,8 +17,8 @@ namespace {
 
 using shipbuilding::ShipBuildingScene;
 using testing::ShipyardScreenTest;
-using training::testing::Item;
-using training::testing::Stock;
+using scenes::testing::Item;
+using scenes::testing::Stock;
 
 // The public recipes in carousel order: friend 11, pick-up 12, then the normal ones.
 class ShipBuildingTest : public ShipyardScreenTest {

@@ -11,9 +11,9 @@ using ::kavro::scenes::shipbuilding::shipevolution::ShipEvolutionScene;
 using testing::Ark;
 using testing::Battlearks;
 using testing::ShipyardScreenTest;
-using training::testing::Item;
-using training::testing::Shown;
-using training::testing::Stock;
+using scenes::testing::Item;
+using scenes::testing::Shown;
+using scenes::testing::Stock;
 
 const std::string kEvolutionArks = Battlearks(Ark(61, 501, 2) + Ark(62, 501, 1) + Ark(63, 501, 3, 1) + Ark(64, 501, 2, 1) +
                                      Ark(65, 502, 1));

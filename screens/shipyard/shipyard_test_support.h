@@ -14,7 +14,7 @@
 #include "shell/layout_nodes.h"
 #include "screens/shipyard/shipyard_layouts.h"
 #include "ui/widgets/buttons.h"
-#include "screens/training/training_test_support.h"
+#include "screens/screen_test_support.h"
 
 namespace kavro::scenes::shipyard::testing {
 
@@ -24,15 +24,15 @@ inline std::string Ark(int64_t id, int master, int level, int stage = 0) {
          " level: " + std::to_string(level) + " evolve_stage: " + std::to_string(stage) + " }";
 }
 
-class ShipyardScreenTest : public training::testing::TrainingScreenTest {
+class ShipyardScreenTest : public scenes::testing::ScreenTest {
  public:
   kavro::testing::DevServerProcess::Options ServerOptions() override {
-    auto o = TrainingScreenTest::ServerOptions();
+    auto o = ScreenTest::ServerOptions();
     o.masterExtraNames.push_back("shipyard_master");
     return o;
   }
   void SetUp() override {
-    TrainingScreenTest::SetUp();
+    ScreenTest::SetUp();
     // The shell's bar with its back button at its path, whose click a screen may replace.
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
       engine::Node::Create("GameScene")->AddComponent<core::testing::TestShell>();

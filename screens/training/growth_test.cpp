@@ -7,7 +7,7 @@
 #include "screens/training/power_up_scene.h"
 #include "screens/training/skill_scene.h"
 #include "screens/training/training_layouts.h"
-#include "screens/training/training_test_support.h"
+#include "screens/screen_test_support.h"
 
 namespace kavro::scenes::training {
 namespace {
@@ -16,7 +16,7 @@ using testing::Admirals;
 using testing::Item;
 using testing::Shown;
 using testing::Stock;
-using testing::TrainingScreenTest;
+using testing::ScreenTest;
 using testing::Unit;
 using trainingroom::armament::ArmamentScene;
 using trainingroom::evolution::EvolutionScene;
@@ -33,9 +33,9 @@ using trainingroom::skill::SkillScene;
 const std::string kEvolution = Admirals(Unit(51, 401, 3) + Unit(52, 401, 2) + Unit(53, 401, 5, 1) + Unit(54, 403, 3) +
                                         Unit(55, 404, 1) + Unit(56, 401, 2, 1));
 
-EvolutionScene* Evolution() { return TrainingScreenTest::Screen<EvolutionScene>("Evolution"); }
+EvolutionScene* Evolution() { return ScreenTest::Screen<EvolutionScene>("Evolution"); }
 
-TEST_F(TrainingScreenTest, EvolutionShowsWhatTheNextStageNeedsAndWhichButtonApplies) {
+TEST_F(ScreenTest, EvolutionShowsWhatTheNextStageNeedsAndWhichButtonApplies) {
   struct Case {
     int64_t id;
     std::string stock;
@@ -82,7 +82,7 @@ TEST_F(TrainingScreenTest, EvolutionShowsWhatTheNextStageNeedsAndWhichButtonAppl
   EXPECT_TRUE(Shown(Evolution()->BaseSelectButton));
 }
 
-TEST_F(TrainingScreenTest, AnEvolutionAlwaysPlaysAsExcelentAndAFailureGivesTheHeaderBack) {
+TEST_F(ScreenTest, AnEvolutionAlwaysPlaysAsExcelentAndAFailureGivesTheHeaderBack) {
   Arrive("Evolution", kEvolution + Stock(Item(1, 31, 2) + Item(2, 13, 50)), Visited());
   Tap("Evolution", "Evolution/BaseSelectButton");
   Answer(With("AdmiralId", int64_t{51}));
@@ -112,9 +112,9 @@ TEST_F(TrainingScreenTest, AnEvolutionAlwaysPlaysAsExcelentAndAFailureGivesTheHe
 
 // --- skill power-up
 
-SkillScene* Skill() { return TrainingScreenTest::Screen<SkillScene>("Skill"); }
+SkillScene* Skill() { return ScreenTest::Screen<SkillScene>("Skill"); }
 
-TEST_F(TrainingScreenTest, SkillPowerUpChecksLevelCrestsAndItemsOfTheNextLevel) {
+TEST_F(ScreenTest, SkillPowerUpChecksLevelCrestsAndItemsOfTheNextLevel) {
   struct Case {
     int64_t id;
     std::string stock;
@@ -146,7 +146,7 @@ TEST_F(TrainingScreenTest, SkillPowerUpChecksLevelCrestsAndItemsOfTheNextLevel) 
   }
 }
 
-TEST_F(TrainingScreenTest, ASkillPowerUpLogsTheOldLevelAndComesBackToTheSameAdmiral) {
+TEST_F(ScreenTest, ASkillPowerUpLogsTheOldLevelAndComesBackToTheSameAdmiral) {
   Arrive("Skill", Admirals(Unit(61, 401, 1)) + Stock(Item(1, 31, 1) + Item(2, 13, 10)), Visited());
   Tap("Skill", "Skill/BaseSelectButton");
   Answer(With("AdmiralId", int64_t{61}));
@@ -166,12 +166,12 @@ TEST_F(TrainingScreenTest, ASkillPowerUpLogsTheOldLevelAndComesBackToTheSameAdmi
 
 // --- armament evolution
 
-ArmamentScene* Armament() { return TrainingScreenTest::Screen<ArmamentScene>("Armament"); }
+ArmamentScene* Armament() { return ScreenTest::Screen<ArmamentScene>("Armament"); }
 
-class ArmamentTest : public TrainingScreenTest {
+class ArmamentTest : public ScreenTest {
  public:
   void SetUp() override {
-    TrainingScreenTest::SetUp();
+    ScreenTest::SetUp();
     // The test's own costs over the layout's.
     engine::SceneManager::RegisterScene("Armament", [](engine::Scene&) {
       auto* s = BuildArmament()->GetComponent<ArmamentScene>();

@@ -4,18 +4,18 @@
 
 #include "kavro/types/user.msg.h"
 #include "screens/training/training_room_top_scene.h"
-#include "screens/training/training_test_support.h"
+#include "screens/screen_test_support.h"
 
 namespace kavro::scenes::training {
 namespace {
 
 using nlohmann::json;
-using testing::TrainingScreenTest;
+using testing::ScreenTest;
 using trainingroom::top::TrainingRoomTopScene;
 
-TrainingRoomTopScene* Hub() { return TrainingScreenTest::Screen<TrainingRoomTopScene>("TrainingRoomTop"); }
+TrainingRoomTopScene* Hub() { return ScreenTest::Screen<TrainingRoomTopScene>("TrainingRoomTop"); }
 
-TEST_F(TrainingScreenTest, TheHubSetsItsHeaderAndTheNavigatorSpeaksItsFirstLine) {
+TEST_F(ScreenTest, TheHubSetsItsHeaderAndTheNavigatorSpeaksItsFirstLine) {
   Arrive("TrainingRoomTop", "", Visited());
   ASSERT_EQ(Current(), "TrainingRoomTop");
   EXPECT_EQ(Bar().Title->text, "<size=27>訓練所</size>");
@@ -34,7 +34,7 @@ TEST_F(TrainingScreenTest, TheHubSetsItsHeaderAndTheNavigatorSpeaksItsFirstLine)
   EXPECT_EQ(Hub()->MessageWindow->Admiral->AssetAddress(), "cai2B02Z+cai2H02Za");
 }
 
-TEST_F(TrainingScreenTest, TheHubsFirstVisitPlaysItsStoryAndItsEndWritesTheKeyThenLogs) {
+TEST_F(ScreenTest, TheHubsFirstVisitPlaysItsStoryAndItsEndWritesTheKeyThenLogs) {
   for (const char* value : {"", "x", "0"}) {
     SCOPED_TRACE(value);
     core::AdvStartFields::Reset();
@@ -68,7 +68,7 @@ TEST_F(TrainingScreenTest, TheHubsFirstVisitPlaysItsStoryAndItsEndWritesTheKeyTh
   EXPECT_EQ(std::count(events.begin() + logged, events.end(), "tutorial_training_room_top_1"), 1);
 }
 
-TEST_F(TrainingScreenTest, TheHubsButtonsOpenEachGrowthScreenAfterTheDepartureAndComeBack) {
+TEST_F(ScreenTest, TheHubsButtonsOpenEachGrowthScreenAfterTheDepartureAndComeBack) {
   Arrive("TrainingRoomTop", "", Visited());
   for (const char* address : {"PowerUp", "Evolution", "Awaken", "Skill", "Armament", "BadgePowerUp"}) {
     SCOPED_TRACE(address);
@@ -82,7 +82,7 @@ TEST_F(TrainingScreenTest, TheHubsButtonsOpenEachGrowthScreenAfterTheDepartureAn
   }
 }
 
-TEST_F(TrainingScreenTest, TheDismissalIsOpenedWithEveryDecksAdmiralsAndTheSelectionRules) {
+TEST_F(ScreenTest, TheDismissalIsOpenedWithEveryDecksAdmiralsAndTheSelectionRules) {
   struct Case {
     std::string decks;
     std::vector<int64_t> ids;
@@ -104,7 +104,7 @@ TEST_F(TrainingScreenTest, TheDismissalIsOpenedWithEveryDecksAdmiralsAndTheSelec
   }
 }
 
-TEST_F(TrainingScreenTest, AFeatureToComeOpensAClosingBoxUnderTheHubsDialogs) {
+TEST_F(ScreenTest, AFeatureToComeOpensAClosingBoxUnderTheHubsDialogs) {
   Arrive("TrainingRoomTop", "", Visited());
   Tap("TrainingRoomTop", "TrainingRoomTop/Buttons/ComingSoon");
   auto box = LastDialog();

@@ -33,6 +33,7 @@
 #include "shell/home/state_part.h"
 #include "shell/home/status_bar.h"
 #include "shell/home/status_bar_binder.h"
+#include "shell/layout_dialog.h"
 #include "shell/layout_displays.h"
 #include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
@@ -142,26 +143,13 @@ ActionPtr Make(std::string name, std::function<void()> action, bool autoClose = 
   return std::make_shared<Action>(Action{std::move(name), std::move(action), autoClose});
 }
 
-// A dialog over the whole screen with up to five buttons in a row at y 400 and a close button.
-// Its title and description are the binding templates `title` and `description` (plain text
-// for fixed words; an empty description leaves it to code).
+// A dialog over the whole screen with `buttons` buttons in a row and a close button. Its title
+// and description are the binding templates `title` and `description` (plain text for fixed
+// words; an empty description leaves it to code).
 DialogBox* Dialog(const std::string& name, Node* parent, int buttons, const std::string& title,
                   const std::string& description) {
-  Node* root = Box(name, parent, {960, 540}, {1920, 1080});
-  root->SetActive(false);
-  auto* dialog = root->AddComponent<DialogBox>();
-  dialog->GlayoutButton = Target("Backdrop", root, {960, 540}, {1920, 1080})->AddComponent<core::ui::button::BaseButton>();
-  dialog->WindowRect = Box("Window", root, {960, 540}, {1200, 700})->GetRectTransform();
-  dialog->Title = layout::BoundText("Title", root, {0, 300}, {1000, 60}, title, 34);
-  dialog->Description = layout::BoundText("Description", root, {0, 190}, {1000, 140}, description);
-  for (int i = 0; i < buttons; ++i) {
-    Node* slot = Target("Button" + std::to_string(i), root, {560.0f + 200 * i, 400}, {180, 90});
-    auto* button = slot->AddComponent<::kavro::controls::button::TextButton>();
-    button->Text = Node::Create("Label", slot)->AddComponent<engine::ui::Text>();
-    dialog->Buttons.emplace_back(button);
-  }
-  dialog->CloseButton = Target("Close", root, {1500, 820}, {90, 90})->AddComponent<core::ui::button::BaseButton>();
-  root->SetActive(true);
+  DialogBox* dialog = layout::DialogFrame(name, parent, {.title = title, .description = description, .slots = buttons});
+  dialog->GetNode()->SetActive(true);
   return dialog;
 }
 

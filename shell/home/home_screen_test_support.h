@@ -43,13 +43,8 @@ class HomeScreenTest : public api::testing::DevServerTest {
  protected:
   void SetUp() override {
     DevServerTest::SetUp();
-    engine::World::Reset();
-    engine::World::AttachToMainLoop();
-    engine::ui::UISystem::Reset();
-    engine::ui::UISystem::AttachToMainLoop();
     services = std::make_unique<Services>(shell.get());
-    core::SetFrameworkServices(services.get());
-    api::DataManager::InstallDataSources();
+    SetUpScreens(services.get());
     engine::SceneManager::RegisterScene("Game", [this](engine::Scene&) {
       engine::Node* root = engine::Node::Create("GameScene");
       root->AddComponent<core::testing::TestShell>();
@@ -64,9 +59,7 @@ class HomeScreenTest : public api::testing::DevServerTest {
     Connect();
   }
   void TearDown() override {
-    engine::ui::UISystem::Reset();
-    engine::World::Reset();
-    core::SetFrameworkServices(nullptr);
+    TearDownScreens();
     DevServerTest::TearDown();
   }
 

@@ -11,6 +11,7 @@
 #include "engine/media/animator.h"
 #include "binding/text_binders.h"
 #include "engine/ui/graphic.h"
+#include "shell/layout_dialog.h"
 #include "shell/layout_nodes.h"
 #include "shell/title/title_scene.h"
 #include "shell/title/title_texts.h"
@@ -45,25 +46,13 @@ TextButton* Button(const std::string& name, engine::Node* parent, engine::Vector
 // A dialog box's plain close.
 constexpr void (DialogBox::*kClose)() = &DialogBox::Close;
 
-// A hidden dialog box: a backdrop that takes the taps behind it, a window and a close button.
-// With a close button the backdrop closes it too; without one (a choice that must be answered)
-// the backdrop only keeps the taps from the title.
+// A hidden dialog box with its parts in its window. With a close button the backdrop closes it
+// too; without one (a choice that must be answered) the backdrop only keeps the taps from the title.
 DialogBox* Dialog(const std::string& name, engine::Node* parent, engine::Vector2 window, bool closeButton) {
-  engine::Node* root = Rect(name, parent, {0, 0}, kScreen);
-  root->SetActive(false);
-  root->AddComponent<engine::media::Animator>();
-  auto* box = root->AddComponent<DialogBox>();
-  box->GlayoutButton = Target("Glayout", root, {0, 0}, kScreen)->AddComponent<core::ui::button::BaseButton>();
-  engine::Node* rect = Rect("Window", root, {0, 0}, window);
-  box->WindowRect = rect->GetRectTransform();
-  box->OpenedRect = window;
-  if (closeButton) {
-    auto* close = Target("CloseButton", rect, {window.x / 2 - 50, window.y / 2 - 50}, {80, 80})
-                      ->AddComponent<core::ui::button::BaseButton>();
-    close->Event.AddPersistentListener(box, kClose);
-    box->CloseButton = close;
-    box->GlayoutButton->Event.AddPersistentListener(box, kClose);
-  }
+  DialogBox* box = layout::DialogFrame(
+      name, parent, {.window = window, .inWindow = true, .close = closeButton, .title = std::nullopt, .description = std::nullopt});
+  box->GetNode()->AddComponent<engine::media::Animator>();
+  if (closeButton) layout::KeepInLayout(box);
   return box;
 }
 

@@ -100,16 +100,9 @@ class TitleTest : public api::testing::DevServerTest {
 
   void SetUp() override {
     DevServerTest::SetUp();
-    engine::World::Reset();
-    engine::ui::UISystem::Reset();
-    engine::World::AttachToMainLoop();
-    engine::ui::UISystem::AttachToMainLoop();
     core::Analytics::Reset();
-    engine::platform::AnalyticsSink::Reset();
-    engine::platform::AnalyticsSink::SetProjectId(std::string(core::Analytics::kDevelopmentProject));
     services = std::make_unique<Services>(shell.get());
-    core::SetFrameworkServices(services.get());
-    api::DataManager::InstallDataSources();
+    SetUpScreens(services.get());
     Journal().clear();
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
       engine::Node::Create("GameScene")->AddComponent<RecordingShell>();

@@ -12,9 +12,4 @@ std::shared_ptr<api::types::user::Profile> OwnProfile() {
   return user ? user->Profile() : nullptr;
 }
 
-engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position,
-                         std::function<void()> onClick) {
-  return layout::Button(name, parent, position, {260, 90}, std::move(onClick));
-}
-
 }  // namespace kavro::scenes::admiral_room

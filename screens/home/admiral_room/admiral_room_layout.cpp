@@ -77,9 +77,7 @@ GameOption::Slider* VolumeSlider(const std::string& name, Node* parent, float y,
   slider->targetGraphic = knob;
   slider->SetMinValue(0);
   slider->SetMaxValue(5);
-  slider->onValueChanged.AddListener(engine::WhileAlive(slider, [option = engine::Ref<GameOption>(option)](GameOption::Slider* s, float) {
-    if (option) option->SetSliderValue(s);
-  }));
+  slider->onValueChanged.AddPersistentListener(option, &GameOption::SetSliderValue, slider);
   return slider;
 }
 
@@ -96,20 +94,18 @@ void BuildOptions(Node* root, GameOption* option) {
   option->SytemSoundEffect = VolumeSlider("SytemSoundEffect", body, -20, option, "システム効果音");
   option->ApRecoverNotificationSelector = Switch("ApRecover", body, -100, true);
   option->ShipBuildingNotificationSelector = Switch("ShipBuilding", body, -180, false);
-  layout::Caption(ButtonNode("Initialize", body, {-300, -260}, engine::WhileAlive(option, &GameOption::OnTapInitializeButton)),
+  layout::Caption(ButtonNode("Initialize", body, {-300, -260}, option, &GameOption::OnTapInitializeButton),
                   "初期設定に戻す", 24);
   option->AllDataDeleteDialog =
       layout::Dialog("AllDataDeleteDialog", root, {{"削除する", engine::WhileAlive(option, &GameOption::AllDataDelete)}});
   option->AdditionalDataDeleteDialog = layout::Dialog(
       "AdditionalDataDeleteDialog", root, {{"削除する", engine::WhileAlive(option, &GameOption::AdditionalDataDelete)}});
-  layout::Caption(ButtonNode("AllDataDelete", body, {0, -260}, engine::WhileAlive(option, [](GameOption* o) {
-                    if (o->AllDataDeleteDialog) o->AllDataDeleteDialog->Open();
-                  })),
+  using controls::dialogbox::DialogBox;
+  layout::Caption(ButtonNode("AllDataDelete", body, {0, -260}, option->AllDataDeleteDialog.Get(), &DialogBox::Open),
                   "全データ削除", 24);
-  layout::Caption(ButtonNode("AdditionalDataDelete", body, {300, -260}, engine::WhileAlive(option, [](GameOption* o) {
-                    if (o->AdditionalDataDeleteDialog) o->AdditionalDataDeleteDialog->Open();
-                  })),
-                  "追加データ削除", 24);
+  layout::Caption(
+      ButtonNode("AdditionalDataDelete", body, {300, -260}, option->AdditionalDataDeleteDialog.Get(), &DialogBox::Open),
+      "追加データ削除", 24);
 }
 
 // One roll: a masked scroll view three entries high whose column, hung from its top, repeats the
@@ -193,21 +189,14 @@ Node* Build() {
   Node* buttons = layout::Rect("Buttons", root, {400, 0}, {900, 1000});
   float y = 420;
   for (const char* address : {"Profile", "AdmiralVoice", "SupportUnit", "AdmiralLounge"}) {
-    std::string target = address;
-    ButtonNode(address, buttons, {-150, y}, engine::WhileAlive(room, [target](AdmiralRoomScene* s) {
-      engine::Forget(s->ChangeScene(target));
-    }));
+    ButtonNode(address, buttons, {-150, y}, room, &AdmiralRoomScene::ChangeScene, std::string(address));
     y -= 110;
   }
-  ButtonNode("SupportUnitChoice", buttons, {-150, y}, engine::WhileAlive(room, [](AdmiralRoomScene* s) {
-    engine::Forget(s->ChangeSupportUnitScene());
-  }));
-  ButtonNode("FavoriteAdmiral", buttons, {-150, y - 110}, engine::WhileAlive(room, [](AdmiralRoomScene* s) {
-    engine::Forget(s->ChangeFavoriteAdmiral());
-  }));
-  ButtonNode("Glossary", buttons, {150, 420}, engine::WhileAlive(room, &AdmiralRoomScene::OpenGlossary));
-  ButtonNode("Information", buttons, {150, 310}, engine::WhileAlive(room, &AdmiralRoomScene::OpenInformation));
-  ButtonNode("SupportPage", buttons, {150, 200}, engine::WhileAlive(room, &AdmiralRoomScene::OpenSupportPage));
+  ButtonNode("SupportUnitChoice", buttons, {-150, y}, room, &AdmiralRoomScene::ChangeSupportUnitScene);
+  ButtonNode("FavoriteAdmiral", buttons, {-150, y - 110}, room, &AdmiralRoomScene::ChangeFavoriteAdmiral);
+  ButtonNode("Glossary", buttons, {150, 420}, room, &AdmiralRoomScene::OpenGlossary);
+  ButtonNode("Information", buttons, {150, 310}, room, &AdmiralRoomScene::OpenInformation);
+  ButtonNode("SupportPage", buttons, {150, 200}, room, &AdmiralRoomScene::OpenSupportPage);
 
   Node* video = layout::Rect("OpeningVideo", root, {0, 0}, {1920, 1080});
   auto* player = video->AddComponent<engine::media::VideoPlayer>();
@@ -215,23 +204,17 @@ Node* Build() {
   // The picture takes no taps: the block does while the video plays.
   video->AddComponent<engine::ui::RawImage>()->raycastTarget = false;
   auto* image = video->AddComponent<AdmiralRoomScene::VideoImage>();
-  ButtonNode("Opening", buttons, {150, 90}, engine::WhileAlive(room, [image = engine::Ref<AdmiralRoomScene::VideoImage>(image)](AdmiralRoomScene* s) {
-    engine::Forget(s->PlayOpening(image.Get()));
-  }));
+  ButtonNode("Opening", buttons, {150, 90}, room, &AdmiralRoomScene::PlayOpening, image);
   room->Block = layout::Target("Block", root, {0, 0}, {1920, 1080});
   room->Block->SetActive(false);
 
   auto* option = root->AddComponent<GameOption>();
-  ButtonNode("GameOption", buttons, {150, -20}, engine::WhileAlive(option, [](GameOption* o) {
-    engine::Forget(o->GameOptionOpen());
-  }));
+  ButtonNode("GameOption", buttons, {150, -20}, option, &GameOption::GameOptionOpen);
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
   option->Dialogs = dialogs;
   BuildOptions(dialogs, option);
   auto* birthday = root->AddComponent<BirthdayController>();
-  ButtonNode("Birthday", buttons, {150, -130}, engine::WhileAlive(birthday, [](BirthdayController* b) {
-    engine::Forget(b->OpenDialog());
-  }));
+  ButtonNode("Birthday", buttons, {150, -130}, birthday, &BirthdayController::OpenDialog);
   BuildBirthday(dialogs, birthday);
   for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
            {"Profile", "プロフィール"},

@@ -198,13 +198,18 @@ TEST_F(AdmiralRoomTest, DeletingContentClearsTheCatalogVersionsAndKeepsSettingsA
   settings->SaveAllSettings();
   const std::string login = PreferenceStore::GetString(api::DataManager::API_USER_ID(), "");
   auto* o = Options();
+  const std::string room = AdmiralRoomScene::kSceneName;
+  Tap(room, room + "/Buttons/GameOption");
+  Frames(20);  // the open animation
   for (bool all : {true, false}) {
     SCOPED_TRACE(all);
-    if (all) {
-      o->AllDataDelete();
-    } else {
-      o->AdditionalDataDelete();
-    }
+    // By pointer: the options' button opens its question, whose button deletes.
+    const std::string kind = all ? "AllDataDelete" : "AdditionalDataDelete";
+    Tap(room, room + "/Dialogs/GameOptionDialog/" + kind);
+    Frames(20);
+    Tap(room, room + "/Dialogs/" + kind + "Dialog/Buttons/Button0");
+    Frames(20);  // the question closes
+    ASSERT_TRUE(LastDialog());
     EXPECT_EQ(LastDialog()->spec.message, all ? "全ダウンロードデータを削除しました" : "追加ダウンロードデータを削除しました");
     EXPECT_EQ(LastDialog()->spec.parent.Get(), o->Dialogs.Get());
     EXPECT_TRUE(api::DownloadManager::BundleVersions().empty());

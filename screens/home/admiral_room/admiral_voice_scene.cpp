@@ -22,7 +22,18 @@ namespace {
 using core::binding::DataBinding;
 using kavro::addressable::AddressablesUtil;
 
+// Progress 10, 20 and 30 around the syncs and 40 once published, then the header; the music M03.
+ScreenValues VoiceValues() {
+  ScreenValues v;
+  v.progress = {10, 20, 30, 40};
+  v.title = "アドミラルボイス";
+  v.subTitle = "ADMIRAL VOICE";
+  return v;
+}
+
 }  // namespace
+
+AdmiralVoiceScene::AdmiralVoiceScene() : ScreenSkeleton(VoiceValues()) {}
 
 void AdmiralVoiceScene::RegisterReflection() {
   static const bool once = [] {
@@ -40,29 +51,9 @@ void AdmiralVoiceScene::RegisterReflection() {
   (void)once;
 }
 
-engine::Task<void> AdmiralVoiceScene::InitializeAsync() {
-  try {
-    co_await SceneBehaviour::InitializeAsync();
-    co_await SyncWithProgress(*this, 10, 20, 30);
-    core::Services().BindScene(this);
-    co_await Process(40);
-    ScreenSkeleton::SetHeader("アドミラルボイス", "ADMIRAL VOICE", 15);
-    co_await game::Menu::SetEnableOnShell(true, false, false);
-  } catch (const NullReference& e) {
-    core::Debug::LogError(e.what());
-  }
-}
-
-engine::Task<void> AdmiralVoiceScene::LoadAsync(core::SceneState& state) {
-  co_await SceneBehaviour::LoadAsync(state);
-  auto clip = co_await SceneBehaviour::LoadBgmAudioClip("M03", true);
-  core::SoundManager::PlayBGM(clip, 0, true, 0, -1, 1, 1);
-  co_await Process(100);
-}
-
 engine::Task<void> AdmiralVoiceScene::ReleaseAsync() {
   ReleaseClips();
-  co_await SceneBehaviour::ReleaseAsync();
+  co_await ScreenSkeleton::ReleaseAsync();
 }
 
 engine::Task<bool> AdmiralVoiceScene::PrepareChangeScene(core::ChangeSceneType type, std::string address) {

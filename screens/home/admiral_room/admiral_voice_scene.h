@@ -11,35 +11,34 @@
 #include "binding/selector.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio_clip.h"
-#include "framework/scene_behaviour.h"
 #include "kavro/types/master.msg_fwd.h"
 #include "kavro/types/user.msg_fwd.h"
+#include "screens/screen_skeleton.h"
 #include "ui/widgets/scroll_utils.h"
 
 namespace kavro::scenes::admiral_room::admiral_voice {
 
 using AdmiralVoicePtr = std::shared_ptr<api::types::master::AdmiralVoice>;
 
-class AdmiralVoiceScene : public core::SceneBehaviour {
+class AdmiralVoiceScene : public ScreenSkeleton {
  public:
   using ScrollRectEx = ::kavro::controls::scrollview::ScrollRectEx;
   static constexpr const char* kSceneName = "AdmiralVoice";
   // Where the voice list's items are made, below the screen's node.
   static constexpr const char* kVoiceContents = "UI/VoiceSelect/ScrollView/Viewport/Contents";
 
+  AdmiralVoiceScene();
+
   engine::Ref<engine::media::Animator> AdmiralVoiceAnimator;
   std::shared_ptr<api::types::master::Admiral> SelectAdmiral;
   // The listed lines; empty when the player has no voice record of the admiral.
   std::vector<AdmiralVoicePtr> SelectedAdmiralVoice;
-  engine::Ref<engine::Node> Dialogs;
   engine::Ref<core::selector::Selector> ListSelector;
   engine::Ref<ScrollRectEx> AllScrollRect;
   engine::Ref<ScrollRectEx> FactionAllScrollRect;
   engine::Ref<ScrollRectEx> FactionElectScrollRect;
   engine::Ref<ScrollRectEx> FactionEndScrollRect;
 
-  engine::Task<void> InitializeAsync() override;
-  engine::Task<void> LoadAsync(core::SceneState& state) override;
   engine::Task<void> ReleaseAsync() override;
   engine::Task<bool> PrepareChangeScene(core::ChangeSceneType type, std::string address) override;
 
@@ -66,8 +65,7 @@ class AdmiralVoiceScene : public core::SceneBehaviour {
   std::vector<engine::media::AudioClipPtr> _heldClips;
 
  public:
-  using RefFields = engine::RefFields<&AdmiralVoiceScene::AdmiralVoiceAnimator, &AdmiralVoiceScene::Dialogs,
-                                      &AdmiralVoiceScene::ListSelector, &AdmiralVoiceScene::AllScrollRect,
+  using RefFields = engine::RefFields<&AdmiralVoiceScene::AdmiralVoiceAnimator, &AdmiralVoiceScene::ListSelector, &AdmiralVoiceScene::AllScrollRect,
                                       &AdmiralVoiceScene::FactionAllScrollRect, &AdmiralVoiceScene::FactionElectScrollRect,
                                       &AdmiralVoiceScene::FactionEndScrollRect>;
 };

@@ -127,7 +127,7 @@ TEST_F(ProfileTest, ThePasswordMustBeGivenTwiceAlikeAndIsClearedOnceSent) {
   }
   EXPECT_EQ(p->PasswordInputField->DisplayText(), "*******");
   EXPECT_EQ(p->RePasswordInputField->Text(), "secret1");
-  Tap("Profile", dialog + "Button0");
+  Tap("Profile", dialog + "Buttons/Button0");
   Until([this] { return !Sent("ActionBackup").empty(); });
   ASSERT_EQ(Sent("ActionBackup").size(), 1u);
   EXPECT_NE(Sent("ActionBackup")[0].find("secret1"), std::string::npos) << Sent("ActionBackup")[0];

@@ -67,7 +67,7 @@ class FriendTest : public HomeSubScreenTest {
     Tap("Friend", "Friend/Dialogs/SearchFriendDialog/SearchId");
     engine::ui::EventSystem::Type(text);
     Frames(1);
-    Tap("Friend", "Friend/Dialogs/SearchFriendDialog/Button0");
+    Tap("Friend", "Friend/Dialogs/SearchFriendDialog/Buttons/Button0");
     Settle();
     Frames(30);
   }

@@ -133,12 +133,11 @@ Node* BuildLounge() {
   training::DepartureAnimator(root, "Touch", 0.25f);
   s->MessageWindow = HostWindow(root);
   auto on = [s](auto f) { return engine::WhileAlive(s, std::move(f)); };
-  layout::Button("Favorite", root, {700, 300}, {240, 90}, on([](AdmiralLoungeScene* l) { l->FavoriteDialogOpen(); }));
-  layout::Button("Tarot", root, {700, 180}, {240, 90}, on([](AdmiralLoungeScene* l) { l->ChangeTarotScene(); }));
-  layout::Button("Mission", root, {700, 60}, {240, 90}, on([](AdmiralLoungeScene* l) { l->ChangeScene("Mission"); }));
-  layout::Button("CgMode", root, {700, -60}, {240, 90}, [root] {
-    if (Node* dialog = root->Find("Dialogs/CgDialog")) dialog->SetActive(true);
-  });
+  layout::Button("Favorite", root, {700, 300}, {240, 90}, s, &AdmiralLoungeScene::FavoriteDialogOpen);
+  layout::Button("Tarot", root, {700, 180}, {240, 90}, s, &AdmiralLoungeScene::ChangeTarotScene);
+  layout::Button("Mission", root, {700, 60}, {240, 90}, s, &AdmiralLoungeScene::ChangeScene, std::string("Mission"));
+  // Opens the picture gallery, wired once the gallery is laid out.
+  auto* cgMode = layout::Target("CgMode", root, {700, -60}, {240, 90})->AddComponent<engine::ui::Button>();
 
   for (const auto& [name, caption] : {std::pair<const char*, const char*>{"Favorite", "お気に入り"},
                                       {"Tarot", "タロット"},
@@ -168,7 +167,8 @@ Node* BuildLounge() {
   s->CharacterSelectList = layout::Rect("CharacterSelectList", cg, {-600, 0}, {400, 800});
   s->CgSelectList = layout::Rect("CgSelectList", cg, {200, 0}, {1200, 800});
   s->SelectCharacterName = Label("SelectCharacterName", cg, {200, 450})->GetNode();
-  s->CgBackButton = layout::Button("CgBackButton", cg, {-850, 450}, {160, 90}, [cg] { cg->SetActive(false); });
+  layout::OnClick(cgMode, cg, &Node::SetActive, true);
+  s->CgBackButton = layout::Button("CgBackButton", cg, {-850, 450}, {160, 90}, cg, &Node::SetActive, false);
   s->CgModeDialogAnimator = cg->AddComponent<Animator>();
   s->CgModeDialogAnimator->AddState(0, {"Idle", 0.1f, true});
   cg->SetActive(false);
@@ -209,7 +209,7 @@ Node* BuildKavroRoom() {
     if (Node* node = windowRoot->Find(frame))
       if (auto* image = node->GetComponent<engine::ui::Image>()) image->color = {0.05f, 0.08f, 0.15f, 0.85f};
   // Last: above the rest.
-  layout::Button("AllScreen", root, {0, 0}, kScreen, s, [](KavroRoomScene* r) { r->OnClickAllScreen(); });
+  layout::Button("AllScreen", root, {0, 0}, kScreen, s, &KavroRoomScene::OnClickAllScreen);
   root->SetActive(true);
   return root;
 }
@@ -333,12 +333,11 @@ Node* BuildTarotEffect() {
   // The pick's face-down cards, then the full-screen button over everything.
   Node* choice = layout::Rect("Scene0", root, {0, 0}, kScreen);
   for (int i = 0; i < kChoiceCards; ++i)
-    layout::Button("Card" + std::to_string(i), choice, {-400.0f + 400 * i, 0}, {300, 500},
-               engine::WhileAlive(s, [i](TarotEffectScene* e) { e->SelectCardEnd(i); }));
+    layout::Button("Card" + std::to_string(i), choice, {-400.0f + 400 * i, 0}, {300, 500}, s,
+                   &TarotEffectScene::SelectCardEnd, static_cast<int32_t>(i));
   choice->SetActive(false);
   s->Scene0Transform = choice;
-  Node* all = layout::Button("AllScreen", root, {0, 0}, kScreen,
-                         engine::WhileAlive(s, [](TarotEffectScene* e) { e->OnAllScreenTap(); }));
+  Node* all = layout::Button("AllScreen", root, {0, 0}, kScreen, s, &TarotEffectScene::OnAllScreenTap);
   all->SetActive(false);
   s->AllScreenTransform = all;
   root->SetActive(true);

@@ -140,6 +140,18 @@ TEST_F(LoungeTest, TheFavouriteIsSetAndReleasedAloneAndRefusedWithoutAChoiceOrWi
   }
 }
 
+// By pointer: the gallery's button opens it over the lounge and its back button closes it.
+TEST_F(LoungeTest, TheGalleryOpensByItsButtonAndClosesByItsBackButton) {
+  Open();
+  engine::Node* gallery = Lounge()->CgDialog.Get();
+  ASSERT_TRUE(gallery);
+  EXPECT_FALSE(gallery->ActiveSelf());
+  Tap("AdmiralLounge", "AdmiralLounge/CgMode");
+  EXPECT_TRUE(gallery->ActiveSelf());
+  Tap("AdmiralLounge", "AdmiralLounge/Dialogs/CgDialog/CgBackButton");
+  EXPECT_FALSE(gallery->ActiveSelf());
+}
+
 TEST_F(LoungeTest, AFailedFavouriteSaveShowsNoSuccessAndFreesTheLock) {
   Open("profile { id: 1 name: \"P\" special_favorite_admiral_id: 2 }");
   AdmiralLoungeScene* lounge = Lounge();

@@ -67,7 +67,7 @@ class PresentBoxTest : public HomeSubScreenTest {
     Tap("PresentBox", "PresentBox/ReceiveAll");
     ASSERT_TRUE(Box()->ReceiveAllDialog->IsOpen());
     Frames(30);
-    Tap("PresentBox", "PresentBox/Dialogs/ReceiveAllDialog/Button0");
+    Tap("PresentBox", "PresentBox/Dialogs/ReceiveAllDialog/Buttons/Button0");
     Settle();
   }
 };
@@ -153,7 +153,7 @@ TEST_F(PresentBoxTest, TheConfirmationListsHeldBackPresentsTooAndAFailedBatchCha
   server->Fault({{"kind", "item_error"}, {"code", 31}, {"name", "ActionGetUserPresent"}});
   server->Fault({{"kind", "item_error"}, {"code", 31}, {"name", "ActionGetUserPresent"}});
   Frames(30);
-  Tap("PresentBox", "PresentBox/Dialogs/ReceiveAllDialog/Button0");
+  Tap("PresentBox", "PresentBox/Dialogs/ReceiveAllDialog/Buttons/Button0");
   Settle();
   // Once more without a dialog, then only the API layer's error; the lists stay.
   EXPECT_EQ(Sent("ActionGetUserPresent"), (std::vector<std::string>{"id: 2", "id: 2"}));

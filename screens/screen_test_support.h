@@ -1,6 +1,7 @@
-// The training room's screens through the navigator against a devserver: the shell's header
-// bar, stand-ins for the screens the training room opens (unit boxes, detail, story), and
-// helpers that set the player's records, tap layout nodes and read what was sent.
+// The screens through the navigator against a devserver, the fixture every screen family's
+// tests start from: the shell's header bar, the training room's screens with stand-ins for the
+// screens they open (unit boxes, detail, story), and helpers that set the player's records, tap
+// layout nodes and read what was sent.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@
 #include "shell/shell_frames_test_support.h"
 #include "testing/layout_audit_test_support.h"
 
-namespace kavro::scenes::training::testing {
+namespace kavro::scenes::testing {
 
 using nlohmann::json;
 
@@ -61,7 +62,7 @@ inline std::string Unit(int64_t id, int master, int level, int stage = 0, int sk
 }
 inline bool Shown(const engine::Ref<engine::Node>& node) { return node && node->ActiveSelf(); }
 
-class TrainingScreenTest : public api::testing::DevServerTest {
+class ScreenTest : public api::testing::DevServerTest {
  public:
   kavro::testing::DevServerProcess::Options ServerOptions() override {
     kavro::testing::DevServerProcess::Options o;
@@ -70,18 +71,8 @@ class TrainingScreenTest : public api::testing::DevServerTest {
   }
   void SetUp() override {
     DevServerTest::SetUp();
-    // The records' members, for the layouts' bindings.
-    api::RegisterMemberReflection();
-    engine::World::Reset();
-    engine::World::AttachToMainLoop();
-    engine::ui::UISystem::Reset();
-    engine::ui::UISystem::AttachToMainLoop();
-    engine::platform::AnalyticsSink::Reset();
-    engine::platform::AnalyticsSink::SetProjectId(std::string(core::Analytics::kDevelopmentProject));
-    core::AdvStartFields::Reset();
     services = std::make_unique<Services>(shell.get());
-    core::SetFrameworkServices(services.get());
-    api::DataManager::InstallDataSources();
+    SetUpScreens(services.get());
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
       engine::Node::Create("GameScene")->AddComponent<core::testing::TestShell>();
       engine::Node* bar = engine::Node::Create("Menu");
@@ -92,7 +83,7 @@ class TrainingScreenTest : public api::testing::DevServerTest {
       menu->MenuBack = engine::Node::Create("Back", bar);
       game::testing::AddShellFrames();
     });
-    RegisterTrainingScenes();
+    training::RegisterTrainingScenes();
     for (const std::string& name : StandInScreens())
       engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
         engine::Node::Create(name)->AddComponent<core::testing::TestScreen>(name);
@@ -100,11 +91,7 @@ class TrainingScreenTest : public api::testing::DevServerTest {
     Connect();
   }
   void TearDown() override {
-    engine::ui::UISystem::Reset();
-    engine::World::Reset();
-    core::SetFrameworkServices(nullptr);
-    core::AdvStartFields::Reset();
-    engine::platform::AnalyticsSink::Reset();
+    TearDownScreens();
     DevServerTest::TearDown();
   }
 
@@ -139,15 +126,9 @@ class TrainingScreenTest : public api::testing::DevServerTest {
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::MainLoop::Tick(1.0 / 60);
   }
-  // Frames until the navigator, the server calls and every lock are done (bounded).
+  // The session's settling, then the check that the sound channels stand as the shell lays them.
   static void Settle() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    int quiet = 0;
-    while (quiet < 10 && std::chrono::steady_clock::now() < deadline) {
-      engine::MainLoop::Tick(1.0 / 60);
-      std::this_thread::yield();
-      quiet = core::GameManager::IsLoading() || core::GameManager::ActionLocked() ? 0 : quiet + 1;
-    }
+    DevServerTest::Settle();
     kavro::testing::ExpectSoundLayout();
   }
   // Frames until `done` holds (bounded), then until things settle.
@@ -252,4 +233,4 @@ class TrainingScreenTest : public api::testing::DevServerTest {
   std::unique_ptr<Services> services;
 };
 
-}  // namespace kavro::scenes::training::testing
+}  // namespace kavro::scenes::testing
