@@ -4,6 +4,7 @@
 import importlib.machinery
 import importlib.util
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -49,17 +50,11 @@ class FaultsTest(unittest.TestCase):
 
 
 class TreeTest(unittest.TestCase):
-    def run_on(self, files, allow):
+    def run_on(self, files):
         with tempfile.TemporaryDirectory() as root:
             os.makedirs(os.path.join(root, "scripts"))
-            with open(SCRIPT) as f:
-                text = f.read()
-            start = text.index("ALLOWLIST = {")
-            end = text.index("}", start) + 1
-            text = text[:start] + "ALLOWLIST = set([" + "".join(f'"{a}", ' for a in allow) + "])" + text[end:]
             script = os.path.join(root, "scripts", "check-layout-listeners")
-            with open(script, "w") as out:
-                out.write(text)
+            shutil.copy(SCRIPT, script)
             for rel, body in files.items():
                 path = os.path.join(root, rel)
                 os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -68,7 +63,7 @@ class TreeTest(unittest.TestCase):
             r = subprocess.run([sys.executable, script, "--root", root], capture_output=True, text=True)
             return r.returncode, r.stderr
 
-    def test_only_layout_files_are_checked_and_the_allowlist_must_shrink(self):
+    def test_only_layout_files_are_checked(self):
         files = {
             "screens/a/a_layout.cpp": "b->onClick.AddListener(f);\n",
             "screens/a/a_scene.cpp": "b->onClick.AddListener(f);\n",  # a component wiring itself
@@ -76,19 +71,15 @@ class TreeTest(unittest.TestCase):
             "screens/a/a_layout_test.cpp": "b->onClick.AddListener(f);\n",
             "shell/clean_layout.cpp": "layout::Button(\"A\", p, {0, 0}, {1, 1}, item, &Row::OnPlus);\n",
         }
-        rc, err = self.run_on(files, [])
+        rc, err = self.run_on(files)
         self.assertEqual(rc, 1)
         self.assertIn("screens/a/a_layout.cpp:1: adds a run-time listener", err)
         self.assertIn("debug/d/panel.cpp:1:", err)
         self.assertNotIn("a_scene.cpp", err)
         self.assertNotIn("a_layout_test.cpp", err)
-        rc, err = self.run_on(files, ["screens/a/a_layout.cpp", "debug/d/panel.cpp"])
-        self.assertEqual((rc, err), (0, ""))
-        rc, err = self.run_on(files, ["screens/a/a_layout.cpp", "debug/d/panel.cpp", "shell/clean_layout.cpp",
-                                      "shell/gone_layout.cpp"])
-        self.assertEqual(rc, 1)
-        self.assertIn("shell/clean_layout.cpp: converted; take it off the allowlist", err)
-        self.assertIn("shell/gone_layout.cpp: on the allowlist but no layout file", err)
+        self.assertNotIn("clean_layout.cpp", err)
+        clean = {rel: body for rel, body in files.items() if rel != "screens/a/a_layout.cpp" and not rel.startswith("debug/")}
+        self.assertEqual(self.run_on(clean), (0, ""))
 
 
 if __name__ == "__main__":

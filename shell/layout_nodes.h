@@ -80,18 +80,4 @@ core::ui::button::BaseButton* GameButton(const std::string& name, engine::Node* 
   return button;
 }
 
-// Run-time forms, not copied with their control: for layouts not yet on the persistent form.
-inline engine::Node* Button(const std::string& name, engine::Node* parent, engine::Vector2 position,
-                            engine::Vector2 size, std::function<void()> onClick) {
-  engine::Node* node = Target(name, parent, position, size);
-  node->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(onClick));
-  return node;
-}
-template <class T, class F>
-  requires(!std::is_member_function_pointer_v<F>)
-engine::Node* Button(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
-                     T* owner, F f) {
-  return Button(name, parent, position, size, std::function<void()>(engine::WhileAlive(owner, std::move(f))));
-}
-
 }  // namespace kavro::scenes::layout
