@@ -20,6 +20,7 @@
 #include "screens/training/training_layout_nodes.h"
 #include "shell/layout_dialog.h"
 #include "shell/layout_displays.h"
+#include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
 #include "story/presentation/story_layout.h"
 #include "ui/timeline/operators.h"
@@ -165,6 +166,13 @@ Node* BuildLounge() {
   s->CgDialog = cg;
   s->CgModeTitle = Label("CgModeTitle", cg, {0, 450})->GetNode();
   s->CharacterSelectList = layout::Rect("CharacterSelectList", cg, {-600, 0}, {400, 800});
+  // The gallery's characters: the admirals the player knows, one row each.
+  Node* characters = layout::Column("Content", s->CharacterSelectList.Get(), {0, 0}, {400, 800}, 10);
+  Node* character = layout::Rect("Character", characters, {0, 0}, {400, 90});
+  character->SetActive(false);
+  auto* item = character->AddComponent<CharacterSelectItem>();
+  layout::BoundText("Name", character, {0, 0}, {400, 80}, "{*.Admiral.Name}", 28);
+  layout::Repeat(characters, "User.Unlock.AllList", item);
   s->CgSelectList = layout::Rect("CgSelectList", cg, {200, 0}, {1200, 800});
   s->SelectCharacterName = Label("SelectCharacterName", cg, {200, 450})->GetNode();
   layout::OnClick(cgMode, cg, &Node::SetActive, true);

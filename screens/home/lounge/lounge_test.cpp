@@ -141,13 +141,17 @@ TEST_F(LoungeTest, TheFavouriteIsSetAndReleasedAloneAndRefusedWithoutAChoiceOrWi
 }
 
 // By pointer: the gallery's button opens it over the lounge and its back button closes it.
-TEST_F(LoungeTest, TheGalleryOpensByItsButtonAndClosesByItsBackButton) {
-  Open();
+TEST_F(LoungeTest, TheGalleryOpensByItsButtonListsTheKnownAdmiralsAndClosesByItsBackButton) {
+  Open("unlock { admiral { id: 1 } admiral { id: 2 } }");
   engine::Node* gallery = Lounge()->CgDialog.Get();
   ASSERT_TRUE(gallery);
   EXPECT_FALSE(gallery->ActiveSelf());
   Tap("AdmiralLounge", "AdmiralLounge/CgMode");
   EXPECT_TRUE(gallery->ActiveSelf());
+  const std::string list = "AdmiralLounge/Dialogs/CgDialog/CharacterSelectList/Content/";
+  EXPECT_EQ(Dumped("AdmiralLounge", list + "Character[0]/Name"), "text \"アリア\"");
+  EXPECT_EQ(Dumped("AdmiralLounge", list + "Character[1]/Name"), "text \"ベルナ\"");
+  EXPECT_EQ(Dumped("AdmiralLounge", list + "Character[2]/Name"), "");
   Tap("AdmiralLounge", "AdmiralLounge/Dialogs/CgDialog/CgBackButton");
   EXPECT_FALSE(gallery->ActiveSelf());
 }
