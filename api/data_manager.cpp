@@ -5,8 +5,8 @@
 
 #include "api/error_handling.h"
 #include "api/server_clock.h"
-#include "battle/engine/master_battle_data.h"
-#include "battle/engine/skill/battle_skill_util.h"
+#include "battle/master_battle_data.h"
+#include "battle/skill/battle_skill_util.h"
 #include "data/data_context.h"
 #include "engine/content/content_system.h"
 #include "framework/debug.h"

@@ -7,8 +7,8 @@
 #include "api/member_reflection.h"
 #include "app/client_services.h"
 #include "app/road.h"
-#include "battle/engine/battle_reflection.h"
-#include "battle/scene/battle_scene_layout.h"
+#include "battle/battle_reflection.h"
+#include "scenes/battle/battle_scene_layout.h"
 #include "debug/profiling/custom_player_loop.h"
 #if KAVRO_DEBUG_TOOLS
 #include "debug/battle/battle_simulation.h"
@@ -44,7 +44,7 @@
 #include "shell/home/home_layout.h"
 #include "shell/home/home_scene.h"
 #include "shell/title/title_scene.h"
-#include "story/presentation/adv_scene.h"
+#include "scenes/story/presentation/adv_scene.h"
 
 namespace kavro::app {
 namespace {

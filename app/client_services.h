@@ -3,7 +3,7 @@
 // story engine's part comes from StoryServices. Boot installs it once.
 #pragma once
 
-#include "story/manager/story_services.h"
+#include "scenes/story/story_services.h"
 
 namespace kavro::app {
 

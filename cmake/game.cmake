@@ -8,9 +8,9 @@ if(TARGET kavro_messages)
   set(KAVRO_MESSAGES_TARGET kavro_messages)
 endif()
 
-kavro_library(kavro_story_engine DIRS story/engine DEPS kavro_base PkgConfig::RE2)
+kavro_library(kavro_story_engine DIRS story DEPS kavro_base PkgConfig::RE2)
 kavro_library(kavro_data DIRS data DEPS kavro_base ${KAVRO_MESSAGES_TARGET})
-kavro_library(kavro_battle_engine DIRS battle/engine DEPS kavro_base kavro_data ${KAVRO_MESSAGES_TARGET})
+kavro_library(kavro_battle_engine DIRS battle DEPS kavro_base kavro_data ${KAVRO_MESSAGES_TARGET})
 # Nearly every file of these targets includes the master and user message classes.
 kavro_precompile(kavro_data REUSE_FROM kavro_messages)
 kavro_precompile(kavro_battle_engine REUSE_FROM kavro_messages)
@@ -18,9 +18,9 @@ kavro_precompile(kavro_data_tests HEADERS <gtest/gtest.h> <gmock/gmock.h>
                  [["kavro/types/master.msg.h"]] [["kavro/types/user.msg.h"]])
 kavro_precompile(kavro_battle_engine_tests REUSE_FROM kavro_data_tests)
 # Its alias `Battle` names another type than the fleet test's class of that name.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/battle/engine/battle_unit_test.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/battle/battle_unit_test.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # Without the debug tools the game has no debug scene, panel, test scene, performance overlay or asset tool:
-# the battle's debug hooks (battle/scene/battle_debug.h) keep nothing, the frame timing service
+# the battle's debug hooks (scenes/battle/battle_debug.h) keep nothing, the frame timing service
 # (debug/profiling/custom_player_loop.h) stays.
 # The sources that exist only with the debug tools (bench/CMakeLists.txt reads it too).
 set(KAVRO_DEBUG_ONLY "^${CMAKE_SOURCE_DIR}/debug/((overlay|battle|tools|sandbox)/|profiling/(profiling_ui|profiling_meter|precull))")
@@ -54,7 +54,7 @@ kavro_game_layer(binding DIRS binding USES framework)
 kavro_game_layer(ui DIRS ui USES binding)
 kavro_game_layer(api DIRS api USES ui)
 kavro_game_layer(shell DIRS shell USES api)
-kavro_game_layer(scenes DIRS battle/scene battle/hud story/manager story/presentation USES shell)
+kavro_game_layer(scenes DIRS scenes USES shell)
 kavro_game_layer(screens DIRS screens USES scenes)
 kavro_game_layer(debug DIRS debug USES screens EXCLUDE ${KAVRO_DEBUG_EXCLUDE})
 if(KAVRO_DEBUG_TOOLS)

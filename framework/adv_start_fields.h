@@ -8,7 +8,7 @@
 
 #include "engine/core/color.h"
 #include "engine/task/task.h"
-#include "story/engine/script_command.h"
+#include "story/script_command.h"
 
 namespace core {
 

@@ -14,7 +14,7 @@
 #include "framework/game_behaviour.h"
 #include "framework/scene_data.h"
 #include "framework/scene_state.h"
-#include "story/engine/script_command.h"
+#include "story/script_command.h"
 
 namespace core {
 

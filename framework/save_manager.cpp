@@ -6,7 +6,7 @@
 #include "engine/media/png.h"
 #include "engine/platform/paths.h"
 #include "framework/debug.h"
-#include "story/engine/save_format.h"
+#include "story/save_format.h"
 
 namespace adv::manager {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "engine/media/texture.h"
-#include "story/engine/save_records.h"
+#include "story/save_records.h"
 
 namespace adv::manager {
 

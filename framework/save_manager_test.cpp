@@ -12,7 +12,7 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/scoped_data_root.h"
 #include "framework/asset_test_support.h"
-#include "story/engine/save_format.h"
+#include "story/save_format.h"
 
 namespace adv::manager {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/loop/main_loop.h"
 #include "engine/loop/time.h"
-#include "story/engine/script_parser.h"
+#include "story/script_parser.h"
 
 namespace adv::common {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/platform/analytics_sink.h"
 #include "framework/frame_loop_fixture.h"
 #include "framework/observable_extension.h"
-#include "story/engine/script_parser.h"
+#include "story/script_parser.h"
 
 namespace adv::common {
 namespace {

@@ -15,7 +15,7 @@ GAME_LAYERS = ("kavro_game_layer(framework DIRS framework)\n"
                "kavro_game_layer(api DIRS api USES ui)\n"
                "kavro_game_layer(shell DIRS shell USES api)\n"
                "# kavro_game_layer(ignored DIRS screens)\n"
-               "kavro_game_layer(scenes DIRS battle/scene battle/hud story/manager story/presentation USES shell)\n"
+               "kavro_game_layer(scenes DIRS scenes USES shell)\n"
                "kavro_game_layer(screens DIRS screens USES scenes)\n"
                "kavro_game_layer(debug DIRS debug USES screens EXCLUDE ${EXCLUDED})\n")
 
@@ -29,14 +29,15 @@ TREE = {
     "engine/loop/time.h": '#include "base/text.h"\n',
     "messages/message.h": '#include "engine/reflect/value.h"\n#include "engine/task/task.h"\n',
     "messages/partials/row.h": '#include "data/row.h"\n',
-    "story/engine/parser.h": '#include "base/text.h"\n#include "kavro/types/master.msg.h"\n',
-    "battle/engine/fleet.h": '#include "kavro/types/master.msg.h"\n#include "engine/core/node.h"\n',
-    "battle/engine/fleet_test.cpp": '#include "testing/fixture.h"\n',
+    "story/parser.h": '#include "base/text.h"\n#include "kavro/types/master.msg.h"\n',
+    "battle/fleet.h": '#include "kavro/types/master.msg.h"\n#include "engine/core/node.h"\n',
+    "battle/fleet_test.cpp": '#include "testing/fixture.h"\n',
     "data/row.cpp": '#include "messages/message.h"\n#include "api/client.h"\n',
-    "data/unit.cpp": '#include "battle/engine/battle_unit_status.h"\n#include "battle/engine/fleet.h"\n',
+    "data/unit.cpp": '#include "data/battle_unit_status.h"\n#include "battle/fleet.h"\n',
+    "battle/unit.cpp": '#include "data/battle_unit_status.h"\n#include "kavro/types/master.msg.h"\n',
     "tools/msg/main.cpp": '#include "local.h"\n#include "messages/message.h"\n#include "screens/home/home.h"\n',
     "tools/msg/local.h": "",
-    "framework/game.cpp": '#include "battle/engine/fleet.h"\n#include "tools/msg/local.h"\n'
+    "framework/game.cpp": '#include "battle/fleet.h"\n#include "tools/msg/local.h"\n'
                           "handle.resume();  // a stand-in\n",
     "tests/all.cpp": '#include "tools/msg/local.h"\n',
     "build/gen/kavro/types/master.msg.h": '#include "messages/message.h"\n#include "data/row.h"\n',
@@ -48,23 +49,23 @@ GAME_TREE = {
     "cmake/game.cmake": GAME_LAYERS,
     "engine/CMakeLists.txt": "",
     "messages/CMakeLists.txt": "",
-    "framework/sound_controller.cpp": '#include "story/presentation/transition.h"\n#include "story/engine/parser.h"\n',
-    "framework/bgm_controller.cpp": '#include "story/presentation/observable_extension.h"\n#include "framework/transition.h"\n',
-    "framework/save_manager.cpp": '#include "story/engine/save_format.h"\n#include "data/row.h"\n',
-    "binding/asset_source.cpp": '#include "story/manager/resource_manager.h"\n#include "framework/debug.h"\n',
-    "ui/widgets/dialog_box.cpp": '#include "story/presentation/transition.h"\n#include "binding/repeater.h"\n',
+    "framework/sound_controller.cpp": '#include "scenes/story/presentation/transition.h"\n#include "story/parser.h"\n',
+    "framework/bgm_controller.cpp": '#include "scenes/story/presentation/observable_extension.h"\n#include "framework/transition.h"\n',
+    "framework/save_manager.cpp": '#include "story/save_format.h"\n#include "data/row.h"\n',
+    "binding/asset_source.cpp": '#include "scenes/story/resource_manager.h"\n#include "framework/debug.h"\n',
+    "ui/widgets/dialog_box.cpp": '#include "scenes/story/presentation/transition.h"\n#include "binding/repeater.h"\n',
     "ui/widgets/check_box.cpp": '#include "screens/home/friend_scene.h"\n',
     "ui/widgets/message_window.cpp": '#include "api/data_manager.h"\n',
     "ui/widgets/video_image.cpp": '#include "shell/menu.h"\n',
     "ui/widgets/buttons.cpp": '#include "shell/input_ex.h"\n',
     "ui/widgets/scroll_utils.cpp": '#include "shell/tap_effector.h"\n#include "ui/effects/tap_effector.h"\n',
     "ui/widgets/check_box_test.cpp": '#include "screens/home/friend_scene.h"\n',
-    "ui/timeline/director_extensions.h": '#include "battle/scene/battle_timeline_behaviours.h"\n',
-    "shell/home/home_scene.cpp": '#include "story/manager/save_manager.h"\n#include "api/data_manager.h"\n',
-    "shell/title/title_login.cpp": '#include "story/manager/save_manager.h"\n#include "framework/save_manager.h"\n',
-    "battle/scene/battle_scene.cpp": '#include "story/manager/adv_scene.h"\n#include "screens/home/home.h"\n',
-    "story/manager/adv_scene.cpp": '#include "battle/hud/hud.h"\n#include "debug/panel.h"\n',
-    "screens/home/friend_scene.h": '#include "battle/scene/battle_scene.h"\n#include "debug/panel.h"\n',
+    "ui/timeline/director_extensions.h": '#include "scenes/battle/battle_timeline_behaviours.h"\n',
+    "shell/home/home_scene.cpp": '#include "scenes/story/save_manager.h"\n#include "api/data_manager.h"\n',
+    "shell/title/title_login.cpp": '#include "scenes/story/save_manager.h"\n#include "framework/save_manager.h"\n',
+    "scenes/battle/battle_scene.cpp": '#include "scenes/story/adv_scene.h"\n#include "screens/home/home.h"\n',
+    "scenes/story/adv_scene.cpp": '#include "scenes/battle/hud/hud.h"\n#include "debug/panel.h"\n',
+    "screens/home/friend_scene.h": '#include "scenes/battle/battle_scene.h"\n#include "debug/panel.h"\n',
     "debug/panel.cpp": '#include "app/boot.h"\n#include "screens/home/friend_scene.h"\n',
     "app/boot.cpp": '#include "debug/panel.h"\n#include "shell/menu.h"\n',
 }
@@ -90,10 +91,10 @@ class CheckIncludesTest(unittest.TestCase):
             "engine/task/task.h:2",       # a module includes only the modules its line names
             "messages/message.h:2",       # the message layer links engine/reflect only
             "messages/partials/row.h:1",  # hand-written declarations are message layer
-            "story/engine/parser.h:2",    # a pure library without message classes
-            "battle/engine/fleet.h:2",    # the battle engine has no engine types
+            "story/parser.h:2",            # a pure library without message classes
+            "battle/fleet.h:2",            # the battle engine has no engine types
             "data/row.cpp:2",             # data is below the game
-            "data/unit.cpp:2",            # of the battle engine only the unit status
+            "data/unit.cpp:2",             # data lies below the battle engine
             "tools/msg/main.cpp:3",       # tools are below the game
             "framework/game.cpp:2",       # the game does not use tools
             "<generated>/kavro/types/master.msg.h:2",
@@ -116,8 +117,8 @@ class CheckIncludesTest(unittest.TestCase):
             "ui/timeline/director_extensions.h:1",
             "shell/home/home_scene.cpp:1",         # the shell knows no scene
             "shell/title/title_login.cpp:1",
-            "battle/scene/battle_scene.cpp:2",     # the scenes know no screen
-            "story/manager/adv_scene.cpp:2",
+            "scenes/battle/battle_scene.cpp:2",     # the scenes know no screen
+            "scenes/story/adv_scene.cpp:2",
             "screens/home/friend_scene.h:2",
             "debug/panel.cpp:1",                   # nor the debug tools the client
         ]))

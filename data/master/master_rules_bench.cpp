@@ -12,7 +12,7 @@
 
 #include <unordered_set>
 
-#include "battle/engine/battle_unit_status.h"
+#include "data/battle_unit_status.h"
 #include "data/data_context.h"
 #include "data/master/probability_display.h"
 #include "kavro/types/master.msg.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "battle/engine/battle_unit_status.h"
+#include "data/battle_unit_status.h"
 #include "data/master/admiral_colors.h"
 #include "kavro/types/master.msg.h"
 

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "base/log.h"
-#include "battle/engine/battle_unit_status.h"
+#include "data/battle_unit_status.h"
 #include "data/data_context.h"
 #include "data/master/master_test_fixture.h"
 #include "kavro/types/master.msg.h"

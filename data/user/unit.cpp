@@ -5,7 +5,7 @@
 
 #include "base/int32.h"
 #include "base/round.h"
-#include "battle/engine/battle_unit_status.h"
+#include "data/battle_unit_status.h"
 #include "data/data_context.h"
 #include "data/master/master_lookup.h"
 #include "data/member_registration.h"

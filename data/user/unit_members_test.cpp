@@ -3,7 +3,7 @@
 #include <array>
 #include <tuple>
 
-#include "battle/engine/battle_unit_status.h"
+#include "data/battle_unit_status.h"
 
 #include "data/data_context.h"
 #include "data/user/unit.h"

@@ -2,7 +2,7 @@
 #include <array>
 #include <memory>
 
-#include "battle/engine/battle_unit_status.h"
+#include "data/battle_unit_status.h"
 #include "data/data_context.h"
 #include "data/master/unit_status_fill.h"
 #include "data/user/unit.h"

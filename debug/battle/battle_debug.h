@@ -1,7 +1,7 @@
 // The battle cheat panel of the debug overlay: frozen hit points, hit points and skill charges
 // moved by hand, an instant win, the twelve units' stats in three aligned columns, and the
 // battle log in a scrolling window. It installs itself behind the battle's debug hooks
-// (battle/scene/battle_debug.h) while it lives.
+// (scenes/battle/battle_debug.h) while it lives.
 #pragma once
 
 #include <cstdint>

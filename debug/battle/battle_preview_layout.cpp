@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/scene/unit/unit_controller.h"
-#include "battle/scene/unit/unit_layout.h"
+#include "scenes/battle/unit/unit_controller.h"
+#include "scenes/battle/unit/unit_layout.h"
 #include "binding/text_binders.h"
 #include "debug/battle/battle_unit_effect_scene.h"
 #include "debug/battle/battle_unit_scene.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/engine/battle_unit.h"
-#include "battle/engine/battle_unit_status.h"
-#include "battle/scene/battle_scene_test_support.h"
-#include "battle/scene/unit/unit_controller.h"
+#include "battle/battle_unit.h"
+#include "data/battle_unit_status.h"
+#include "scenes/battle/battle_scene_test_support.h"
+#include "scenes/battle/unit/unit_controller.h"
 #include "binding/data_binding.h"
 #include "debug/battle/battle_unit_effect_scene.h"
 #include "debug/battle/battle_unit_scene.h"

@@ -12,7 +12,7 @@
 #include "api/grpc_util.h"
 #include "base/log.h"
 #include "base/text.h"
-#include "battle/scene/battle_debug.h"
+#include "scenes/battle/battle_debug.h"
 #include "binding/data_binding.h"
 #include "data/data_context.h"
 #include "debug/battle/battle_debug.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/engine/battle_fleet.h"
-#include "battle/engine/battle_system.h"
-#include "battle/scene/battle_scene_test_support.h"
+#include "battle/battle_fleet.h"
+#include "battle/battle_system.h"
+#include "scenes/battle/battle_scene_test_support.h"
 #include "debug/battle/battle_debug.h"
 #include "engine/ui/controls.h"
 #include "kavro/types/master.msg.h"

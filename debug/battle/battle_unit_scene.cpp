@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "api/data_manager.h"
-#include "battle/engine/battle_attack_info.h"
-#include "battle/engine/battle_system.h"
-#include "battle/engine/battle_unit.h"
-#include "battle/engine/battle_unit_status.h"
-#include "battle/scene/unit/unit_controller.h"
+#include "battle/battle_attack_info.h"
+#include "battle/battle_system.h"
+#include "battle/battle_unit.h"
+#include "data/battle_unit_status.h"
+#include "scenes/battle/unit/unit_controller.h"
 #include "binding/data_binding.h"
 #include "data/master/admiral_colors.h"
 #include "data/master/unit_status_fill.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/engine/battle_host.h"
-#include "battle/engine/master_battle_data.h"
+#include "battle/battle_host.h"
+#include "battle/master_battle_data.h"
 #include "framework/scene_behaviour.h"
 #include "kavro/types/master.msg_fwd.h"
 

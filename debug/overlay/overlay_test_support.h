@@ -13,7 +13,7 @@
 #include "engine/loop/main_loop.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_test_support.h"
-#include "battle/scene/battle_scene_test_support.h"
+#include "scenes/battle/battle_scene_test_support.h"
 #include "debug/overlay/kavro_debug_scene.h"
 #include "engine/core/scene.h"
 

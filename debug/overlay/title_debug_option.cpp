@@ -25,7 +25,7 @@
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
 #include "shell/title/title_texts.h"
-#include "story/engine/save_records.h"
+#include "story/save_records.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::scenes::kavro_debug {

@@ -6,7 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "framework/addressables_util.h"
 #include "framework/game_manager.h"
-#include "story/manager/resource_manager.h"
+#include "scenes/story/resource_manager.h"
 
 using kavro::addressable::AddressablesUtil;
 

@@ -34,7 +34,7 @@
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 #include "screens/screen_test_support.h"
-#include "story/manager/resource_manager.h"
+#include "scenes/story/resource_manager.h"
 #include "ui/widgets/buttons.h"
 
 namespace kavro::sandbox {

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "api/data_manager.h"
-#include "battle/scene/unit/fleet_controller.h"
-#include "battle/scene/unit/unit_controller.h"
+#include "scenes/battle/unit/fleet_controller.h"
+#include "scenes/battle/unit/unit_controller.h"
 #include "binding/data_binder.h"
 #include "binding/data_binding.h"
 #include "binding/repeat_item.h"

@@ -21,7 +21,7 @@
 #include "framework/game_shell.h"
 #include "kavro/types/user.msg_fwd.h"
 #include "screens/screen_skeleton.h"
-#include "story/engine/save_records.h"
+#include "story/save_records.h"
 #include "ui/widgets/dialog_box.h"
 #include "ui/widgets/sortable.h"
 

@@ -19,7 +19,7 @@
 #include "engine/task/when_all.h"
 #include "kavro/types/user.msg_fwd.h"
 #include "screens/screen_skeleton.h"
-#include "story/engine/save_records.h"
+#include "story/save_records.h"
 
 namespace kavro::scenes::formation::support {
 

@@ -12,7 +12,7 @@
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/gacha_shop/shop_layouts.h"
 #include "shell/layout_nodes.h"
-#include "story/presentation/story_layout.h"
+#include "scenes/story/presentation/story_layout.h"
 #include "ui/timeline/operators.h"
 #include "ui/timeline/programmable_track.h"
 

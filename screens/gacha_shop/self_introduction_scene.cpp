@@ -15,7 +15,7 @@
 #include "framework/sound_manager.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/types.msg.h"
-#include "story/presentation/message_controller.h"
+#include "scenes/story/presentation/message_controller.h"
 #include "ui/timeline/director_extensions.h"
 
 namespace kavro::scenes::gacha::selfintroduction {

@@ -13,7 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "kavro/types/user.msg_fwd.h"
 #include "screens/screen_skeleton.h"
-#include "story/presentation/window_manager.h"
+#include "scenes/story/presentation/window_manager.h"
 
 namespace kavro::scenes::gacha::selfintroduction {
 

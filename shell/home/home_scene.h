@@ -18,7 +18,7 @@
 #include "kavro/types/master.msg_fwd.h"
 #include "kavro/types/types.msg_fwd.h"
 #include "kavro/types/user.msg_fwd.h"
-#include "story/engine/save_records.h"
+#include "story/save_records.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::scenes::home {

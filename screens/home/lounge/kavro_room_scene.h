@@ -8,7 +8,7 @@
 #include "binding/image_binder.h"
 #include "engine/timeline/director.h"
 #include "framework/scene_behaviour.h"
-#include "story/presentation/window_manager.h"
+#include "scenes/story/presentation/window_manager.h"
 
 namespace kavro::scenes::home::admiral_lounge::tarot {
 

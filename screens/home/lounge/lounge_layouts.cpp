@@ -22,7 +22,7 @@
 #include "shell/layout_displays.h"
 #include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
-#include "story/presentation/story_layout.h"
+#include "scenes/story/presentation/story_layout.h"
 #include "ui/timeline/operators.h"
 #include "ui/timeline/programmable_track.h"
 

@@ -10,7 +10,7 @@
 #include "screens/home/lounge/kavro_room_scene.h"
 #include "screens/home/lounge/lounge_layouts.h"
 #include "screens/home/lounge/tarot_effect_scene.h"
-#include "story/presentation/message_controller.h"
+#include "scenes/story/presentation/message_controller.h"
 #include "ui/timeline/director_extensions.h"
 
 namespace kavro::scenes::home::admiral_lounge {

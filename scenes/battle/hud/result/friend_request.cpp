@@ -1,0 +1,125 @@
+#include "scenes/battle/hud/result/friend_request.h"
+
+#include <memory>
+#include <string>
+
+#include "api/data_manager.h"
+#include "binding/text_binders.h"
+#include "engine/media/animator.h"
+#include "engine/core/while_alive.h"
+#include "engine/ui/graphic.h"
+#include "shell/layout_nodes.h"
+#include "ui/widgets/buttons.h"
+#include "scenes/battle/hud/result/battle_result_controller.h"
+#include "scenes/battle/battle_scene.h"
+#include "engine/task/when_all.h"
+#include "framework/debug.h"
+#include "kavro/types/rpc.msg.h"
+#include "kavro/types/user.msg.h"
+#include "framework/framework_services.h"
+#include "framework/game_shell.h"
+
+namespace kavro::scenes::battle::ui::battleresult::script {
+namespace {
+
+using FriendApiStatus = api::types::user::FriendApiStatus;
+
+FriendApiStatus StatusOfTheAnswer() {
+  auto user = api::DataManager::User();
+  const auto& response = user ? user->UserApiResponse() : nullptr;
+  return response ? response->FriendApiStatus() : FriendApiStatus::None;
+}
+
+}  // namespace
+
+void FriendRequest::FriendApply() { engine::Forget(FriendApplyAsync()); }
+
+engine::Task<void> FriendRequest::FriendApplyAsync() {
+  BattleScene* scene = BattleScene::Instance;
+  auto support = scene ? scene->SupportUser : nullptr;
+  if (!support) co_return;
+  const int64_t friendCode = support->FriendCode();
+  api::DataManager::BatchFunction batch = [friendCode](api::Api::ApiClient& client) {
+    api::types::IdList ids;
+    ids.Id().push_back(friendCode);
+    return api::Api::ApiClient::BatchCalls{client.ActionConfirmFriendAsync(ids)};
+  };
+  auto result = co_await api::DataManager::OnBatchAsync(batch);
+  // A failed batch has shown its own error dialog; the panel stays for another try.
+  if (!result) co_return;
+  std::string message;
+  switch (StatusOfTheAnswer()) {
+    case FriendApiStatus::Success: message = support->UserName() + "\nフレンド申請しました。"; break;
+    case FriendApiStatus::Error1: message = "相手がフレンド上限に達しているため\nフレンド申請ができません。"; break;
+    case FriendApiStatus::Error2: message = "フレンドが上限に達しているため\nこれ以上フレンドを増やすことができません。"; break;
+    case FriendApiStatus::None: co_return;
+    default:
+      ::core::Debug::LogError("FriendRequest: friend request status out of range: " +
+                              std::to_string(static_cast<int>(StatusOfTheAnswer())));
+      co_return;
+  }
+  core::GameShell* shell = core::Services().Shell();
+  if (!shell) co_return;
+  auto close = std::make_shared<core::ButtonAction>();
+  close->Name = "閉じる";
+  close->Action = engine::WhileAlive(this, &FriendRequest::FriendRequestClose);
+  core::MessageBoxSpec spec;
+  spec.message = std::move(message);
+  spec.buttons = {close};
+  spec.closeButton = close;
+  spec.destroyOnClose = true;
+  spec.parent = Dialogs;
+  spec.prefab = scene ? scene->DialogPrefab : nullptr;
+  if (auto box = shell->CreateMessageBox(spec)) box->Open();
+}
+
+void FriendRequest::FriendRequestClose() {
+  BattleScene* scene = BattleScene::Instance;
+  if (!scene) return;
+  if (auto* controller = scene->BattleResultController) {
+    if (auto* animator = controller->FriendRequestAnimator.Get()) animator->SetTrigger("Hide");
+  }
+  engine::Forget(scene->BattleEndWinAction());
+}
+
+FriendRequest* FriendRequest::BuildPanel(engine::Node* panel) {
+  using engine::media::Animator;
+  using layout::Rect;
+  using layout::Target;
+  if (!panel->GetRectTransform()) panel->AddComponent<engine::RectTransform>();
+  panel->GetRectTransform()->SetSizeDelta({1920, 1080});
+  panel->GetRectTransform()->SetAnchoredPosition({960, 540});
+  auto* canvas = panel->AddComponent<engine::ui::Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingOrder = 60;
+  auto* animator = panel->GetComponent<Animator>();
+  if (!animator) animator = panel->AddComponent<Animator>();
+  animator->AddState(0, {"Hidden", 0.2f});
+  animator->AddState(0, {"Shown", 0.2f});
+  using Mode = Animator::Condition::Mode;
+  animator->AddTransition(0, {"", "Shown", {{Mode::If, "Show"}}});
+  animator->AddTransition(0, {"", "Hidden", {{Mode::If, "Hide"}}});
+  auto* request = panel->AddComponent<FriendRequest>();
+
+  Target("Backdrop", panel, {0, 0}, {1920, 1080});
+  engine::Node* window = Rect("Window", panel, {0, 0}, {1000, 560});
+  auto label = [&](const std::string& name, engine::Vector2 at, const std::string& text) {
+    auto* t = Rect(name, window, at, {900, 70})->AddComponent<engine::ui::Text>();
+    t->raycastTarget = false;
+    t->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText(text);
+  };
+  label("Question", {0, 180}, "フレンド申請しますか？");
+  label("UserName", {0, 60}, "{SupportUser.UserName}");
+  label("UserLevel", {0, -20}, "Lv.{SupportUser.UserLevel}");
+  auto button = [&](const std::string& name, engine::Vector2 at, void (FriendRequest::*handler)()) {
+    Target(name, window, at, {320, 100})->AddComponent<core::ui::button::BaseButton>()->Event.AddListener(
+        engine::WhileAlive(request, handler));
+  };
+  button("ApplyButton", {-200, -190}, &FriendRequest::FriendApply);
+  button("CloseButton", {200, -190}, &FriendRequest::FriendRequestClose);
+  // Last: the answer dialog lies above the panel.
+  request->Dialogs = Rect("Dialogs", panel, {0, 0}, {1920, 1080});
+  return request;
+}
+
+}  // namespace kavro::scenes::battle::ui::battleresult::script

@@ -1,0 +1,112 @@
+// The keyword table of the script language: each keyword and its positional parameter names.
+#include "story/script_parser.h"
+
+namespace adv {
+
+const std::unordered_map<std::string, std::vector<std::string>>& ScriptParser::commandParameters() {
+  static const auto* table = [] {
+    using Names = std::vector<std::string>;
+    auto* t = new std::unordered_map<std::string, Names>{
+        {"!import", {"AS"}},
+        {"scene", {"FILE", "STYLE", "MASK", "TIME", "X", "Y", "Z", "MASKTYPE", "CROSSFADE", "FADE",
+                   "WIDTH", "ROTATE", "EASE"}},
+        {"bg", {"FILE", "TIME", "MASK", "MASKTYPE"}},
+        {"bustshot", {"FILE", "X", "ORDER", "TIME", "Y", "Z", "BANK", "TP", "OX", "OY", "IX", "IY",
+                      "IZ", "CX", "CY", "CZ", "FILTER", "FILTERTYPE", "TX", "TY", "TW", "TH", "TS",
+                      "TC", "TEXT", "ALIGN", "TEXTEFFECT", "TEXTURETYPE"}},
+        {"sprite", {"FILE", "X", "ORDER", "TIME", "Y", "Z", "BANK", "TP", "OX", "OY", "IX", "IY",
+                    "IZ", "FILTER", "FILTERTYPE"}},
+        {"film", {"RGB", "TIME", "LEVEL", "WAIT", "MODE", "PROG", "CLICK"}},
+        {"bgm", {"FILE", "TIME", "VOL", "START", "LOOP"}},
+        {"streamse", {"FILE", "TIME", "VOL", "LOOP"}},
+        {"se", {"FILE", "VOL", "PAN", "REPEAT", "DELAY"}},
+        {"voice", {"FILE", "VOL", "CHARA"}},
+        {"execute", {"WAIT"}},
+        {"clear", {"TIME", "MASK", "MASKTYPE"}},
+        {"sight", {"X", "Y", "TIME", "WAIT", "Z"}},
+        {"quake", {"LEVEL", "VECTOR", "TIME"}},
+        {"quakeex", {"TIME", "LEVEL", "VECTOR", "SPEED", "ATTE", "WAIT"}},
+        {"flash", {"REP", "INT", "RGB", "MODE"}},
+        {"title", {"TITLE", "SUBTITLE", "ROUTE"}},
+        {"jump", {"LABEL"}},
+        {"call", {"FILE"}},
+        {"callex", {}},
+        {"pause", {}},
+        {"select", {"0", "1", "2", "3", "4", "5", "6", "7", "OUTLINE"}},
+        {"gflg", {"EQUAL", "VALUE"}},
+        {"lflg", {"EQUAL", "VALUE"}},
+        {"gwrk", {"EQUAL", "VALUE"}},
+        {"lwrk", {"EQUAL", "VALUE"}},
+        {"wait", {"TIME", "CLICK"}},
+        {"if", {"CONDITION1", "ELEMENTNUM1", "OPERATOR", "CONDITION2", "ELEMENTNUM2", "DEPTH"}},
+        {"else", {}},
+        {"endif", {}},
+        {"cancelskipping", {}},
+        {"return", {}},
+        {"enableinput", {}},
+        {"disableinput", {}},
+        {"movie", {"FILE", "MODE", "VOL"}},
+        {"replay", {"LABEL"}},
+        {"endreplay", {"LABEL"}},
+        {"@DisableMouseCursor", {}},
+        {"@EnableMouseCursor", {}},
+        {"@HideCharacterName", {}},
+        {"@ShowCharacterName", {}},
+        {"@DisableWindow", {"SPEED"}},
+        {"@DisableWindowEx", {"SPEED"}},
+        {"@EnableWindow", {"SPEED"}},
+        {"@EnableWindowEx", {"SPEED"}},
+        {"@DrawSprite", {"NUMBER", "FILE", "MASK", "X", "Y", "Z", "OX", "OY", "BANK",
+                         "PERSIPECTIVE_COLLECTION", "ANTIALIASING", "STYLE", "TP", "ORDER", "TIME",
+                         "WAIT"}},
+        {"@DrawSpriteEx", {"NUMBER", "FILE", "TYPE", "MASK", "X", "Y", "Z", "OX", "OY", "HEADING",
+                           "PITCH", "BANK", "PERSIPECTIVE_COLLECTION", "ANTIALIASING", "STYLE", "TP",
+                           "ORDER", "TIME", "WAIT"}},
+        {"@FloatBustshot", {"NUMBER", "INIT_SPEED", "VECTOR", "X", "Y", "Z", "R", "R_SPEED",
+                            "ROUTE_SPEED", "TIME"}},
+        {"@FadeSprite", {"NUMBER", "TIME", "WAIT"}},
+        {"@Blackout", {"TIME"}},
+        {"@WhiteoutBySA", {"TIME"}},
+        {"@FadeFilm", {"TIME"}},
+        {"@ScrollSpriteContinuously", {"NUMBER", "VECTOR"}},
+        {"@RegisterRouteInfo", {"X", "Y", "TIME", "Z", "TP", "ROTATION", "STYLE_OF_MOVEMENTS",
+                                "STYLE_OF_ROTATING"}},
+        {"@StartMovementOfBSByRouteInfo", {"NUMBER", "COUNT"}},
+        {"@StopMovement", {"NUMBER"}},
+        {"@StopBustshotFloating", {"NUMBER"}},
+        {"@RegisterKanaTemporarily", {"WORD", "KANA", "INDEX"}},
+        {"@UsingEnglishName", {"NAME", "ENGLISHNAME"}},
+        {"@PlanToPlayVoice", {"ID", "FILE"}},
+        {"@InitializeSelectedItem", {}},
+        {"@PreloadBitmap", {"FILE"}},
+        {"@SuspendBGM", {"CHANNEL", "SUSPEND"}},
+        {"@AnimateSprite", {"NUMBER", "FILE", "PATTERN", "INTERVAL", "STYLE_OF_SEQUENCE", "MASK",
+                            "X", "Y", "Z", "OX", "OY", "ROTATION", "PERSIPECTIVE_COLLECTION",
+                            "ANTIALIASING", "STYLE_OF_DRAWING", "TP", "ORDER", "COUNT", "WAIT"}},
+        {"zoom", {"X", "Y", "WIDTH", "HEIGHT", "TIME", "EASEX", "EASEY"}},
+        {"telop", {"TEXT", "ALIGN", "TIME", "CLICKWAIT"}},
+        {"@SetMessageMode", {"MODE"}},
+        {"battle", {}},
+        {"autoclickwait", {"Time"}},
+        {"@SetTextCharWaitTime", {"Time"}},
+        {"@SetVoiceAfterWaitTime", {"Time"}},
+        {"@SetVoiceLinkRatio", {"Time"}},
+        {"@SetTextWaitTime", {}},
+        {"@SetTextSpeed", {}},
+        {"@SetBGMVolume", {}},
+        {"@SetVoiceVolume", {}},
+        {"SkipDialog", {}},
+        {"SetTutorialMask", {"FILE", "X", "Y", "WIDTH", "HEIGHT", "HIDE"}},
+        {"ChangeFieldCamera", {"TARGET"}},
+    };
+    return t;
+  }();
+  return *table;
+}
+
+bool ScriptParser::IsKeyword(std::string_view name) {
+  const auto& table = commandParameters();
+  return table.find(std::string(name)) != table.end();
+}
+
+}  // namespace adv
