@@ -5,20 +5,20 @@
 
 #include "api/error_handling.h"
 #include "api/server_clock.h"
+#include "base/log.h"
+#include "base/reset_registry.h"
 #include "battle/master_battle_data.h"
 #include "battle/skill/battle_skill_util.h"
 #include "data/data_context.h"
 #include "engine/content/content_system.h"
-#include "framework/debug.h"
-#include "base/log.h"
 #include "engine/loop/main_loop.h"
 #include "engine/platform/device.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/preference_store.h"
 #include "engine/task/when_all.h"
+#include "framework/debug.h"
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
-#include "base/reset_registry.h"
 
 namespace kavro::api {
 namespace {

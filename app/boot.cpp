@@ -8,8 +8,8 @@
 #include "app/client_services.h"
 #include "app/road.h"
 #include "battle/battle_reflection.h"
-#include "scenes/battle/battle_scene_layout.h"
 #include "debug/profiling/custom_player_loop.h"
+#include "scenes/battle/battle_scene_layout.h"
 #if KAVRO_DEBUG_TOOLS
 #include "debug/battle/battle_simulation.h"
 #include "debug/battle/battle_unit_effect_scene.h"
@@ -32,6 +32,7 @@
 #include "engine/ui/ui_system.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
+#include "scenes/story/presentation/adv_scene.h"
 #include "screens/formation/formation_layouts.h"
 #include "screens/formation/formation_scene.h"
 #include "screens/gacha_shop/shop_layouts.h"
@@ -44,7 +45,6 @@
 #include "shell/home/home_layout.h"
 #include "shell/home/home_scene.h"
 #include "shell/title/title_scene.h"
-#include "scenes/story/presentation/adv_scene.h"
 
 namespace kavro::app {
 namespace {

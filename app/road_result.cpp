@@ -7,11 +7,11 @@
 #include "app/road.h"
 #include "base/format.h"
 #include "base/log.h"
-#include "scenes/battle/hud/result/battle_result_controller.h"
-#include "scenes/battle/battle_scene.h"
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
 #include "framework/game_manager.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/battle/hud/result/battle_result_controller.h"
 
 namespace kavro::app {
 namespace {

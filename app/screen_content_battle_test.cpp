@@ -5,6 +5,14 @@
 
 #include <regex>
 
+#include "battle/skill/battle_skill.h"
+#include "engine/core/rect_transform.h"
+#include "engine/media/animator.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "scenes/battle/adv_cutin_window.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/battle/damage_popup.h"
 #include "scenes/battle/hud/command_buttons.h"
 #include "scenes/battle/hud/continue_controller.h"
 #include "scenes/battle/hud/result/battle_result_controller.h"
@@ -15,14 +23,6 @@
 #include "scenes/battle/hud/strategy.h"
 #include "scenes/battle/hud/strategy_admirals.h"
 #include "scenes/battle/hud/strategy_skill_button.h"
-#include "battle/skill/battle_skill.h"
-#include "scenes/battle/adv_cutin_window.h"
-#include "scenes/battle/battle_scene.h"
-#include "scenes/battle/damage_popup.h"
-#include "engine/ui/graphic.h"
-#include "engine/core/rect_transform.h"
-#include "engine/media/animator.h"
-#include "engine/ui/event_system.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::app::content {

@@ -71,21 +71,19 @@ void BuildTrainingRoad() {
   Choose(badge, "BadgePowerUp", "MaterialSelectButton", 14);
   Capture(badge, "BadgePowerUpMaterials", "BadgePowerUp");
 
-  auto evolution = FromHub("evolution", "Evolution");
-  Choose(evolution, "Evolution", "BaseSelectButton", 15);
-  Capture(evolution, "EvolutionBase", "Evolution");
-
-  auto awaken = FromHub("awakening", "Awaken");
-  Choose(awaken, "Awaken", "BaseSelectButton", 13);
-  Capture(awaken, "AwakenBase", "Awaken");
-
-  auto armament = FromHub("armament", "Armament");
-  Choose(armament, "Armament", "BaseSelectButton", 16);
-  Capture(armament, "ArmamentBase", "Armament");
-
-  auto skill = FromHub("skill power-up", "Skill");
-  Choose(skill, "Skill", "BaseSelectButton", 11);
-  Capture(skill, "SkillBase", "Skill");
+  // The screens shown with a base chosen by pointer: the admiral record each is chosen for (at
+  // her stage's cap, an armament form, at her rarity's cap, one with a skill).
+  struct BaseChoice {
+    const char* leg;
+    const char* screen;
+    int64_t admiral;
+  };
+  for (const BaseChoice& c : {BaseChoice{"evolution", "Evolution", 15}, BaseChoice{"awakening", "Awaken", 13},
+                              BaseChoice{"armament", "Armament", 16}, BaseChoice{"skill power-up", "Skill", 11}}) {
+    auto leg = FromHub(c.leg, c.screen);
+    Choose(leg, c.screen, "BaseSelectButton", c.admiral);
+    Capture(leg, std::string(c.screen) + "Base", c.screen);
+  }
 
   auto dismiss = FromHub("dismissal", "Dismiss");
   dismiss.TapNode("admiral 14's card", [] {

@@ -1,8 +1,8 @@
 #include "battle/battle_attack_info.h"
 
+#include "battle/battle_unit.h"
 #include "battle/skill/battle_skill.h"
 #include "battle/skill/battle_skill_info.h"
-#include "battle/battle_unit.h"
 
 namespace kavro::battle_system {
 

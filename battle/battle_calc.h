@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "data/battle_enums.h"
 #include "battle/battle_host.h"
 #include "battle/battle_status.h"
+#include "data/battle_enums.h"
 
 namespace kavro::battle_system {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "data/battle_enums.h"
 #include "battle/battle_fleet.h"
 #include "battle/battle_host.h"
 #include "battle/battle_parameter.h"
-#include "battle/skill/battle_passive.h"
-#include "battle/skill/battle_skill_util.h"
 #include "battle/battle_random.h"
 #include "battle/battle_rules.h"
+#include "battle/skill/battle_passive.h"
+#include "battle/skill/battle_skill_util.h"
+#include "data/battle_enums.h"
 
 namespace kavro::battle_system {
 

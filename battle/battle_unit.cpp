@@ -6,9 +6,9 @@
 #include "base/round.h"
 #include "base/stable_sort.h"
 #include "battle/battle_calc.h"
+#include "battle/battle_system.h"
 #include "battle/skill/battle_skill_info.h"
 #include "battle/skill/battle_skill_util.h"
-#include "battle/battle_system.h"
 
 namespace kavro::battle_system {
 

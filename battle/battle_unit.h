@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "battle/battle_attack_info.h"
-#include "battle/skill/effect/battle_effect.h"
+#include "battle/battle_status.h"
 #include "battle/skill/battle_passive.h"
 #include "battle/skill/battle_skill.h"
-#include "battle/battle_status.h"
+#include "battle/skill/effect/battle_effect.h"
 #include "data/battle_unit_status.h"
 
 namespace kavro::battle_system {

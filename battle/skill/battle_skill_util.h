@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/battle_enums.h"
 #include "battle/battle_host.h"
 #include "battle/skill/effect/battle_effect.h"
+#include "data/battle_enums.h"
 
 namespace kavro::battle_system {
 

@@ -9,8 +9,8 @@
 
 #include "battle/battle_rules.h"
 #include "battle/battle_test_util.h"
-#include "battle/skill/battle_skill_info.h"
 #include "battle/master_battle_data.h"
+#include "battle/skill/battle_skill_info.h"
 #include "data/data_context.h"
 #include "kavro/types/master.msg.h"
 

@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "scenes/battle/unit/unit_controller.h"
-#include "scenes/battle/unit/unit_layout.h"
 #include "binding/text_binders.h"
 #include "debug/battle/battle_unit_effect_scene.h"
 #include "debug/battle/battle_unit_scene.h"
@@ -17,6 +15,8 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/renderer.h"
+#include "scenes/battle/unit/unit_controller.h"
+#include "scenes/battle/unit/unit_layout.h"
 #include "shell/layout_nodes.h"
 #include "ui/effects/sprite_effect.h"
 #include "ui/widgets/buttons.h"

@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "battle/battle_unit.h"
-#include "data/battle_unit_status.h"
-#include "scenes/battle/battle_scene_test_support.h"
-#include "scenes/battle/unit/unit_controller.h"
 #include "binding/data_binding.h"
+#include "data/battle_unit_status.h"
 #include "debug/battle/battle_unit_effect_scene.h"
 #include "debug/battle/battle_unit_scene.h"
 #include "engine/content/content_system.h"
@@ -24,6 +22,8 @@
 #include "engine/ui/renderer.h"
 #include "engine/ui/ui_system.h"
 #include "kavro/types/master.msg.h"
+#include "scenes/battle/battle_scene_test_support.h"
+#include "scenes/battle/unit/unit_controller.h"
 #include "ui/effects/sprite_effect.h"
 
 namespace kavro::controls {

@@ -9,15 +9,15 @@
 #include "battle/battle_system.h"
 #include "battle/battle_unit.h"
 #include "battle/skill/battle_skill.h"
-#include "scenes/battle/battle_debug.h"
 #include "binding/data_binding.h"
+#include "data/user/unit.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/reflect/registry.h"
 #include "framework/debug.h"
 #include "kavro/types/master.msg.h"
-#include "data/user/unit.h"
 #include "kavro/types/user.msg.h"
+#include "scenes/battle/battle_debug.h"
 
 namespace kavro::battle_system::test {
 namespace {

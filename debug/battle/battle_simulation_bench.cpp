@@ -12,7 +12,6 @@
 #include "api/grpc_util.h"
 #include "base/log.h"
 #include "base/text.h"
-#include "scenes/battle/battle_debug.h"
 #include "binding/data_binding.h"
 #include "data/data_context.h"
 #include "debug/battle/battle_debug.h"
@@ -27,6 +26,7 @@
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
 #include "messages/message.h"
+#include "scenes/battle/battle_debug.h"
 #include "testing/bench_world.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include "battle/battle_fleet.h"
 #include "battle/battle_system.h"
-#include "scenes/battle/battle_scene_test_support.h"
 #include "debug/battle/battle_debug.h"
 #include "engine/ui/controls.h"
 #include "kavro/types/master.msg.h"
+#include "scenes/battle/battle_scene_test_support.h"
 
 namespace kavro::battle_system::test {
 namespace {

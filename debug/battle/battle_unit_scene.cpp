@@ -7,9 +7,8 @@
 #include "battle/battle_attack_info.h"
 #include "battle/battle_system.h"
 #include "battle/battle_unit.h"
-#include "data/battle_unit_status.h"
-#include "scenes/battle/unit/unit_controller.h"
 #include "binding/data_binding.h"
+#include "data/battle_unit_status.h"
 #include "data/master/admiral_colors.h"
 #include "data/master/unit_status_fill.h"
 #include "engine/core/node.h"
@@ -17,6 +16,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/renderer.h"
+#include "scenes/battle/unit/unit_controller.h"
 #include "shell/menu.h"
 
 namespace kavro::controls::battleunit {

@@ -8,14 +8,14 @@
 
 #include "api/data_manager.h"
 #include "binding/data_binding.h"
+#include "debug/overlay/kavro_debug_scene.h"
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/scene.h"
 #include "engine/loop/main_loop.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_test_support.h"
 #include "scenes/battle/battle_scene_test_support.h"
-#include "debug/overlay/kavro_debug_scene.h"
-#include "engine/core/scene.h"
 
 namespace kavro::scenes::kavro_debug::testing {
 

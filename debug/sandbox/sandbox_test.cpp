@@ -33,8 +33,8 @@
 #include "framework/asset_test_support.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
-#include "screens/screen_test_support.h"
 #include "scenes/story/resource_manager.h"
+#include "screens/screen_test_support.h"
 #include "ui/widgets/buttons.h"
 
 namespace kavro::sandbox {

@@ -1,10 +1,10 @@
 #include "scenes/battle/adv_cutin_window.h"
 
-#include "scenes/battle/battle_scene.h"
 #include "engine/core/node.h"
 #include "engine/core/while_alive.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "scenes/battle/battle_scene.h"
 
 namespace kavro::scenes::battle {
 

@@ -2,8 +2,8 @@
 // sea level, the storm and billow rules, "Continue" and the fallback.
 #include <gtest/gtest.h>
 
-#include "scenes/battle/battle_scene.h"
 #include "kavro/types/master.msg.h"
+#include "scenes/battle/battle_scene.h"
 
 namespace kavro::scenes::battle {
 namespace {

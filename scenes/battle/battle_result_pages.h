@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "scenes/battle/hud/result/battle_result_data.h"
 #include "kavro/types/master.msg_fwd.h"
 #include "kavro/types/rpc.msg_fwd.h"
 #include "kavro/types/user.msg_fwd.h"
+#include "scenes/battle/hud/result/battle_result_data.h"
 
 namespace kavro::scenes::battle {
 

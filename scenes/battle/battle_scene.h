@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "framework/action_gate.h"
 #include "battle/battle_host.h"
 #include "battle/battle_parameter.h"
 #include "battle/battle_system.h"
 #include "battle/master_battle_data.h"
-#include "scenes/battle/battle_transition.h"
 #include "engine/task/task.h"
+#include "framework/action_gate.h"
 #include "framework/scene_behaviour.h"
 #include "kavro/types/master.msg_fwd.h"
 #include "kavro/types/rpc.msg_fwd.h"
 #include "kavro/types/user.msg_fwd.h"
+#include "scenes/battle/battle_transition.h"
 #include "story/save_records.h"
 
 namespace engine::media {

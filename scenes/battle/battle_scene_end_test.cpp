@@ -2,14 +2,14 @@
 // continue and its replay, and where the screen leaves to.
 #include <gtest/gtest.h>
 
-#include "scenes/battle/hud/result/battle_result_controller.h"
-#include "scenes/battle/hud/strategy.h"
-#include "scenes/battle/hud/continue_controller.h"
-#include "scenes/battle/battle_scene_test_support.h"
-#include "engine/task/when_all.h"
 #include "engine/media/animator.h"
+#include "engine/task/when_all.h"
 #include "engine/timeline/director.h"
 #include "framework/adv_start_fields.h"
+#include "scenes/battle/battle_scene_test_support.h"
+#include "scenes/battle/hud/continue_controller.h"
+#include "scenes/battle/hud/result/battle_result_controller.h"
+#include "scenes/battle/hud/strategy.h"
 #include "scenes/story/adv_manager.h"
 #include "tests/devserver/dev_server_process.h"
 

@@ -2,15 +2,15 @@
 // timeline sees it, the sound sliders, the record's replacement and the release.
 #include <gtest/gtest.h>
 
-#include "scenes/battle/hud/strategy.h"
-#include "scenes/battle/hud/distance_script.h"
-#include "scenes/battle/battle_scene_test_support.h"
-#include "scenes/battle/unit/fleet_controller.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/preference_store.h"
 #include "engine/ui/controls.h"
 #include "framework/notification_manager.h"
 #include "framework/user_settings_manager.h"
+#include "scenes/battle/battle_scene_test_support.h"
+#include "scenes/battle/hud/distance_script.h"
+#include "scenes/battle/hud/strategy.h"
+#include "scenes/battle/unit/fleet_controller.h"
 
 namespace kavro::scenes::battle::testing {
 namespace {

@@ -2,8 +2,8 @@
 // slot of a deck, and a stage's fixed fleet.
 #include <gtest/gtest.h>
 
-#include "scenes/battle/battle_scene_test_support.h"
 #include "data/user/unit.h"
+#include "scenes/battle/battle_scene_test_support.h"
 
 namespace kavro::scenes::battle::testing {
 namespace {

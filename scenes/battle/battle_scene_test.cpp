@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "battle/battle_serializer.h"
+#include "engine/platform/paths.h"
+#include "engine/timeline/director.h"
 #include "scenes/battle/battle_scene_test_support.h"
 #include "scenes/battle/field/fields_controller.h"
 #include "scenes/battle/unit/fleet_controller.h"
-#include "engine/platform/paths.h"
-#include "engine/timeline/director.h"
 
 namespace kavro::scenes::battle::testing {
 namespace {

@@ -2,24 +2,24 @@
 // strategy steps, the fire and hit steps of both fleets and the defeat checks that move the
 // timeline to its labels.
 #include "api/data_manager.h"
-#include "scenes/battle/hud/command_buttons.h"
-#include "scenes/battle/hud/skill_effect_controller.h"
-#include "scenes/battle/hud/strategy.h"
-#include "scenes/battle/hud/distance_script.h"
-#include "scenes/battle/hud/strategy_admirals.h"
-#include "scenes/battle/battle_scene.h"
-#include "scenes/battle/unit/fleet_controller.h"
 #include "binding/data_binding.h"
-#include "engine/task/when_all.h"
 #include "engine/core/node.h"
+#include "engine/task/when_all.h"
 #include "engine/timeline/director.h"
 #include "framework/game_manager.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "framework/sound_manager.h"
+#include "kavro/types/master.msg.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/battle/hud/command_buttons.h"
+#include "scenes/battle/hud/distance_script.h"
+#include "scenes/battle/hud/skill_effect_controller.h"
+#include "scenes/battle/hud/strategy.h"
+#include "scenes/battle/hud/strategy_admirals.h"
+#include "scenes/battle/unit/fleet_controller.h"
 #include "shell/tutorial_main.h"
 #include "ui/timeline/director_extensions.h"
 #include "ui/widgets/video_image.h"
-#include "kavro/types/master.msg.h"
 
 namespace kavro::scenes::battle {
 

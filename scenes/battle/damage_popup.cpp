@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/task/when_all.h"
 #include "engine/core/node.h"
 #include "engine/loop/time.h"
 #include "engine/platform/random.h"
+#include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
 #include "framework/debug.h"
 

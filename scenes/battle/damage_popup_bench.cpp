@@ -3,13 +3,13 @@
 
 #include <vector>
 
-#include "scenes/battle/damage_popup.h"
-#include "scenes/battle/damage_popup_test_support.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
 #include "engine/loop/main_loop.h"
 #include "engine/media/texture.h"
 #include "engine/ui/graphic.h"
+#include "scenes/battle/damage_popup.h"
+#include "scenes/battle/damage_popup_test_support.h"
 
 namespace {
 

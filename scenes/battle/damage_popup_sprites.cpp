@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "scenes/battle/damage_popup.h"
 #include "engine/core/node.h"
 #include "framework/addressables_util.h"
+#include "scenes/battle/damage_popup.h"
 
 namespace kavro::scenes::battle::damagepopup {
 

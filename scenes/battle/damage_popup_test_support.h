@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "scenes/battle/damage_popup.h"
 #include "engine/core/node.h"
 #include "engine/media/texture.h"
 #include "engine/ui/graphic.h"
+#include "scenes/battle/damage_popup.h"
 
 namespace kavro::scenes::battle::damagepopup::testing {
 

@@ -2,8 +2,8 @@
 // asks for them.
 #include <gtest/gtest.h>
 
-#include "data/battle_unit_status.h"
 #include "battle/master_battle_data.h"
+#include "data/battle_unit_status.h"
 #include "data/data_context.h"
 #include "data/user/unit.h"
 

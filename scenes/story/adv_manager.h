@@ -18,12 +18,12 @@
 #include "engine/media/material.h"
 #include "engine/task/task.h"
 #include "framework/observable.h"
+#include "scenes/story/command.h"
+#include "scenes/story/story_presentation.h"
 #include "story/save_records.h"
 #include "story/script_diagnostics.h"
 #include "story/script_parser.h"
 #include "story/sparse_array.h"
-#include "scenes/story/command.h"
-#include "scenes/story/story_presentation.h"
 
 namespace engine::ui {
 class CanvasGroup;

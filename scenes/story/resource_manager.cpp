@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/reset_registry.h"
 #include "base/text.h"
 #include "engine/content/content_system.h"
 #include "engine/media/graphics.h"
@@ -11,7 +12,6 @@
 #include "framework/scene_behaviour.h"
 #include "scenes/story/adv_manager.h"
 #include "scenes/story/debug_manager.h"
-#include "base/reset_registry.h"
 
 namespace adv::manager {
 namespace {

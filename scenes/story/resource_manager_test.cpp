@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/framework_services.h"
 #include "engine/task/when_all.h"
+#include "framework/framework_services.h"
 #include "scenes/story/story_test_support.h"
 
 namespace adv::manager {

@@ -8,8 +8,8 @@
 #include "engine/core/color.h"
 #include "engine/task/task.h"
 #include "framework/observable.h"
-#include "story/save_records.h"
 #include "scenes/story/presentation_callback.h"
+#include "story/save_records.h"
 
 namespace adv::manager {
 

@@ -4,8 +4,6 @@
 #include <map>
 
 #include "api/data_manager.h"
-#include "scenes/battle/unit/fleet_controller.h"
-#include "scenes/battle/unit/unit_controller.h"
 #include "binding/data_binder.h"
 #include "binding/data_binding.h"
 #include "binding/repeat_item.h"
@@ -20,6 +18,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_mask.h"
+#include "scenes/battle/unit/fleet_controller.h"
+#include "scenes/battle/unit/unit_controller.h"
 #include "screens/formation/box_scenes.h"
 #include "screens/formation/deck_slider.h"
 #include "screens/formation/detail_scenes.h"

@@ -16,8 +16,8 @@
 
 #include "binding/selector.h"
 #include "data/user/unit.h"
-#include "engine/task/when_all.h"
 #include "engine/task/task.h"
+#include "engine/task/when_all.h"
 #include "framework/game_shell.h"
 #include "kavro/types/user.msg_fwd.h"
 #include "screens/screen_skeleton.h"

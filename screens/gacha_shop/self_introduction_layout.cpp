@@ -8,11 +8,11 @@
 #include "engine/timeline/director.h"
 #include "engine/timeline/timeline_asset.h"
 #include "engine/ui/graphic.h"
+#include "scenes/story/presentation/story_layout.h"
 #include "screens/gacha_shop/self_introduction_scene.h"
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/gacha_shop/shop_layouts.h"
 #include "shell/layout_nodes.h"
-#include "scenes/story/presentation/story_layout.h"
 #include "ui/timeline/operators.h"
 #include "ui/timeline/programmable_track.h"
 

@@ -12,8 +12,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "kavro/types/user.msg_fwd.h"
-#include "screens/screen_skeleton.h"
 #include "scenes/story/presentation/window_manager.h"
+#include "screens/screen_skeleton.h"
 
 namespace kavro::scenes::gacha::selfintroduction {
 

@@ -6,10 +6,10 @@
 
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_test_support.h"
-#include "screens/gacha_shop/gacha_test_support.h"
-#include "screens/gacha_shop/self_introduction_scene.h"
 #include "scenes/story/presentation/message_controller.h"
 #include "scenes/story/presentation/name_controller.h"
+#include "screens/gacha_shop/gacha_test_support.h"
+#include "screens/gacha_shop/self_introduction_scene.h"
 #include "ui/timeline/director_extensions.h"
 
 namespace kavro::scenes::shop {

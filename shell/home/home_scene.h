@@ -8,13 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/action_gate.h"
 #include "engine/core/object.h"
 #include "engine/media/animator.h"
 #include "engine/task/task.h"
 #include "engine/ui/graphic.h"
-#include "framework/scene_behaviour.h"
+#include "framework/action_gate.h"
 #include "framework/game_shell.h"
+#include "framework/scene_behaviour.h"
 #include "kavro/types/master.msg_fwd.h"
 #include "kavro/types/types.msg_fwd.h"
 #include "kavro/types/user.msg_fwd.h"
@@ -36,7 +36,7 @@ class QuestBannerView;
 class HomeScene : public core::SceneBehaviour {
  public:
   // How a stage is played; the story and battle screens and the resume record share it.
-  using StageStoryType = adv::manager::StageStoryType;
+  using StageStoryType = ::adv::manager::StageStoryType;
   using StagePtr = std::shared_ptr<api::types::master::Stage>;
   using DialogBox = ::kavro::controls::dialogbox::DialogBox;
   using ProbabilityItemPtr = std::shared_ptr<api::types::master::ProbabilityItem>;

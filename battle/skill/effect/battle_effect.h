@@ -14,8 +14,8 @@
 #include "base/block_pool.h"
 #include "base/int32.h"
 #include "battle/battle_attack_info.h"
-#include "data/battle_enums.h"
 #include "battle/skill/effect/shared_value.h"
+#include "data/battle_enums.h"
 
 namespace kavro::battle_system {
 

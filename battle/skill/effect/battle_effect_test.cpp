@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/skill/battle_skill_util.h"
-#include "battle/skill/effect/stat_effect.h"
 #include "battle/battle_serializer.h"
 #include "battle/battle_test_util.h"
 #include "battle/battle_unit.h"
+#include "battle/skill/battle_skill_util.h"
+#include "battle/skill/effect/stat_effect.h"
 
 namespace kavro::battle_system {
 namespace {

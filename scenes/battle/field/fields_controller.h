@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "data/battle_enums.h"
-#include "scenes/battle/field/sky_controller.h"
 #include "engine/core/component.h"
 #include "engine/core/quaternion.h"
 #include "engine/media/material.h"
@@ -19,6 +18,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/renderer.h"
+#include "scenes/battle/field/sky_controller.h"
 #include "ui/effects/scroll_sprite.h"
 
 namespace kavro::scenes::battle::fields {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "scenes/battle/field/field_layout.h"
 #include "engine/core/node.h"
 #include "engine/media/animator.h"
 #include "engine/ui/particle_system.h"
 #include "framework/addressables_util.h"
+#include "scenes/battle/field/field_layout.h"
 #include "ui/effects/effects_test_support.h"
 
 namespace kavro::scenes::battle::fields {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "scenes/battle/field/sky_controller.h"
-#include "scenes/battle/field/uv_scroll.h"
 #include "engine/core/node.h"
 #include "engine/loop/time.h"
+#include "scenes/battle/field/sky_controller.h"
+#include "scenes/battle/field/uv_scroll.h"
 #include "ui/effects/effects_test_support.h"
 
 namespace kavro::scenes::battle::fields {

@@ -5,10 +5,6 @@
 
 #include "battle/battle_fleet.h"
 #include "battle/battle_system.h"
-#include "scenes/battle/hud/skill_effect_controller.h"
-#include "scenes/battle/hud/strategy.h"
-#include "scenes/battle/battle_scene.h"
-#include "scenes/battle/unit/fleet_controller.h"
 #include "engine/core/node.h"
 #include "engine/media/animator.h"
 #include "engine/reflect/registry.h"
@@ -18,6 +14,10 @@
 #include "engine/ui/graphic.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/battle/hud/skill_effect_controller.h"
+#include "scenes/battle/hud/strategy.h"
+#include "scenes/battle/unit/fleet_controller.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::scenes::battle::ui::strategy::commandbutton::script {

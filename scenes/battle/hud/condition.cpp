@@ -1,13 +1,13 @@
 #include "scenes/battle/hud/condition.h"
 
-#include "scenes/battle/hud/strategy.h"
-#include "scenes/battle/battle_scene.h"
 #include "binding/data_binding.h"
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
 #include "engine/media/animator.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/battle/hud/strategy.h"
 
 engine::RectTransform* EffectDetail::RectTransform() {
   if (!_rectTransform) _rectTransform = GetNode()->GetRectTransform();

@@ -5,7 +5,6 @@
 #include "api/data_manager.h"
 #include "battle/battle_serializer.h"
 #include "battle/battle_system.h"
-#include "scenes/battle/battle_scene.h"
 #include "binding/data_binding.h"
 #include "engine/core/node.h"
 #include "engine/core/while_alive.h"
@@ -19,6 +18,7 @@
 #include "framework/save_manager.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
+#include "scenes/battle/battle_scene.h"
 #include "ui/timeline/director_extensions.h"
 #include "ui/widgets/dialog_box.h"
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "scenes/battle/battle_scene.h"
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
 #include "engine/media/animator.h"
@@ -13,6 +12,7 @@
 #include "engine/timeline/director.h"
 #include "engine/ui/graphic.h"
 #include "framework/mono_behaviour_extensions.h"
+#include "scenes/battle/battle_scene.h"
 #include "ui/timeline/operators.h"
 #include "ui/timeline/programmable_track.h"
 

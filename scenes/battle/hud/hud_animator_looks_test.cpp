@@ -12,14 +12,6 @@
 #include "battle/battle_fleet.h"
 #include "battle/battle_test_util.h"
 #include "battle/battle_unit.h"
-#include "scenes/battle/hud/command_buttons.h"
-#include "scenes/battle/hud/condition.h"
-#include "scenes/battle/hud/strategy.h"
-#include "scenes/battle/hud/strategy_admirals.h"
-#include "scenes/battle/adv_cutin_window.h"
-#include "scenes/battle/battle_scene_test_support.h"
-#include "scenes/battle/unit/fleet_controller.h"
-#include "scenes/battle/unit/unit_controller.h"
 #include "engine/core/rect_transform.h"
 #include "engine/media/animator.h"
 #include "engine/timeline/director.h"
@@ -29,36 +21,21 @@
 #include "engine/ui/pointer_test_support.h"
 #include "engine/ui/ui_system.h"
 #include "framework/game_manager.h"
+#include "scenes/battle/adv_cutin_window.h"
+#include "scenes/battle/hud/hud_test_support.h"
+#include "scenes/battle/hud/command_buttons.h"
+#include "scenes/battle/hud/condition.h"
+#include "scenes/battle/hud/strategy.h"
+#include "scenes/battle/hud/strategy_admirals.h"
+#include "scenes/battle/unit/fleet_controller.h"
+#include "scenes/battle/unit/unit_controller.h"
 #include "ui/effects/transitions.h"
 
 namespace kavro::scenes::battle::testing {
 namespace {
 
-class AnimatorLooksTest : public BattleSceneTest {
+class AnimatorLooksTest : public HudTest {
  protected:
-  void SetUp() override {
-    BattleSceneTest::SetUp();
-    engine::ui::UISystem::AttachToMainLoop();
-    api::DataManager::User()->Config()->Items().insert_or_assign("System_Tutorial_Main", "210");
-  }
-  void Tap(engine::Node* node) { engine::ui::testing::Pointer([](double) { Frames(2); }).Tap(node); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::MainLoop::Tick(0.016);
-  }
-  static bool AtStrategy(BattleScene* scene) {
-    return scene->Strategy->CommandState() == 2 && !scene->PlayableDirector()->IsPlaying() && !scene->Busy() &&
-           !scene->Attack;
-  }
-  BattleScene* OpenAtStrategy() {
-    BattleScene* scene = Open(NewBattle(101));
-    if (!scene) return nullptr;
-    RunUntil([&] {
-      engine::Node* tap = scene->AdvCutinWindow->TapButton->GetNode();
-      if (tap->ActiveInHierarchy()) Tap(tap);
-      return AtStrategy(scene) && !tap->ActiveInHierarchy();
-    });
-    return AtStrategy(scene) ? scene : nullptr;
-  }
   static bool Shown(engine::Node* node) { return node && engine::ui::ShownToPlayer(*node); }
   // The lines of the screen's dump that start with `prefix`.
   static int DumpLines(BattleScene* scene, const std::string& prefix) {

@@ -13,18 +13,6 @@
 #include "battle/battle_unit.h"
 #include "battle/skill/battle_skill.h"
 #include "battle/skill/battle_skill_info.h"
-#include "scenes/battle/hud/command_buttons.h"
-#include "scenes/battle/hud/condition.h"
-#include "scenes/battle/hud/screen_effects.h"
-#include "scenes/battle/hud/continue_controller.h"
-#include "scenes/battle/hud/skill_effect_controller.h"
-#include "scenes/battle/hud/strategy.h"
-#include "scenes/battle/hud/strategy_admirals.h"
-#include "scenes/battle/hud/strategy_skill_button.h"
-#include "scenes/battle/adv_cutin_window.h"
-#include "scenes/battle/battle_scene_test_support.h"
-#include "scenes/battle/unit/fleet_controller.h"
-#include "scenes/battle/unit/unit_controller.h"
 #include "binding/data_binding.h"
 #include "engine/core/rect_transform.h"
 #include "engine/media/animator.h"
@@ -34,13 +22,25 @@
 #include "engine/timeline/director.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/pointer_test_support.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/ui_system.h"
 #include "framework/game_manager.h"
 #include "framework/save_manager.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
+#include "scenes/battle/adv_cutin_window.h"
+#include "scenes/battle/hud/hud_test_support.h"
+#include "scenes/battle/hud/command_buttons.h"
+#include "scenes/battle/hud/condition.h"
+#include "scenes/battle/hud/continue_controller.h"
+#include "scenes/battle/hud/screen_effects.h"
+#include "scenes/battle/hud/skill_effect_controller.h"
+#include "scenes/battle/hud/strategy.h"
+#include "scenes/battle/hud/strategy_admirals.h"
+#include "scenes/battle/hud/strategy_skill_button.h"
+#include "scenes/battle/unit/fleet_controller.h"
+#include "scenes/battle/unit/unit_controller.h"
 #include "ui/timeline/director_extensions.h"
 #include "ui/widgets/dialog_box.h"
 
@@ -52,46 +52,26 @@ using controls::battleui::StrategySkillButton;
 using engine::platform::PreferenceStore;
 using programmable_timeline::core::extensions::PlayableDirectorExtensions;
 
-class HudBattleTest : public BattleSceneTest {
+class HudBattleTest : public HudTest {
  protected:
   void SetUp() override {
-    BattleSceneTest::SetUp();
-    engine::ui::UISystem::AttachToMainLoop();
+    HudTest::SetUp();
     BattleScene::Trace() = [this](const std::string& what) { trace.push_back(what); };
-    api::DataManager::User()->Config()->Items().insert_or_assign("System_Tutorial_Main", "210");
     PreferenceStore::DeleteKey(Strategy::kSkillCutInKey);
     PreferenceStore::DeleteKey(Strategy::kSkillDetailKey);
     engine::platform::Haptics::Reset();
   }
   void TearDown() override {
     BattleScene::Trace() = nullptr;
-    BattleSceneTest::TearDown();
+    HudTest::TearDown();
   }
 
   static engine::Vector2 CenterOf(engine::Node* node) { return engine::ui::CentreOf(*node); }
-  void Tap(engine::Node* node) { engine::ui::testing::Pointer([](double) { Frames(2); }).Tap(node); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::MainLoop::Tick(0.016);
-  }
   int Seen(const std::string& what) const { return static_cast<int>(std::count(trace.begin(), trace.end(), what)); }
   bool CameraMoved() const {
     return std::any_of(trace.begin(), trace.end(), [](const std::string& t) { return t.rfind("camera:", 0) == 0; });
   }
 
-  static bool AtStrategy(BattleScene* scene) {
-    return scene->Strategy->CommandState() == 2 && !scene->PlayableDirector()->IsPlaying() && !scene->Busy() &&
-           !scene->Attack;
-  }
-  BattleScene* OpenAtStrategy() {
-    BattleScene* scene = Open(NewBattle(101));
-    if (!scene) return nullptr;
-    RunUntil([&] {
-      engine::Node* tap = scene->AdvCutinWindow->TapButton->GetNode();
-      if (tap->ActiveInHierarchy()) Tap(tap);
-      return AtStrategy(scene) && !tap->ActiveInHierarchy();
-    });
-    return AtStrategy(scene) ? scene : nullptr;
-  }
   // The skill button holding the skill of that id, charged when asked.
   static StrategySkillButton* ButtonOf(BattleScene* scene, int32_t skillId, bool charge = true) {
     for (auto& admiral : scene->Strategy->StrategyAdmiralsController->Admiral) {

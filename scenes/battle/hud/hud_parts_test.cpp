@@ -6,10 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "scenes/battle/hud/command_buttons.h"
-#include "scenes/battle/hud/condition.h"
-#include "scenes/battle/hud/distance_script.h"
-#include "scenes/battle/hud/screen_effects.h"
 #include "engine/core/rect_transform.h"
 #include "engine/loop/time.h"
 #include "engine/media/animator.h"
@@ -18,6 +14,10 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_test_support.h"
+#include "scenes/battle/hud/command_buttons.h"
+#include "scenes/battle/hud/condition.h"
+#include "scenes/battle/hud/distance_script.h"
+#include "scenes/battle/hud/screen_effects.h"
 
 namespace kavro::scenes::battle::ui {
 namespace {

@@ -6,12 +6,6 @@
 
 #include "battle/battle_reflection.h"
 #include "battle/battle_test_util.h"
-#include "scenes/battle/hud/hud_layout.h"
-#include "scenes/battle/hud/strategy.h"
-#include "scenes/battle/battle_scene.h"
-#include "scenes/battle/unit/fleet_controller.h"
-#include "scenes/battle/unit/unit_controller.h"
-#include "scenes/battle/unit/unit_layout.h"
 #include "binding/data_binding.h"
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
@@ -19,6 +13,12 @@
 #include "engine/loop/main_loop.h"
 #include "engine/reflect/registry.h"
 #include "engine/ui/graphic.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/battle/hud/hud_layout.h"
+#include "scenes/battle/hud/strategy.h"
+#include "scenes/battle/unit/fleet_controller.h"
+#include "scenes/battle/unit/unit_controller.h"
+#include "scenes/battle/unit/unit_layout.h"
 
 namespace {
 

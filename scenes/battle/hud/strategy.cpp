@@ -6,12 +6,6 @@
 #include "battle/battle_system.h"
 #include "battle/battle_unit.h"
 #include "battle/skill/battle_skill.h"
-#include "scenes/battle/hud/command_buttons.h"
-#include "scenes/battle/hud/condition_paths.h"
-#include "scenes/battle/hud/screen_effects.h"
-#include "scenes/battle/hud/strategy_admirals.h"
-#include "scenes/battle/battle_scene.h"
-#include "scenes/battle/unit/fleet_controller.h"
 #include "binding/data_binding.h"
 #include "binding/selector.h"
 #include "engine/core/node.h"
@@ -20,6 +14,12 @@
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/battle/hud/command_buttons.h"
+#include "scenes/battle/hud/condition_paths.h"
+#include "scenes/battle/hud/screen_effects.h"
+#include "scenes/battle/hud/strategy_admirals.h"
+#include "scenes/battle/unit/fleet_controller.h"
 
 namespace kavro::controls::battleui {
 

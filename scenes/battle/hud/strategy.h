@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "binding/selector.h"
+#include "engine/core/component.h"
+#include "engine/task/task.h"
 #include "scenes/battle/hud/command_buttons.h"
 #include "scenes/battle/hud/condition.h"
 #include "scenes/battle/hud/screen_effects.h"
 #include "scenes/battle/hud/strategy_admirals.h"
-#include "binding/selector.h"
-#include "engine/core/component.h"
-#include "engine/task/task.h"
 
 namespace engine::media {
 class Animator;

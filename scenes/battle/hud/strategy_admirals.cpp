@@ -4,13 +4,13 @@
 #include <string>
 
 #include "battle/battle_unit.h"
-#include "scenes/battle/hud/strategy_skill_button.h"
-#include "scenes/battle/unit/fleet_controller.h"
-#include "scenes/battle/unit/unit_controller.h"
 #include "engine/core/node.h"
 #include "engine/media/animator.h"
 #include "engine/reflect/registry.h"
 #include "engine/ui/graphic.h"
+#include "scenes/battle/hud/strategy_skill_button.h"
+#include "scenes/battle/unit/fleet_controller.h"
+#include "scenes/battle/unit/unit_controller.h"
 
 namespace kavro::scenes::battle::ui::strategy::admiral::script {
 

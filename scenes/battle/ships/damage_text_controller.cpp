@@ -2,9 +2,9 @@
 
 #include "battle/battle_unit.h"
 #include "battle/skill/effect/battle_effect.h"
-#include "engine/task/when_all.h"
 #include "engine/core/node.h"
 #include "engine/reflect/registry.h"
+#include "engine/task/when_all.h"
 #include "engine/timeline/persistent_event.h"
 #include "engine/ui/graphic.h"
 #include "framework/mono_behaviour_extensions.h"

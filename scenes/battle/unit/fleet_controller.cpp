@@ -5,16 +5,16 @@
 #include <stdexcept>
 
 #include "battle/battle_system.h"
-#include "scenes/battle/hud/strategy.h"
-#include "scenes/battle/hud/distance_script.h"
-#include "scenes/battle/battle_scene.h"
-#include "scenes/battle/battle_transition.h"
 #include "engine/core/node.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "kavro/types/master.msg.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/battle/battle_transition.h"
+#include "scenes/battle/hud/distance_script.h"
+#include "scenes/battle/hud/strategy.h"
 
 namespace kavro::scenes::battle::unit {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "battle/battle_fleet.h"
 #include "battle/battle_unit.h"
-#include "scenes/battle/unit/unit_controller.h"
 #include "engine/core/component.h"
 #include "engine/media/animator.h"
 #include "engine/task/task.h"
+#include "scenes/battle/unit/unit_controller.h"
 
 namespace kavro::scenes::battle {
 class BattleScene;

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "battle/battle_test_util.h"
-#include "scenes/battle/hud/strategy.h"
-#include "scenes/battle/hud/screen_effects.h"
-#include "scenes/battle/battle_scene.h"
-#include "scenes/battle/unit/unit_layout.h"
 #include "engine/core/node.h"
 #include "engine/loop/time.h"
-#include "ui/effects/effects_test_support.h"
 #include "kavro/types/master.msg.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/battle/hud/screen_effects.h"
+#include "scenes/battle/hud/strategy.h"
+#include "scenes/battle/unit/unit_layout.h"
+#include "ui/effects/effects_test_support.h"
 
 namespace kavro::scenes::battle::unit {
 namespace {

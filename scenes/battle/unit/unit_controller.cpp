@@ -4,11 +4,11 @@
 #include <array>
 
 #include "data/battle_unit_status.h"
-#include "scenes/battle/unit/fleet_controller.h"
 #include "engine/core/node.h"
 #include "engine/media/resources.h"
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
+#include "scenes/battle/unit/fleet_controller.h"
 
 namespace kavro::scenes::battle::unit {
 namespace {

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "battle/battle_attack_info.h"
-#include "data/battle_enums.h"
 #include "battle/battle_unit.h"
-#include "scenes/battle/unit/unit_parts_controller.h"
+#include "data/battle_enums.h"
 #include "engine/core/component.h"
 #include "engine/core/vector.h"
 #include "engine/media/animator.h"
@@ -20,6 +19,7 @@
 #include "engine/task/task.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/renderer.h"
+#include "scenes/battle/unit/unit_parts_controller.h"
 #include "ui/effects/sprite_effect.h"
 
 namespace kavro::scenes::battle::damagepopup {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "battle/battle_test_util.h"
-#include "scenes/battle/unit/unit_layout.h"
 #include "engine/core/node.h"
 #include "engine/media/resources.h"
+#include "scenes/battle/unit/unit_layout.h"
 #include "ui/effects/effects_test_support.h"
 
 namespace kavro::scenes::battle::unit {

@@ -2,12 +2,6 @@
 #include <algorithm>
 #include <array>
 
-#include "scenes/battle/hud/strategy.h"
-#include "scenes/battle/hud/screen_effects.h"
-#include "scenes/battle/battle_scene.h"
-#include "scenes/battle/damage_popup.h"
-#include "scenes/battle/unit/fleet_controller.h"
-#include "scenes/battle/unit/unit_controller.h"
 #include "base/stable_sort.h"
 #include "engine/core/node.h"
 #include "engine/platform/device_services.h"
@@ -16,6 +10,12 @@
 #include "framework/animation.h"
 #include "framework/debug.h"
 #include "framework/mono_behaviour_extensions.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/battle/damage_popup.h"
+#include "scenes/battle/hud/screen_effects.h"
+#include "scenes/battle/hud/strategy.h"
+#include "scenes/battle/unit/fleet_controller.h"
+#include "scenes/battle/unit/unit_controller.h"
 #include "ui/effects/sprite_effect.h"
 
 namespace kavro::scenes::battle::unit {

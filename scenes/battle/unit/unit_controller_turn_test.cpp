@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "battle/battle_test_util.h"
-#include "scenes/battle/unit/fleet_controller.h"
-#include "scenes/battle/unit/unit_layout.h"
 #include "engine/core/node.h"
 #include "engine/platform/device_services.h"
+#include "scenes/battle/unit/fleet_controller.h"
+#include "scenes/battle/unit/unit_layout.h"
 #include "ui/effects/effects_test_support.h"
 
 namespace kavro::scenes::battle::unit {

@@ -7,10 +7,10 @@
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
 #include "framework/save_manager.h"
-#include "story/condition_evaluator.h"
-#include "story/flag_formula.h"
 #include "scenes/story/adv_manager.h"
 #include "scenes/story/definitions.h"
+#include "story/condition_evaluator.h"
+#include "story/flag_formula.h"
 
 namespace adv::commands {
 namespace {

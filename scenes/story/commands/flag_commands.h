@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "story/save_records.h"
 #include "scenes/story/command.h"
+#include "story/save_records.h"
 
 namespace adv::commands {
 

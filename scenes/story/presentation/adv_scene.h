@@ -15,9 +15,9 @@
 #include "framework/scene_behaviour.h"
 #include "kavro/types/master.msg_fwd.h"
 #include "kavro/types/user.msg_fwd.h"
-#include "story/save_records.h"
 #include "scenes/story/adv_manager.h"
 #include "scenes/story/recording_presentation.h"
+#include "story/save_records.h"
 
 namespace kavro::scenes::adv {
 

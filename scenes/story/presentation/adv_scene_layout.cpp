@@ -3,18 +3,17 @@
 #include <string>
 
 #include "engine/core/node.h"
-#include "engine/core/while_alive.h"
 #include "engine/core/scene.h"
+#include "engine/core/while_alive.h"
 #include "engine/media/animator.h"
-#include "engine/ui/controls.h"
+#include "engine/media/sprite.h"
 #include "engine/task/when_all.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/toggle_group.h"
-#include "engine/ui/camera.h"
-#include "engine/media/sprite.h"
-#include "shell/layout_nodes.h"
 #include "scenes/story/adv_manager.h"
 #include "scenes/story/click_observer.h"
 #include "scenes/story/debug_manager.h"
@@ -25,11 +24,12 @@
 #include "scenes/story/presentation/capture_screen_shot.h"
 #include "scenes/story/presentation/choices.h"
 #include "scenes/story/presentation/favorite_voice_view.h"
-#include "scenes/story/presentation/tutorial_mask.h"
 #include "scenes/story/presentation/menu_controller.h"
 #include "scenes/story/presentation/option_controller.h"
 #include "scenes/story/presentation/stage_effects.h"
 #include "scenes/story/presentation/story_layout.h"
+#include "scenes/story/presentation/tutorial_mask.h"
+#include "shell/layout_nodes.h"
 
 namespace kavro::scenes::adv {
 namespace {

@@ -9,16 +9,16 @@
 
 #include "engine/core/component.h"
 #include "engine/core/rect.h"
-#include "engine/core/ref_fields.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/ref_fields.h"
 #include "engine/media/texture.h"
 #include "engine/task/task.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/graphic.h"
 #include "framework/observable.h"
 #include "framework/transition.h"
-#include "scenes/story/story_presentation.h"
 #include "scenes/story/presentation/stage_effects.h"
+#include "scenes/story/story_presentation.h"
 
 namespace adv {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/node.h"
-#include "engine/task/when_all.h"
 #include "engine/task/awaiters.h"
+#include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
 #include "scenes/story/adv_manager.h"
 #include "scenes/story/presentation/backlog_item_controller.h"

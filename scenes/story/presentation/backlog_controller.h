@@ -10,9 +10,9 @@
 #include "engine/core/node.h"
 #include "engine/media/animator.h"
 #include "engine/task/task.h"
-#include "story/save_records.h"
-#include "scenes/story/story_presentation.h"
 #include "scenes/story/presentation/backlog_item_component_controller.h"
+#include "scenes/story/story_presentation.h"
+#include "story/save_records.h"
 
 namespace adv {
 

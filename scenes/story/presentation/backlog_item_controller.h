@@ -4,8 +4,8 @@
 
 #include "engine/core/component.h"
 #include "engine/task/task.h"
-#include "story/save_records.h"
 #include "scenes/story/presentation/backlog_item_component_controller.h"
+#include "story/save_records.h"
 
 namespace adv {
 

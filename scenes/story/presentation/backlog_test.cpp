@@ -6,10 +6,10 @@
 #include "engine/core/node.h"
 #include "engine/task/when_all.h"
 #include "scenes/story/click_observer.h"
-#include "scenes/story/story_test_support.h"
 #include "scenes/story/presentation/adv_menu_controller.h"
 #include "scenes/story/presentation/backlog_item_controller.h"
 #include "scenes/story/presentation/story_layout.h"
+#include "scenes/story/story_test_support.h"
 
 namespace adv {
 namespace {

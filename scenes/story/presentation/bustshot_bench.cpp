@@ -20,9 +20,9 @@
 #include "framework/save_manager.h"
 #include "framework/user_settings_manager.h"
 #include "scenes/story/adv_manager.h"
+#include "scenes/story/presentation/story_layout.h"
 #include "scenes/story/recording_presentation.h"
 #include "scenes/story/resource_manager.h"
-#include "scenes/story/presentation/story_layout.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <utility>
 
+#include "framework/addressables_util.h"
 #include "framework/debug.h"
 #include "framework/mono_behaviour_extensions.h"
-#include "framework/addressables_util.h"
-#include "story/script_parser.h"
 #include "scenes/story/adv_manager.h"
 #include "scenes/story/commands/picture_commands.h"
 #include "scenes/story/debug_manager.h"
 #include "scenes/story/presentation/stage_effects.h"
+#include "story/script_parser.h"
 
 namespace adv {
 namespace {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/ref_fields.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/ref_fields.h"
 #include "engine/loop/main_loop.h"
 #include "engine/media/material.h"
 #include "engine/media/texture.h"

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "story/script_parser.h"
 #include "scenes/story/presentation/bustshot_test_support.h"
+#include "story/script_parser.h"
 
 namespace adv {
 namespace {

@@ -13,8 +13,8 @@
 #include "framework/debug.h"
 #include "scenes/story/adv_manager.h"
 #include "scenes/story/commands/picture_commands.h"
-#include "scenes/story/resource_manager.h"
 #include "scenes/story/presentation/bustshot_controller.h"
+#include "scenes/story/resource_manager.h"
 
 namespace adv {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/core/node.h"
 #include "engine/core/ref_fields.h"
 #include "engine/task/task.h"
-#include "scenes/story/story_presentation.h"
 #include "scenes/story/presentation/bustshot_controller.h"
+#include "scenes/story/story_presentation.h"
 
 namespace adv {
 

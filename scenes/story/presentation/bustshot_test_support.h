@@ -12,9 +12,9 @@
 #include "engine/media/texture.h"
 #include "engine/task/when_all.h"
 #include "framework/addressables_util.h"
-#include "scenes/story/story_test_support.h"
 #include "scenes/story/presentation/bustshot_manager.h"
 #include "scenes/story/presentation/story_layout.h"
+#include "scenes/story/story_test_support.h"
 
 namespace adv::testing {
 

@@ -9,8 +9,8 @@
 #include "engine/media/texture.h"
 #include "engine/task/task.h"
 #include "engine/ui/camera.h"
-#include "story/save_records.h"
 #include "scenes/story/story_presentation.h"
+#include "story/save_records.h"
 
 namespace adv {
 

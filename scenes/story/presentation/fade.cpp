@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "scenes/story/adv_manager.h"
 #include "framework/observable_extension.h"
 #include "framework/transition.h"
+#include "scenes/story/adv_manager.h"
 
 namespace adv {
 

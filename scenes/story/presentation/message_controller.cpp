@@ -11,10 +11,10 @@
 #include "engine/core/while_alive.h"
 #include "engine/loop/time.h"
 #include "framework/debug.h"
+#include "framework/observable_extension.h"
 #include "framework/user_settings_manager.h"
 #include "scenes/story/adv_manager.h"
 #include "scenes/story/presentation/fade.h"
-#include "framework/observable_extension.h"
 #include "scenes/story/presentation/ruby_item_controller.h"
 #include "ui/effects/hyphenation.h"
 

@@ -12,8 +12,8 @@
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
 #include "framework/observable.h"
-#include "scenes/story/story_presentation.h"
 #include "scenes/story/presentation/message_text.h"
+#include "scenes/story/story_presentation.h"
 
 namespace adv {
 

@@ -7,10 +7,10 @@
 #include "base/text.h"
 #include "engine/core/node.h"
 #include "framework/save_manager.h"
-#include "scenes/story/story_test_support.h"
 #include "scenes/story/presentation/message_text.h"
 #include "scenes/story/presentation/ruby_item_controller.h"
 #include "scenes/story/presentation/story_layout.h"
+#include "scenes/story/story_test_support.h"
 
 namespace adv {
 namespace {

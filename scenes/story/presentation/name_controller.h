@@ -8,8 +8,8 @@
 #include "engine/core/component.h"
 #include "engine/ui/graphic.h"
 #include "framework/observable.h"
-#include "scenes/story/story_presentation.h"
 #include "scenes/story/presentation/message_controller.h"
+#include "scenes/story/story_presentation.h"
 
 namespace adv {
 

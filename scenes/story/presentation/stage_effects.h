@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/ref_fields.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/ref_fields.h"
 #include "engine/loop/main_loop.h"
 #include "engine/ui/graphic.h"
 #include "framework/observable.h"

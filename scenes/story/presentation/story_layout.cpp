@@ -8,13 +8,13 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_mask.h"
 #include "framework/addressables_util.h"
-#include "shell/layout_nodes.h"
-#include "scenes/story/presentation/stage_effects.h"
 #include "scenes/story/presentation/backlog_item_component_controller.h"
 #include "scenes/story/presentation/backlog_item_controller.h"
 #include "scenes/story/presentation/message_text.h"
 #include "scenes/story/presentation/ruby_item_controller.h"
+#include "scenes/story/presentation/stage_effects.h"
 #include "scenes/story/presentation/video_controller.h"
+#include "shell/layout_nodes.h"
 #include "ui/effects/hyphenation.h"
 
 namespace adv {

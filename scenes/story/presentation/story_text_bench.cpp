@@ -11,11 +11,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
 #include "framework/adv_start_fields.h"
+#include "framework/save_manager.h"
 #include "framework/user_settings_manager.h"
 #include "scenes/story/adv_manager.h"
-#include "scenes/story/recording_presentation.h"
-#include "framework/save_manager.h"
 #include "scenes/story/presentation/story_layout.h"
+#include "scenes/story/recording_presentation.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/rect.h"
-#include "engine/core/ref_fields.h"
 #include "engine/core/rect_transform.h"
+#include "engine/core/ref_fields.h"
 #include "engine/media/sprite.h"
 #include "engine/media/texture.h"
 #include "engine/task/task.h"

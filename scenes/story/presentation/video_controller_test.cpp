@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/platform/paths.h"
-#include "scenes/story/story_test_support.h"
 #include "scenes/story/presentation/story_layout.h"
+#include "scenes/story/story_test_support.h"
 
 namespace adv {
 namespace {

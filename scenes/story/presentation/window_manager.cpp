@@ -5,11 +5,11 @@
 #include "engine/core/node.h"
 #include "engine/core/while_alive.h"
 #include "framework/debug.h"
+#include "framework/save_manager.h"
 #include "framework/sound_manager.h"
 #include "framework/user_settings_manager.h"
 #include "scenes/story/adv_manager.h"
 #include "scenes/story/click_observer.h"
-#include "framework/save_manager.h"
 #include "scenes/story/presentation/fade.h"
 
 namespace adv {

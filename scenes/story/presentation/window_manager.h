@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/ui/graphic.h"
 #include "engine/task/task.h"
-#include "scenes/story/story_presentation.h"
+#include "engine/ui/graphic.h"
 #include "scenes/story/presentation/message_controller.h"
 #include "scenes/story/presentation/name_controller.h"
+#include "scenes/story/story_presentation.h"
 
 namespace adv {
 

@@ -13,6 +13,7 @@
 #include "engine/timeline/director.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "scenes/story/presentation/story_layout.h"
 #include "screens/advisor_window.h"
 #include "screens/home/lounge/admiral_lounge_scene.h"
 #include "screens/home/lounge/kavro_room_scene.h"
@@ -22,7 +23,6 @@
 #include "shell/layout_displays.h"
 #include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
-#include "scenes/story/presentation/story_layout.h"
 #include "ui/timeline/operators.h"
 #include "ui/timeline/programmable_track.h"
 

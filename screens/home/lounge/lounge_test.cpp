@@ -5,12 +5,12 @@
 #include "engine/media/sprite.h"
 #include "engine/platform/random.h"
 #include "engine/task/when_all.h"
+#include "scenes/story/presentation/message_controller.h"
 #include "screens/home/home_sub_test_support.h"
 #include "screens/home/lounge/admiral_lounge_scene.h"
 #include "screens/home/lounge/kavro_room_scene.h"
 #include "screens/home/lounge/lounge_layouts.h"
 #include "screens/home/lounge/tarot_effect_scene.h"
-#include "scenes/story/presentation/message_controller.h"
 #include "ui/timeline/director_extensions.h"
 
 namespace kavro::scenes::home::admiral_lounge {

@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "scenes/battle/hud/result/battle_result_data.h"
-#include "scenes/battle/hud/result/battle_result_enums.h"
-#include "scenes/battle/hud/result/booty_controller.h"
-#include "scenes/battle/hud/result/experiments_controller.h"
-#include "scenes/battle/hud/result/level_ups_controller.h"
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/media/animator.h"
 #include "engine/task/task.h"
 #include "engine/ui/graphic.h"
+#include "scenes/battle/hud/result/battle_result_data.h"
+#include "scenes/battle/hud/result/battle_result_enums.h"
+#include "scenes/battle/hud/result/booty_controller.h"
+#include "scenes/battle/hud/result/experiments_controller.h"
+#include "scenes/battle/hud/result/level_ups_controller.h"
 
 namespace kavro::scenes::battle::ui::battleresult {
 

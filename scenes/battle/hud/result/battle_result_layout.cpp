@@ -3,12 +3,12 @@
 // the friend request panel.
 #include <string>
 
-#include "scenes/battle/hud/result/battle_result_controller.h"
-#include "scenes/battle/hud/result/friend_request.h"
 #include "engine/core/node.h"
 #include "engine/core/while_alive.h"
 #include "engine/ui/controls.h"
 #include "kavro/types/user.msg.h"
+#include "scenes/battle/hud/result/battle_result_controller.h"
+#include "scenes/battle/hud/result/friend_request.h"
 #include "shell/layout_nodes.h"
 
 namespace kavro::scenes::battle::ui::battleresult {

@@ -12,7 +12,6 @@
 
 #include "battle/battle_fleet.h"
 #include "battle/battle_system.h"
-#include "scenes/battle/battle_scene_test_support.h"
 #include "engine/content/content_system.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/audio_source.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/pointer_test_support.h"
 #include "engine/ui/ui_system.h"
 #include "framework/sound_test_support.h"
+#include "scenes/battle/battle_scene_test_support.h"
 
 namespace kavro::scenes::battle::ui::battleresult {
 namespace {

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "scenes/battle/hud/result/experiment_data.h"
-#include "scenes/battle/hud/result/experiment_slider.h"
 #include "engine/core/component.h"
 #include "engine/task/routines.h"
 #include "engine/task/task.h"
 #include "engine/ui/graphic.h"
+#include "scenes/battle/hud/result/experiment_data.h"
+#include "scenes/battle/hud/result/experiment_slider.h"
 
 namespace kavro::scenes::battle::ui::battleresult::script {
 

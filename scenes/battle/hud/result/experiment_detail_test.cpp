@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/rect_transform.h"
+#include "engine/task/when_all.h"
 #include "scenes/battle/hud/result/battle_result_controller.h"
 #include "scenes/battle/hud/result/experiment_unit.h"
 #include "scenes/battle/hud/result/level_up_admiral.h"
-#include "engine/core/rect_transform.h"
-#include "engine/task/when_all.h"
 #include "ui/widgets/widget_test_support.h"
 
 namespace kavro::scenes::battle::ui::battleresult::script {

@@ -2,8 +2,8 @@
 // segment's top and end.
 #pragma once
 
-#include "scenes/battle/hud/result/experiment_data.h"
 #include "engine/ui/controls.h"
+#include "scenes/battle/hud/result/experiment_data.h"
 
 namespace kavro::scenes::battle::ui::battleresult::script {
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "scenes/battle/hud/result/battle_result_enums.h"
-#include "scenes/battle/hud/result/experiment_data.h"
-#include "scenes/battle/hud/result/experiment_detail.h"
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/media/animator.h"
 #include "engine/media/sprite.h"
 #include "engine/task/task.h"
 #include "engine/ui/graphic.h"
+#include "scenes/battle/hud/result/battle_result_enums.h"
+#include "scenes/battle/hud/result/experiment_data.h"
+#include "scenes/battle/hud/result/experiment_detail.h"
 
 namespace kavro::scenes::battle::ui::battleresult::script {
 

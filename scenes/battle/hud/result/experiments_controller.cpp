@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "scenes/battle/hud/result/battle_result_controller.h"
-#include "scenes/battle/hud/result/result_sounds.h"
 #include "engine/core/node.h"
 #include "engine/task/awaiters.h"
 #include "framework/debug.h"
+#include "scenes/battle/hud/result/battle_result_controller.h"
+#include "scenes/battle/hud/result/result_sounds.h"
 
 namespace kavro::scenes::battle::ui::battleresult::script {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "scenes/battle/hud/result/experiment_data.h"
-#include "scenes/battle/hud/result/experiment_unit.h"
 #include "engine/core/component.h"
 #include "engine/media/animator.h"
 #include "engine/task/routines.h"
 #include "engine/task/task.h"
+#include "scenes/battle/hud/result/experiment_data.h"
+#include "scenes/battle/hud/result/experiment_unit.h"
 
 namespace kavro::scenes::battle::ui::battleresult {
 class BattleResultController;

@@ -5,19 +5,19 @@
 
 #include "api/data_manager.h"
 #include "binding/text_binders.h"
-#include "engine/media/animator.h"
 #include "engine/core/while_alive.h"
-#include "engine/ui/graphic.h"
-#include "shell/layout_nodes.h"
-#include "ui/widgets/buttons.h"
-#include "scenes/battle/hud/result/battle_result_controller.h"
-#include "scenes/battle/battle_scene.h"
+#include "engine/media/animator.h"
 #include "engine/task/when_all.h"
+#include "engine/ui/graphic.h"
 #include "framework/debug.h"
-#include "kavro/types/rpc.msg.h"
-#include "kavro/types/user.msg.h"
 #include "framework/framework_services.h"
 #include "framework/game_shell.h"
+#include "kavro/types/rpc.msg.h"
+#include "kavro/types/user.msg.h"
+#include "scenes/battle/battle_scene.h"
+#include "scenes/battle/hud/result/battle_result_controller.h"
+#include "shell/layout_nodes.h"
+#include "ui/widgets/buttons.h"
 
 namespace kavro::scenes::battle::ui::battleresult::script {
 namespace {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "scenes/battle/hud/result/battle_result_controller.h"
-#include "scenes/battle/battle_scene_test_support.h"
 #include "binding/data_binding.h"
 #include "engine/core/rect_transform.h"
 #include "engine/media/animator.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
+#include "scenes/battle/battle_scene_test_support.h"
+#include "scenes/battle/hud/result/battle_result_controller.h"
 
 namespace kavro::scenes::battle::ui::battleresult::script {
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "scenes/battle/hud/result/level_up_data.h"
-#include "scenes/battle/hud/result/level_up_detail.h"
 #include "engine/core/component.h"
 #include "engine/media/animator.h"
 #include "engine/media/sprite.h"
 #include "engine/task/routines.h"
 #include "engine/task/task.h"
 #include "engine/ui/graphic.h"
+#include "scenes/battle/hud/result/level_up_data.h"
+#include "scenes/battle/hud/result/level_up_detail.h"
 
 namespace kavro::scenes::battle::ui::battleresult::script::levelup {
 

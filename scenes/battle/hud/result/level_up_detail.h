@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "scenes/battle/hud/result/level_up_data.h"
 #include "engine/core/component.h"
 #include "engine/ui/graphic.h"
+#include "scenes/battle/hud/result/level_up_data.h"
 
 namespace kavro::scenes::battle::ui::battleresult::script::levelup {
 

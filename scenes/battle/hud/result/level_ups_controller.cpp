@@ -1,11 +1,11 @@
 #include "scenes/battle/hud/result/level_ups_controller.h"
 
-#include "scenes/battle/hud/result/battle_result_controller.h"
-#include "scenes/battle/hud/result/result_sounds.h"
 #include "engine/core/node.h"
 #include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
+#include "scenes/battle/hud/result/battle_result_controller.h"
+#include "scenes/battle/hud/result/result_sounds.h"
 
 namespace kavro::scenes::battle::ui::battleresult::script::levelup {
 namespace {

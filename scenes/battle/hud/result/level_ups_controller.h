@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "scenes/battle/hud/result/level_up_admiral.h"
-#include "scenes/battle/hud/result/level_up_data.h"
 #include "engine/core/component.h"
 #include "engine/media/animator.h"
 #include "engine/task/routines.h"
 #include "engine/task/task.h"
 #include "engine/ui/graphic.h"
+#include "scenes/battle/hud/result/level_up_admiral.h"
+#include "scenes/battle/hud/result/level_up_data.h"
 
 namespace kavro::scenes::battle::ui::battleresult {
 class BattleResultController;

@@ -1,7 +1,7 @@
 #include "scenes/battle/hud/result/result_sounds.h"
 
-#include "scenes/battle/battle_scene.h"
 #include "framework/sound_manager.h"
+#include "scenes/battle/battle_scene.h"
 
 namespace kavro::scenes::battle::ui::battleresult::sounds {
 
