@@ -14,6 +14,7 @@
 #include "screens/training/training_layout_nodes.h"
 #include "screens/training/training_rules.h"
 #include "shell/layout_displays.h"
+#include "shell/layout_groups.h"
 
 namespace kavro::scenes::shipyard {
 
@@ -149,8 +150,7 @@ BuildDesign* DesignPage(ShipBuildingScene* s, engine::Node* page) {
   // The list, one row a held blueprint, under its own node: a repeater shows its node at every
   // rebuild.
   engine::Node* contents = layout::Rect("Contents", node, {0, 60}, {1100, 500});
-  engine::Node* list = layout::Rect("List", contents, {0, 0}, {1100, 500});
-  list->AddComponent<engine::ui::VerticalLayoutGroup>();
+  engine::Node* list = layout::Column("List", contents, {0, 0}, {1100, 500});
   engine::Node* row = layout::Target("Blueprint", list, {0, 0}, {1000, 100});
   row->SetActive(false);
   auto* item = row->AddComponent<core::repeater::RepeatItem>();
@@ -159,9 +159,7 @@ BuildDesign* DesignPage(ShipBuildingScene* s, engine::Node* page) {
   row->AddComponent<BlueprintIdBinder>();
   layout::BoundText("Name", row, {-200, 0}, {500, 80}, "{*.MasterBattleark.Name}");
   layout::BoundText("Time", row, {300, 0}, {300, 80}, "{*.Time}");
-  auto* repeater = list->AddComponent<core::repeater::Repeater>();
-  repeater->Target = "Master.Blueprints.HasBlueprintList";
-  repeater->ElementTemplate = item;
+  layout::Repeat(list, "Master.Blueprints.HasBlueprintList", item);
   design->Contents = contents;
   design->Selector = contents->AddComponent<core::selector::Selector>();
 
