@@ -96,7 +96,8 @@ class Road {
 // The legs in order.
 void BuildMainRoad();
 // The title leg: the start tap, login, syncs, the route to "Home" and the voice retry.
-void AddTitleLeg();
+// `whileLoading` adds its steps after the start tap, while the loading screen is up.
+void AddTitleLeg(const std::function<void(Road::Leg&)>& whileLoading = {});
 // The home leg: the root level, the chapter, its battle stage in battle mode, to the battle.
 void AddHomeLeg();
 // The sortie leg: the support pick's first candidate, the active deck saved, to the battle.

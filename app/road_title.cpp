@@ -1,5 +1,7 @@
 // The title leg: a registered device taps start, logs in, syncs, is routed to "Home" and sends
 // the voice unlocks an earlier run left.
+#include <functional>
+
 #include "api/data_manager.h"
 #include "app/road.h"
 #include "data/user/admiral_voice_unlock_manager.h"
@@ -102,11 +104,11 @@ std::string TextAt(const std::string& path) {
 
 }  // namespace
 
-void AddTitleLeg() {
+void AddTitleLeg(const std::function<void(Road::Leg&)>& whileLoading) {
   g_registered = false;
   const std::string ui = "Title/TitleScene/UI/";
-  Road::AddLeg("title")
-      .Do("register the device", [] { engine::Forget(RegisterDevice()); })
+  Road::Leg leg = Road::AddLeg("title");
+  leg.Do("register the device", [] { engine::Forget(RegisterDevice()); })
       .Until("the registered device", [] { return g_registered; })
       .Screen("Title")
       .Until("the title after its splash", [ui] { return Road::Find(ui + "StartButton") != nullptr; }, Road::kNodeBound)
@@ -114,8 +116,9 @@ void AddTitleLeg() {
       .Print("version", [ui] { return TextAt(ui + "VersionText"); })
       .Send(ui + "StartButton")
       // The home screen's content is not on the device yet.
-      .Answer("ダウンロード")
-      .Screen("Home")
+      .Answer("ダウンロード");
+  if (whileLoading) whileLoading(leg);
+  leg.Screen("Home")
       .Print("synced", SyncedSummary)
       .Print("shell", ShellSummary)
       .Until("no box open", [] { return OpenBoxCount() == 0; })

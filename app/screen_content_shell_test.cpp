@@ -14,7 +14,14 @@
 #include "engine/task/task.h"
 #include "engine/ui/event_system.h"
 #include "kavro/types/master.msg.h"
+#include "engine/media/animator.h"
+#include "engine/timeline/director.h"
+#include "framework/scene_data.h"
+#include "kavro/types/user.msg.h"
+#include "shell/first_reward_effect/first_reward_effect_scene.h"
+#include "shell/game_scene.h"
 #include "shell/home/home_scene.h"
+#include "shell/loading.h"
 #include "shell/home/quest_banner_view.h"
 #include "ui/widgets/dialog_box.h"
 
@@ -82,23 +89,97 @@ bool SettledAt(const std::string& path) {
   return dialog && dialog->IsOpen() && !dialog->IsPlayingAnimation;
 }
 
-// The title on a device not registered yet: its start opens the agreement, whose backdrop
-// closes it again.
+// The title on a device not registered yet: its start opens the agreement, whose agree buttons
+// stay dim until their texts are read to the end, and whose backdrop closes it again; its
+// transfer button stays dim until both fields are filled.
 void AddTitleCaptures() {
   const std::string title = "Title/TitleScene/";
+  const std::string w = title + "TermsDialog/Window/";
   auto leg = Road::AddLeg("the title");
   leg.Screen("Title").Until("the title after its splash", [title] { return Road::Find(title + "UI/StartButton") != nullptr; },
                             Road::kNodeBound);
   Capture(leg, "Title", "Title");
-  leg.Send(title + "UI/StartButton")
-      .Until("the agreement", [title] { return Road::Find(title + "TermsDialog/Window") != nullptr; });
+  leg.Send(title + "UI/StartButton").Until("the agreement", [title] { return Road::Find(title + "TermsDialog/Window") != nullptr; });
   Capture(leg, "TitleTerms", "Title");
+  leg.Scroll(w + "TermsOfService/ScrollBar", 0);
+  Capture(leg, "TitleTermsRead", "Title");
+  leg.Tap(w + "TermsButtonFrame/AgreeButton").Until("the privacy row", [w] { return Road::Find(w + "PrivacyButtons") != nullptr; });
+  Capture(leg, "TitleTermsAgreed", "Title");
+  leg.Scroll(w + "Privacy/ScrollBar", 0);
+  Capture(leg, "TitlePrivacyRead", "Title");
+  leg.Tap(w + "PrivacyButtons/PrivacyButtonFrame/AgreeButton")
+      .Until("the privacy agreed", [w] { return Road::Find(w + "PrivacyButtons/PrivacyConfirmButtonFrame") != nullptr; });
+  Capture(leg, "TitlePrivacyAgreed", "Title");
   leg.Do("a tap on the agreement's backdrop, beside its window",
          [] {
            engine::ui::EventSystem::Press({20, 20});
            engine::ui::EventSystem::Release({20, 20});
          })
       .Until("the agreement closed", [title] { return Road::Find(title + "TermsDialog") == nullptr; });
+  const std::string inherit = title + "InheritDialog/Window/";
+  leg.Tap(title + "UI/InheritMenuButton").Until("the transfer dialog", [title] { return SettledAt(title + "InheritDialog"); });
+  Capture(leg, "TitleInherit", "Title");
+  leg.Type(inherit + "BackupId", "backup-1").Type(inherit + "BackupPassword", "secret");
+  Capture(leg, "TitleInheritFilled", "Title");
+  leg.Tap(inherit + "CloseButton").Until("the transfer dialog closed", [title] { return Road::Find(title + "InheritDialog") == nullptr; });
+}
+
+// The debug overlay over the title, loaded as a start in another scene loads it: its button
+// opens the title's debug options, and its toggle shows the performance overlay. It is unloaded
+// again, so that it covers nothing on the road after.
+void AddTitleOverlayCaptures() {
+  const std::string overlay = "KavroDebug/KavroDebug/";
+  auto leg = Road::AddLeg("the debug overlay over the title");
+  leg.Do("load the debug overlay", [] { engine::Forget(engine::SceneManager::LoadSceneTask("KavroDebug")); })
+      .Tap(overlay + "DebugButton")
+      .Until("the title's debug options", [overlay] { return SettledAt(overlay + "TitleDebug/DebugDialog"); });
+  Capture(leg, "TitleDebugOption", "KavroDebug");
+  leg.Tap(overlay + "TitleDebug/DebugDialog/Window/CloseButton")
+      .Until("the debug options closed", [overlay] { return Road::Find(overlay + "TitleDebug/DebugDialog") == nullptr; })
+      .Tap(overlay + "ProfilingToggle")
+      .Until("the performance overlay", [overlay] { return Road::Find(overlay + "Profiling") != nullptr; });
+  Capture(leg, "PerformanceOverlay", "KavroDebug");
+  leg.Tap(overlay + "ProfilingToggle")
+      .Until("the performance overlay hidden", [overlay] { return Road::Find(overlay + "Profiling") == nullptr; })
+      .Do("unload the debug overlay", [] { engine::Forget(engine::SceneManager::UnloadSceneTask("KavroDebug")); })
+      .Until("the debug overlay unloaded", [] { return !engine::SceneManager::IsSceneLoaded("KavroDebug"); });
+}
+
+// The loading screen while the login's answer is held: its tip, its bar and its percent.
+void CaptureLoading(Road::Leg& leg) {
+  leg.Until("the loading screen shown", [] {
+    auto* shell = scenes::game::GameScene::Instance;
+    auto* loading = shell ? shell->Loading.Get() : nullptr;
+    auto* animator = loading ? loading->GetComponent<engine::media::Animator>() : nullptr;
+    return animator && animator->GetCurrentAnimatorStateInfo(0).IsName("Loading");
+  });
+  Capture(leg, "Loading", "Game");
+}
+
+// The first-clear reward of stage 101 as the battle's return step opens it after its first win,
+// and a tap on it, which leads back home.
+void AddFirstRewardCaptures() {
+  using scenes::first_reward_effect::FirstRewardEffectScene;
+  auto leg = Road::AddLeg("the first-clear reward");
+  leg.Do("open the first-clear reward of stage 101",
+         [] {
+           auto status = std::make_shared<api::types::user::BattleStatus>();
+           status->SetStageId(101);
+           status->SetFirstReward(api::types::user::FirstRewardStatus::Clear);
+           auto data = std::make_shared<core::SceneData>();
+           data->Set("StageID", 101);
+           data->Set("BattleStatus", status);
+           engine::Forget(core::GameManager::ChangeScene(FirstRewardEffectScene::kSceneName, data,
+                                                         core::GameManager::LoadingType::Fast));
+         })
+      .Screen(FirstRewardEffectScene::kSceneName)
+      .Until("the reward's effect played", [] {
+        auto* scene = road::ScreenOf<FirstRewardEffectScene>(FirstRewardEffectScene::kSceneName);
+        auto* director = scene ? scene->PlayableDirector() : nullptr;
+        return director && director->time() > 0 && !director->IsPlaying();
+      });
+  Capture(leg, "FirstRewardEffect", FirstRewardEffectScene::kSceneName);
+  leg.Tap("FirstRewardEffect/FirstRewardEffectScene/TapScreenButton").Screen("Home");
 }
 
 // Opens the home map's dialog `field` as its check would, captures it and closes it by its
@@ -124,8 +205,7 @@ void AddDebugGrantCaptures() {
   for (const char* panel : {"AdmiralAddition", "BattlearkAddition", "ItemAddition"}) {
     const std::string name = panel;
     leg.Tap(overlay + "CommonDevelop/Window/" + name).Until(name + " open", [overlay, name] { return SettledAt(overlay + name); });
-    // The panels list rows under their title and say nothing more.
-    Capture(leg, "Debug" + name, "KavroDebug", {"Window/Description"});
+    Capture(leg, "Debug" + name, "KavroDebug");
     leg.Tap(overlay + name + "/Window/CloseButton").Until(name + " closed", [overlay, name] {
       return Road::Find(overlay + name) == nullptr || !DialogAt(overlay + name)->IsOpen();
     });
@@ -134,7 +214,8 @@ void AddDebugGrantCaptures() {
 
 void BuildShellRoad() {
   AddTitleCaptures();
-  AddTitleLeg();
+  AddTitleOverlayCaptures();
+  AddTitleLeg(CaptureLoading);
   const std::string information = "Game/GameScene/InformationLayer/LoginInformation/Contents";
   auto leg = Road::AddLeg("Home");
   road::ToHome(leg);
@@ -184,7 +265,30 @@ void BuildShellRoad() {
   CaptureDialog(leg, "HomeAdditionCountDialog", &HomeScene::AdditionCountDialog, "AdditionCountDialog/Close");
   CaptureDialog(leg, "HomeDoNotSortie", &HomeScene::DoNotSortie, "DoNotSortie/Close");
   CaptureDialog(leg, "HomeStoryOnlyDialog", &HomeScene::StoryOnlyDialogBox, "StoryOnlyDialog/Close");
+  AddFirstRewardCaptures();
   AddDebugGrantCaptures();
+}
+
+// A regular expression matching `text` literally.
+std::string Literal(const std::string& text) {
+  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+  return std::regex_replace(text, special, R"(\$&)");
+}
+
+// The loading screen's tip is drawn at random: each pair of title and description of one tip
+// reads as a tip, any other text stays as it is and fails.
+std::vector<kavro::testing::GoldenMask> TipMasks() {
+  std::vector<kavro::testing::GoldenMask> masks;
+  auto quoted = [](std::string text) {
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos;) text.replace(at, 1, "\\n");
+    return "\"" + text + "\"";
+  };
+  for (const auto& tip : scenes::game::Loading::TipContents()) {
+    masks.emplace_back(std::regex("(Tips/Title: text )" + Literal(quoted(tip.title)) + "\n(.*Tips/Description: text )" +
+                                  Literal(quoted(tip.description))),
+                       "$1<a tip's title>\n$2<the same tip's description>");
+  }
+  return masks;
 }
 
 TEST_F(ScreenContentTest, ShellAndHome) {
@@ -193,12 +297,22 @@ TEST_F(ScreenContentTest, ShellAndHome) {
   server->User({{"records", engine::platform::ReadText(fixtures + "shell_user.textproto").value_or("")}});
   // A developer's account, for whom the debug overlay opens its common dialog.
   server->User({{"debug_status", 1}});
-  // The docks' times and progress, and the overlay's server time, follow the clock.
-  const std::vector<kavro::testing::GoldenMask> masks = {
-      {std::regex("((Progress|DockDisplay/Time|ServerTime\\[0\\]): text )\"[^\"]*\""), "$1<by the clock>"}};
+  // The title's login is answered a second late, while the loading screen is captured.
+  server->Fault({{"kind", "delay"}, {"path", "/kavro.api.LoginApi/CreateSession"}, {"count", 1000}});
+  // The docks' times and progress, and the overlay's server time, follow the clock; the
+  // performance overlay reads the real clock and the process's memory.
+  std::vector<kavro::testing::GoldenMask> masks = {
+      {std::regex("((Progress|DockDisplay/Time|ServerTime\\[0\\]): text )\"[^\"]*\""), "$1<by the clock>"},
+      {std::regex(R"re((FrameRate: text )"FPS: [0-9]+ \([0-9.]+ms\)\\nMem: [0-9.]+MB")re"),
+       R"re($1"FPS: <frames> (<ms>ms)\nMem: <size>MB")re"}};
+  for (auto& mask : TipMasks()) masks.push_back(std::move(mask));
   PlayAndCheck(BuildShellRoad,
-               {"Title", "TitleTerms", "LoginInformation", "LoginInformationList", "Home", "HomeNextDock", "HomeNextStatusPanel",
-                "HomeAdvisorLine", "HomePickerDragged", "HomeWeeklyQuest", "HomeWeeklyQuestNextPage", "HomeStageDialog", "HomeApDialog", "HomeAdditionCountDialog", "HomeDoNotSortie", "HomeStoryOnlyDialog", "DebugAdmiralAddition", "DebugBattlearkAddition", "DebugItemAddition"},
+               {"Title", "TitleTerms", "TitleTermsRead", "TitleTermsAgreed", "TitlePrivacyRead", "TitlePrivacyAgreed",
+                "TitleInherit", "TitleInheritFilled", "TitleDebugOption", "PerformanceOverlay", "Loading",
+                "LoginInformation", "LoginInformationList", "Home", "HomeNextDock", "HomeNextStatusPanel",
+                "HomeAdvisorLine", "HomePickerDragged", "HomeWeeklyQuest", "HomeWeeklyQuestNextPage", "HomeStageDialog",
+                "HomeApDialog", "HomeAdditionCountDialog", "HomeDoNotSortie", "HomeStoryOnlyDialog", "FirstRewardEffect",
+                "DebugAdmiralAddition", "DebugBattlearkAddition", "DebugItemAddition"},
                masks);
 }
 

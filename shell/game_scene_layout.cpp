@@ -56,8 +56,10 @@ engine::Node* Layer(const std::string& name, engine::Node* parent, int sortingOr
 }
 
 
-// Shown while "Loading" is set: Idle -> FadeIn -> Loading, and back through FadeOut.
+// Shown while "Loading" is set: Idle -> FadeIn -> Loading, and back through FadeOut. "Speed" is
+// the transitions' playback speed, which the panel applies as it sets it.
 void LoadingAnimator(Animator* a) {
+  a->AddParameter("Speed");
   a->AddState(0, {"Idle", 0.25f});
   a->AddState(0, {"FadeIn", 0.25f});
   a->AddState(0, {"Loading", 1.0f, true});
@@ -121,7 +123,7 @@ engine::ui::Slider* ProgressBar(engine::Node* parent) {
 Loading* BuildLoading(engine::Node* layer) {
   engine::Node* panel = Rect("Loading", layer, {0, 0}, {1920, 1080});
   panel->SetActive(false);
-  panel->AddComponent<engine::ui::Image>();
+  panel->AddComponent<engine::ui::Image>()->color = engine::Color{0.05f, 0.1f, 0.2f, 1};  // the title's night sea
   LoadingAnimator(panel->AddComponent<Animator>());
   auto* loading = panel->AddComponent<Loading>();
   loading->ProgressBar = ProgressBar(panel);

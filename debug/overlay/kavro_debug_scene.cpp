@@ -1,6 +1,7 @@
 #include "debug/overlay/kavro_debug_scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "api/data_manager.h"
 #include "api/server_clock.h"
@@ -198,6 +199,8 @@ controls::dialogbox::DialogBox* Dialog(const std::string& name, engine::Node* pa
   auto* dialog = game::BuildDialogBoxTemplate(parent, true);
   dialog->GetNode()->SetName(name);
   if (dialog->Title) dialog->Title->text = title;
+  // Its title says what it is; nothing writes a description.
+  if (dialog->Description) dialog->Description->GetNode()->SetActive(false);
   layout::KeepInLayout(dialog);
   return dialog;
 }
@@ -289,6 +292,9 @@ void BuildTitleDebug(KavroDebugScene* overlay, engine::Node* root) {
     x += 250;
     Rect("Label", node, {0, 0}, {200, 80})->AddComponent<engine::ui::Text>()->text = name;
     auto* button = node->AddComponent<engine::ui::Button>();
+    // The stored environment's button is not interactable, and looks so.
+    button->transition = engine::ui::Selectable::Transition::ColorTint;
+    button->targetGraphic = node->GetComponent<engine::ui::Image>();
     button->onClick.AddPersistentListener(options, &TitleDebugOption::ChangeServer, std::string(name));
     options->*field = button;
   }
@@ -315,9 +321,17 @@ void BuildProfiling(engine::Node* root) {
   ui->frameRateText = Rect("FrameRate", node, {0, 20}, {400, 80})->AddComponent<engine::ui::Text>();
   engine::Node* bar = Rect("MainThreadMeter", node, {-200, -40}, {400, 20});
   ui->mainThreadMeter = bar->AddComponent<profiling::ProfilingMeter>();
-  for (const char* segment : {"Script", "Physics", "Animator", "Rendering", "Other"}) {
+  // Each segment in a colour of its own, so that the bar reads as its parts.
+  const std::pair<const char*, engine::Color> segments[] = {{"Script", {0.25f, 0.55f, 1, 1}},
+                                                            {"Physics", {0.3f, 0.85f, 0.4f, 1}},
+                                                            {"Animator", {1, 0.8f, 0.2f, 1}},
+                                                            {"Rendering", {0.95f, 0.3f, 0.3f, 1}},
+                                                            {"Other", {0.6f, 0.6f, 0.6f, 1}}};
+  for (const auto& [segment, color] : segments) {
     engine::Node* meter = Rect(segment, bar, {0, 0}, {0, 20});
-    meter->AddComponent<engine::ui::Image>();
+    auto* image = meter->AddComponent<engine::ui::Image>();
+    image->color = color;
+    image->raycastTarget = false;
     ui->mainThreadMeter->meters.emplace_back(meter->GetRectTransform());
   }
   Button("ProfilingToggle", root, {-900, 510}, {120, 60}, ui, &profiling::ProfilingUI::ToggleActive);

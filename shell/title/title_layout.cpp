@@ -39,6 +39,8 @@ TextButton* Button(const std::string& name, engine::Node* parent, engine::Vector
   engine::Node* node = Target(name, parent, position, {360, 100});
   auto* button = node->AddComponent<TextButton>();
   button->Text = Label(node, caption);
+  // The button's own picture is its frame: both dim while it is disabled.
+  button->Frame = node->GetComponent<engine::ui::Image>();
   button->Disable = disabled;
   return button;
 }
@@ -193,6 +195,8 @@ void Build() {
   };
   title->BackupId = input("BackupId", 150);
   title->BackupPassword = input("BackupPassword", 0);
+  // The password shows as it is typed nowhere, as on the profile screen that issues it.
+  title->BackupPassword->contentType = engine::ui::InputField::ContentType::Password;
   title->InheritButton = Button("InheritButton", WindowOf(inherit), {0, -250}, "引き継ぐ", true);
   title->InheritButton->Event.AddPersistentListener(title, &TitleScene::Inheritance);
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "api/data_manager.h"
 #include "binding/data_binding.h"
 #include "engine/content/content_system.h"
@@ -11,6 +13,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/random.h"
+#include "engine/ui/content_dump.h"
 #include "framework/sound_test_support.h"
 #include "shell/title/title_test_fixture.h"
 #include "shell/title/title_texts.h"
@@ -53,6 +56,17 @@ class TitleSceneTest : public testing::TitleTest {
 
   int Quits() const { return services->quits; }
 
+  // Whether the button at `path` and its label show dimmed, as the content dump reads them.
+  static bool LooksDim(const std::string& path) {
+    engine::Node* node = NodeAt(path);
+    if (!node) return false;
+    const auto lines = engine::ui::DumpContent(*node);
+    const bool dim = !lines.empty() && std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("color #FFFFFF66") != std::string::npos;
+    });
+    return dim;
+  }
+
   std::unique_ptr<kavro::testing::SoundChannels> sound;
 };
 
@@ -86,31 +100,37 @@ TEST_F(TitleSceneTest, TheAgreementIsStrictlyOrderedAndScrollingToTheEndEnablesF
   Tap("UI/StartButton");
   ASSERT_TRUE(Shown("TermsDialog"));
   const std::string w = "TermsDialog/Window/";
-  // Nothing agrees before its text was read to the end.
-  Tap(w + "TermsButtonFrame/AgreeButton");
+  const std::string termsAgree = w + "TermsButtonFrame/AgreeButton";
+  const std::string privacyAgree = w + "PrivacyButtons/PrivacyButtonFrame/AgreeButton";
+  // Nothing agrees before its text was read to the end, and the buttons look so.
+  EXPECT_TRUE(LooksDim(termsAgree));
+  EXPECT_TRUE(LooksDim(w + "TermsAgreeButton"));
+  Tap(termsAgree);
   EXPECT_TRUE(Shown(w + "TermsButtonFrame"));
   EXPECT_FALSE(Shown(w + "PrivacyButtons"));
   Scroll(w + "TermsOfService/ScrollBar", 0.4f);
-  EXPECT_TRUE(Title()->TermsOfServiceAgreeButton->Disable);
+  EXPECT_TRUE(LooksDim(termsAgree));
   Scroll(w + "TermsOfService/ScrollBar", 0);
   Scroll(w + "TermsOfService/ScrollBar", 0.7f);
-  EXPECT_FALSE(Title()->TermsOfServiceAgreeButton->Disable);
+  EXPECT_FALSE(LooksDim(termsAgree));
   // The privacy text can be scrolled, but its live row is hidden until the terms are agreed.
   Scroll(w + "Privacy/ScrollBar", 0);
   EXPECT_TRUE(Shown(w + "PrivacyGrayButton"));
   Tap(w + "TermsAgreeButton");
-  EXPECT_TRUE(Title()->TermsAgreeButton->Disable);
+  EXPECT_TRUE(LooksDim(w + "TermsAgreeButton"));
   EXPECT_FALSE(Shown("PrologueSkipConfirm"));
 
-  Tap(w + "TermsButtonFrame/AgreeButton");
+  Tap(termsAgree);
   EXPECT_FALSE(Shown(w + "TermsButtonFrame"));
   EXPECT_TRUE(Shown(w + "TermsConfirmButtonFrame"));
   EXPECT_FALSE(Shown(w + "PrivacyGrayButton"));
   EXPECT_TRUE(Shown(w + "PrivacyButtons"));
-  EXPECT_TRUE(Title()->TermsAgreeButton->Disable);
-  Tap(w + "PrivacyButtons/PrivacyButtonFrame/AgreeButton");
+  Frame();
+  EXPECT_FALSE(LooksDim(privacyAgree)) << "its text was scrolled to the end before";
+  EXPECT_TRUE(LooksDim(w + "TermsAgreeButton"));
+  Tap(privacyAgree);
   EXPECT_TRUE(Shown(w + "PrivacyButtons/PrivacyConfirmButtonFrame"));
-  EXPECT_FALSE(Title()->TermsAgreeButton->Disable);
+  EXPECT_FALSE(LooksDim(w + "TermsAgreeButton"));
   Tap(w + "TermsAgreeButton");
   Frames(30);
   EXPECT_TRUE(Shown("PrologueSkipConfirm"));
@@ -194,13 +214,18 @@ TEST_F(TitleSceneTest, TheTransferButtonFollowsBothFieldsAndAFailureKeepsTheDial
   Frames(20);
   ASSERT_TRUE(Shown("InheritDialog"));
   const std::string w = "InheritDialog/Window/";
-  EXPECT_TRUE(Title()->InheritButton->Disable);
+  const std::string inherit = w + "InheritButton";
+  EXPECT_TRUE(LooksDim(inherit));
   Type(w + "BackupId", "backup-1");
-  EXPECT_TRUE(Title()->InheritButton->Disable);
+  EXPECT_TRUE(LooksDim(inherit));
+  // A press while it looks dim sends nothing.
+  Tap(inherit);
+  Frames(10);
+  EXPECT_TRUE(Writes().empty());
   Type(w + "BackupPassword", "secret");
-  EXPECT_FALSE(Title()->InheritButton->Disable);
+  EXPECT_FALSE(LooksDim(inherit));
   Type(w + "BackupPassword", "");
-  EXPECT_TRUE(Title()->InheritButton->Disable);
+  EXPECT_TRUE(LooksDim(inherit));
   Type(w + "BackupPassword", "secret");
 
   server->RestoreStatus(3);
@@ -209,7 +234,7 @@ TEST_F(TitleSceneTest, TheTransferButtonFollowsBothFieldsAndAFailureKeepsTheDial
   EXPECT_EQ(LastBox()->spec.message, TitleScene::kRestoreFailed);
   EXPECT_EQ(LastBox()->ButtonNames(), (Lines{"閉じる"}));
   EXPECT_TRUE(Shown("InheritDialog"));
-  EXPECT_FALSE(Title()->InheritButton->Disable) << "another try is possible";
+  EXPECT_FALSE(LooksDim(inherit)) << "another try is possible";
   EXPECT_FALSE(Title()->Busy());
 }
 
