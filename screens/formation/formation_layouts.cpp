@@ -220,8 +220,9 @@ void BuildCards(FormationScene* s, Node* root) {
     item->SelectedObject->SetActive(false);
     unitCard->UnitCardItem = item;
     ButtonNode("Detail", card, {100, 60}, unitCard, &formation::unitcard::UnitCard::UnitDetail);
-    if (i == 5)
-      ButtonNode("SupportChange", card, {100, -60}, unitCard, &formation::unitcard::UnitCard::SupportChange);
+    // The support change stands on the card whose slot the deck gave the support.
+    layout::ShownWhen(ButtonNode("SupportChange", card, {100, -60}, unitCard, &formation::unitcard::UnitCard::SupportChange),
+                      "*.IsSupport");
     s->UnitCards.emplace_back(unitCard);
   }
   // The unit views, one per position.
