@@ -20,7 +20,7 @@ const std::vector<std::string> kTrainingScreens = {"TrainingRoomTop", "PowerUp",
 const std::vector<std::string> kStates = {"BadgePowerUpBase", "BadgePowerUpMaterials", "EvolutionBase",
                                           "AwakenBase",       "ArmamentBase",          "SkillBase",
                                           "DismissSelected",  "PowerUpBase",          "PowerUpMaterials",
-                                          "PowerUpEffect",    "PowerUpAfter"};
+                                          "PowerUpEffect",    "PowerUpAfter",          "PowerUpAtCap"};
 
 // The shown card of admiral `id` in the list `repeater`, or null.
 engine::Node* CardOf(core::repeater::SortableScrollRepeater* repeater, int64_t id) {
@@ -91,6 +91,13 @@ void BuildTrainingRoad() {
     return s ? CardOf(s->SortableRepeater.Get(), 14) : nullptr;
   });
   Capture(dismiss, "DismissSelected", "Dismiss");
+
+  // A base at her stage's cap fed her own character (14, whom the power-up below consumes): the
+  // preview of a level she keeps.
+  auto capped = FromHub("power-up at the cap", "PowerUp");
+  Choose(capped, "PowerUp", "Buttons/BaseSelectButton", 15);
+  Choose(capped, "PowerUp", "Buttons/MaterialSelectButton", 14, true);
+  Capture(capped, "PowerUpAtCap", "PowerUp");
 
   auto powerUp = FromHub("power-up", "PowerUp");
   Choose(powerUp, "PowerUp", "Buttons/BaseSelectButton", 11);

@@ -1,10 +1,12 @@
 // What the formation, support pick, unit box and unit detail screens show, against their golden
 // files: the support pick's tabs and detail panel, the formation's deck with units and empty
 // slots, its status window, recommendation and a cost over the limit, the boxes with their
-// cards and reason marks, and the detail of a held and of a lent unit.
+// cards and reason marks, and the detail of a held unit (with its badge dialogs), of an awakened
+// one and of a lent one.
 #include "app/screen_content_test_support.h"
 #include "binding/repeat_item.h"
 #include "screens/formation/box_scenes.h"
+#include "screens/formation/detail_scenes.h"
 #include "screens/formation/formation_scene.h"
 #include "screens/formation/formation_support_scene.h"
 
@@ -12,6 +14,8 @@ namespace kavro::app::content {
 namespace {
 
 using scenes::formation::box::UnitBoxScene;
+using scenes::formation::detail::AdmiralDetailScene;
+using scenes::formation::detail::BadgeRepeatItem;
 using scenes::formation::formation::FormationScene;
 using scenes::formation::support::FormationSupportScene;
 
@@ -82,21 +86,52 @@ void FormationLeg() {
   Capture(leg, "FormationCostOver", kWithHeader);
 }
 
+// The first shown item of the admiral detail's badge list `list`, or null.
+engine::Node* BadgeItem(const std::string& list) {
+  engine::Node* row = Road::Find("AdmiralDetail/AdmiralDetail/" + list);
+  if (!row) return nullptr;
+  for (auto* item : row->GetComponentsInChildren<BadgeRepeatItem>(false))
+    if (item->GetNode()->ActiveInHierarchy()) return item->GetNode();
+  return nullptr;
+}
+
+// The admiral detail of admiral 14 (an アリア in no deck) with each badge dialog opened from its
+// item, and of admiral 13 (ハラム, awakened once); the battleark box's first card's detail.
+void DetailLegs() {
+  auto leg = Road::AddLeg("reach AdmiralDetail");
+  road::FromHome(leg, "AdmiralBox");
+  leg.TapNode("admiral 14's card", [] { return BoxCard("AdmiralBox", 14); }).Screen("AdmiralDetail");
+  Capture(leg, "AdmiralDetail", "AdmiralDetail");
+  for (const auto& [list, dialog, name] :
+       {std::tuple{"PersonalBadges", &AdmiralDetailScene::PersonalBadgeDialog, "AdmiralDetailPersonalBadge"},
+        std::tuple{"NormalBadges", &AdmiralDetailScene::NormalBadgeDialog, "AdmiralDetailNormalBadge"}}) {
+    const std::string at = list;
+    leg.TapNode("the first of " + at, [at] { return BadgeItem(at); })
+        .Until(std::string(name) + " open", road::DialogReady<AdmiralDetailScene>(dialog));
+    Capture(leg, name, "AdmiralDetail");
+    leg.Tap(std::string("AdmiralDetail/AdmiralDetail/") + (at == "PersonalBadges" ? "Personal" : "Normal") +
+            "BadgeDialog/Close")
+        .Until("the badge dialog closed", [dialog] {
+          auto* s = road::ScreenOf<AdmiralDetailScene>(AdmiralDetailScene::kSceneName);
+          return s && !(s->*dialog)->IsOpen();
+        });
+  }
+  road::OpenedAndBack(leg, "AdmiralDetail", "AdmiralBox");
+  leg.TapNode("admiral 13's card", [] { return BoxCard("AdmiralBox", 13); }).Screen("AdmiralDetail");
+  Capture(leg, "AdmiralDetailAwakened", "AdmiralDetail");
+
+  auto battleark = Road::AddLeg("reach BattlearkDetail");
+  road::FromHome(battleark, "BattlearkBox");
+  battleark.TapNode("the card to detail", [] { return road::FirstBoxCard("BattlearkBox"); }).Screen("BattlearkDetail");
+  Capture(battleark, "BattlearkDetail", "BattlearkDetail");
+}
+
 void BuildUnitsRoad() {
   ReachHome();
   for (const std::string& screen : kUnitScreens) OpenFromHome(screen);
   SupportLeg();
   FormationLeg();
-  for (const auto& [boxName, detail] :
-       {std::pair<std::string, std::string>{"AdmiralBox", "AdmiralDetail"}, {"BattlearkBox", "BattlearkDetail"}}) {
-    const std::string box = boxName;
-    auto leg = Road::AddLeg("reach " + detail);
-    road::FromHome(leg, box);
-    // Admiral 14, an アリア in no deck; the battleark box's first card.
-    leg.TapNode("the card to detail", [box] { return box == "AdmiralBox" ? BoxCard(box, 14) : road::FirstBoxCard(box); })
-        .Screen(detail);
-    Capture(leg, detail, detail);
-  }
+  DetailLegs();
 }
 
 TEST_F(ScreenContentTest, FormationUnitBoxesAndDetails) {
@@ -104,7 +139,8 @@ TEST_F(ScreenContentTest, FormationUnitBoxesAndDetails) {
   for (const char* name : {"FormationSupportList", "FormationSupportFactionAll", "FormationSupportFactionElect",
                            "FormationSupportFactionEnd", "FormationSupportDetail", "AdmiralDetailSupport",
                            "FormationSupportClosed", "Formation", "FormationStatus", "FormationRecommend",
-                           "AdmiralBoxFormation", "FormationCostOver", "AdmiralDetail", "BattlearkDetail"})
+                           "AdmiralBoxFormation", "FormationCostOver", "AdmiralDetail", "AdmiralDetailPersonalBadge",
+                           "AdmiralDetailNormalBadge", "AdmiralDetailAwakened", "BattlearkDetail"})
     names.push_back(name);
   PlayAndCheck(BuildUnitsRoad, names);
 }

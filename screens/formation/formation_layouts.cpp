@@ -220,8 +220,9 @@ void BuildCards(FormationScene* s, Node* root) {
     item->SelectedObject->SetActive(false);
     unitCard->UnitCardItem = item;
     ButtonNode("Detail", card, {100, 60}, unitCard, &formation::unitcard::UnitCard::UnitDetail);
-    if (i == 5)
-      ButtonNode("SupportChange", card, {100, -60}, unitCard, &formation::unitcard::UnitCard::SupportChange);
+    // The support change stands on the card whose slot the deck gave the support.
+    layout::ShownWhen(ButtonNode("SupportChange", card, {100, -60}, unitCard, &formation::unitcard::UnitCard::SupportChange),
+                      "*.IsSupport");
     s->UnitCards.emplace_back(unitCard);
   }
   // The unit views, one per position.
@@ -587,6 +588,13 @@ void UnitRecord(Node* root, const std::string& key, const std::vector<std::strin
                     true);
 }
 
+// What a badge item shows of the passive at `passive`: its picture, its name and `level`.
+void BadgeFace(Node* item, const std::string& passive, const std::string& level) {
+  layout::BoundPicture("Picture", item, {-70, 0}, {80, 80}, "{" + passive + ".SkillPassiveType.Address}");
+  layout::BoundText("Name", item, {40, 20}, {150, 36}, "{" + passive + ".Name}", 20);
+  layout::BoundText("Level", item, {40, -20}, {150, 36}, level, 20);
+}
+
 }  // namespace
 
 engine::Node* BuildAdmiralDetail() {
@@ -600,12 +608,14 @@ engine::Node* BuildAdmiralDetail() {
                     "Admiral.IsFavoriteAdmiral");
   layout::ShownWhen(layout::BoundText("Cv", root, {400, 380}, {800, 36}, "CV：{Admiral.Master.Cv}", 24)->GetNode(),
                     "Scene.IsHasCharacterVoice");
-  // The skills and whom they aim at.
-  layout::BoundText("Skill1", root, {400, 0}, {800, 36}, "{Admiral.Master.Skill1Data.Name}：{Skill1TargetName}", 24);
-  layout::ShownWhen(
-      layout::BoundText("Skill2", root, {400, -40}, {800, 36}, "{Admiral.Master.Skill2Data.Name}：{Skill2TargetName}", 24)
-          ->GetNode(),
-      "Admiral.Skill2Enable");
+  // The skills: whom they aim at and their levels, and the gauge the first one gains a turn.
+  layout::BoundText("Skill1", root, {400, 30}, {800, 36},
+                    "{Admiral.Master.Skill1Data.Name}：{Skill1TargetName} Lv.{Admiral.Skill1Level}", 24);
+  layout::BoundText("Skill1Charge", root, {400, -10}, {800, 36}, "チャージ {Admiral.Skill1ChargeDisplay}", 24);
+  layout::ShownWhen(layout::BoundText("Skill2", root, {400, -50}, {800, 36},
+                                      "{Admiral.Master.Skill2Data.Name}：{Skill2TargetName} Lv.{Admiral.Skill2Level}", 24)
+                        ->GetNode(),
+                    "Admiral.Skill2Enable");
   // The lock and the favourite act only on the player's own admirals.
   Node* actions = layout::Rect("Actions", root, {0, 0}, layout::kScreen);
   layout::ShownWhen(actions, "Scene.IsNotSupport");
@@ -614,24 +624,43 @@ engine::Node* BuildAdmiralDetail() {
   ButtonNode("Leader", root, {-600, 60}, s, &AdmiralDetailScene::LeaderOpen);
   // Clear of the header, whose back button stands at the top-left corner over every screen.
   ButtonNode("Back", root, {-850, -450}, s, &AdmiralDetailScene::BackScene);
-  // The badge lists: the personal badges of the master row and the record's normal badges.
-  const char* targets[] = {"Admiral.Master.PersonalBadgePassives", "Admiral.NormalBadge"};
+  // The badge lists: the personal badges of the master row (worn at level 1) and the record's
+  // normal badges, each with its picture, name and level.
+  struct BadgeList {
+    const char* name;
+    const char* target;
+    const char* passive;  // the passive of an element, from the element
+    const char* level;
+    void (detail::BadgeRepeatItem::*open)();
+  };
+  const BadgeList lists[] = {
+      {"PersonalBadges", "Admiral.Master.PersonalBadgePassives", "*", "Lv.1", &detail::BadgeRepeatItem::PersonalDialogOpen},
+      {"NormalBadges", "Admiral.NormalBadge", "*.Passive", "Lv.{*.Level}", &detail::BadgeRepeatItem::NormalDialogOpen}};
   engine::Ref<core::selector::Selector>* selectors[] = {&s->PersonalSelector, &s->NormalSelector};
   for (int list = 0; list < 2; ++list) {
-    const bool personal = list == 0;
-    Node* content = layout::Row(personal ? "PersonalBadges" : "NormalBadges", root, {-400, -100.0f - 150 * list}, {900, 120}, 10);
+    const BadgeList& l = lists[list];
+    Node* content = layout::Row(l.name, root, {-400, -100.0f - 150 * list}, {900, 120}, 10);
     *selectors[list] = content->AddComponent<core::selector::Selector>();
-    Node* entry = layout::Target("Badge", content, {0, 0}, {120, 120});
+    Node* entry = layout::Target("Badge", content, {0, 0}, {240, 120});
     entry->SetActive(false);
+    BadgeFace(entry, l.passive, l.level);
     auto* item = entry->AddComponent<detail::BadgeRepeatItem>();
-    layout::OnClick(entry->AddComponent<engine::ui::Button>(), item,
-                    personal ? &detail::BadgeRepeatItem::PersonalDialogOpen : &detail::BadgeRepeatItem::NormalDialogOpen);
-    layout::Repeat(content, targets[list], item);
+    layout::OnClick(entry->AddComponent<engine::ui::Button>(), item, l.open);
+    layout::Repeat(content, l.target, item);
   }
+  // The awakening's badge, for an admiral that has one.
+  Node* special = layout::Rect("SpecialBadge", root, {-250, -400}, {300, 100});
+  layout::BoundPicture("Picture", special, {-100, 0}, {80, 80}, "Icon/SpecialBadge/{Admiral.SpecialBadge}");
+  layout::BoundText("Name", special, {50, 0}, {200, 36}, "{Admiral.SpecialBadge} Lv.{Admiral.SpecialBadgeLevel}", 20);
+  layout::ShownWhen(special, "Scene.IsHasSpecial");
   s->LeaderBadgeDialog = Dialog("LeaderBadgeDialog", root, 0,
                                 "{Admiral.Master.LeaderBadgePassive.Name}\n{Admiral.Master.LeaderBadgePassive.Description}");
-  s->PersonalBadgeDialog = Dialog("PersonalBadgeDialog", root, 0, "個性バッジ");
-  s->NormalBadgeDialog = Dialog("NormalBadgeDialog", root, 0, "通常バッジ");
+  // The badge dialogs name the badge whose item opened them.
+  const std::string personal = "Admiral.Master.PersonalBadgePassives.{PersonalSelectId}";
+  s->PersonalBadgeDialog = Dialog("PersonalBadgeDialog", root, 0, "{" + personal + ".Name} Lv.1\n{" + personal + ".Description}");
+  const std::string normal = "Admiral.NormalBadge.{NormalSelectId}";
+  s->NormalBadgeDialog = Dialog("NormalBadgeDialog", root, 0,
+                                "{" + normal + ".Passive.Name} Lv.{" + normal + ".Level}\n{" + normal + ".Passive.Description}");
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   root->SetActive(true);
   return root;

@@ -81,12 +81,17 @@ TEST_F(FormationSupportTest, ConfirmingOpensTheFormationInBattleModeWithTheSuppo
   EXPECT_EQ(f->SupportUser, chosen);
   ASSERT_TRUE(f->SupportUnit);
   EXPECT_EQ(f->SupportUnit->Admiral, chosen->All()->Admiral());
-  bool placed = false;
-  for (const auto& unit : f->Deck->Units()) placed |= unit == f->SupportUnit;
-  EXPECT_TRUE(placed);
-  // The support card asks for a change: the pick goes back with the new record and the type.
-  f->UnitCards[5]->SupportChange();
-  Settle();
+  // The support stands in the deck's first empty slot, and only its card offers the change.
+  int slot = -1;
+  for (int i = 0; i < 6; ++i) {
+    if (f->Deck->Units()[i] == f->SupportUnit && slot < 0) slot = i;
+    engine::Node* button = f->UnitCards[i]->GetNode()->Find("SupportChange");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->ActiveInHierarchy(), f->Deck->Units()[i] == f->SupportUnit) << "card " << i;
+  }
+  EXPECT_EQ(slot, 2);
+  // The support card's button asks for a change: the pick goes back with the new record and the type.
+  Tap(FormationScene::kSceneName, "Formation/Cards/Card" + std::to_string(slot) + "/SupportChange");
   ASSERT_EQ(Current(), FormationSupportScene::kSceneName);
   EXPECT_TRUE(CurrentData()->Exist("SupportChange"));
   TapNode(Entries()[1]->GetNode());

@@ -84,10 +84,15 @@ TEST_F(DismantleTest, TheCardsShowTheChoiceAndTheLockAndThePreviewItsYield) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(shown); });
   };
   auto card = [](int64_t id) { return engine::ui::DumpContent(*Dismantling()->Card(id)->GetNode()); };
-  ASSERT_TRUE(Dismantling()->Card(41) && Dismantling()->Card(22));
-  EXPECT_TRUE(shows(card(22), "/Disabled/Mark: text \"選択不可\""));
+  ASSERT_TRUE(Dismantling()->Card(41) && Dismantling()->Card(22) && Dismantling()->Card(21));
+  // A card that cannot be chosen says why: a deck's, the support's and its lock.
+  EXPECT_TRUE(shows(card(22), ": text \"FORMATION\""));
+  EXPECT_FALSE(shows(card(22), ": text \"SUPPORT\""));
+  EXPECT_TRUE(shows(card(21), ": text \"SUPPORT\""));
+  EXPECT_TRUE(shows(card(21), "/Lock: text \"LOCK\""));
+  EXPECT_FALSE(shows(card(41), ": text \"FORMATION\""));
   TapNode(Dismantling()->Card(41)->GetNode());
-  EXPECT_TRUE(shows(card(41), "/Selected/Mark: text \"選択中\""));
+  EXPECT_TRUE(shows(card(41), "/Selected/Mark: text \"SELECTED\""));
   const auto preview = engine::ui::DumpContent(*NodeAt("Dismantle", "Dismantle/Preview"));
   EXPECT_EQ(preview, (std::vector<std::string>{"Dismantle/Preview/SelectCount: text \"1/100\"", "Dismantle/Preview/Akp: text \"30 AKP\"",
                                                "Dismantle/Preview/MaterialA: text \"A 20\"", "Dismantle/Preview/MaterialB: text \"B 0\"",

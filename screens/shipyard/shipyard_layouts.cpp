@@ -55,15 +55,16 @@ engine::Node* BuildDismantle() {
   DismantleScene::RegisterReflection();
   engine::Node* root = training::ScreenRoot(DismantleScene::kSceneName);
   auto* screen = root->AddComponent<DismantleScene>();
+  // A card: the battleark's picture and level, its lock, and whether it is chosen or why it
+  // cannot be.
+  static constexpr training::SaleReason kReasons[] = {
+      {"HasBaseSelectAnnotation", "BASE"},         {"HasLastEvolutionAnnotation", "LAST"},
+      {"HasLvMaxAnnotation", "LV MAX"},            {"HasSupportFormationAnnotation", "SUPPORT"},
+      {"HasFormationAnnotation", "FORMATION"},     {"HasSteerableUnavailableAnnotation", "UNAVAILABLE"},
+  };
   training::BuildSaleListLayout<training::UserBattleark>(screen, root, "Scene.Battleark", "DismantleButton",
-                                                         &DismantleScene::BattlearkFilter);
-  // A card: the battleark's picture and level, its lock, and whether it is chosen or cannot be.
-  engine::Node* card = root->Find("List/ViewPort/Content/Card");
-  layout::BoundPicture("Picture", card, {0, 20}, {110, 110}, "{*.Master.ImageId}", "UI/Icon");
-  layout::BoundText("Level", card, {0, -60}, {110, 30}, "LV.{*.Level}", 20);
-  layout::ShownWhen(layout::BoundText("Lock", card, {40, 60}, {40, 30}, "LOCK", 16)->GetNode(), "*.Locked");
-  layout::BoundText("Mark", card->Find("Selected"), {0, 0}, {110, 30}, "選択中", 20);
-  layout::BoundText("Mark", card->Find("Disabled"), {0, -20}, {110, 30}, "選択不可", 20);
+                                                         &DismantleScene::BattlearkFilter,
+                                                         [](engine::Node* card) { training::SaleCard(card, kReasons); });
   // What the selection yields.
   engine::Node* preview = layout::Rect("Preview", root, {-200, -495}, {1400, 60});
   const std::pair<const char*, const char*> values[] = {

@@ -5,10 +5,24 @@
 
 namespace kavro::scenes::training {
 
+void SaleCard(engine::Node* card, std::span<const SaleReason> reasons) {
+  if (engine::Node* selected = card->Find("Selected")) layout::BoundText("Mark", selected, {0, 0}, {120, 30}, "", 20)->text = "SELECTED";
+  layout::BoundPicture("Picture", card, {0, 20}, {100, 100}, "{*.Master.ImageId}", "UI/Icon");
+  layout::BoundText("Level", card, {0, -50}, {120, 30}, "LV.{*.Level}", 20);
+  engine::Node* lock = layout::BoundText("Lock", card, {40, 65}, {40, 30}, "", 20)->GetNode();
+  lock->GetComponent<engine::ui::Text>()->text = "LOCK";
+  layout::ShownWhen(lock, "*.Locked");
+  for (const auto& [tag, label] : reasons) {
+    auto* text = layout::BoundText("Reason", card, {0, -20}, {120, 30}, "", 18);
+    text->text = label;
+    layout::ShownWhen(text->GetNode(), std::string("*.") + tag);
+  }
+}
+
 namespace {
 
-// The reasons a card gives for not being selectable, each shown while its tag is set.
-const char* const kReasons[][2] = {
+// The reasons an admiral's card gives for not being selectable.
+constexpr SaleReason kReasons[] = {
     {"HasBaseSelectAnnotation", "BASE"},         {"HasLastEvolutionAnnotation", "LAST"},
     {"HasLevelMaxAnnotation", "LV MAX"},         {"HasSkillLevelMaxAnnotation", "SKILL MAX"},
     {"HasBadgeLevelMaxAnnotation", "BADGE MAX"}, {"HasArmamentAnnotation", "NO ARMAMENT"},
@@ -17,21 +31,6 @@ const char* const kReasons[][2] = {
     {"HasSteerableUnavailableAnnotation", "UNAVAILABLE"},
 };
 
-// A card: its selection mark, the admiral's picture and level, its lock mark and its reason tags.
-void AdmiralCard(engine::Node* card) {
-  if (engine::Node* selected = card->Find("Selected")) layout::BoundText("Mark", selected, {0, 0}, {120, 30}, "", 20)->text = "SELECTED";
-  layout::BoundPicture("Picture", card, {0, 20}, {100, 100}, "{*.Master.ImageId}", "UI/Icon");
-  layout::BoundText("Level", card, {0, -50}, {120, 30}, "LV.{*.Level}", 20);
-  engine::Node* lock = layout::BoundText("Lock", card, {40, 65}, {40, 30}, "", 20)->GetNode();
-  lock->GetComponent<engine::ui::Text>()->text = "LOCK";
-  layout::ShownWhen(lock, "*.Locked");
-  for (const auto& [tag, label] : kReasons) {
-    auto* text = layout::BoundText("Reason", card, {0, -20}, {120, 30}, "", 18);
-    text->text = label;
-    layout::ShownWhen(text->GetNode(), std::string("*.") + tag);
-  }
-}
-
 }  // namespace
 
 engine::Node* BuildDismiss() {
@@ -39,7 +38,8 @@ engine::Node* BuildDismiss() {
   DismissScene::RegisterReflection();
   engine::Node* root = ScreenRoot(DismissScene::kSceneName);
   auto* s = root->AddComponent<DismissScene>();
-  BuildSaleListLayout<UserAdmiral>(s, root, "Scene.Admirals", "DismissButton", &DismissScene::AdmiralFilter, AdmiralCard);
+  BuildSaleListLayout<UserAdmiral>(s, root, "Scene.Admirals", "DismissButton", &DismissScene::AdmiralFilter,
+                                   [](engine::Node* card) { SaleCard(card, kReasons); });
   // What the selection yields.
   engine::Node* yield = layout::Rect("Yield", root, {800, 300}, {300, 260});
   const char* texts[][2] = {{"SelectCount", "{SelectCount}"}, {"Adp", "{Adp}"}, {"GreenCrest", "{GreenCrest}"},

@@ -69,7 +69,9 @@ engine::Task<bool> EvolutionScene::LoadView(core::SceneState& state) {
   }
   DataBinding::Notify("Scene.CrestCost");
   DataBinding::Set("EvolutionItems", engine::reflect::ToValue(_evolutionItems ? *_evolutionItems : std::vector<ItemListPtr>()));
-  if (!master->NormalBadge().empty()) {
+  // Only a next stage brings a badge: at the last one the next stage is the stage itself, whose
+  // badge the admiral already wears.
+  if (!master->NormalBadge().empty() && nextStage) {
     Badge.reset();
     for (const auto& badge : master->NormalBadge())
       if (badge && badge->Rank() == _admiral->NextEvolveStage()) {

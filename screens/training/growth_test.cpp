@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
+#include "engine/ui/content_dump.h"
 #include "screens/training/armament_scene.h"
 #include "screens/training/evolution_scene.h"
 #include "screens/training/power_up_effect_scene.h"
@@ -80,6 +83,31 @@ TEST_F(ScreenTest, EvolutionShowsWhatTheNextStageNeedsAndWhichButtonApplies) {
   Answer(With("AdmiralId", int64_t{999}));
   EXPECT_FALSE(Evolution()->Base());
   EXPECT_TRUE(Shown(Evolution()->BaseSelectButton));
+}
+
+bool Shows(const std::vector<std::string>& lines, const std::string& part) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+TEST_F(ScreenTest, EvolutionShowsNoBadgeLineWithoutABadgeToName) {
+  // The screen with the base `id` chosen in the box, as a player reads it.
+  auto EvolutionWith = [this](int64_t id) {
+    Arrive("Evolution", kEvolution + Stock(Item(1, 31, 2) + Item(2, 13, 50)), Visited());
+    Tap("Evolution", "Evolution/BaseSelectButton");
+    Answer(With("AdmiralId", id));
+    return engine::ui::DumpContent(*Evolution()->GetNode());
+  };
+  // 51's next stage brings badge 602.
+  auto lines = EvolutionWith(51);
+  EXPECT_TRUE(Shows(lines, "FrameContent/Badge: text \"教練の成果\""));
+  // 53 stands at its last stage, whose badge it wears already: no stage brings one.
+  lines = EvolutionWith(53);
+  EXPECT_FALSE(Evolution()->IsBadgeExist);
+  EXPECT_FALSE(Shows(lines, "FrameContent/Badge"));
+  // A master without rows evolves for nothing, and 403 brings no badge.
+  lines = EvolutionWith(54);
+  EXPECT_TRUE(Shows(lines, "FrameContent/CrestCost: text \"0\""));
+  EXPECT_FALSE(Shows(lines, "FrameContent/Badge"));
 }
 
 TEST_F(ScreenTest, AnEvolutionAlwaysPlaysAsExcelentAndAFailureGivesTheHeaderBack) {

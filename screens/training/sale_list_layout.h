@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "binding/repeat_item.h"
@@ -25,6 +26,16 @@ class SaleModeItem : public engine::CloneableComponent<SaleModeItem<Unit>, core:
     if (auto* screen = this->template GetComponentInParent<SaleList<Unit>>(true)) screen->ModeChange();
   }
 };
+
+// A reason a card gives for not being selectable: `label`, shown while its unit's `tag` is set.
+struct SaleReason {
+  const char* tag;
+  const char* label;
+};
+
+// What a card of the list shows: its selection mark, the unit's picture and level, its lock mark
+// and the reasons of `reasons` its unit carries.
+void SaleCard(engine::Node* card, std::span<const SaleReason> reasons);
 
 // The layout of `s` under `root`: its cards show the units at `target` (with what `cardParts`
 // puts on the card); the button `saleButton` asks to sell the selection; the filter's confirm
