@@ -1,8 +1,9 @@
 // The golden table of what each screen shows: a road against the devserver opens the screens
 // (and the states they name), and at each capture step dumps the settled tree of a scene and
 // audits its displays and animators. After the run each dump is compared with
-// app/golden/<name>.txt, and each display that shows nothing, and each animator asked for a
-// parameter or state it lacks, fails the test.
+// app/golden/<name>.txt, and each display that shows nothing, each control with neither a
+// caption nor a picture, and each animator asked for a parameter or state it lacks, fails the
+// test.
 //
 //   auto leg = Road::AddLeg("reach Shop");
 //   road::FromHome(leg, "Shop");
@@ -52,7 +53,9 @@ inline Captured CaptureNow(const std::vector<std::string>& scenes, const std::ve
       for (engine::Node* root : s->RootNodes()) {
         for (const auto& fault :
              engine::ui::AuditLayout(*root, {.displays = true, .blank = blank, .animators = true})) {
-          if (!fault.reason.starts_with("never written") && !fault.reason.starts_with("animator lacks")) continue;
+          if (!fault.reason.starts_with("never written") && !fault.reason.starts_with("blank") &&
+              !fault.reason.starts_with("animator lacks"))
+            continue;
           captured.faults.push_back(kavro::testing::FaultText(fault));
         }
       }

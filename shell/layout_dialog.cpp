@@ -62,6 +62,7 @@ DialogBox* DialogFrame(const std::string& name, engine::Node* parent, const Dial
     auto* button = slot->AddComponent<::kavro::controls::button::TextButton>();
     button->Text = Rect("Label", slot, {0, 0}, parts.slot)->AddComponent<engine::ui::Text>();
     button->Text->raycastTarget = false;
+    button->Frame = slot->GetComponent<engine::ui::Image>();
     dialog->Buttons.emplace_back(button);
   }
   if (parts.close) {

@@ -108,7 +108,7 @@ std::string Describe(const Node& node) {
         dynamic_cast<const Toggle*>(control) || dynamic_cast<const InputField*>(control) ||
         dynamic_cast<const Scrollbar*>(control))
       continue;
-    Append(line, control->AcceptsPress() ? "button" : "button (disabled)");
+    Append(line, control->ShowsDisabled() ? "button (disabled)" : "button");
     break;
   }
   return line;
@@ -135,8 +135,9 @@ std::string NameInParent(const Node& node) {
 
 void Dump(const Node& node, const std::string& path, std::vector<std::string>& out) {
   if (!node.ActiveInHierarchy() || HiddenByGroup(node)) return;
-  // A row scrolled out of its mask is not seen; the rows of a list whose middle lies outside it are.
-  if (!MaskHiding(node, CentreOf(node))) {
+  // A row scrolled out of its mask is not seen; the rows of a list whose middle lies outside it
+  // are. Nor is what lies wholly outside the screen (a panel parked off it).
+  if (!MaskHiding(node, CentreOf(node)) && !WhollyOffScreen(node)) {
     if (std::string line = Describe(node); !line.empty()) out.push_back(path + ": " + line);
   }
   for (const Node* child : node.Children()) Dump(*child, path + "/" + NameInParent(*child), out);
@@ -149,7 +150,7 @@ bool ShownToPlayer(const Node& node) {
   for (const Node* n = &node; n; n = n->Parent()) {
     if (HiddenByGroup(*n)) return false;
   }
-  return MaskHiding(node, CentreOf(node)) == nullptr;
+  return MaskHiding(node, CentreOf(node)) == nullptr && !WhollyOffScreen(node);
 }
 
 std::vector<std::string> DumpContent(const Node& root) {

@@ -1,5 +1,6 @@
 // What a screen shows, as text: every element under a root that a player would see (active,
-// not under a hidden or fully transparent group, not scrolled out of its mask), in tree order,
+// not under a hidden or fully transparent group, not scrolled out of its mask, not wholly
+// outside the screen), in tree order,
 // one line each with its path and what it shows: a text's content, a picture's name (or that it
 // has none), a world sprite's name, a gauge's fill, a slider's value and range, a toggle's
 // state, a field's text.
@@ -23,7 +24,8 @@ std::vector<std::string> DumpContent(const Node& root);
 // persistent scene when `scene` is empty), joined into one text.
 std::string DumpScene(const std::string& scene);
 
-// True when a player would see the node: it is active and no group or mask above hides it.
+// True when a player would see the node: it is active, no group or mask above hides it and it
+// does not lie wholly outside the screen.
 bool ShownToPlayer(const Node& node);
 
 }  // namespace engine::ui

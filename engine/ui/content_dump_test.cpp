@@ -53,6 +53,9 @@ TEST_F(ContentDumpTest, WritesWhatAPlayerSeesInTreeOrder) {
   faded->AddComponent<CanvasGroup>()->alpha = 0;
   Label(faded, "Inside", {300, 500}, "faded");
   Label(canvasNode, "Clear", {500, 500}, "clear")->color.a = 0;
+  // A panel parked wholly off the screen is not seen; one reaching into it is.
+  Label(canvasNode, "Parked", {960, 1200}, "parked");
+  Label(canvasNode, "Edge", {-50, 700}, "edge");
 
   EXPECT_EQ(DumpContent(*canvasNode), (std::vector<std::string>{
                                           "Canvas/Title: text \"Shop\\n\\\"sale\\\"\", color #FF0000FF",
@@ -64,6 +67,7 @@ TEST_F(ContentDumpTest, WritesWhatAPlayerSeesInTreeOrder) {
                                           "Canvas/Digit: sprite Battle/Digit7",
                                           "Canvas/List/Row[0]: text \"first\"",
                                           "Canvas/List/Row[1]: text \"second\"",
+                                          "Canvas/Edge: text \"edge\"",
                                       }));
 }
 
@@ -77,15 +81,46 @@ TEST_F(ContentDumpTest, TheAuditNamesShownDisplaysNothingWrites) {
   Target(canvasNode, "Icon", {1300, 100}, {100, 100})->sprite = Named("Icon/1");
   Target(canvasNode, "Press", {1500, 100}, {100, 100})->GetNode()->AddComponent<Button>()->onClick.AddListener([] {});
   Label(canvasNode, "Hidden", {1700, 100}, "")->GetNode()->SetActive(false);
+  Label(canvasNode, "Parked", {960, 1300}, "");
 
   const auto faults = AuditLayout(*canvasNode, {.displays = true, .blank = {"MeantBlank"}});
   EXPECT_EQ(faults, (std::vector<LayoutFault>{
                         {"Canvas", "Canvas/Empty", "never written (empty text)"},
                         {"Canvas", "Canvas/Template", "never written (unresolved {Scene.Price})"},
                         {"Canvas", "Canvas/Face", "never written (no picture)"},
+                        {"Canvas", "Canvas/Press", "blank (no caption or picture)"},
                     }));
   // Without the option the audit judges controls only.
   EXPECT_TRUE(AuditLayout(*canvasNode).empty());
+}
+
+// A control a player can hit must show what it is: a caption or a picture on it or under it.
+TEST_F(ContentDumpTest, TheAuditNamesControlsWithNeitherCaptionNorPicture) {
+  auto press = [&](Image* graphic) {
+    graphic->GetNode()->AddComponent<Button>()->onClick.AddListener([] {});
+    return graphic;
+  };
+  press(Target(canvasNode, "Bare", {100, 100}, {100, 100}));
+  press(Target(canvasNode, "Tinted", {300, 100}, {100, 100}))->color = Color{0, 0, 1, 1};
+  Target(canvasNode, "Switch", {500, 100}, {100, 100})->GetNode()->AddComponent<Toggle>();
+  Label(press(Target(canvasNode, "EmptyCaption", {700, 100}, {100, 100}))->GetNode(), "Label", {700, 100}, "");
+  Label(press(Target(canvasNode, "Captioned", {900, 100}, {100, 100}))->GetNode(), "Label", {900, 100}, "OK");
+  press(Target(canvasNode, "Pictured", {1100, 100}, {100, 100}))->sprite = Named("Button/Ok");
+  Node* framed = press(Target(canvasNode, "Framed", {1300, 100}, {100, 100}))->GetNode();
+  Target(framed, "Icon", {1300, 100}, {50, 50})->sprite = Named("Icon/Close");
+  Node* hidden = press(Target(canvasNode, "HiddenCaption", {1500, 100}, {100, 100}))->GetNode();
+  Label(hidden, "Label", {1500, 100}, "OK")->GetNode()->SetActive(false);
+  // Presses beside a window; no hit area; meant blank.
+  press(Target(canvasNode, "Backdrop", {960, 540}, {1920, 1080}))->color = Color{0, 0, 0, 0.5f};
+  press(Target(canvasNode, "NoHits", {1700, 100}, {100, 100}))->raycastTarget = false;
+  press(Target(canvasNode, "Spacer", {1700, 300}, {100, 100}));
+
+  std::vector<std::string> blank;
+  for (const LayoutFault& fault : AuditLayout(*canvasNode, {.displays = true, .blank = {"Spacer"}})) {
+    if (fault.reason.starts_with("blank")) blank.push_back(fault.path);
+  }
+  EXPECT_EQ(blank, (std::vector<std::string>{"Canvas/Bare", "Canvas/Tinted", "Canvas/Switch", "Canvas/EmptyCaption",
+                                             "Canvas/HiddenCaption"}));
 }
 
 }  // namespace

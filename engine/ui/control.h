@@ -12,6 +12,8 @@ class IControl {
   // True when a press acts: a layout's call, a run-time action or a behaviour of its own. A
   // feedback listener (its sound) is no action.
   virtual bool HasAction() const = 0;
+  // True while it shows itself disabled: a press is refused, or taken only to sound the refusal.
+  virtual bool ShowsDisabled() const { return !AcceptsPress(); }
 };
 
 }  // namespace engine::ui

@@ -1,7 +1,5 @@
 #include "engine/ui/layout_audit.h"
 
-#include "engine/media/animator.h"
-
 #include <cctype>
 #include <cmath>
 
@@ -56,6 +54,45 @@ std::string NeverWritten(const Node& node) {
   return "";
 }
 
+bool PressedControl(const IControl* control) {
+  return !dynamic_cast<const Slider*>(control) && !dynamic_cast<const InputField*>(control) &&
+         !dynamic_cast<const Scrollbar*>(control);
+}
+
+// True when the node or one below it shows a caption or a picture a player can see.
+bool ShowsCaptionOrPicture(const Node& node) {
+  if (!ShownToPlayer(node)) return false;
+  for (const Text* text : node.GetComponents<Text>()) {
+    if (text->Enabled() && text->color.a > 0.001f && !text->text.empty()) return true;
+  }
+  for (const TextMesh* mesh : node.GetComponents<TextMesh>()) {
+    if (mesh->Enabled() && mesh->color.a > 0.001f && !mesh->text.empty()) return true;
+  }
+  for (const Image* image : node.GetComponents<Image>()) {
+    if (image->Enabled() && image->color.a > 0.001f && image->sprite) return true;
+  }
+  for (const RawImage* raw : node.GetComponents<RawImage>()) {
+    if (raw->Enabled() && raw->color.a > 0.001f && raw->texture) return true;
+  }
+  for (const SpriteRenderer* renderer : node.GetComponents<SpriteRenderer>()) {
+    if (renderer->Enabled() && renderer->color.a > 0.001f && renderer->sprite) return true;
+  }
+  for (const Node* child : node.Children()) {
+    if (ShowsCaptionOrPicture(*child)) return true;
+  }
+  return false;
+}
+
+bool TakesHits(const Node& node) {
+  for (const Graphic* graphic : node.GetComponents<Graphic>()) {
+    if (graphic->Enabled() && graphic->raycastTarget) return true;
+  }
+  for (const Node* child : node.Children()) {
+    if (child->ActiveInHierarchy() && TakesHits(*child)) return true;
+  }
+  return false;
+}
+
 // A canvas group above that refuses presses leaves the controls below it out on purpose.
 bool RefusedByGroup(const Node& node) {
   for (const Node* n = &node; n; n = n->Parent()) {
@@ -71,6 +108,18 @@ bool SpansScreen(const RectTransform& rect) {
   const float w = static_cast<float>(Screen::width());
   const float h = static_cast<float>(Screen::height());
   return corners[0].x <= 0.5f && corners[0].y <= 0.5f && corners[2].x >= w - 0.5f && corners[2].y >= h - 0.5f;
+}
+
+// A button or toggle a player sees and can hit that shows neither a caption nor a picture.
+bool Blank(const Node& node) {
+  bool control = false;
+  for (const IControl* c : node.GetComponents<IControl>()) {
+    const auto* component = dynamic_cast<const Component*>(c);
+    control = control || (component && component->Enabled() && PressedControl(c));
+  }
+  if (!control || !TakesHits(node) || ShowsCaptionOrPicture(node)) return false;
+  const RectTransform* rect = node.GetRectTransform();
+  return !rect || !SpansScreen(*rect);
 }
 
 // A control covered by something that spans the whole screen (a dialog's or the loading
@@ -152,6 +201,7 @@ void Audit(const Node& node, const std::string& screen, const AuditOptions& opti
   }
   if (options.displays && !Named(path, node, options.blank) && ShownToPlayer(node)) {
     if (std::string why = NeverWritten(node); !why.empty()) out.push_back({screen, path, why});
+    if (Blank(node)) out.push_back({screen, path, "blank (no caption or picture)"});
   }
   if (options.animators) {
     for (const media::Animator* animator : node.GetComponents<media::Animator>()) {
@@ -205,6 +255,26 @@ Vector2 CentreOf(const Node& node) {
     if (root->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) camera = root->worldCamera;
   }
   return RectTransformUtility::WorldToScreenPoint(camera, centre);
+}
+
+bool WhollyOffScreen(const Node& node) {
+  const RectTransform* rect = node.GetRectTransform();
+  if (!rect) return !OnScreen(CentreOf(node));
+  const auto corners = rect->GetWorldCorners();
+  const Camera* camera = nullptr;
+  if (Canvas* canvas = node.GetComponentInParent<Canvas>()) {
+    const Canvas* root = canvas->RootCanvas();
+    if (root->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) camera = root->worldCamera;
+  }
+  const Vector2 a = RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+  const Vector2 b = RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  const float left = std::fmin(a.x, b.x), right = std::fmax(a.x, b.x);
+  const float bottom = std::fmin(a.y, b.y), top = std::fmax(a.y, b.y);
+  // A rectangle of no size is a point: off the screen only when that point is.
+  if (right - left < 0.5f && top - bottom < 0.5f) return left < 0 || bottom < 0 || left > w || bottom > h;
+  return right <= 0.5f || top <= 0.5f || left >= w - 0.5f || bottom >= h - 0.5f;
 }
 
 bool HitBelongsTo(const Node* hit, const Node* node) {

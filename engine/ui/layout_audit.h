@@ -27,7 +27,9 @@ std::ostream& operator<<(std::ostream& out, const LayoutFault& fault);
 
 struct AuditOptions {
   // Also reports what shows nothing once the data is there: a shown text left empty or at an
-  // unresolved binding template, a shown untinted picture with no sprite that is no control's.
+  // unresolved binding template, a shown untinted picture with no sprite that is no control's,
+  // and a blank control: a shown button or toggle that takes hits and has neither a caption nor
+  // a picture on it or under it (a backdrop that spans the screen excepted).
   bool displays = false;
   // Displays meant to be blank: a node name, or the tail of a path ("Gauge", "Home/Gauge").
   std::vector<std::string> blank = {};
@@ -45,6 +47,9 @@ std::vector<LayoutFault> AuditLayout(const Node& root, const AuditOptions& optio
 std::string PathOf(const Node* node);
 // The screen point at the centre of the node's rectangle (through its canvas's camera, if any).
 Vector2 CentreOf(const Node& node);
+// True when the node's rectangle lies wholly outside the screen (a panel parked off it); a node
+// without a rectangle is judged by its centre.
+bool WhollyOffScreen(const Node& node);
 // True when `hit` is `node`, inside it, or holds it (a hit on the graphic of the control the
 // node belongs to).
 bool HitBelongsTo(const Node* hit, const Node* node);

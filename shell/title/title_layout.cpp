@@ -39,6 +39,7 @@ TextButton* Button(const std::string& name, engine::Node* parent, engine::Vector
   engine::Node* node = Target(name, parent, position, {360, 100});
   auto* button = node->AddComponent<TextButton>();
   button->Text = Label(node, caption);
+  button->Frame = node->GetComponent<engine::ui::Image>();
   button->Disable = disabled;
   return button;
 }

@@ -82,6 +82,7 @@ class BaseButton : public engine::CloneableComponent<BaseButton>,
 
   // A disabled button still takes a press (its refusal sound).
   bool AcceptsPress() const override { return true; }
+  bool ShowsDisabled() const override { return Disable; }
   // The click's or the long tap's listeners; the kinds below act by themselves.
   bool HasAction() const override {
     return Event.HasActions() || (EnableLongTap && LongTapEvent.HasActions());

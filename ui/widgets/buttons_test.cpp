@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/content_dump.h"
 #include "engine/ui/ui_system.h"
 #include "framework/navigator_test_support.h"
 #include "ui/widgets/widget_test_support.h"
@@ -139,13 +140,20 @@ TEST_F(ButtonTest, TextButtonsDimWhileDisabledAndUIButtonsRefuseAudibly) {
   auto* text = node->AddComponent<kavro::controls::button::TextButton>();
   text->Text = engine::Node::Create("Label", node)->AddComponent<engine::ui::Text>();
   text->Frame = node->GetComponent<engine::ui::Image>();
+  text->Text->text = "OK";
   text->Disable = true;
   Frame();
   EXPECT_FLOAT_EQ(text->Text->color.a, 0.4f);
   EXPECT_FLOAT_EQ(text->Frame->color.a, 0.4f);
+  // What the player reads: the dimmed look and the disabled state.
+  EXPECT_EQ(engine::ui::DumpContent(*node), (std::vector<std::string>{
+                                                "Canvas/Text: picture (none), color #FFFFFF66, button (disabled)",
+                                                "Canvas/Text/Label: text \"OK\", color #FFFFFF66",
+                                            }));
   text->Disable = false;
   Frame();
   EXPECT_FLOAT_EQ(text->Frame->color.a, 1);
+  EXPECT_EQ(engine::ui::DumpContent(*node)[0], "Canvas/Text: picture (none), button");
 
   auto* ui = Target("UI", {800, 300})->AddComponent<UIButton>();
   int clicked = 0;
