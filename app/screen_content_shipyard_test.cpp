@@ -36,8 +36,9 @@ const std::vector<kavro::testing::GoldenMask> kClock = {
     // A build just started reads below zero while the server clock lies before its start.
     {std::regex(R"(text "(?!100\.00%)-?\d+\.\d\d%")"), R"(text "<percent>")"},
     {std::regex(R"(fill 0\.\d+)"), "fill <share>"},
-    // The advisor picks its lines at random.
-    {std::regex("(MessageWindow/Text: text )\"[^\n]*\""), "$1<a line>"}};
+    // The advisor picks its lines at random, and each line has its face.
+    {std::regex("(MessageWindow/Text: text )\"[^\n]*\""), "$1<a line>"},
+    {std::regex("moniH\\d\\dZa"), "moniH<the line's face>Za"}};
 
 
 ProgressScene* Progress() { return road::ScreenOf<ProgressScene>(ProgressScene::kSceneName); }

@@ -26,13 +26,13 @@ controls::messagewindow::MessageWindow* AdvisorWindow(engine::Node* root, const 
   text->raycastTarget = false;
   window->HyphenationText = text;
   node->AddComponent<engine::ui::Button>()->onClick.AddListener(engine::WhileAlive(window, &MessageWindow::Click));
-  if (shape.faceSize) {
+  if (shape.face) {
     // Behind the window; the lines name whole addresses, so the picture has no folder of its own.
-    engine::Node* picture = Rect("Admiral", root, shape.facePosition, *shape.faceSize);
+    engine::Node* picture = Rect("Admiral", root, shape.face->position, shape.face->size);
     picture->SetSiblingIndex(node->GetSiblingIndex());
     picture->AddComponent<engine::ui::RawImage>()->raycastTarget = false;
     auto* face = picture->AddComponent<core::binder::RawImageBinder>();
-    face->AssetName = shape.face;
+    face->AssetName = shape.face->face;
     window->Admiral = face;
   }
   return window;

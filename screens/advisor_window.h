@@ -1,6 +1,6 @@
 // The advisor's speech window of a screen's layout: a tap target named "MessageWindow" whose tap
-// shows the next line, with the line's text in its child "Text", and, when the shape gives one,
-// the advisor's picture "Admiral" beside it, whose face each line names.
+// shows the next line, with the line's text in its child "Text", and, when the shape gives a
+// face, the advisor's picture "Admiral" beside it, which shows the face each line names.
 #pragma once
 
 #include <optional>
@@ -12,6 +12,14 @@
 
 namespace kavro::scenes::layout {
 
+// The advisor's picture in the screen: where it stands, and the face ('+'-joined layers, body
+// first) it shows before the first line and between lines; each line shows its own face.
+struct AdvisorFace {
+  engine::Vector2 position;
+  engine::Vector2 size;
+  std::string face;
+};
+
 struct AdvisorWindowShape {
   engine::Vector2 position;
   engine::Vector2 size;
@@ -21,11 +29,8 @@ struct AdvisorWindowShape {
   // The text's rectangle in the window: the whole window unless given.
   engine::Vector2 textPosition{0, 0};
   std::optional<engine::Vector2> textSize{};
-  // The advisor's picture in the screen, and the face ('+'-joined layers) it shows between lines;
-  // without a size the window has no picture.
-  std::optional<engine::Vector2> faceSize{};
-  engine::Vector2 facePosition{0, 0};
-  std::string face{};
+  // Without a face the window has no picture.
+  std::optional<AdvisorFace> face{};
 };
 
 controls::messagewindow::MessageWindow* AdvisorWindow(engine::Node* root, const AdvisorWindowShape& shape);

@@ -58,7 +58,8 @@ engine::Node* BuildShipyard() {
     hub->VoiceClip.push_back(clip);
   }
 
-  hub->MessageWindow = layout::AdvisorWindow(root, {.position = {-600, -300}, .size = {600, 240}});
+  hub->MessageWindow = layout::AdvisorWindow(
+      root, {.position = {-600, -300}, .size = {600, 240}, .face = layout::AdvisorFace{{-650, 150}, {500, 600}, "moniA02Z+moniH02Za"}});
 
   using Type = ShipyardScene::ButtonType;
   engine::Node* tabs = layout::Rect("Tabs", root, {300, 0}, {1300, 900});

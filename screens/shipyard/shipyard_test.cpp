@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/task/when_all.h"
 #include "screens/shipyard/shipyard_scene.h"
 #include "screens/shipyard/shipyard_test_support.h"
@@ -26,6 +28,14 @@ TEST_F(ShipyardScreenTest, TheHubSetsItsHeaderTheAdvisorsLinesAndTheirVoiceAdmir
   EXPECT_EQ(window.Messages[4].VoiceClip, Hub()->VoiceClip[4]);
   EXPECT_EQ(window.AdmiralIdsOfSceneVoice, (std::vector<int64_t>{1, 2}));
   EXPECT_EQ(Hub()->AddVoice().size(), 6u);
+  // The advisor's picture wears the face of the line the window opens by itself.
+  ASSERT_TRUE(window.Admiral);
+  EXPECT_EQ(window.Admiral->AssetAddress(), "moniA02Z+moniH02Za");
+  Frames(40);
+  const auto shown = std::find_if(window.Messages.begin(), window.Messages.end(),
+                                  [&](const auto& line) { return line.Text == window.HyphenationText->text; });
+  ASSERT_NE(shown, window.Messages.end());
+  EXPECT_EQ(window.Admiral->AssetAddress(), shown->AdmiralImageName);
 }
 
 TEST_F(ShipyardScreenTest, TheHubsFirstVisitPlaysItsStoryWhoseEndWritesTheKeyThenLogs) {

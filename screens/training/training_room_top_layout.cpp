@@ -23,11 +23,8 @@ engine::Node* BuildTrainingRoomTop() {
     hub->VoiceClip.push_back(clip);
   }
 
-  hub->MessageWindow = layout::AdvisorWindow(root, {.position = {-500, -300},
-                                                    .size = {700, 240},
-                                                    .faceSize = engine::Vector2{600, 700},
-                                                    .facePosition = {-500, 150},
-                                                    .face = "cai2B02Z+cai2H02Za"});
+  hub->MessageWindow = layout::AdvisorWindow(
+      root, {.position = {-500, -300}, .size = {700, 240}, .face = layout::AdvisorFace{{-500, 150}, {600, 700}, "cai2B02Z+cai2H02Za"}});
 
   // One button per growth screen, named by its address, then the dismissal and a feature to come.
   engine::Node* buttons = layout::Rect("Buttons", root, {400, 0}, {900, 900});
