@@ -114,9 +114,9 @@ engine::Node* BattleReadySkill();
 void AddResultLeg();
 // The story leg: from "Home" a story stage read story-only to its end by taps, its backlog,
 // the first-clear rewards and back "Home". With `stop`, the leg also stops at the story's states
-// (a line with its reading, the menu, a choice shown and one pressed, the backlog and the
-// jump question), each opened by pointer, and calls `stop` with
-// the leg and the state's name there.
+// (a line with its reading, the menu, the options opened from it, a choice shown and one pressed,
+// the backlog and the jump question), each opened by pointer, and calls `stop` with the leg and
+// the state's name there.
 void AddStoryLeg(std::function<void(Road::Leg&, const std::string&)> stop = {});
 // The loss leg: from Home the chapter's losable stage in battle mode, to its support pick.
 void AddLossLeg();

@@ -2,6 +2,7 @@
 // the premium currency, skips through the draw's presentation by taps, taps through each new
 // admiral's introduction, prints the units drawn from the result list, and leaves it by its
 // button to Home.
+#include <functional>
 #include <string>
 
 #include "app/road.h"
@@ -12,6 +13,8 @@
 #include "framework/game_manager.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
+#include "scenes/story/presentation/message_controller.h"
+#include "scenes/story/presentation/window_manager.h"
 #include "screens/gacha_shop/gacha_effect_scene.h"
 #include "screens/gacha_shop/gacha_result_scene.h"
 #include "screens/gacha_shop/gacha_scene.h"
@@ -48,15 +51,31 @@ std::string Unit(const api::types::user::GachaItem& item) {
 
 }  // namespace
 
-void road::DrawOnce(Road::Leg& leg) {
+void road::DrawOnce(Road::Leg& leg, const std::function<void(Road::Leg&, const std::string&)>& stop) {
   leg.Answer("解析開始");
   leg.Tap("Gacha/Gacha/Buttons/One");
   leg.Screen(GachaEffectScene::kSceneName);
+  if (stop) {
+    leg.Until("the first result's detail page", [] {
+      auto* effect = road::ScreenOf<GachaEffectScene>(GachaEffectScene::kSceneName);
+      return effect && effect->ItemDetail && effect->ItemDetail->ActiveInHierarchy();
+    });
+    stop(leg, "GachaEffect");
+  }
   leg.Until("the draw's presentation skipped through", [] {
     auto* effect = road::ScreenOf<GachaEffectScene>(GachaEffectScene::kSceneName);
     engine::Node* skip = effect ? effect->GetNode()->Find("Skip") : nullptr;
     return TapThrough(GachaEffectScene::kSceneName, skip, {SelfIntroductionScene::kSceneName, GachaResultScene::kSceneName});
   });
+  if (stop) {
+    leg.Until("the first introduction's whole line", [] {
+      auto* intro = road::ScreenOf<SelfIntroductionScene>(SelfIntroductionScene::kSceneName);
+      auto* window = intro ? intro->WindowManager.Get() : nullptr;
+      return intro && intro->canTapMessage && window && window->messageController() &&
+             window->messageController()->IsFinish();
+    });
+    stop(leg, "SelfIntroduction");
+  }
   leg.Until("the introductions tapped through", [] {
     auto* intro = road::ScreenOf<SelfIntroductionScene>(SelfIntroductionScene::kSceneName);
     return TapThrough(SelfIntroductionScene::kSceneName, intro ? intro->GetNode() : nullptr, {GachaResultScene::kSceneName});

@@ -53,8 +53,10 @@ void PickFirstSupport(Road::Leg& leg);
 // The first card of the unit box `box` once its list has taken the records, or null.
 engine::Node* FirstBoxCard(const std::string& box);
 // From the gacha screen: one draw with the premium currency, its presentation and the new
-// admirals' introductions tapped through, to the result list.
-void DrawOnce(Road::Leg& leg);
+// admirals' introductions tapped through, to the result list. With `stop`, the leg also stops at
+// the first result's detail page ("GachaEffect") and at the first introduction's whole line
+// ("SelfIntroduction"), and calls `stop` with the leg and the state's name there.
+void DrawOnce(Road::Leg& leg, const std::function<void(Road::Leg&, const std::string&)>& stop = {});
 // On the shop's screen: the menu turned to the entry `name` and the entry tapped once it rests
 // there (what opens its dialog).
 void ToShopEntry(Road::Leg& leg, const std::string& name);

@@ -214,7 +214,11 @@ void StopAtStoryStates(Road::Leg& leg, const std::function<void(Road::Leg&, cons
   stop(leg, "StoryLine");
   leg.Tap(root + "Menu/MenuButton");
   stop(leg, "StoryMenu");
-  leg.Tap(root + "Menu/MenuButton");
+  // The menu's options item folds the menu and opens the options over the story.
+  leg.Tap(root + "Menu/Items/Option")
+      .Until("the options open", [root] { return Road::Find(root + "Options") && !Road::Find(root + "Menu/Items"); });
+  stop(leg, "StoryOptions");
+  leg.Tap(root + "Options/Close").Until("the options closed", [root] { return !Road::Find(root + "Options"); });
   leg.Until("the choice", TapStory([] { return ShownChoice() != nullptr; }));
   stop(leg, "StoryChoice");
   auto pressed = std::make_shared<engine::Vector2>();

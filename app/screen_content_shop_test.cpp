@@ -2,6 +2,7 @@
 // screen as opened from Home, its lists with the fixture's two rows, and its dialogs opened by
 // pointer.
 #include "app/screen_content_test_support.h"
+#include "engine/timeline/director.h"
 #include "screens/gacha_shop/buy_fast_ship_building.h"
 #include "screens/gacha_shop/buy_items.h"
 #include "screens/gacha_shop/limit_extend.h"
@@ -10,6 +11,8 @@
 #include "screens/home/admiral_room/birthday_controller.h"
 #include "screens/home/admiral_room/game_option.h"
 #include "screens/home/friends/friend_scene.h"
+#include "screens/home/lounge/admiral_lounge_scene.h"
+#include "screens/home/lounge/tarot_effect_scene.h"
 #include "screens/home/present_box/present_box_scene.h"
 
 namespace kavro::app::content {
@@ -203,6 +206,66 @@ void RoomDialogs() {
   road::BackHome(leg);
 }
 
+std::string CurrentScreen() {
+  auto state = core::GameManager::CurrentState();
+  return state ? state->Name() : "";
+}
+
+// The lounge as visits from Home find it until the host of the visit is `host` (each visit
+// draws one of the three), captured as "AdmiralLounge" + host.
+void LoungeWith(const std::string& host) {
+  using scenes::home::admiral_lounge::AdmiralLoungeScene;
+  auto leg = Road::AddLeg("the lounge with " + host);
+  road::ToHome(leg);
+  leg.Until(
+      "a visit with " + host,
+      [host] {
+        if (core::GameManager::IsLoading() || core::GameManager::ActionLocked()) return false;
+        const std::string screen = CurrentScreen();
+        if (screen == AdmiralLoungeScene::kSceneName) {
+          auto* lounge = road::ScreenOf<AdmiralLoungeScene>(AdmiralLoungeScene::kSceneName);
+          if (lounge && lounge->Admiral() == host) return true;
+          engine::Forget(core::GameManager::ChangeScene("Home", nullptr, core::GameManager::LoadingType::Fast, true));
+        } else if (screen == "Home") {
+          engine::Forget(core::GameManager::NextScene(AdmiralLoungeScene::kSceneName, nullptr,
+                                                      core::GameManager::LoadingType::Fast));
+        }
+        return false;
+      },
+      6000);
+  Capture(leg, "AdmiralLounge" + host, AdmiralLoungeScene::kSceneName);
+}
+
+// Where the effect's timeline waits for the tap after the board has taken the new card.
+constexpr double kBoardShown = 3.95;
+
+// The day's card drawn as the tarot room hands over to the effect, played by taps (the middle
+// card picked) to the board with the new card, and captured there.
+void TarotDraw() {
+  using scenes::home::admiral_lounge::tarot::TarotEffectScene;
+  auto leg = Road::AddLeg("the day's tarot");
+  road::ToHome(leg);
+  leg.Do("open TarotEffect",
+         [] {
+           engine::Forget(core::GameManager::NextScene(TarotEffectScene::kSceneName, nullptr,
+                                                       core::GameManager::LoadingType::Fast));
+         })
+      .Screen(TarotEffectScene::kSceneName);
+  auto wait = std::make_shared<int>(0);
+  leg.Until("the board with the new card", [wait] {
+    auto* effect = road::ScreenOf<TarotEffectScene>(TarotEffectScene::kSceneName);
+    auto* director = effect ? effect->PlayableDirector.Get() : nullptr;
+    if (!director || director->IsPlaying() || core::GameManager::IsLoading()) return false;
+    if (director->time() > kBoardShown) return true;
+    if (--*wait > 0) return false;
+    engine::Node* card = Road::Find("TarotEffect/TarotEffect/Scene0/Card1");
+    Road::TapCentre(card ? card : Road::Find("TarotEffect/TarotEffect/AllScreen"));
+    *wait = 20;
+    return false;
+  });
+  Capture(leg, "TarotEffect", TarotEffectScene::kSceneName);
+}
+
 void BuildShopRoad() {
   ReachHome();
   for (const auto& [screen, blank] : kShopScreens) OpenFromHome(screen, blank);
@@ -213,8 +276,10 @@ void BuildShopRoad() {
   RoomDialogs();
   auto draw = Road::AddLeg("reach GachaResult");
   road::FromHome(draw, "Gacha");
-  road::DrawOnce(draw);
+  road::DrawOnce(draw, [](Road::Leg& leg, const std::string& name) { Capture(leg, name, name); });
   Capture(draw, "GachaResult", "GachaResult");
+  for (const char* host : {"Kavro", "Emzara"}) LoungeWith(host);
+  TarotDraw();
 }
 
 TEST_F(ScreenContentTest, GachaShopAndHomeSubScreens) {
@@ -223,13 +288,16 @@ TEST_F(ScreenContentTest, GachaShopAndHomeSubScreens) {
   for (const char* name : {"ShopFriendLimit", "ShopMaterialLimit", "ShopBlueprintLimit", "ShopAdp", "ShopAkp",
                            "ShopFastBuild", "ShopItems", "ShopItemsConfirm", "AdmiralLimitExtend", "BattlearkLimitExtend",
                            "PresentBoxReceiveAll", "SupportUnitFriend", "FriendFriendRequest", "FriendSupport",
-                           "AdmiralRoomGameOption", "AdmiralRoomBirthday", "GachaResult"})
+                           "AdmiralRoomGameOption", "AdmiralRoomBirthday", "GachaEffect", "SelfIntroduction",
+                           "GachaResult", "AdmiralLoungeKavro", "AdmiralLoungeEmzara", "TarotEffect"})
     names.push_back(name);
   // The advisors pick their lines at random, and how many picks come before a screen depends on
   // the run's timing.
   PlayAndCheck(BuildShopRoad, names,
                {{std::regex("(MessageWindow/Text: text )\"[^\n]*\""), "$1<a line>"},
-                {std::regex("(Admiral: texture cai2B02Z\\+)cai2H[0-9]+Za"), "$1<the line's face>"}});
+                {std::regex("(TarotEffect/Description: text )\"[^\n]*\""), "$1<a line>"},
+                {std::regex("((?:AdmiralLounge|Mission|AdmiralRoom|Shop)/Admiral: texture [a-z0-9]+[AB][0-9]+Z\\+)[a-z0-9]+H[0-9]+Za"),
+                 "$1<the line's face>"}});
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 namespace kavro::app::content {
 namespace {
 
-const std::vector<std::string> kStoryStates = {"StoryLine",    "StoryMenu",   "StoryChoice", "StoryChoiceHighlighted",
-                                               "StoryBacklog", "StoryDialog"};
+const std::vector<std::string> kStoryStates = {"StoryLine",   "StoryMenu",    "StoryOptions", "StoryChoice",
+                                               "StoryChoiceHighlighted", "StoryBacklog", "StoryDialog"};
 
 // The chapter's story stage read story-only to its end, as the main road does, stopping at each
 // of its states.

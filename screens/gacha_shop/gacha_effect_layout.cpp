@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "binding/color_binders.h"
+#include "binding/image_binder.h"
 #include "binding/text_binders.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/while_alive.h"
@@ -115,13 +117,20 @@ engine::timeline::TimelineAssetPtr Presentation(engine::Node* itemDetail) {
   return asset;
 }
 
-// A grid pattern for the picture's material.
-engine::media::SpritePtr Grid(const std::string& name) {
+// A small picture the layout makes itself: the grid patterns of the picture's material, the
+// compass glow.
+engine::media::SpritePtr Made(const std::string& name) {
   auto texture = std::make_shared<engine::media::Texture2D>(8, 8);
   texture->SetName(name);
   auto sprite = engine::media::Sprite::Create(texture, {0, 0, 8, 8});
   sprite->SetName(name);
   return sprite;
+}
+
+// A picture of the presentation, from the content.
+void Picture(engine::Node* node, const std::string& address) {
+  node->AddComponent<engine::ui::Image>()->raycastTarget = false;
+  node->AddComponent<core::binder::ImageBinder>()->AssetPath = address;
 }
 
 engine::ui::Text* Bound(const std::string& name, engine::Node* parent, engine::Vector2 at, const std::string& text) {
@@ -151,14 +160,20 @@ engine::Node* BuildGachaEffect() {
     const float angle = 2 * 3.14159265f * static_cast<float>(i) / GachaEffectScene::kPlaces;
     const engine::Vector2 dir{std::sin(angle), std::cos(angle)};
     engine::Node* card = scenes::layout::Rect("Card" + std::to_string(i), cards, dir * 420, {160, 220});
-    card->AddComponent<engine::ui::Image>();
+    Picture(card, "Gacha/Effect/Card.png");
     card->AddComponent<gacha::gachaeffect::Billboard>();
     engine::Node* node = scenes::layout::Rect("Compass" + std::to_string(i), compasses, dir * 200, {120, 120});
-    node->AddComponent<engine::ui::Image>();
+    Picture(node, "Gacha/Effect/Compass.png");
+    // The compass glows in its result's rarity colour (the colour below first when it changes).
+    engine::Node* glow = scenes::layout::Rect("Rarity", node, {0, 0}, {120, 120});
+    auto* tint = glow->AddComponent<engine::ui::Image>();
+    tint->raycastTarget = false;
+    tint->sprite = Made("Gacha/Effect/CompassGlow");
+    glow->AddComponent<core::binder::ImageColorBinder>()->Color = "CompassItems." + std::to_string(i) + ".GachaRarityColor";
     auto* item = node->AddComponent<CompassItem>();
     item->TargetCard = card;
     engine::Node* line = scenes::layout::Rect("CardConnectLine", node, {0, 0}, {4, 0});
-    scenes::layout::Rect("Line", line, {0, 0}, {4, 0})->AddComponent<engine::ui::Image>();
+    Picture(scenes::layout::Rect("Line", line, {0, 0}, {4, 0}), "Gacha/Effect/Line.png");
     item->CardConnectLine = line->GetRectTransform();
     item->ChangeRarityPlayableDirector = RarityChange(node);
   }
@@ -176,9 +191,14 @@ engine::Node* BuildGachaEffect() {
   binder->NativeSize = true;
   binder->CustomPivot = true;
   binder->Mask = true;
-  binder->blur = scenes::layout::Rect("Blur", stand, {0, 0}, {800, 1000})->AddComponent<engine::ui::Image>();
-  binder->AdmiralGrid = Grid("AdmiralGrid");
-  binder->BattlearkGrid = Grid("BattlearkGrid");
+  engine::Node* blur = scenes::layout::Rect("Blur", stand, {0, 0}, {800, 1000});
+  binder->blur = blur->AddComponent<engine::ui::Image>();
+  binder->blur->raycastTarget = false;
+  auto* blurred = blur->AddComponent<core::binder::ImageBinder>();
+  blurred->AssetPath = binder->AssetPath;
+  blurred->AssetName = "UI/StandingBlur";
+  binder->AdmiralGrid = Made("AdmiralGrid");
+  binder->BattlearkGrid = Made("BattlearkGrid");
   engine::ui::Text* name = Bound("Name", detail, {600, -300}, "{Scene.CurrentGachaItem.ResultItem.Name}");
   scene->AdmiralNameOutlines.emplace_back(name->GetNode()->AddComponent<engine::ui::Outline>());
   Bound("EnglishName", detail, {600, -360}, "{Scene.CurrentGachaItem.ResultItem.EnglishName}");

@@ -81,7 +81,8 @@ engine::timeline::TimelineAssetPtr Introductions(SelfIntroductionScene* scene) {
 engine::Node* BuildSelfIntroduction() {
   SelfIntroductionScene::RegisterReflection();
   engine::Node* root = layout::ScreenRoot(SelfIntroductionScene::kSceneName);
-  root->AddComponent<engine::ui::Image>();  // taps anywhere reach the screen
+  // Taps anywhere reach the screen; the catcher itself is not seen.
+  root->AddComponent<engine::ui::Image>()->color = {0, 0, 0, 0};
   auto* scene = root->AddComponent<SelfIntroductionScene>();
 
   engine::Node* admiral = scenes::layout::Rect("Admiral", root, {0, 60}, {800, 1000});
@@ -93,7 +94,9 @@ engine::Node* BuildSelfIntroduction() {
   auto* name = scenes::layout::Rect("Name", root, {-500, 300}, {600, 60})->AddComponent<engine::ui::Text>();
   name->raycastTarget = false;
   name->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText("{Scene.CurrentGachaItem.ResultItem.Name}");
-  scene->WindowManager = adv::BuildMessageWindow(root, 1).window;
+  const adv::MessageWindowLayout window = adv::BuildMessageWindow(root, 1);
+  adv::PlainPanels(window);
+  scene->WindowManager = window.window;
   engine::Node* fade = scenes::layout::Rect("Fade", root, {0, 0}, layout::kScreen);
   scene->FadeImage = fade->AddComponent<engine::ui::CanvasGroup>();
   auto* black = fade->AddComponent<engine::ui::Image>();

@@ -86,16 +86,23 @@ engine::ui::Button* MakeButton(const std::string& name, engine::Node* parent, en
   return button;
 }
 
-// A caption over the button's picture.
-engine::ui::Button* Captioned(engine::ui::Button* button, const std::string& caption) {
-  engine::Node* node = button->GetNode();
-  const engine::Vector2 size = node->GetRectTransform()->SizeDelta();
-  auto* text = layout::Rect("Caption", node, {0, 0}, size)->AddComponent<engine::ui::Text>();
+// A fixed text that takes no taps.
+engine::ui::Text* Label(const std::string& name, engine::Node* parent, engine::Vector2 position, engine::Vector2 size,
+                        const std::string& caption) {
+  auto* text = layout::Rect(name, parent, position, size)->AddComponent<engine::ui::Text>();
   text->raycastTarget = false;
   text->fontSize = 24;
   text->alignment = engine::ui::TextAnchor::MiddleCenter;
   text->text = caption;
-  return button;
+  return text;
+}
+
+// A caption over the control's picture.
+template <class C>
+C* Captioned(C* control, const std::string& caption) {
+  engine::Node* node = control->GetNode();
+  Label("Caption", node, {0, 0}, node->GetRectTransform()->SizeDelta(), caption);
+  return control;
 }
 
 // A picture set in the layout, named as it is shown.
@@ -119,8 +126,11 @@ OptionController* BuildOptions(engine::Node* parent) {
   auto* options = node->AddComponent<OptionController>();
   constexpr float kTop = 270, kPitch = 75;
   int row = 0;
-  auto slider = [&](const std::string& name, float min, float max) {
-    engine::Node* s = layout::Rect(name, node, {-320, kTop - kPitch * static_cast<float>(row++)}, {500, 40});
+  // Each row is named on its left.
+  auto slider = [&](const std::string& name, const std::string& label, float min, float max) {
+    const float y = kTop - kPitch * static_cast<float>(row++);
+    Label(name + "Label", node, {-535, y}, {190, 40}, label);
+    engine::Node* s = layout::Rect(name, node, {-250, y}, {360, 40});
     auto* handleText = layout::Rect("Handle", s, {0, 0}, {40, 40});
     handleText->AddComponent<engine::ui::Image>()->sprite = Picture("Adv/Option/SliderHandle");
     layout::Rect("Value", handleText, {0, 0}, {40, 40})->AddComponent<engine::ui::Text>()->raycastTarget = false;
@@ -131,41 +141,50 @@ OptionController* BuildOptions(engine::Node* parent) {
     sl->onValueChanged.AddPersistentListener(options, &OptionController::SetSliderValue, sl);
     return sl;
   };
-  options->Bgm = slider("Bgm", 0, 5);
-  options->Voice = slider("Voice", 0, 5);
-  options->AdvSoundEffect = slider("AdvSoundEffect", 0, 10);
-  options->SytemSoundEffect = slider("SystemSoundEffect", 0, 10);
-  options->TextSpeed = slider("TextSpeed", 0, 4);
-  options->AutoSpeed = slider("AutoSpeed", 0, 4);
-  options->SkipSpeed = slider("SkipSpeed", 1, 9);
+  options->Bgm = slider("Bgm", "BGM", 0, 5);
+  options->Voice = slider("Voice", "ボイス", 0, 5);
+  options->AdvSoundEffect = slider("AdvSoundEffect", "効果音", 0, 10);
+  options->SytemSoundEffect = slider("SystemSoundEffect", "システム音", 0, 10);
+  options->TextSpeed = slider("TextSpeed", "文字速度", 0, 4);
+  options->AutoSpeed = slider("AutoSpeed", "オート速度", 0, 4);
+  options->SkipSpeed = slider("SkipSpeed", "スキップ速度", 1, 9);
   // A pair is one switch: tapping either side turns it over, and the member that writes the
   // setting changes either way, so only that one is wired.
   row = 0;
+  struct Words {
+    const char* label;
+    const char* on = "ON";
+    const char* off = "OFF";
+  };
   auto pair = [&](const std::string& on, const std::string& off, engine::Ref<engine::ui::Toggle>& a,
-                  engine::Ref<engine::ui::Toggle>& b, bool onWrites) {
-    engine::Node* p = layout::Rect(on + "Pair", node, {320, kTop - kPitch * static_cast<float>(row++)}, {420, 60});
+                  engine::Ref<engine::ui::Toggle>& b, bool onWrites, const Words& words) {
+    const float y = kTop - kPitch * static_cast<float>(row++);
+    Label(on + "Label", node, {100, y}, {180, 60}, words.label);
+    engine::Node* p = layout::Rect(on + "Pair", node, {380, y}, {360, 60});
     auto* group = p->AddComponent<engine::ui::ToggleGroup>();
-    auto toggle = [&](const std::string& name, float x) {
-      engine::Node* t = layout::Rect(name, p, {x, 0}, {180, 60});
+    auto toggle = [&](const std::string& name, float x, const char* caption) {
+      engine::Node* t = layout::Rect(name, p, {x, 0}, {160, 60});
       t->AddComponent<engine::ui::Image>();
-      auto* tg = t->AddComponent<engine::ui::Toggle>();
+      auto* tg = Captioned(t->AddComponent<engine::ui::Toggle>(), caption);
       group->Add(tg);
       return tg;
     };
-    a = toggle(on, -110);
-    b = toggle(off, 110);
+    a = toggle(on, -100, words.on);
+    b = toggle(off, 100, words.off);
     engine::ui::Toggle* writer = onWrites ? a.Get() : b.Get();
     writer->onValueChanged.AddPersistentListener(options, &OptionController::PlayToggleSE);
     writer->onValueChanged.AddPersistentListener(options, &OptionController::SetToggle, writer);
   };
-  pair("AutoMotionON", "AutoMotionOFF", options->AutoMotionON, options->AutoMotionOFF, true);
-  pair("AutoTextMotionON", "AutoTextMotionOFF", options->AutoTextMotionON, options->AutoTextMotionOFF, true);
+  pair("AutoMotionON", "AutoMotionOFF", options->AutoMotionON, options->AutoMotionOFF, true,
+       {"タップ時のオート", "継続", "停止"});
+  pair("AutoTextMotionON", "AutoTextMotionOFF", options->AutoTextMotionON, options->AutoTextMotionOFF, true,
+       {"オート中の文字送り"});
   pair("AutoChoicedMotionON", "AutoChoicedMotionOFF", options->AutoChoicedMotionON, options->AutoChoicedMotionOFF,
-       false);
+       false, {"選択肢でオート停止"});
   pair("TextFastForward3DTouch", "TextFastForwardLongTap", options->TextFastForward3DTouch,
-       options->TextFastForwardLongTap, true);
-  pair("VoiceCutON", "VoiceCutOFF", options->VoiceCutON, options->VoiceCutOFF, true);
-  pair("VoiceLinkON", "VoiceLinkOFF", options->VoiceLinkON, options->VoiceLinkOFF, true);
+       options->TextFastForwardLongTap, true, {"早送り", "3Dタッチ", "長押し"});
+  pair("VoiceCutON", "VoiceCutOFF", options->VoiceCutON, options->VoiceCutOFF, true, {"ボイスカット"});
+  pair("VoiceLinkON", "VoiceLinkOFF", options->VoiceLinkON, options->VoiceLinkOFF, true, {"ボイス連動"});
   Captioned(MakeButton("Initialize", node, {-200, -290}, options, &OptionController::OnTapInitializeButton), "初期設定");
   Captioned(MakeButton("Close", node, {200, -290}, options, &OptionController::Close), "閉じる");
   return options;

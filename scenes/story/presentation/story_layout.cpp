@@ -1,6 +1,7 @@
 #include "scenes/story/presentation/story_layout.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/rect_transform.h"
 #include "engine/media/animator.h"
@@ -76,9 +77,17 @@ engine::Node* BacklogContent(const std::string& name, engine::Node* parent, Item
     return b->AddComponent<engine::ui::Button>();
   };
   engine::ui::Button* jump = button("Jump", -470);
+  jump->GetNode()->GetRectTransform()->SetSizeDelta({60, 40});
   engine::ui::Button* favourite = button("AddFavoriteVoice", 470);
   content->AddFavoriteVoiceButton = favourite;
   engine::ui::Button* replay = button("RepeatVoice", 520);
+  for (const auto& [b, caption] : {std::pair{jump, "ジャンプ"}, {favourite, "登録"}, {replay, "再生"}}) {
+    const engine::Vector2 size = b->GetNode()->GetRectTransform()->SizeDelta();
+    engine::ui::Text* text = Label("Caption", b->GetNode(), size, 14);
+    text->raycastTarget = false;
+    text->alignment = engine::ui::TextAnchor::MiddleCenter;
+    text->text = caption;
+  }
   content->RepeatVoiceImage = replay->GetNode()->GetComponent<engine::ui::Image>();
   // A row's jump asks with the story's own dialog.
   if (auto* row = parent->GetComponent<BacklogItemController>()) {
@@ -150,6 +159,14 @@ BustshotManager* BuildBustshots(engine::Node* stage, int portraits, int sprites)
   spriteLayer->SetActive(true);
   portraitLayer->SetActive(true);
   return manager;
+}
+
+void PlainPanels(const MessageWindowLayout& window, engine::Color color) {
+  auto paint = [color](engine::Component* c) {
+    if (auto* image = c ? c->GetNode()->GetComponent<engine::ui::Image>() : nullptr) image->color = color;
+  };
+  for (MessageController* text : window.texts) paint(text);
+  for (NameController* plate : window.plates) paint(plate);
 }
 
 MessageWindowLayout BuildMessageWindow(engine::Node* parent, int modes) {

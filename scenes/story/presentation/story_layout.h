@@ -28,6 +28,8 @@ inline constexpr int kMessageModes = 5;
 
 // Builds the window under `parent`; components wake when `parent` is active.
 MessageWindowLayout BuildMessageWindow(engine::Node* parent, int modes = kMessageModes);
+// A window outside stories has no frame pictures: its frames and name plates are plain panels.
+void PlainPanels(const MessageWindowLayout& window, engine::Color color = {0.05f, 0.08f, 0.15f, 0.85f});
 
 struct BacklogLayout {
   BacklogController* panel = nullptr;

@@ -54,10 +54,17 @@ core::selector::Selector* Switch(const std::string& name, Node* parent, float y,
   const char* labels[] = {"Off", "On"};
   for (int id : {1, 0}) {
     Node* node = layout::Target(labels[id], row, {id ? -150.0f : 150.0f, 0}, {200, 80});
+    // The chosen side is lit behind its caption.
+    Node* lit = layout::Rect("Selected", node, {0, 0}, {200, 80});
+    auto* light = lit->AddComponent<engine::ui::Image>();
+    light->color = {0.25f, 0.66f, 0.7f, 1};
+    light->raycastTarget = false;
+    lit->SetActive(false);
     layout::Caption(node, id ? "ON" : "OFF");
     auto* item = node->AddComponent<OptionSwitch>();
     item->Id = std::to_string(id);
     item->apRecover = apRecover;
+    item->SelectedObject = lit;
   }
   return selector;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 
 #include "api/download_manager.h"
 #include "base/date_time.h"
@@ -10,6 +12,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/preference_store.h"
+#include "engine/ui/content_dump.h"
 #include "engine/ui/pointer_test_support.h"
 #include "framework/addressables_util.h"
 #include "framework/notification_manager.h"
@@ -173,6 +176,34 @@ TEST_F(AdmiralRoomTest, OptionsReadTheSwitchesAndRestoringDefaultsMovesOnlyTheSl
   o->GameOptionClose();
   EXPECT_EQ(PreferenceStore::GetInt("BGMVolume", -1), 4);
   EXPECT_EQ(Bar().SubTitle->text, "ADMIRAL ROOM");
+}
+
+// As a player reads them: the side a switch stands on is lit, and a tap on the other side moves
+// the light there.
+TEST_F(AdmiralRoomTest, EachSwitchShowsItsSideAndATapMovesIt) {
+  PreferenceStore::SetInt(GameOption::kShipBuildingKey, 0);
+  Open();
+  Tap(AdmiralRoomScene::kSceneName, "AdmiralRoom/Buttons/GameOption");
+  Settle();
+  const std::string dialog = "AdmiralRoom/Dialogs/GameOptionDialog/";
+  auto lit = [&](const std::string& side) {
+    const auto lines = engine::ui::DumpContent(*NodeAt(AdmiralRoomScene::kSceneName, dialog + side));
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("/Selected:") != std::string::npos; });
+  };
+  EXPECT_TRUE(lit("ApRecover/On"));
+  EXPECT_FALSE(lit("ApRecover/Off"));
+  EXPECT_FALSE(lit("ShipBuilding/On"));
+  EXPECT_TRUE(lit("ShipBuilding/Off"));
+  for (const auto& [row, side, other, stored] :
+       {std::tuple{"ApRecover", "Off", "On", 0}, {"ShipBuilding", "On", "Off", 1}}) {
+    SCOPED_TRACE(row);
+    Tap(AdmiralRoomScene::kSceneName, dialog + row + "/" + side);
+    Settle();
+    EXPECT_TRUE(lit(std::string(row) + "/" + side));
+    EXPECT_FALSE(lit(std::string(row) + "/" + other));
+    EXPECT_EQ(PreferenceStore::GetInt(std::string(row) == "ApRecover" ? GameOption::kApRecoverKey : GameOption::kShipBuildingKey, -1),
+              stored);
+  }
 }
 
 TEST_F(AdmiralRoomTest, TheStaminaSwitchReplacesAPendingNotificationAndStoresItself) {

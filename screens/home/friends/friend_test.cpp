@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "binding/data_binding.h"
 #include "engine/platform/device.h"
 #include "engine/task/when_all.h"
+#include "engine/ui/content_dump.h"
 #include "engine/ui/event_system.h"
 #include "screens/home/friends/friend_scene.h"
 #include "screens/home/home_sub_test_support.h"
@@ -325,6 +330,13 @@ TEST_F(FriendTest, TheSupportTabStartsFromTheProfileKeepsTheOtherHalfAcrossABoxA
   ASSERT_EQ(s->NormalBadges.size(), 1u);
   EXPECT_EQ(s->NormalBadges[0]->Id(), 503);
   EXPECT_EQ(core::binding::DataBinding::GetValue<int64_t>("Unit.AdmiralId"), 11);
+  // The tab shows them beside the unit's names.
+  const std::vector<std::string> page = engine::ui::DumpContent(*NodeAt("Friend", "Friend/SupportPage"));
+  for (const char* line : {"Friend/SupportPage/LeaderBadge: text \"リーダー 旗艦の誇り\"",
+                           "Friend/SupportPage/NormalBadges/Badge/Name: text \"回避の心得\""}) {
+    EXPECT_NE(std::find(page.begin(), page.end(), line), page.end()) << line;
+  }
+  EXPECT_TRUE(std::none_of(page.begin(), page.end(), [](const std::string& l) { return l.find("PersonalBadges/") != std::string::npos; }));
 
   Run(s->OpenSelectAdmiral());
   Settle();

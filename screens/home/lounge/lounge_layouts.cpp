@@ -211,11 +211,9 @@ Node* BuildKavroRoom() {
   auto* s = root->AddComponent<KavroRoomScene>();
   s->AdmiralImage = Picture(root, {0, 0}, {1000, 1000});
   Node* windowRoot = layout::Rect("Window", root, {0, -300}, {1600, 360});
-  s->WindowManager = adv::BuildMessageWindow(windowRoot, 1).window;
-  // The window's frames are plain panels here.
-  for (const char* frame : {"MessageWindow/Texts/Message0", "MessageWindow/Texts/Name0"})
-    if (Node* node = windowRoot->Find(frame))
-      if (auto* image = node->GetComponent<engine::ui::Image>()) image->color = {0.05f, 0.08f, 0.15f, 0.85f};
+  const adv::MessageWindowLayout window = adv::BuildMessageWindow(windowRoot, 1);
+  adv::PlainPanels(window);
+  s->WindowManager = window.window;
   // Last: above the rest.
   layout::Button("AllScreen", root, {0, 0}, kScreen, s, &KavroRoomScene::OnClickAllScreen);
   root->SetActive(true);
