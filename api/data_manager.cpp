@@ -1,6 +1,7 @@
 #include "api/data_manager.h"
 
 #include <charconv>
+#include <functional>
 #include <optional>
 
 #include "api/error_handling.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/preference_store.h"
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
+#include "framework/storage_failure.h"
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
 
@@ -43,6 +45,17 @@ State& S() {
 
 const ServerEnvironment& Current() { return DataManager::Config().Get(DataManager::API_ENV()); }
 
+// A write the device cannot store is told to the player and thrown on: its caller keeps what
+// it could not store and logs it.
+void Told(const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const engine::platform::StorageError&) {
+    core::StorageFailure::Tell();
+    throw;
+  }
+}
+
 }  // namespace
 
 std::string DataManager::API_ENV() {
@@ -50,7 +63,9 @@ std::string DataManager::API_ENV() {
   return Config().defaultEnvironment;
 }
 
-void DataManager::SetAPI_ENV(std::string_view name) { PreferenceStore::SetString("API_ENV", name); }
+void DataManager::SetAPI_ENV(std::string_view name) {
+  PreferenceStore::SetString("API_ENV", name, PreferenceStore::IfNotStored::KeepForThisRun);
+}
 
 std::string DataManager::ChannelTarget() { return Current().endpoint; }
 std::string DataManager::MasterUrl() { return Current().folder; }
@@ -175,8 +190,10 @@ void DataManager::InstallDataSources() {
     if (!PreferenceStore::HasKey(key)) return std::nullopt;
     return PreferenceStore::GetString(key);
   };
-  sources.preferenceSet = [](const std::string& key, const std::string& value) { PreferenceStore::SetString(key, value); };
-  sources.preferenceDelete = [](const std::string& key) { PreferenceStore::DeleteKey(key); };
+  sources.preferenceSet = [](const std::string& key, const std::string& value) {
+    Told([&] { PreferenceStore::SetString(key, value); });
+  };
+  sources.preferenceDelete = [](const std::string& key) { Told([&] { PreferenceStore::DeleteKey(key); }); };
   sources.unexpectedError = [](int32_t errorCode) {
     engine::Forget(ErrorHandling::Call(ErrorHandling::Type::UnexpectedError, errorCode));
   };

@@ -23,6 +23,7 @@ class DataManager {
  public:
   // The preference "API_ENV", or the configured default ("PROD" built in).
   static std::string API_ENV();
+  // Holds for this run when the device cannot store it; the StorageError is thrown.
   static void SetAPI_ENV(std::string_view name);
 
   // Endpoint and storage folder of the current environment; std::out_of_range for a name that

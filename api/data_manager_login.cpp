@@ -7,6 +7,7 @@
 #include "engine/platform/preference_store.h"
 #include "framework/analytics.h"
 #include "framework/debug.h"
+#include "framework/storage_failure.h"
 #include "kavro/types/login.msg.h"
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/types.msg.h"
@@ -76,7 +77,9 @@ engine::Task<std::shared_ptr<Api::ApiClient>> DataManager::CreateUser() {
   }
   if (failure) {
     core::Debug::LogWarning(MessageOf(failure));
-    if (co_await ErrorHandling::Call(ErrorHandling::Type::Default, -1)) {
+    // Credentials the device cannot store are its storage's failure, not the server's.
+    const auto cause = core::StorageFailure::Is(failure) ? ErrorHandling::Cause::Storage : ErrorHandling::Cause::Server;
+    if (co_await ErrorHandling::Call(ErrorHandling::Type::Default, -1, cause)) {
       Reset();
       co_return co_await CreateUser();
     }

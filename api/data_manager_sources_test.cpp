@@ -3,12 +3,17 @@
 
 #include "api/data_manager.h"
 #include "api/member_reflection.h"
+#include "api/testing/fake_shell.h"
 #include "base/log.h"
 #include "binding/binding_test_support.h"
 #include "api/grpc_util.h"
 #include "binding/data_binding.h"
 #include "data/data_context.h"
 #include "data/user/user_test_fixture.h"
+#include "engine/platform/full_disk_test_support.h"
+#include "engine/platform/scoped_data_root.h"
+#include "engine/platform/storage_error.h"
+#include "framework/storage_failure.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/rpc.msg.h"
 #include "messages/message.h"
@@ -41,6 +46,23 @@ class DataSourcesTest : public core::binding::testing::BindingTest {
     return skill;
   }
 };
+
+// The data layer's preference writes (the voice unlock queue, from the screens that play
+// voices) on a disk that refuses them: the caller gets the failure to keep its queue, and the
+// player is told once.
+TEST_F(DataSourcesTest, APreferenceWriteTheDiskRefusesIsToldOnceAndThrownToItsCaller) {
+  engine::platform::ScopedDataRoot root;
+  testing::FakeShell shell;
+  const auto& sources = data::DataContext::Sources();
+  sources.preferenceSet("k", "v");
+  {
+    engine::platform::testing::ScopedFullDisk full;
+    EXPECT_THROW(sources.preferenceSet("k", "w"), engine::platform::StorageError);
+    EXPECT_THROW(sources.preferenceDelete("k"), engine::platform::StorageError);
+  }
+  ASSERT_EQ(shell.dialogs.size(), 1u);
+  EXPECT_EQ(shell.dialogs[0]->spec.message, core::StorageFailure::kText);
+}
 
 TEST_F(DataSourcesTest, SkillTargetTextsAreTheBattleEnginesThroughBindingPaths) {
   auto all = std::make_shared<master::All>();

@@ -19,6 +19,7 @@
 #include "engine/platform/device_services.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
+#include "engine/platform/storage_error.h"
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
 #include "framework/dictionary_json.h"
@@ -26,6 +27,7 @@
 #include "framework/game_manager.h"
 #include "framework/game_shell.h"
 #include "framework/mono_behaviour_extensions.h"
+#include "framework/storage_failure.h"
 #include "framework/scene_state.h"
 #include "google/protobuf/empty.msg.h"
 #include "kavro/types/master.msg.h"
@@ -65,6 +67,20 @@ struct ScreenAwake {
 engine::Task<void> ToTitle() {
   std::string title(core::GameManager::kTitleSceneName);
   co_await core::GameManager::ChangeScene(title, nullptr, core::GameManager::LoadingType::Fast, false);
+}
+
+// Forgets every catalog after a failed download; a storage failure the player was just told of
+// is only logged.
+void ClearAfterFailure(bool told) {
+  try {
+    DownloadManager::ClearCache();
+  } catch (const engine::platform::StorageError& e) {
+    if (told) {
+      core::Debug::LogError(std::string("Not stored on the device: the emptied content versions: ") + e.what());
+    } else {
+      core::StorageFailure::Report("the emptied content versions", e);
+    }
+  }
 }
 
 // The progress of one DownloadBundle run, eased towards each new target over a minute.
@@ -200,8 +216,10 @@ engine::Task<bool> DownloadManager::DownloadBundle(const core::SceneState& scene
   if (failure) {
     core::Debug::LogWarning("Bundle download failed: " + DescribeFailure(failure));
     core::ActionLock::ReleaseHeld();
-    co_await ErrorHandling::Call(ErrorHandling::Type::DownloadError, -1);
-    ClearCache();
+    const bool storage = core::StorageFailure::Is(failure);
+    co_await ErrorHandling::Call(ErrorHandling::Type::DownloadError, -1,
+                                 storage ? ErrorHandling::Cause::Storage : ErrorHandling::Cause::Server);
+    ClearAfterFailure(storage);
     DataManager::Reset();
     co_await ToTitle();
     co_return false;
@@ -274,6 +292,7 @@ engine::Task<bool> DownloadManager::DownloadDependencies(std::shared_ptr<engine:
   if (!download) co_return true;
 
   std::string failure;
+  std::exception_ptr storage;
   try {
     int finished = 0;
     for (const auto& key : selected) {
@@ -286,6 +305,10 @@ engine::Task<bool> DownloadManager::DownloadDependencies(std::shared_ptr<engine:
         co_await core::MonoBehaviourExtensions::WaitFrame(core::GameManager::GameScene());
       }
       if (operation->GetStatus() == engine::content::DownloadOperation::Status::Failed) {
+        if (core::StorageFailure::Is(operation->Cause())) {
+          storage = operation->Cause();
+          break;
+        }
         throw BundleDownloadError(std::string(kBundleFailed) + "\n" + operation->Error());
       }
       ++finished;
@@ -293,6 +316,7 @@ engine::Task<bool> DownloadManager::DownloadDependencies(std::shared_ptr<engine:
   } catch (const std::exception& e) {
     failure = e.what();
   }
+  if (storage) std::rethrow_exception(storage);
   if (!failure.empty()) {
     core::Debug::LogWarning("Bundle dependency download failed: " + failure);
     co_return false;

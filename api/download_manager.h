@@ -51,15 +51,19 @@ class DownloadManager {
   // The record belongs to the screen: its scene (empty: every screen) and every parameter.
   static bool Applies(const core::SceneState& scene, const types::master::Bundle& bundle);
   // Fetches (when its version changed), registers and downloads one record's catalog; throws
-  // BundleDownloadError, or the content system's failure for a catalog it cannot read.
+  // BundleDownloadError, the content system's failure for a catalog it cannot read, or
+  // StorageError when the device cannot store a catalog, a bundle or the versions.
   static engine::Task<void> LoadBundle(std::shared_ptr<types::master::Bundle> bundle, Progress progress);
   // Downloads the bundles of the first key after each run of keys ending with "bundle";
-  // nothing unless `download`. False (and a warning) when a download failed.
+  // nothing unless `download`. False (and a warning) when a download failed; throws the
+  // StorageError of a bundle the device cannot store (fetching it again would not help).
   static engine::Task<bool> DownloadDependencies(std::shared_ptr<engine::content::Locator> resourceLocationMap,
                                                  bool download, Progress progress);
   // Downloads the dependencies of each key in turn (fire and forget).
   static void DownloadBundles(std::vector<std::string> bundleList);
-  // Forgets every catalog: its files, its stored version and its registration.
+  // Forgets every catalog: its files, its stored version and its registration. Throws
+  // StorageError when the emptied versions cannot be stored; the files and registrations are
+  // gone all the same, and a version the disk keeps names a catalog that is fetched again.
   static void ClearCache();
 
   // Catalog file name -> version of the catalog last fetched and fully downloaded.

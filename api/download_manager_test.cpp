@@ -1,6 +1,7 @@
 // The content bundle downloader over HTTP, against the devserver's fixture content folder.
 #include "api/download_manager.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -22,6 +23,7 @@
 #include "engine/platform/preference_store.h"
 #include "engine/platform/scoped_data_root.h"
 #include "framework/scene_state.h"
+#include "framework/storage_failure.h"
 
 namespace kavro::api {
 namespace {
@@ -216,6 +218,39 @@ TEST_F(DownloadTest, FailuresEndInTheDownloadErrorDialogAndForgetEverything) {
     }
     EXPECT_EQ(DialogText(1), ErrorHandling::kDownloadText);
     EXPECT_EQ(StoredVersions(), "{}");
+    EXPECT_FALSE(DataManager::IsConnected());
+    EXPECT_EQ(ContentSystem::Locators().size(), 0u);
+  }
+}
+
+int NoRoomForBundles(const char* path, int flags, mode_t mode) {
+  if (std::string(path).find("/bundles/") != std::string::npos && (flags & O_CREAT)) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return engine::platform::RealOpen(path, flags, mode);
+}
+
+// A catalog or a bundle the device cannot store is the storage's failure: the dialog says so
+// (not the network's), once, and still leads back to the title.
+TEST_F(DownloadTest, ContentTheDiskCannotStoreIsReportedAsTheStorage) {
+  auto faults = engine::platform::testing::StorageFaults();
+  faults.push_back({"a bundle the disk has no room for", {.open = &NoRoomForBundles}});
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    TearDown();
+    SetUp();
+    Synced();
+    shell->answers = {kDownload, kTitle};
+    bool downloaded = true;
+    {
+      engine::platform::ScopedSyscalls seam(fault.calls);
+      downloaded = Download();
+    }
+    EXPECT_FALSE(downloaded);
+    ASSERT_EQ(shell->dialogs.size(), 2u);
+    EXPECT_EQ(DialogText(1), core::StorageFailure::kText);
+    EXPECT_EQ(shell->dialogs[1]->ButtonNames(), Strings{kTitle});
     EXPECT_FALSE(DataManager::IsConnected());
     EXPECT_EQ(ContentSystem::Locators().size(), 0u);
   }

@@ -12,9 +12,11 @@
 #include "framework/analytics.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
+#include "framework/scene_state.h"
 #include "framework/framework_services.h"
 #include "framework/game_shell.h"
 #include "framework/sound_manager.h"
+#include "framework/storage_failure.h"
 #include "engine/task/when_all.h"
 
 namespace kavro::api {
@@ -44,6 +46,16 @@ core::ButtonActionPtr MakeButton(Button which) {
     case Button::Official: b->Name = ErrorHandling::kOfficialButton; break;
   }
   return b;
+}
+
+// The client is on its way back to the title (a dialog's title button pressed while a screen
+// was being brought in): that screen's later failures follow from the one the player saw, and
+// the title is where any of their dialogs would lead.
+bool HeadedToTitle() {
+  const std::string_view title = core::GameManager::kTitleSceneName;
+  if (auto queued = core::GameManager::QueuedState(); queued && queued->Name() == title) return true;
+  auto next = core::GameManager::NextState();
+  return core::GameManager::IsLoading() && next && next->Name() == title;
 }
 
 // The notice active now, or none; failures other than an absent file are logged.
@@ -122,12 +134,13 @@ std::optional<base::DateTime> ServerTimeOfDateHeader(std::string_view header) {
   return parsed->WithKind(base::DateTimeKind::kUtc);
 }
 
-engine::Task<bool> ErrorHandling::Call(Type type, int errorCode) {
-  if (OpenFlag()) co_return false;
+engine::Task<bool> ErrorHandling::Call(Type type, int errorCode, Cause cause) {
+  if (OpenFlag() || HeadedToTitle()) co_return false;
   OpenFlag() = true;  // before the first wait: a second call meanwhile finds it set
   base::Cleanup close([] { OpenFlag() = false; });
 
-  std::optional<MasterMaintenance> notice = co_await ActiveNotice();
+  std::optional<MasterMaintenance> notice;
+  if (cause == Cause::Server) notice = co_await ActiveNotice();
 
   std::string title;
   std::string text;
@@ -147,7 +160,12 @@ engine::Task<bool> ErrorHandling::Call(Type type, int errorCode) {
       case Type::AppUpdate: buttons = {Button::Store}; text = kUpdateText; break;
       default: buttons = {Button::Title, Button::Retry}; break;
     }
-    core::Analytics::LogError("Server", errorCode);
+    // The same buttons: a retry may find room freed meanwhile.
+    if (cause == Cause::Storage) {
+      text = core::StorageFailure::kText;
+    } else {
+      core::Analytics::LogError("Server", errorCode);
+    }
   }
   if (errorCode != -1) text += " (" + std::to_string(errorCode) + ")";
 

@@ -77,10 +77,16 @@ class ErrorHandling {
   static constexpr std::string_view kUpdateText =
       "アプリのバージョンが更新されました。\nストアで最新のバージョンにアップデートしたのち、\nもう一度アプリを起動してください。";
 
+  // What failed: the server or the network, or the device's own storage (a write of this
+  // device that failed, which no server notice explains).
+  enum class Cause { Server, Storage };
+
   // Shows the dialog of `type` (the active maintenance notice instead, when there is one) and
-  // acts on the pressed button. True only for retry; false at once while another is open.
-  // `errorCode` -1 shows no code.
-  static engine::Task<bool> Call(Type type, int errorCode);
+  // acts on the pressed button. True only for retry; false at once while another is open or
+  // the client is already on its way back to the title.
+  // `errorCode` -1 shows no code. A storage failure shows the storage text with the buttons of
+  // `type`, without asking for a notice.
+  static engine::Task<bool> Call(Type type, int errorCode, Cause cause = Cause::Server);
 
   // The store page and the official site, from the server configuration.
   static void OpenStore();

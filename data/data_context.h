@@ -40,7 +40,8 @@ struct DataSources {
   std::function<bool(const std::string& address)> audioClipExists;
   // Starts the unexpected-error dialog with the code, without waiting for it.
   std::function<void(int32_t errorCode)> unexpectedError;
-  // The preference store: the text under a key (none when absent), a write, a removal.
+  // The preference store: the text under a key (none when absent), a write, a removal. The
+  // last two throw when the device cannot store them, once the player has been told.
   std::function<std::optional<std::string>(const std::string& key)> preferenceGet;
   std::function<void(const std::string& key, const std::string& value)> preferenceSet;
   std::function<void(const std::string& key)> preferenceDelete;

@@ -15,6 +15,7 @@
 #include "framework/async_operation_extensions.h"
 #include "framework/debug.h"
 #include "framework/framework_services.h"
+#include "framework/storage_failure.h"
 #include "base/reset_registry.h"
 
 namespace core {
@@ -219,8 +220,11 @@ Task<void> GameManager::InitializeOnLoad() {
 
   namespace platform = engine::platform;
   if (platform::PreferenceStore::HasKey("CacheClear")) {
-    platform::PreferenceStore::DeleteKey("CacheClear");
-    platform::PreferenceStore::Save();
+    // The cache is cleared either way; a flag the disk keeps clears it again at the next start.
+    StorageFailure::Write("the removal of CacheClear", [] {
+      platform::PreferenceStore::DeleteKey("CacheClear");
+      platform::PreferenceStore::Save();
+    });
     Services().ClearDownloadCache();
     Analytics::LogInfo("CacheClear", 0);
   }

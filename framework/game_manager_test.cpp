@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/full_disk_test_support.h"
 #include "engine/platform/preference_store.h"
 #include "engine/task/when_all.h"
 #include "framework/navigator_test_support.h"
@@ -61,6 +62,25 @@ TEST_F(NavigatorTest, BootClearsTheDownloadCacheOnceAfterCacheClear) {
   EXPECT_EQ(services.Count("clearDownloadCache"), 1);
   EXPECT_FALSE(engine::platform::PreferenceStore::HasKey("CacheClear"));
   EXPECT_EQ(LogEvents().front(), "log_info:CacheClear");
+}
+
+// A disk that refuses the flag's removal: the cache is cleared all the same, the failure logged,
+// and the boot reaches its first screen.
+TEST_F(NavigatorTest, BootOnADiskThatKeepsTheCacheClearFlagStillClearsAndReachesTheTitle) {
+  engine::platform::PreferenceStore::SetString("CacheClear", "All");
+  StartIn("Game");
+  {
+    engine::platform::testing::ScopedFullDisk full;
+    Run(GameManager::InitializeOnLoad());
+  }
+  EXPECT_EQ(Current(), "Title");
+  EXPECT_EQ(services.Count("clearDownloadCache"), 1);
+  const auto events = LogEvents();
+  EXPECT_NE(std::find_if(events.begin(), events.end(),
+                         [](const std::string& e) {
+                           return e.rfind("log_error:Not stored on the device: the removal of CacheClear: preference file", 0) == 0;
+                         }),
+            events.end());
 }
 
 TEST_F(NavigatorTest, ChangeSceneRunsTheStagesInOrderUnderTheLock) {

@@ -9,6 +9,7 @@
 #include "framework/debug.h"
 #include "framework/framework_services.h"
 #include "framework/sound_manager.h"
+#include "framework/storage_failure.h"
 
 namespace core {
 
@@ -131,7 +132,8 @@ void UserSettingsManager::SetNormalizedWindowTransparency(float v) { WindowTrans
 // --- storage ---
 
 // A preference file that cannot be read or written leaves the options as they are in memory:
-// the screen that loads or stores them goes on, and the failure is logged.
+// the screen that loads or stores them goes on, and the failure is logged (and, for a store,
+// told to the player).
 void UserSettingsManager::LoadAllSettings() {
   try {
     LoadEverySetting();
@@ -141,11 +143,7 @@ void UserSettingsManager::LoadAllSettings() {
 }
 
 void UserSettingsManager::SaveAllSettings() const {
-  try {
-    SaveEverySetting();
-  } catch (const std::exception& e) {
-    Debug::LogError(std::string("User settings not stored: ") + e.what());
-  }
+  StorageFailure::Write("the user settings", [this] { SaveEverySetting(); });
 }
 
 void UserSettingsManager::LoadEverySetting() {

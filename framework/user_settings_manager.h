@@ -81,7 +81,8 @@ class UserSettingsManager : public engine::Component {
   float NormalizedWindowTransparency() const;
   void SetNormalizedWindowTransparency(float value);
 
-  // Neither throws: a store that fails is logged and the options stay as they are.
+  // Neither throws: a store that fails is logged and the options stay as they are; a failed
+  // save also tells the player (StorageFailure).
   void LoadAllSettings();
   void SaveAllSettings() const;
   // 0 sound, 1 voice, 2 text, 3 behaviour; any other number restores every tab.

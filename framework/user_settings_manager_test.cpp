@@ -165,7 +165,7 @@ TEST_F(UserSettingsTest, AStoreThatFailsLeavesTheOptionsInMemoryAndIsLogged) {
   EXPECT_EQ(s->SkipSpeed, 2);
   EXPECT_EQ(PreferenceStore::GetInt("SkipSpeed"), 7);
   EXPECT_FALSE(PreferenceStore::HasKey("BGMVolume"));
-  EXPECT_TRUE(Logged("User settings not stored: preference file"));
+  EXPECT_TRUE(Logged("Not stored on the device: the user settings: preference file"));
 
   // A fresh file on a full disk cannot be opened: the component's own values stay.
   engine::platform::ScopedDataRoot empty;

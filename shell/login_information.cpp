@@ -10,6 +10,7 @@
 #include "engine/ui/layout.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "framework/sound_manager.h"
+#include "framework/storage_failure.h"
 #include "kavro/types/master.msg.h"
 #include "shell/game_scene.h"
 
@@ -95,8 +96,12 @@ void LoginInformation::InformationNotify() {
 }
 
 void LoginInformation::Close() {
-  PreferenceStore::SetString(kLoginBonusGetDate, GameDayTime().ToString(kDateForm));
-  PreferenceStore::Save();
+  // The day holds for this run even when the device cannot store it; the window closes.
+  core::StorageFailure::Write(kLoginBonusGetDate, [] {
+    PreferenceStore::SetString(kLoginBonusGetDate, GameDayTime().ToString(kDateForm),
+                               PreferenceStore::IfNotStored::KeepForThisRun);
+    PreferenceStore::Save();
+  });
   Show(Contents, false);
 }
 

@@ -19,6 +19,7 @@
 #include "framework/notification_manager.h"
 #include "framework/save_manager.h"
 #include "framework/scene_data.h"
+#include "framework/storage_failure.h"
 #include "google/protobuf/empty.msg.h"
 #include "kavro/api.msg.h"
 #include "kavro/types/master.msg.h"
@@ -90,7 +91,7 @@ void TitleDebugOption::SetServerMode(const std::string& environment) {
   for (const auto& [name, button] : buttons) {
     if (button) button->interactable = environment != name;
   }
-  DataManager::SetAPI_ENV(environment);
+  core::StorageFailure::Write("API_ENV", [&] { DataManager::SetAPI_ENV(environment); });
   Rebuild();
 }
 
@@ -109,9 +110,11 @@ void TitleDebugOption::ResetUser() {
 
 void TitleDebugOption::_ResetUser() {
   const std::string environment = PreferenceStore::GetString("API_ENV");
-  PreferenceStore::DeleteAll();
-  PreferenceStore::SetString("API_ENV", environment);
-  PreferenceStore::Save();
+  core::StorageFailure::Write("the user reset", [&] {
+    PreferenceStore::DeleteAll();
+    PreferenceStore::SetString("API_ENV", environment, PreferenceStore::IfNotStored::KeepForThisRun);
+    PreferenceStore::Save();
+  });
   adv::manager::SaveManager::DeleteAll();
   // Services that keep preferences in memory read the wiped store again.
   for (const auto& reload : DataManager::PreferenceReloaders()) reload();

@@ -10,6 +10,7 @@
 #include "engine/content/asset_loaders.h"
 #include "engine/platform/json.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/storage_error.h"
 #include "engine/task/when_all.h"
 
 namespace engine::content {
@@ -220,6 +221,9 @@ Task<void> Download(std::shared_ptr<DownloadOperation> operation, std::vector<Bu
       try {
         (void)ReadBundleFile(reply.body);
         platform::WriteText(path, reply.body);
+      } catch (const platform::StorageError& failure) {
+        operation->Fail("bundle " + bundle.name + ": " + failure.what(), std::current_exception());
+        co_return;
       } catch (const std::exception& failure) {
         operation->Fail("bundle " + bundle.name + ": " + failure.what());
         co_return;

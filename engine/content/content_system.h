@@ -3,6 +3,7 @@
 // released. Main thread only.
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -101,14 +102,18 @@ class DownloadOperation {
   Status GetStatus() const { return _status; }
   // Why it failed; empty otherwise.
   const std::string& Error() const { return _error; }
+  // The failure behind it when one was thrown (a bundle the device could not store); null
+  // otherwise.
+  const std::exception_ptr& Cause() const { return _cause; }
 
   void SetPercent(float percent) { _percent = percent; }
   void Succeed() {
     _percent = 100;
     _status = Status::Succeeded;
   }
-  void Fail(std::string error) {
+  void Fail(std::string error, std::exception_ptr cause = nullptr) {
     _error = std::move(error);
+    _cause = std::move(cause);
     _status = Status::Failed;
   }
 
@@ -116,6 +121,7 @@ class DownloadOperation {
   float _percent = 0;
   Status _status = Status::None;
   std::string _error;
+  std::exception_ptr _cause;
 };
 
 // Fetches one address (GET); the content system downloads through it.

@@ -33,7 +33,7 @@ RootState& root_state() {
 }
 
 [[noreturn]] void ThrowErrno(const std::string& what, const fs::path& path) {
-  throw std::system_error(errno, std::generic_category(), what + " " + path.string());
+  throw StorageError(std::error_code(errno, std::generic_category()), path, what + " " + path.string());
 }
 
 fs::path FromEnvironment() {
@@ -50,7 +50,7 @@ fs::path Folder(const char* name) {
 }
 
 // Flushes a folder so that a rename or a new entry inside it is on disk. A file system that
-// cannot sync folders (EINVAL) has nothing to flush. Throws std::system_error.
+// cannot sync folders (EINVAL) has nothing to flush. Throws StorageError.
 void SyncDirectory(const fs::path& dir) {
   int fd = Syscalls().open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) ThrowErrno("cannot open folder", dir);
@@ -222,8 +222,8 @@ void WriteAll(const fs::path& path, const void* data, size_t size) {
   }
   try {
     SyncDirectory(dir);
-  } catch (const std::system_error& error) {
-    throw NotDurableError(error.code(), std::string("written, not yet durable: ") + error.what());
+  } catch (const StorageError& error) {
+    throw NotDurableError(error.code(), path, std::string("written, not yet durable: ") + error.what());
   }
 }
 
@@ -309,7 +309,7 @@ bool DeleteDirectory(const fs::path& path) {
   std::error_code ec;
   if (!fs::is_directory(path, ec)) return false;
   fs::remove_all(path, ec);
-  if (ec) throw std::system_error(ec, "cannot delete " + path.string());
+  if (ec) throw StorageError(ec, path, "cannot delete " + path.string());
   return true;
 }
 
@@ -334,7 +334,7 @@ void MoveFile(const fs::path& from, const fs::path& to, bool overwrite) {
   }
   std::error_code ec;
   fs::rename(from, to, ec);
-  if (ec) throw std::system_error(ec, "cannot move " + from.string() + " to " + to.string());
+  if (ec) throw StorageError(ec, to, "cannot move " + from.string() + " to " + to.string());
   SyncDirectory(FolderOf(to));
 }
 

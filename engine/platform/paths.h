@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/storage_error.h"
+
 namespace engine::platform {
 
 // The data root is, in order: the path given to SetDataRoot; $KAVRO_DATA_ROOT;
@@ -28,16 +30,16 @@ class Paths {
   static std::filesystem::path TemporaryCachePath();
 
   // Creates `dir` and its parents (mode 0700 for new folders), each new folder flushed into
-  // its parent; throws std::system_error. An existing folder's parent is flushed at its first
+  // its parent; throws StorageError. An existing folder's parent is flushed at its first
   // use by this process, and at every call until a flush has succeeded.
   static void EnsureDirectory(const std::filesystem::path& dir);
 };
 
 // The new content of a write is in place and reads back, but its folder could not be flushed:
 // a crash may still bring the old content back.
-class NotDurableError : public std::system_error {
+class NotDurableError : public StorageError {
  public:
-  using std::system_error::system_error;
+  using StorageError::StorageError;
 };
 
 bool FileExists(const std::filesystem::path& path);
@@ -51,17 +53,17 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& path)
 // new content is on disk when the call returns. New files are readable only by their user.
 // Creates missing parent folders. A write first deletes the temporary files that interrupted
 // writes of the same file left (this process's, and those of processes that are gone). Throws
-// std::system_error when nothing was written, NotDurableError when only the folder's flush
-// after the replace failed.
+// StorageError when nothing was written, NotDurableError when only the folder's flush after the
+// replace failed.
 void WriteText(const std::filesystem::path& path, std::string_view text);
 void WriteBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
-// Deletes a file; false when there was none. Throws std::system_error on other failures.
+// Deletes a file; false when there was none. Throws StorageError on other failures.
 bool DeleteFile(const std::filesystem::path& path);
 // Deletes a folder and everything in it; false when there was none.
 bool DeleteDirectory(const std::filesystem::path& path);
-// Moves a file. Throws std::system_error when `from` is missing or `to` exists (unless
-// `overwrite`).
+// Moves a file. Throws StorageError when `from` is missing, `to` exists (unless `overwrite`)
+// or the move fails.
 void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to,
               bool overwrite = false);
 

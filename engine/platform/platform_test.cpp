@@ -17,6 +17,7 @@
 #include "engine/platform/paths.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/scoped_data_root.h"
+#include "engine/platform/storage_error.h"
 
 namespace engine::platform {
 namespace {
@@ -255,6 +256,73 @@ TEST_F(PlatformTest, APreferenceWriteOnAFullDiskThrowsAndTheStoreGoesOnAfterward
     PreferenceStore::Reset();
     EXPECT_EQ(PreferenceStore::GetString("k"), "new");
   }
+}
+
+// Every way the disk refuses a file or preference write names the file and the system's cause.
+TEST_F(PlatformTest, AWriteTheDiskRefusesThrowsAStorageErrorNamingTheFile) {
+  const fs::path file = root / "save" / "resume.bin";
+  const fs::path prefs = root / "prefs.sqlite3";
+  PreferenceStore::SetString("k", "old");
+  for (const auto& fault : testing::StorageFaults()) {
+    SCOPED_TRACE(fault.name);
+    ScopedSyscalls seam(fault.calls);
+    try {
+      WriteText(file, "new");
+      ADD_FAILURE() << "the file write returned";
+    } catch (const StorageError& e) {
+      EXPECT_NE(std::string(e.what()).find(file.filename().string()), std::string::npos) << e.what();
+      EXPECT_NE(e.code().value(), 0);
+    }
+    if (!fault.failsPreferences) continue;
+    try {
+      PreferenceStore::SetString("k", "new");
+      ADD_FAILURE() << "the preference write returned";
+    } catch (const StorageError& e) {
+      EXPECT_EQ(e.file(), prefs);
+      EXPECT_NE(std::string(e.what()).find(prefs.string()), std::string::npos) << e.what();
+      EXPECT_EQ(e.code().value(), fault.calls.fsync == &RealFsync ? ENOSPC : EIO) << e.what();
+    }
+  }
+  EXPECT_EQ(PreferenceStore::GetString("k"), "old");
+}
+
+// A value the file refuses holds for this process only when its writer asks so, until the key is
+// written or deleted again or the store is reset; the failure is thrown either way.
+TEST_F(PlatformTest, ARefusedValueIsKeptForTheRunOnlyWhenAsked) {
+  PreferenceStore::SetInt("n", 1);
+  {
+    testing::ScopedFullDisk full;
+    EXPECT_THROW(PreferenceStore::SetInt("n", 2, PreferenceStore::IfNotStored::KeepForThisRun), StorageError);
+    EXPECT_THROW(PreferenceStore::SetString("s", "kept", PreferenceStore::IfNotStored::KeepForThisRun), StorageError);
+    EXPECT_THROW(PreferenceStore::SetFloat("f", 0.5f), StorageError);
+  }
+  EXPECT_EQ(PreferenceStore::GetInt("n"), 2);
+  EXPECT_EQ(PreferenceStore::GetString("s"), "kept");
+  EXPECT_TRUE(PreferenceStore::HasKey("s"));
+  EXPECT_EQ(PreferenceStore::GetInt("s", 7), 7) << "read as another kind: the default";
+  EXPECT_FALSE(PreferenceStore::HasKey("f"));
+  EXPECT_EQ(PreferenceStore::Database()->GetInt("n"), 1) << "the file holds the old value";
+
+  PreferenceStore::DeleteKey("s");
+  EXPECT_FALSE(PreferenceStore::HasKey("s"));
+  {
+    testing::ScopedFullDisk full;
+    EXPECT_THROW(PreferenceStore::SetInt("n", 3), StorageError);
+  }
+  EXPECT_EQ(PreferenceStore::GetInt("n"), 1) << "written again without keeping: the file's value";
+  {
+    testing::ScopedFullDisk full;
+    EXPECT_THROW(PreferenceStore::SetInt("n", 4, PreferenceStore::IfNotStored::KeepForThisRun), StorageError);
+  }
+  PreferenceStore::SetInt("n", 5);
+  PreferenceStore::Reset();
+  EXPECT_EQ(PreferenceStore::GetInt("n"), 5);
+  {
+    testing::ScopedFullDisk full;
+    EXPECT_THROW(PreferenceStore::SetInt("gone", 6, PreferenceStore::IfNotStored::KeepForThisRun), StorageError);
+  }
+  PreferenceStore::Reset();
+  EXPECT_FALSE(PreferenceStore::HasKey("gone"));
 }
 
 TEST_F(PlatformTest, APreferenceWriteWhoseFlushFailsIsRefusedAndTheOldValueStays) {

@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <stdexcept>
+#include <cerrno>
+#include <map>
+#include <variant>
 
 #include "base/log.h"
 #include "engine/platform/file_syscalls.h"
 #include "engine/platform/paths.h"
+#include "engine/platform/storage_error.h"
 #include "base/reset_registry.h"
 
 namespace engine::platform {
@@ -49,15 +52,19 @@ PreferenceDatabase::PreferenceDatabase(std::filesystem::path file) : _file(std::
   // the same mode.
   const char* vfs = RouteDatabaseSyscalls();
   int fd = Syscalls().open(_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) throw std::runtime_error("cannot create preference file " + _file.string());
+  if (fd < 0) {
+    throw StorageError(std::error_code(errno, std::generic_category()), _file,
+                       "cannot create preference file " + _file.string());
+  }
   ::fchmod(fd, 0600);
   ::close(fd);
   if (sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, vfs) !=
       SQLITE_OK) {
     std::string msg = _db ? sqlite3_errmsg(_db) : "out of memory";
+    const std::error_code cause = Cause();
     sqlite3_close(_db);
     _db = nullptr;
-    throw std::runtime_error("cannot open preference file " + _file.string() + ": " + msg);
+    throw StorageError(cause, _file, "cannot open preference file " + _file.string() + ": " + msg);
   }
   sqlite3_busy_timeout(_db, 5000);
   try {
@@ -90,13 +97,28 @@ void PreferenceDatabase::Exec(const char* sql) {
   if (sqlite3_exec(_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
     std::string msg = err ? err : "unknown error";
     sqlite3_free(err);
-    throw std::runtime_error("preference file " + _file.string() + ": " + msg);
+    throw StorageError(Cause(), _file, "preference file " + _file.string() + ": " + msg);
   }
 }
 
 void PreferenceDatabase::Fail(std::string_view what) {
-  throw std::runtime_error("preference file " + _file.string() + ": " + std::string(what) + ": " +
-                           sqlite3_errmsg(_db));
+  throw StorageError(Cause(), _file,
+                     "preference file " + _file.string() + ": " + std::string(what) + ": " + sqlite3_errmsg(_db));
+}
+
+std::error_code PreferenceDatabase::Cause() const {
+  // A full disk answers SQLITE_FULL without a system error; the system's error is recorded for
+  // the I/O and open failures only (and stays from an earlier one otherwise).
+  int e = EIO;
+  if (_db) {
+    const int code = sqlite3_errcode(_db) & 0xff;
+    if (code == SQLITE_FULL) {
+      e = ENOSPC;
+    } else if ((code == SQLITE_IOERR || code == SQLITE_CANTOPEN) && sqlite3_system_errno(_db) != 0) {
+      e = sqlite3_system_errno(_db);
+    }
+  }
+  return {e, std::generic_category()};
 }
 
 std::optional<PreferenceDatabase::Stored> PreferenceDatabase::Read(std::string_view key) {
@@ -194,15 +216,53 @@ void PreferenceDatabase::Save() {
 
 namespace {
 
+using KeptValue = std::variant<std::string, int32_t, float>;
+
 struct StoreState {
   std::mutex mutex;
   std::shared_ptr<PreferenceDatabase> db;
   uint64_t generation = 0;
+  // Values whose write failed but which hold for this process (IfNotStored::KeepForThisRun).
+  std::map<std::string, KeptValue, std::less<>> kept;
 };
 
 StoreState& store_state() {
   static StoreState s;
   return s;
+}
+
+// The kept value of `key` as a T; nothing when none is kept. A value of another kind reads as
+// `fallback`, as the file's values do.
+template <class T>
+std::optional<T> Kept(std::string_view key, const T& fallback) {
+  StoreState& s = store_state();
+  std::lock_guard lock(s.mutex);
+  auto it = s.kept.find(key);
+  if (it == s.kept.end()) return std::nullopt;
+  const T* value = std::get_if<T>(&it->second);
+  return value ? *value : fallback;
+}
+
+void Forget(std::string_view key) {
+  StoreState& s = store_state();
+  std::lock_guard lock(s.mutex);
+  if (auto it = s.kept.find(key); it != s.kept.end()) s.kept.erase(it);
+}
+
+// Writes through `write`; a failure keeps `value` for this process when asked to, and is thrown.
+template <class T, class Write>
+void Store(std::string_view key, const T& value, PreferenceStore::IfNotStored ifNotStored, Write write) {
+  Forget(key);
+  try {
+    write();
+  } catch (...) {
+    if (ifNotStored == PreferenceStore::IfNotStored::KeepForThisRun) {
+      StoreState& s = store_state();
+      std::lock_guard lock(s.mutex);
+      s.kept.insert_or_assign(std::string(key), KeptValue(value));
+    }
+    throw;
+  }
 }
 
 }  // namespace
@@ -211,10 +271,11 @@ std::shared_ptr<PreferenceDatabase> PreferenceStore::Database() {
   StoreState& s = store_state();
   std::lock_guard lock(s.mutex);
   const uint64_t gen = Paths::RootGeneration();
+  if (s.generation != gen) s.kept.clear();  // another root: another store
   if (!s.db || s.generation != gen) {
     s.db.reset();
-    s.db = std::make_shared<PreferenceDatabase>(Paths::DataRoot() / "prefs.sqlite3");
     s.generation = gen;
+    s.db = std::make_shared<PreferenceDatabase>(Paths::DataRoot() / "prefs.sqlite3");
   }
   return s.db;
 }
@@ -223,27 +284,50 @@ void PreferenceStore::Reset() {
   StoreState& s = store_state();
   std::lock_guard lock(s.mutex);
   s.db.reset();
+  s.kept.clear();
 }
 
-bool PreferenceStore::HasKey(std::string_view key) { return Database()->HasKey(key); }
+bool PreferenceStore::HasKey(std::string_view key) {
+  auto db = Database();
+  if (Kept<int32_t>(key, 0)) return true;
+  return db->HasKey(key);
+}
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
-  return Database()->GetString(key, defaultValue);
+  auto db = Database();
+  if (auto kept = Kept<std::string>(key, std::string(defaultValue))) return *kept;
+  return db->GetString(key, defaultValue);
 }
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {
-  return Database()->GetInt(key, defaultValue);
+  auto db = Database();
+  if (auto kept = Kept<int32_t>(key, defaultValue)) return *kept;
+  return db->GetInt(key, defaultValue);
 }
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
-  return Database()->GetFloat(key, defaultValue);
+  auto db = Database();
+  if (auto kept = Kept<float>(key, defaultValue)) return *kept;
+  return db->GetFloat(key, defaultValue);
 }
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Database()->SetString(key, value);
+void PreferenceStore::SetString(std::string_view key, std::string_view value, IfNotStored ifNotStored) {
+  Store(key, std::string(value), ifNotStored, [&] { Database()->SetString(key, value); });
 }
-void PreferenceStore::SetInt(std::string_view key, int32_t value) { Database()->SetInt(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) {
-  Database()->SetFloat(key, value);
+void PreferenceStore::SetInt(std::string_view key, int32_t value, IfNotStored ifNotStored) {
+  Store(key, value, ifNotStored, [&] { Database()->SetInt(key, value); });
 }
-void PreferenceStore::DeleteKey(std::string_view key) { Database()->DeleteKey(key); }
-void PreferenceStore::DeleteAll() { Database()->DeleteAll(); }
+void PreferenceStore::SetFloat(std::string_view key, float value, IfNotStored ifNotStored) {
+  Store(key, value, ifNotStored, [&] { Database()->SetFloat(key, value); });
+}
+void PreferenceStore::DeleteKey(std::string_view key) {
+  Forget(key);
+  Database()->DeleteKey(key);
+}
+void PreferenceStore::DeleteAll() {
+  {
+    StoreState& s = store_state();
+    std::lock_guard lock(s.mutex);
+    s.kept.clear();
+  }
+  Database()->DeleteAll();
+}
 void PreferenceStore::Save() { Database()->Save(); }
 
 }  // namespace engine::platform

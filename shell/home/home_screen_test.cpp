@@ -166,6 +166,41 @@ TEST_F(HomeScreenTest, TheHeaderAndTheLoginInformationOncePerFlag) {
   EXPECT_EQ(Batches(), (std::vector<std::string>{"GetUserLoginBonus"}));
 }
 
+// The friend read of the home screen's entry fails on both tries with a server error: its dialog
+// sends the player back to the title, and the rest of the entry (the new day's login bonus)
+// shows no second dialog for the same failure.
+TEST_F(HomeScreenTest, AFailedFriendReadOnTheWayHomeShowsOneDialog) {
+  const std::string batch = "/kavro.api.Api/Batch";
+  const json faults[] = {
+      {{"kind", "batch_error"}, {"path", batch}, {"code", 13}, {"title", "Error"}},
+      {{"kind", "batch_error"}, {"path", batch}, {"code", 30}, {"title", "Error"}},
+      {{"kind", "batch_error"}, {"path", batch}, {"code", 2}},
+      {{"kind", "http_error"}, {"path", batch}, {"status", 500}, {"code", 3}, {"title", "Error"}},
+      {{"kind", "http_error"}, {"path", batch}, {"status", 403}, {"code", 7}},
+      {{"kind", "item_error"}, {"name", "GetUserFriend"}, {"code", 5}, {"title", "Error"}},
+  };
+  for (const json& fault : faults) {
+    SCOPED_TRACE(fault.dump());
+    TearDown();
+    SetUp();
+    withShellPieces = true;
+    server->User({{"config", {{"System_Tutorial_Main", "210"}}}});
+    Run(api::DataManager::SyncMasterAllAsync(true));
+    Run(api::DataManager::SyncUserAllAsync(true));
+    Run(engine::SceneManager::LoadSceneTask("Game"));
+    Run(core::GameManager::InitializeOnLoad());
+    server->Fault(fault);  // the first try
+    server->Fault(fault);  // and the silent retry
+    shell->answers = {api::testing::kTitle, api::testing::kTitle};
+    Run(core::GameManager::ChangeScene("Home", nullptr, core::GameManager::LoadingType::Fast, true));
+    FramesUntil([] { return Current() == "Title" && !core::GameManager::IsLoading(); });
+    Frames(30);
+    EXPECT_EQ(Current(), "Title");
+    ASSERT_EQ(shell->dialogs.size(), 1u) << shell->dialogs.back()->spec.message;
+    EXPECT_EQ(shell->dialogs[0]->ButtonNames(), std::vector<std::string>{api::testing::kTitle});
+  }
+}
+
 TEST_F(HomeScreenTest, TheApGaugeIsOnlyADisplayAndTheQuestListsScrollBarTakesTheFinger) {
   Arrive();
   Settle();

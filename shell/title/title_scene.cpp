@@ -16,6 +16,7 @@
 #include "framework/framework_services.h"
 #include "framework/game_manager.h"
 #include "framework/sound_manager.h"
+#include "framework/storage_failure.h"
 #include "kavro/types/login.msg.h"
 #include "kavro/types/user.msg.h"
 #include "shell/menu.h"
@@ -27,6 +28,22 @@ namespace kavro::scenes::title {
 
 using core::ButtonAction;
 using core::GameManager;
+
+namespace {
+
+// Clears the downloaded content's versions and, for `all`, asks the next start to clear
+// everything. What the device cannot store is told; the clear goes on.
+void ClearStoredCache(bool all) {
+  core::StorageFailure::Write("the emptied content versions", [] { api::DownloadManager::ClearCache(); });
+  if (!all) return;
+  core::StorageFailure::Write("CacheClear", [] {
+    // The boot of the next start clears everything.
+    engine::platform::PreferenceStore::SetString("CacheClear", "All");
+    engine::platform::PreferenceStore::Save();
+  });
+}
+
+}  // namespace
 
 
 bool TitleScene::Unlocked() const { return _gate.IsFree(); }
@@ -186,12 +203,7 @@ engine::Task<bool> TitleScene::ClearCacheAndConfirm(bool all) {
       d->IsMuteCloseButtonSE = true;
       d->Close(true);
     }
-    api::DownloadManager::ClearCache();
-    if (all) {
-      // The boot of the next start clears everything.
-      engine::platform::PreferenceStore::SetString("CacheClear", "All");
-      engine::platform::PreferenceStore::Save();
-    }
+    ClearStoredCache(all);
     co_await engine::content::ContentSystem::InitializeAsync();
     box = all ? OpenCloseBox(kCacheClearedAll, kQuitApp) : OpenCloseBox(kCacheCleared, kClose);
   }

@@ -7,14 +7,18 @@
 #include <algorithm>
 
 #include "api/data_manager.h"
+#include "api/download_manager.h"
 #include "binding/data_binding.h"
 #include "engine/content/content_system.h"
 #include "engine/platform/build_version.h"
 #include "engine/platform/device.h"
+#include "engine/platform/file_syscalls.h"
+#include "engine/platform/full_disk_test_support.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/random.h"
 #include "engine/ui/content_dump.h"
 #include "framework/sound_test_support.h"
+#include "framework/storage_failure.h"
 #include "shell/title/title_test_fixture.h"
 #include "shell/title/title_texts.h"
 
@@ -208,6 +212,47 @@ TEST_F(TitleSceneTest, BothPrologueChoicesRegisterSyncAndLeave) {
   }
 }
 
+// A data folder with room for the boot and no more: the credentials of the new player cannot be
+// stored. The dialog names the device's storage, not the server, once; its retry, after room was
+// freed, registers and goes on.
+TEST_F(TitleSceneTest, OnANearlyFullDiskTheRegistrationSaysTheStorageOnceAndARetryGoesOn) {
+  for (const auto& fault : engine::platform::testing::StorageFaults()) {
+    if (!fault.failsPreferences) continue;
+    SCOPED_TRACE(fault.name);
+    TearDown();
+    SetUp();
+    Boot(false);
+    Tap("UI/StartButton");
+    const std::string w = "TermsDialog/Window/";
+    Scroll(w + "TermsOfService/ScrollBar", 0);
+    Tap(w + "TermsButtonFrame/AgreeButton");
+    Scroll(w + "Privacy/ScrollBar", 0);
+    Tap(w + "PrivacyButtons/PrivacyButtonFrame/AgreeButton");
+    Tap(w + "TermsAgreeButton");
+    Frames(30);
+    auto seam = std::make_unique<engine::platform::ScopedSyscalls>(fault.calls);
+    Tap("PrologueSkipConfirm/Window/SkipButton");
+    Until([&] { return LastBox() != nullptr; });
+    Frames(30);
+    ASSERT_EQ(shell->dialogs.size(), 1u);
+    EXPECT_EQ(LastBox()->spec.message, core::StorageFailure::kText);
+    EXPECT_EQ(LastBox()->ButtonNames(), (Lines{api::testing::kTitle, api::testing::kRetry}));
+    EXPECT_FALSE(api::DataManager::IsLogin());
+
+    seam.reset();  // room was freed
+    LastBox()->Press(api::testing::kRetry);
+    Until([] { return Current() != "Title"; });
+    Settle();
+    EXPECT_EQ(shell->dialogs.size(), 1u);
+    EXPECT_TRUE(api::DataManager::IsLogin());
+    Lines registrations;
+    for (const auto& line : Wire()) {
+      if (line == "/kavro.api.LoginApi/CreateUser") registrations.push_back(line);
+    }
+    EXPECT_EQ(registrations.size(), 2u);
+  }
+}
+
 TEST_F(TitleSceneTest, TheTransferButtonFollowsBothFieldsAndAFailureKeepsTheDialog) {
   Boot();
   Tap("UI/InheritMenuButton");
@@ -290,6 +335,30 @@ TEST_F(TitleSceneTest, TheCacheClearsReloadTheTitleOrQuit) {
   EXPECT_EQ(LastBox()->spec.message, TitleScene::kCacheClearedAll);
   EXPECT_EQ(LastBox()->ButtonNames(), (Lines{"アプリを終了する"}));
   EXPECT_EQ(engine::platform::PreferenceStore::GetString("CacheClear"), "All");
+  LastBox()->Press("アプリを終了する");
+  Frames(10);
+  EXPECT_GT(Quits(), 0);
+}
+
+// The full clear on a disk that takes no write: the content is cleared for this run, the player
+// is told once that the storage cannot be written, and the clear's own box still leads out.
+TEST_F(TitleSceneTest, AFullClearOnAFullDiskClearsTellsTheStorageOnceAndQuits) {
+  Boot();
+  engine::platform::PreferenceStore::SetString(api::DownloadManager::kVersionsKey, R"({"catalog_a": 3})");
+  api::DownloadManager::LoadBundleVersions();
+  Tap("UI/CacheClearMenuButton");
+  Frames(20);
+  {
+    engine::platform::testing::ScopedFullDisk full;
+    Tap("CacheClearDialog/Window/ClearAllButton");
+    Until([&] { return shell->dialogs.size() == 2; });
+  }
+  Frames(10);
+  ASSERT_EQ(shell->dialogs.size(), 2u);
+  EXPECT_EQ(shell->dialogs[0]->spec.message, core::StorageFailure::kText);
+  EXPECT_EQ(LastBox()->spec.message, TitleScene::kCacheClearedAll);
+  EXPECT_TRUE(api::DownloadManager::BundleVersions().empty());
+  EXPECT_FALSE(Title()->Busy());
   LastBox()->Press("アプリを終了する");
   Frames(10);
   EXPECT_GT(Quits(), 0);

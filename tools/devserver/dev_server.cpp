@@ -22,6 +22,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "kavro/types/login.pb.h"
 #include "kavro/types/types.pb.h"
@@ -37,6 +38,10 @@ constexpr int32_t kStructVersion = 3072;
 constexpr const char* kOctet = "application/octet-stream";
 constexpr const char* kApiPrefix = "/kavro.api.Api/";
 constexpr int kMaxDelayMs = 30000;
+// The request log keeps the newest requests within this many bytes; a body longer than the cut
+// is kept up to it.
+constexpr size_t kRecordBytes = 16 << 20;
+constexpr size_t kRecordBodyCut = 64 << 10;
 
 // Sections of the player state answered by the read calls.
 const std::map<std::string, std::string>& UserSections() {
@@ -176,14 +181,40 @@ void ServeFile(httplib::Response& res, const std::string& folder, const std::str
   res.set_content(body.str(), type);
 }
 
-// A request whose Content-Length is not a decimal number: the server would read it as 0.
+// A request whose length is not one decimal number: a Content-Length that is not one (the server
+// would read it as 0), two that differ, or a body without a length or chunks (an empty length
+// reads as none), whose end would only come with the read timeout.
 bool HasBadLength(const httplib::Request& req) {
   auto [first, last] = req.headers.equal_range("Content-Length");
+  if (first == last) return req.method == "POST" && req.get_header_value("Transfer-Encoding") != "chunked";
   for (auto it = first; it != last; ++it) {
     const std::string& v = it->second;
     if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) return true;
+    if (v != first->second) return true;
   }
   return false;
+}
+
+// The whole number `value` of a control body as a T. A fraction, a number written with an
+// exponent or past 64 bits (which the parser reads as a fraction) and a number T cannot hold are
+// refused.
+template <class T>
+T IntegerOf(const json& value, const std::string& what) {
+  if (value.is_number_unsigned()) {
+    const auto v = value.get<uint64_t>();
+    if (std::in_range<T>(v)) return static_cast<T>(v);
+  } else if (value.is_number_integer()) {
+    const auto v = value.get<int64_t>();
+    if (std::in_range<T>(v)) return static_cast<T>(v);
+  }
+  throw std::runtime_error(what + " is not a whole number in range: " + value.dump());
+}
+
+// The whole number under `key`, or `fallback` when there is none.
+template <class T>
+T IntegerAt(const json& body, const char* key, T fallback) {
+  auto it = body.find(key);
+  return it == body.end() ? fallback : IntegerOf<T>(*it, key);
 }
 
 void BadRequest(httplib::Response& res, const std::string& why) {
@@ -250,6 +281,7 @@ local_devserver::Reply DevServer::Exchange(const local_devserver::Request& reque
     _routes[route].handler(req, res);
     Date(res);
   }
+  Answered(res);
   local_devserver::Reply reply;
   reply.status = res.status == -1 ? 200 : res.status;
   for (const auto& [name, value] : res.headers) reply.headers.emplace_back(name, value);
@@ -352,7 +384,10 @@ void DevServer::Listen() {
     }
     return httplib::Server::HandlerResponse::Unhandled;
   });
-  s.set_post_routing_handler([this](const httplib::Request&, httplib::Response& res) { Date(res); });
+  s.set_post_routing_handler([this](const httplib::Request&, httplib::Response& res) {
+    Date(res);
+    Answered(res);
+  });
 }
 
 void DevServer::Date(httplib::Response& res) {
@@ -425,6 +460,16 @@ bool DevServer::TakeFault(const std::string& path, Fault::Kind kind, Fault* out)
   return false;
 }
 
+namespace {
+
+// The record the request this thread serves made, until its answer is known.
+thread_local struct {
+  uint64_t seq = 0;
+  std::string withoutBody;
+} t_pending;
+
+}  // namespace
+
 void DevServer::RecordRequest(const httplib::Request& req) {
   json r;
   r["method"] = req.method;
@@ -435,10 +480,13 @@ void DevServer::RecordRequest(const httplib::Request& req) {
     headers.push_back(json::array({name, value}));
   }
   r["headers"] = headers;
-  r["body_hex"] = Hex(req.body);
-  // The body as this server's own codec reads it.
+  std::string withoutBody = r.dump(-1, ' ', false, json::error_handler_t::replace);
+  const bool cut = req.body.size() > kRecordBodyCut;
+  r["body_hex"] = Hex(cut ? req.body.substr(0, kRecordBodyCut) : req.body);
+  if (cut) r["body_size"] = req.body.size();
+  // The body as this server's own codec reads it, when it is whole.
   auto slash = req.path.rfind('/');
-  if (req.method == "POST" && slash != std::string::npos && slash > 0) {
+  if (!cut && req.method == "POST" && slash != std::string::npos && slash > 0) {
     const pb::Descriptor* type = RequestType(req.path.substr(1, slash - 1), req.path.substr(slash + 1));
     if (type != nullptr) {
       auto m = NewMessage(type);
@@ -464,7 +512,33 @@ void DevServer::RecordRequest(const httplib::Request& req) {
     }
   }
   std::lock_guard lock(_mutex);
-  _records.push_back(r.dump(-1, ' ', false, json::error_handler_t::replace));
+  t_pending.seq = ++_recordSeq;
+  t_pending.withoutBody = std::move(withoutBody);
+  KeepRecord({t_pending.seq, r.dump(-1, ' ', false, json::error_handler_t::replace)});
+}
+
+void DevServer::KeepRecord(Record record) {
+  _recordBytes += record.text.size();
+  _records.push_back(std::move(record));
+  while (_records.size() > 1 && _recordBytes > kRecordBytes) {
+    _recordBytes -= _records.front().text.size();
+    _records.pop_front();
+  }
+}
+
+void DevServer::Answered(const httplib::Response& res) {
+  const uint64_t seq = std::exchange(t_pending.seq, 0);
+  std::string withoutBody = std::move(t_pending.withoutBody);
+  t_pending.withoutBody.clear();
+  // A body refused as bad is not kept.
+  if (seq == 0 || res.status != 400) return;
+  std::lock_guard lock(_mutex);
+  for (auto it = _records.rbegin(); it != _records.rend(); ++it) {
+    if (it->seq != seq) continue;
+    _recordBytes -= it->text.size() - withoutBody.size();
+    it->text = std::move(withoutBody);
+    break;
+  }
 }
 
 void DevServer::StampResult(api::types::RpcResult* result) {
@@ -810,12 +884,14 @@ void DevServer::OnMaintenance(const httplib::Request& req, httplib::Response& re
 }
 
 void DevServer::ApplyUserControl(const json& body) {
+  // Applied to a copy: a body refused part way leaves the player as it was.
+  api::types::user::All user = _user;
   if (body.contains("config")) {
     const json& config = body["config"];
     if (config.is_null()) {
-      _user.clear_config();
+      user.clear_config();
     } else {
-      auto* items = _user.mutable_config()->mutable_items();
+      auto* items = user.mutable_config()->mutable_items();
       for (const auto& [key, value] : config.items()) {
         if (value.is_null()) {
           items->erase(key);
@@ -834,26 +910,29 @@ void DevServer::ApplyUserControl(const json& body) {
     std::vector<const pb::FieldDescriptor*> fields;
     records.GetReflection()->ListFields(records, &fields);
     for (const pb::FieldDescriptor* field : fields) {
-      _user.GetReflection()->MutableMessage(&_user, field)->CopyFrom(records.GetReflection()->GetMessage(records, field));
+      user.GetReflection()->MutableMessage(&user, field)->CopyFrom(records.GetReflection()->GetMessage(records, field));
     }
   }
   if (body.contains("debug_status")) {
-    _user.mutable_user()->set_debug_status(
-        static_cast<api::types::user::UserDebugStatus>(body["debug_status"].get<int32_t>()));
+    user.mutable_user()->set_debug_status(
+        static_cast<api::types::user::UserDebugStatus>(IntegerOf<int32_t>(body["debug_status"], "debug_status")));
   }
-  if (body.contains("now_stage_id")) _user.mutable_profile()->set_now_stage_id(body["now_stage_id"].get<int32_t>());
+  if (body.contains("now_stage_id")) {
+    user.mutable_profile()->set_now_stage_id(IntegerOf<int32_t>(body["now_stage_id"], "now_stage_id"));
+  }
   if (body.contains("stages")) {
-    auto* stages = _user.mutable_stage()->mutable_items();
+    auto* stages = user.mutable_stage()->mutable_items();
     stages->Clear();
     int64_t id = 1;
     for (const auto& row : body["stages"]) {
       auto* stage = stages->Add();
-      stage->set_id(row.value("id", id));
-      stage->set_stage_id(row.at("stage_id").get<int32_t>());
+      stage->set_id(IntegerAt(row, "id", id));
+      stage->set_stage_id(IntegerOf<int32_t>(row.at("stage_id"), "stage_id"));
       stage->set_is_clear(row.value("is_clear", false));
       ++id;
     }
   }
+  _user = std::move(user);
 }
 
 void DevServer::OnControl(const httplib::Request& req, httplib::Response& res) {
@@ -863,7 +942,7 @@ void DevServer::OnControl(const httplib::Request& req, httplib::Response& res) {
     std::unique_lock lock(_mutex);
     if (what == "requests" && req.method == "GET") {
       std::string out = "[";
-      for (size_t i = 0; i < _records.size(); ++i) out += (i ? "," : "") + _records[i];
+      for (size_t i = 0; i < _records.size(); ++i) out += (i ? "," : "") + _records[i].text;
       out += "]";
       res.set_content(out, "application/json");
       return;
@@ -873,16 +952,16 @@ void DevServer::OnControl(const httplib::Request& req, httplib::Response& res) {
       Fault f;
       f.kind = KindOf(body.at("kind").get<std::string>());
       f.path = body.value("path", "");
-      f.status = body.value("status", 500);
+      f.status = IntegerAt(body, "status", 500);
       f.body = body.value("body", "error");
       f.title = body.value("title", "");
       f.message = body.value("message", "");
-      f.code = body.value("code", 0);
-      f.count = body.value("count", body.value("ms", 0));
-      f.index = body.value("index", 0);
-      f.value = body.value("value", 0);
+      f.code = IntegerAt<int32_t>(body, "code", 0);
+      f.count = IntegerAt(body, "count", IntegerAt(body, "ms", 0));
+      f.index = IntegerAt(body, "index", 0);
+      f.value = IntegerAt<int32_t>(body, "value", 0);
       f.name = body.value("name", "");
-      f.skip = body.value("skip", 0);
+      f.skip = IntegerAt(body, "skip", 0);
       _faults.push_back(f);
     } else if (what == "answer") {
       _scripted[body.at("name").get<std::string>()].emplace_back(body.at("result").get<std::string>(),
@@ -894,16 +973,17 @@ void DevServer::OnControl(const httplib::Request& req, httplib::Response& res) {
         _maintenance.reset();
       }
     } else if (what == "time") {
-      _fixedTime = std::make_pair(body.at("seconds").get<int64_t>(), body.value("nanos", 0));
+      _fixedTime = std::make_pair(IntegerOf<int64_t>(body.at("seconds"), "seconds"), IntegerAt<int32_t>(body, "nanos", 0));
     } else if (what == "master_version") {
       // Announced by every later answer and session; the master file is served under it.
-      _options.masterVersion = body.at("version").get<int32_t>();
+      _options.masterVersion = IntegerOf<int32_t>(body.at("version"), "version");
     } else if (what == "restore") {
-      _restoreStatus = body.at("status").get<int32_t>();
+      _restoreStatus = IntegerOf<int32_t>(body.at("status"), "status");
     } else if (what == "user") {
       ApplyUserControl(body);
     } else if (what == "reset") {
       _records.clear();
+      _recordBytes = 0;
       _faults.clear();
       _scripted.clear();
     } else if (what == "stop") {

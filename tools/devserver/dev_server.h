@@ -86,7 +86,11 @@ class DevServer {
   local_devserver::Reply Exchange(const local_devserver::Request& request);
 
  private:
-  struct Record;
+  // One recorded request: its place in arrival order and its JSON text.
+  struct Record {
+    uint64_t seq;
+    std::string text;
+  };
   struct Session {
     int64_t userId = 0;
     std::string sessionKey;
@@ -109,6 +113,11 @@ class DevServer {
   bool TakeFault(const std::string& path, Fault::Kind kind, Fault* out);
   bool TakeItemFault(const std::string& name, Fault* out);
   void RecordRequest(const httplib::Request& req);
+  // Called with _mutex held: keeps `record`, dropping the oldest past the log's bounds.
+  void KeepRecord(Record record);
+  // The answer of the request this thread serves is known: a body answered 400 is dropped from
+  // its record.
+  void Answered(const httplib::Response& res);
 
   void OnCreateUser(const httplib::Request& req, httplib::Response& res);
   void OnCreateSession(const httplib::Request& req, httplib::Response& res);
@@ -120,7 +129,8 @@ class DevServer {
   // {"config": {key: text | null} | null, "records": text, "now_stage_id": n,
   // "stages": [{"stage_id", "is_clear"}]}: merges config entries (null removes one; a null map
   // drops the player's config), replaces each section the records text (user.All) sets, sets the
-  // current stage, replaces the stage records. Called with the state's lock held.
+  // current stage, replaces the stage records; all or, when a part is refused, nothing. Called
+  // with the state's lock held.
   void ApplyUserControl(const nlohmann::json& body);
   void OnContent(const httplib::Request& req, httplib::Response& res);
   // The pictures master rows name ("{SERVER}/images/..." in the fixture).
@@ -185,7 +195,10 @@ class DevServer {
   int64_t _timeShift = 0;
   int32_t _restoreStatus = 1;
   std::string _baseUrl;  // "http://host:port"
-  std::vector<std::string> _records;  // JSON text of each recorded request
+  // The newest recorded requests, within the log's bounds.
+  std::deque<Record> _records;
+  size_t _recordBytes = 0;
+  uint64_t _recordSeq = 0;
 
   std::mutex _idleMutex;
   std::condition_variable _idleCv;

@@ -14,6 +14,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
+#include "framework/storage_failure.h"
 #include "scenes/battle/battle_scene.h"
 #include "scenes/battle/hud/command_buttons.h"
 #include "scenes/battle/hud/condition_paths.h"
@@ -92,11 +93,14 @@ void Strategy::OnDestroy() {
 
 void Strategy::ConfigSave() {
   for (auto [selector, key] : {std::pair{SkillCutInSelector, kSkillCutInKey}, std::pair{SkillDetailSelector, kSkillDetailKey}}) {
-    if (selector && !selector->SelectedIds.empty()) {
-      PreferenceStore::SetInt(key, static_cast<int32_t>(selector->SelectedIds.front()));
-    }
+    if (!selector || selector->SelectedIds.empty()) continue;
+    const auto id = static_cast<int32_t>(selector->SelectedIds.front());
+    // Each choice holds for this run even when the device cannot store it.
+    core::StorageFailure::Write(key, [key, id] {
+      PreferenceStore::SetInt(key, id, PreferenceStore::IfNotStored::KeepForThisRun);
+      PreferenceStore::Save();
+    });
   }
-  PreferenceStore::Save();
 }
 
 void Strategy::ShowUpdate() {

@@ -11,6 +11,7 @@
 #include "framework/framework_services.h"
 #include "framework/notification_manager.h"
 #include "framework/sound_manager.h"
+#include "framework/storage_failure.h"
 #include "kavro/types/user.msg.h"
 #include "screens/message_box.h"
 #include "shell/menu.h"
@@ -31,6 +32,14 @@ void ReadSwitch(core::selector::Selector* selector, const char* key) {
   if (!selector) return;
   selector->SelectedIds.clear();
   selector->SelectedIds.push_back(PreferenceStore::GetInt(key, 1));
+}
+
+// The switch holds for this run even when the device cannot store it; its notifications follow.
+void SaveSwitch(const char* key, int32_t configValue) {
+  core::StorageFailure::Write(key, [&] {
+    PreferenceStore::SetInt(key, configValue, PreferenceStore::IfNotStored::KeepForThisRun);
+    PreferenceStore::Save();
+  });
 }
 
 }  // namespace
@@ -109,8 +118,7 @@ void GameOption::OnTapInitializeButton() {
 }
 
 void GameOption::SaveApRecoverNotification(int32_t configValue) {
-  PreferenceStore::SetInt(kApRecoverKey, configValue);
-  PreferenceStore::Save();
+  SaveSwitch(kApRecoverKey, configValue);
   auto* notifications = NotificationManager::Instance;
   if (!notifications) return;
   // Adding keeps a pending notification of the type: it goes first.
@@ -122,8 +130,7 @@ void GameOption::SaveApRecoverNotification(int32_t configValue) {
 }
 
 void GameOption::SaveShipBuildingNotification(int32_t configValue) {
-  PreferenceStore::SetInt(kShipBuildingKey, configValue);
-  PreferenceStore::Save();
+  SaveSwitch(kShipBuildingKey, configValue);
   auto* notifications = NotificationManager::Instance;
   if (!notifications) return;
   const Type docks[] = {Type::DockABuilding, Type::DockBBuilding, Type::DockCBuilding};
@@ -151,8 +158,8 @@ void GameOption::Report(const std::string& message) {
 
 void GameOption::DeleteDownloadedData(DialogBox* dialog, const std::string& message) {
   if (dialog) dialog->Close(true);
-  api::DownloadManager::ClearCache();
-  engine::content::ContentSystem::ClearDownloadCache();
+  core::StorageFailure::Write("the emptied content versions", [] { api::DownloadManager::ClearCache(); });
+  core::StorageFailure::Write("the removal of the downloaded bundles", [] { engine::content::ContentSystem::ClearDownloadCache(); });
   Report(message);
 }
 
