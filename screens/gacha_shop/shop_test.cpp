@@ -44,14 +44,7 @@ TEST_F(ShopScreenTest, TheShopSetsItsHeaderCountersAndClerkAndSoundsItsOpening) 
   ASSERT_EQ(s->MessageWindow->Messages.size(), 3u);
   EXPECT_EQ(s->MessageWindow->Messages[2].AdmiralImageName, "emzaB04Z+emzaH11Za");
   EXPECT_EQ(s->MessageWindow->Messages[1].VoiceClip, s->VoiceClip[1]);
-  // The advisor's picture wears the face of the line it shows.
-  const auto& window = *s->MessageWindow;
-  ASSERT_TRUE(window.Admiral);
-  Frames(40);
-  const auto shown = std::find_if(window.Messages.begin(), window.Messages.end(),
-                                  [&](const auto& line) { return line.Text == window.HyphenationText->text; });
-  ASSERT_NE(shown, window.Messages.end());
-  EXPECT_EQ(window.Admiral->AssetAddress(), shown->AdmiralImageName);
+  ExpectAdvisorWearsTheShownFace(*s->MessageWindow);
 }
 
 TEST_F(ShopScreenTest, ExtensionCountersStepWithinTheCurrencyAndStopOnlyFurtherStepsAtTheCap) {

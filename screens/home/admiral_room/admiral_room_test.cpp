@@ -74,14 +74,7 @@ TEST_F(AdmiralRoomTest, TheRoomSetsItsAdvisorAndEachMoveCarriesItsDataAfterTheTo
   ASSERT_EQ(Room()->MessageWindow->Messages.size(), 3u);
   EXPECT_EQ(Room()->MessageWindow->Messages[1].AdmiralImageName, "farfB08Z+farfH03Za");
   EXPECT_EQ(Room()->MessageWindow->AdmiralIdsOfSceneVoice, (std::vector<int64_t>{3, 4}));
-  // The advisor's picture wears the face of the line it shows.
-  const auto& window = *Room()->MessageWindow;
-  ASSERT_TRUE(window.Admiral);
-  Frames(40);
-  const auto shown = std::find_if(window.Messages.begin(), window.Messages.end(),
-                                  [&](const auto& line) { return line.Text == window.HyphenationText->text; });
-  ASSERT_NE(shown, window.Messages.end());
-  EXPECT_EQ(window.Admiral->AssetAddress(), shown->AdmiralImageName);
+  ExpectAdvisorWearsTheShownFace(*Room()->MessageWindow);
   for (const char* address : {"Profile", "AdmiralVoice", "SupportUnit"}) {
     SCOPED_TRACE(address);
     Tap(AdmiralRoomScene::kSceneName, std::string("AdmiralRoom/Buttons/") + address);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/task/when_all.h"
 #include "screens/home/home_sub_test_support.h"
 #include "screens/home/missions/mission_scene.h"
@@ -118,14 +116,7 @@ TEST_F(MissionTest, TabsSetTheirTriggerOnlyWhenSelectedAndTheAdvisorHasItsThreeL
   EXPECT_EQ(lines[1].Text, "達成したミッションの報酬は、ボックスから受け取れます。");
   EXPECT_EQ(lines[0].AdmiralImageName, "kvr1A01Z+kvr1H03Za");
   EXPECT_EQ(lines[2].AdmiralImageName, "kvr1A01Z+kvr1H02Za");
-  // The advisor's picture wears the face of the line it shows.
-  const auto& window = *s->MessageWindow;
-  ASSERT_TRUE(window.Admiral);
-  Frames(40);
-  const auto shown = std::find_if(window.Messages.begin(), window.Messages.end(),
-                                  [&](const auto& line) { return line.Text == window.HyphenationText->text; });
-  ASSERT_NE(shown, window.Messages.end());
-  EXPECT_EQ(window.Admiral->AssetAddress(), shown->AdmiralImageName);
+  ExpectAdvisorWearsTheShownFace(*s->MessageWindow);
   Tap("Mission", "Mission/Tabs/Weekly");
   EXPECT_EQ(s->ListSelector->SelectedIds, std::vector<int64_t>{3});
   EXPECT_TRUE(s->MissionAnimator->IsTriggerSet("Weekly") ||
