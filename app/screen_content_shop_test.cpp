@@ -239,8 +239,8 @@ void LoungeWith(const std::string& host) {
 // Where the effect's timeline waits for the tap after the board has taken the new card.
 constexpr double kBoardShown = 3.95;
 
-// The day's card drawn as the tarot room hands over to the effect, played by taps (the middle
-// card picked) to the board with the new card, and captured there.
+// The day's card drawn as the tarot room hands over to the effect, captured at the pick, played
+// by taps (the middle card picked) to the board with the new card, and captured there.
 void TarotDraw() {
   using scenes::home::admiral_lounge::tarot::TarotEffectScene;
   auto leg = Road::AddLeg("the day's tarot");
@@ -251,6 +251,12 @@ void TarotDraw() {
                                                        core::GameManager::LoadingType::Fast));
          })
       .Screen(TarotEffectScene::kSceneName);
+  leg.Until("the pick", [] {
+    auto* effect = road::ScreenOf<TarotEffectScene>(TarotEffectScene::kSceneName);
+    return effect && effect->Scene0Transform && effect->Scene0Transform->ActiveInHierarchy();
+  });
+  // The host says nothing while the player picks.
+  Capture(leg, "TarotEffectPick", TarotEffectScene::kSceneName, {"Description"});
   auto wait = std::make_shared<int>(0);
   leg.Until("the board with the new card", [wait] {
     auto* effect = road::ScreenOf<TarotEffectScene>(TarotEffectScene::kSceneName);
@@ -289,13 +295,13 @@ TEST_F(ScreenContentTest, GachaShopAndHomeSubScreens) {
                            "ShopFastBuild", "ShopItems", "ShopItemsConfirm", "AdmiralLimitExtend", "BattlearkLimitExtend",
                            "PresentBoxReceiveAll", "SupportUnitFriend", "FriendFriendRequest", "FriendSupport",
                            "AdmiralRoomGameOption", "AdmiralRoomBirthday", "GachaEffect", "SelfIntroduction",
-                           "GachaResult", "AdmiralLoungeKavro", "AdmiralLoungeEmzara", "TarotEffect"})
+                           "GachaResult", "AdmiralLoungeKavro", "AdmiralLoungeEmzara", "TarotEffectPick", "TarotEffect"})
     names.push_back(name);
   // The advisors pick their lines at random, and how many picks come before a screen depends on
   // the run's timing.
   PlayAndCheck(BuildShopRoad, names,
                {{std::regex("(MessageWindow/Text: text )\"[^\n]*\""), "$1<a line>"},
-                {std::regex("(TarotEffect/Description: text )\"[^\n]*\""), "$1<a line>"},
+                {std::regex("(TarotEffect/Description: text )\"[^\"\n][^\n]*\""), "$1<a line>"},
                 {std::regex("((?:AdmiralLounge|Mission|AdmiralRoom|Shop)/Admiral: texture [a-z0-9]+[AB][0-9]+Z\\+)[a-z0-9]+H[0-9]+Za"),
                  "$1<the line's face>"}});
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@
 #include "shell/menu.h"
 #include "shell/shell_frames_test_support.h"
 #include "testing/layout_audit_test_support.h"
+#include "ui/widgets/message_window.h"
 
 namespace kavro::scenes::testing {
 
@@ -125,6 +127,15 @@ class ScreenTest : public api::testing::DevServerTest {
 
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::MainLoop::Tick(1.0 / 60);
+  }
+  // Once an advisor window has opened its first line, its picture wears that line's face.
+  static void ExpectAdvisorWearsTheShownFace(const controls::messagewindow::MessageWindow& window) {
+    ASSERT_TRUE(window.Admiral);
+    Frames(40);
+    const auto shown = std::find_if(window.Messages.begin(), window.Messages.end(),
+                                    [&](const auto& line) { return line.Text == window.HyphenationText->text; });
+    ASSERT_NE(shown, window.Messages.end());
+    EXPECT_EQ(window.Admiral->AssetAddress(), shown->AdmiralImageName);
   }
   // The session's settling, then the check that the sound channels stand as the shell lays them.
   static void Settle() {

@@ -19,6 +19,7 @@
 #include "screens/gacha_shop/gacha_effect_scene.h"
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/gacha_shop/shop_layouts.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 #include "ui/timeline/operators.h"
 #include "ui/timeline/programmable_track.h"
@@ -205,7 +206,8 @@ engine::Node* BuildGachaEffect() {
   detail->SetActive(false);
   scene->ItemDetail = detail;
 
-  layout::ButtonNode("Skip", root, {820, 460}, scene, &GachaEffectScene::OnTapSkipButton);
+  scenes::layout::Caption(layout::ButtonNode("Skip", root, {820, 460}, scene, &GachaEffectScene::OnTapSkipButton),
+                          "スキップ");
   root->AddComponent<engine::timeline::Director>()->SetAsset(Presentation(detail));
   scene->Dialogs = scenes::layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   root->SetActive(true);

@@ -12,6 +12,7 @@
 #include "screens/gacha_shop/self_introduction_scene.h"
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/gacha_shop/shop_layouts.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 #include "ui/timeline/operators.h"
 #include "ui/timeline/programmable_track.h"
@@ -102,7 +103,8 @@ engine::Node* BuildSelfIntroduction() {
   auto* black = fade->AddComponent<engine::ui::Image>();
   black->color = {0, 0, 0, 1};
   black->raycastTarget = false;
-  layout::ButtonNode("Skip", root, {820, 460}, scene, &SelfIntroductionScene::OnTapSkip);
+  scenes::layout::Caption(layout::ButtonNode("Skip", root, {820, 460}, scene, &SelfIntroductionScene::OnTapSkip),
+                          "スキップ");
 
   root->AddComponent<engine::timeline::Director>()->SetAsset(Introductions(scene));
   scene->Dialogs = scenes::layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);

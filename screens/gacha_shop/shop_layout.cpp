@@ -192,7 +192,10 @@ engine::Node* BuildShop() {
     clip->SetName("Voice/Navigator/Shop_0" + std::to_string(i));
     shop->VoiceClip.push_back(clip);
   }
-  shop->MessageWindow = scenes::layout::AdvisorWindow(root, {.position = {-500, -300}, .size = {700, 240}});
+  shop->MessageWindow = scenes::layout::AdvisorWindow(
+      root, {.position = {-500, -300},
+             .size = {700, 240},
+             .face = scenes::layout::AdvisorFace{{-500, 150}, {600, 700}, "emzaB04Z+emzaH02Za"}});
 
   // The menu: the entries three times over.
   const int n = kEntryCount * 3;

@@ -44,6 +44,7 @@ TEST_F(ShopScreenTest, TheShopSetsItsHeaderCountersAndClerkAndSoundsItsOpening) 
   ASSERT_EQ(s->MessageWindow->Messages.size(), 3u);
   EXPECT_EQ(s->MessageWindow->Messages[2].AdmiralImageName, "emzaB04Z+emzaH11Za");
   EXPECT_EQ(s->MessageWindow->Messages[1].VoiceClip, s->VoiceClip[1]);
+  ExpectAdvisorWearsTheShownFace(*s->MessageWindow);
 }
 
 TEST_F(ShopScreenTest, ExtensionCountersStepWithinTheCurrencyAndStopOnlyFurtherStepsAtTheCap) {

@@ -190,7 +190,10 @@ Node* Build() {
     room->VoiceClip.push_back(clip);
   }
 
-  room->MessageWindow = layout::AdvisorWindow(root, {.position = {-500, -300}, .size = {700, 240}});
+  room->MessageWindow = layout::AdvisorWindow(
+      root, {.position = {-500, -300},
+             .size = {700, 240},
+             .face = layout::AdvisorFace{{-500, 150}, {600, 700}, "farfB08Z+farfH07Za"}});
 
   // The screens reached by address, then the other moves, pages and dialogs.
   Node* buttons = layout::Rect("Buttons", root, {400, 0}, {900, 1000});

@@ -74,6 +74,7 @@ TEST_F(AdmiralRoomTest, TheRoomSetsItsAdvisorAndEachMoveCarriesItsDataAfterTheTo
   ASSERT_EQ(Room()->MessageWindow->Messages.size(), 3u);
   EXPECT_EQ(Room()->MessageWindow->Messages[1].AdmiralImageName, "farfB08Z+farfH03Za");
   EXPECT_EQ(Room()->MessageWindow->AdmiralIdsOfSceneVoice, (std::vector<int64_t>{3, 4}));
+  ExpectAdvisorWearsTheShownFace(*Room()->MessageWindow);
   for (const char* address : {"Profile", "AdmiralVoice", "SupportUnit"}) {
     SCOPED_TRACE(address);
     Tap(AdmiralRoomScene::kSceneName, std::string("AdmiralRoom/Buttons/") + address);

@@ -1,3 +1,4 @@
+#include "binding/image_binder.h"
 #include "binding/repeater.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
@@ -43,7 +44,11 @@ AdmiralVoiceScene::ScrollRectEx* AdmiralList(const std::string& name, Node* pare
   Node* row = layout::Rect("Admiral", content, {0, 0}, {200, 200});
   row->SetActive(false);
   auto* item = row->AddComponent<AdmiralListItem>();
-  layout::Button("Select", row, {0, 0}, {200, 200}, item, &AdmiralListItem::Select);
+  // The admiral's icon is the button.
+  auto* icon = layout::Button("Select", row, {0, 0}, {200, 200}, item, &AdmiralListItem::Select)
+                   ->AddComponent<core::binder::ImageBinder>();
+  icon->AssetPath = "{*.Admiral.ImageId}";
+  icon->AssetName = "UI/Icon.png";
   layout::BoundText("Name", row, {0, -70}, {200, 50}, "{*.Admiral.Name}", 22);
   layout::Repeat(content, target, item);
   return scroll;

@@ -313,6 +313,8 @@ Node* BuildTarotEffect() {
   auto* s = root->AddComponent<TarotEffectScene>();
   s->PlayableDirector = director;
   s->AdmiralImage = Picture(root, {-600, 0}, {900, 900});
+  // The host stands there from the start; the pages change her face.
+  s->AdmiralImage->AssetName = "kvr1A01Z+kvr1H01Za";
 
   Node* board = layout::Rect("Board", root, {300, 200}, {1200, 500});
   s->CardListTransform = board;
@@ -338,9 +340,12 @@ Node* BuildTarotEffect() {
 
   // The pick's face-down cards, then the full-screen button over everything.
   Node* choice = layout::Rect("Scene0", root, {0, 0}, kScreen);
+  // Each lies face down: it shows the cards' back.
   for (int i = 0; i < kChoiceCards; ++i)
     layout::Button("Card" + std::to_string(i), choice, {-400.0f + 400 * i, 0}, {300, 500}, s,
-                   &TarotEffectScene::SelectCardEnd, static_cast<int32_t>(i));
+                   &TarotEffectScene::SelectCardEnd, static_cast<int32_t>(i))
+        ->AddComponent<core::binder::ImageBinder>()
+        ->AssetPath = "AdmiralLounge/Arcana/Back.png";
   choice->SetActive(false);
   s->Scene0Transform = choice;
   Node* all = layout::Button("AllScreen", root, {0, 0}, kScreen, s, &TarotEffectScene::OnAllScreenTap);

@@ -85,7 +85,10 @@ Node* Build() {
   s->MissionAnimator = animator;
 
   // The advisor: one line per tap.
-  s->MessageWindow = layout::AdvisorWindow(root, {.position = {700, -300}, .size = {400, 200}, .balloon = true});
+  s->MessageWindow = layout::AdvisorWindow(root, {.position = {700, -300},
+                                                  .size = {400, 200},
+                                                  .balloon = true,
+                                                  .face = layout::AdvisorFace{{700, 150}, {500, 600}, "kvr1A01Z+kvr1H03Za"}});
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
   root->SetActive(true);
   return root;

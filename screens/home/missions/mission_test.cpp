@@ -116,6 +116,7 @@ TEST_F(MissionTest, TabsSetTheirTriggerOnlyWhenSelectedAndTheAdvisorHasItsThreeL
   EXPECT_EQ(lines[1].Text, "達成したミッションの報酬は、ボックスから受け取れます。");
   EXPECT_EQ(lines[0].AdmiralImageName, "kvr1A01Z+kvr1H03Za");
   EXPECT_EQ(lines[2].AdmiralImageName, "kvr1A01Z+kvr1H02Za");
+  ExpectAdvisorWearsTheShownFace(*s->MessageWindow);
   Tap("Mission", "Mission/Tabs/Weekly");
   EXPECT_EQ(s->ListSelector->SelectedIds, std::vector<int64_t>{3});
   EXPECT_TRUE(s->MissionAnimator->IsTriggerSet("Weekly") ||
