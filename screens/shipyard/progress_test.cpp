@@ -70,13 +70,16 @@ TEST_F(BuildProgressTest, EachDockShowsItsTextsAndOnlyTheButtonOfItsState) {
   };
   EXPECT_EQ(shown("DockA"), (std::vector<std::string>{"Progress/Docks/DockA/Time: text \"00:00:00\"", "Progress/Docks/DockA/Percent: text \"0.00%\"",
                                                       "Progress/Docks/DockA/Gauge/Fill: picture (none), fill 0, color #33CCFFFF",
-                                                      "Progress/Docks/DockA/Build: picture (none), button"}));
+                                                      "Progress/Docks/DockA/Build: picture (none), button",
+                                                      "Progress/Docks/DockA/Build/Caption: text \"造船\""}));
   EXPECT_EQ(shown("DockB"), (std::vector<std::string>{"Progress/Docks/DockB/Time: text \"00:30:00\"", "Progress/Docks/DockB/Percent: text \"50.00%\"",
                                                       "Progress/Docks/DockB/Gauge/Fill: picture (none), fill 0.5, color #33CCFFFF",
-                                                      "Progress/Docks/DockB/FastBuild: picture (none), button"}));
+                                                      "Progress/Docks/DockB/FastBuild: picture (none), button",
+                                                      "Progress/Docks/DockB/FastBuild/Caption: text \"高速造船\""}));
   EXPECT_EQ(shown("DockC"), (std::vector<std::string>{"Progress/Docks/DockC/Time: text \"00:00:00\"", "Progress/Docks/DockC/Percent: text \"100.00%\"",
                                                       "Progress/Docks/DockC/Gauge/Fill: picture (none), fill 1, color #33CCFFFF",
                                                       "Progress/Docks/DockC/Receive: picture (none), button",
+                                                      "Progress/Docks/DockC/Receive/Caption: text \"受け取る\"",
                                                       "Progress/Docks/DockC/BattlearkName: text \"BATTLEARK1\""}));
   // The ticket dialog shows the chosen dock's time and the count.
   Tap("Progress", "Progress/Docks/DockB/FastBuild");

@@ -59,7 +59,7 @@ class DetailPress : public engine::CloneableComponent<DetailPress> {
 // A button of `s`'s layout whose press runs the component `P` beside it.
 template <class P>
 P* PressButton(const std::string& name, engine::Node* parent, engine::Vector2 position, ShipBuildingScene* s) {
-  engine::Node* node = layout::Target(name, parent, position, {200, 90});
+  engine::Node* node = training::Captioned(layout::Target(name, parent, position, {200, 90}));
   auto* press = node->AddComponent<P>();
   press->Screen = s;
   layout::OnClick(node->AddComponent<engine::ui::Button>(), press, &P::Press);

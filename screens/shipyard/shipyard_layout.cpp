@@ -7,6 +7,7 @@
 #include "screens/shipyard/shipyard_layouts.h"
 #include "screens/shipyard/shipyard_scene.h"
 #include "screens/training/training_layout_nodes.h"
+#include "shell/layout_displays.h"
 
 namespace kavro::scenes::shipyard {
 
@@ -33,10 +34,10 @@ void DepartureAnimator(engine::Node* node) {
 using Handler = engine::Task<void> (ShipyardScene::*)();
 
 // A tab group at `x` with its header button (which brings the group in front) and its routes.
-engine::Node* Tab(ShipyardScene* hub, engine::Node* parent, const char* name, ShipyardScene::ButtonType type, float x,
-                  std::initializer_list<std::pair<const char*, Handler>> routes) {
+engine::Node* Tab(ShipyardScene* hub, engine::Node* parent, const char* name, const char* caption,
+                  ShipyardScene::ButtonType type, float x, std::initializer_list<std::pair<const char*, Handler>> routes) {
   engine::Node* tab = layout::Rect(name, parent, {x, 0}, {420, 900});
-  ButtonNode("Header", tab, {0, 380}, hub, &ShipyardScene::ToTop, type);
+  layout::Caption(ButtonNode("Header", tab, {0, 380}, hub, &ShipyardScene::ToTop, type), caption, 24);
   float y = 250;
   for (const auto& [button, handler] : routes) {
     ButtonNode(button, tab, {0, y}, hub, handler);
@@ -63,14 +64,14 @@ engine::Node* BuildShipyard() {
 
   using Type = ShipyardScene::ButtonType;
   engine::Node* tabs = layout::Rect("Tabs", root, {300, 0}, {1300, 900});
-  hub->PlanShipTab = Tab(hub, tabs, "PlanShipTab", Type::PlanShip, -440,
+  hub->PlanShipTab = Tab(hub, tabs, "PlanShipTab", "造船", Type::PlanShip, -440,
                          {{"ShipBuilding", &ShipyardScene::ChangeBuildingScene},
                           {"DesignBuilding", &ShipyardScene::ChangeDesignBuildingScene},
                           {"Progress", &ShipyardScene::ChangeProgressScene}});
-  hub->BuildUpTab = Tab(hub, tabs, "BuildUpTab", Type::BuildUp, 0,
+  hub->BuildUpTab = Tab(hub, tabs, "BuildUpTab", "強化・進化", Type::BuildUp, 0,
                         {{"BuildUp", &ShipyardScene::ChangeBuildUpScene},
                          {"ShipEvolution", &ShipyardScene::ChangeEvolutionScene}});
-  hub->DismantleTab = Tab(hub, tabs, "DismantleTab", Type::Dismantle, 440,
+  hub->DismantleTab = Tab(hub, tabs, "DismantleTab", "解体", Type::Dismantle, 440,
                           {{"Dismantle", &ShipyardScene::ChangeDismantleScene}});
   ButtonNode("ComingSoon", hub->DismantleTab.Get(), {0, 10}, hub, &ShipyardScene::ComingSoonDialogOpen);
   hub->Dialogs = layout::Rect("Dialogs", root, {0, 0}, training::kScreen);

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_mask.h"
 #include "screens/training/sale_list.h"
 #include "screens/training/training_layout_nodes.h"
+#include "shell/layout_displays.h"
 
 namespace kavro::scenes::training {
 
@@ -79,8 +80,11 @@ void BuildSaleListLayout(Screen* s, engine::Node* root, const std::string& targe
   engine::Node* modes = layout::Rect("ModeSelect", root, {800, 400}, {300, 100});
   s->ModeSelector = modes->AddComponent<core::selector::Selector>();
   const char* modeNames[] = {"Select", "Lock"};
+  const char* modeCaptions[] = {"選択", "ロック"};
   for (int id = 0; id < 2; ++id) {
-    auto* mode = layout::Target(modeNames[id], modes, {-70.0f + 140 * id, 0}, {120, 80})->AddComponent<SaleModeItem<Unit>>();
+    engine::Node* node = layout::Target(modeNames[id], modes, {-70.0f + 140 * id, 0}, {120, 80});
+    layout::Caption(node, modeCaptions[id], 24);
+    auto* mode = node->AddComponent<SaleModeItem<Unit>>();
     mode->Id = std::to_string(id);
   }
   s->ModeSelector->SelectedIds = {0};

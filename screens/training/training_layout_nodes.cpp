@@ -1,5 +1,7 @@
 #include "screens/training/training_layout_nodes.h"
 
+#include <map>
+
 #include "binding/repeat_item.h"
 #include "binding/repeater.h"
 #include "binding/text_binders.h"
@@ -52,8 +54,42 @@ engine::Node* ListRows(const std::string& name, engine::Node* parent, engine::Ve
   return row;
 }
 
+const char* CaptionOf(const std::string& name) {
+  static const std::map<std::string, const char*> captions = {
+      // The training room hub's rooms, and a feature to come on every screen.
+      {"PowerUp", "強化"}, {"Evolution", "進化"}, {"Awaken", "覚醒"}, {"Skill", "スキル強化"},
+      {"Armament", "兵装"}, {"BadgePowerUp", "バッジ強化"}, {"Dismiss", "解任"}, {"ComingSoon", "近日公開"},
+      // The growth screens' choices and starts.
+      {"BaseSelectButton", "ベース選択"}, {"BaseChangeButton", "ベース変更"},
+      {"MaterialSelectButton", "素材選択"}, {"MaterialSelectButtonDark", "素材選択"},
+      {"MaterialChengeButton", "素材変更"}, {"PowerUpStartButton", "強化開始"},
+      {"PowerUpStartDarkButton", "強化開始"}, {"EvolutionButton", "進化へ"},
+      {"AdmiralPowerUpButton", "強化へ"}, {"EvolutionStartButton", "進化開始"},
+      {"EvolutionStartDarkButton", "進化開始"}, {"ArmamentStartButton", "兵装開始"},
+      {"ArmamentStartDarkButton", "兵装開始"}, {"AwakeButton", "覚醒開始"}, {"AwakeDarkButton", "覚醒開始"},
+      {"ResetButton", "リセット"}, {"ResetDarkButton", "リセット"}, {"StartCharge", "スタートチャージ"},
+      {"OverCharge", "オーバーチャージ"}, {"AttackCountAdd", "攻撃回数追加"}, {"BuildUpStartButton", "強化開始"},
+      // The dismissal's and the dismantling's lists.
+      {"AllRelease", "全解除"}, {"DismissButton", "解任する"}, {"DismantleButton", "解体する"},
+      {"FilterConfirm", "絞り込み"},
+      // The shipyard hub's routes and the building screens.
+      {"ShipBuilding", "造船"}, {"DesignBuilding", "設計図造船"}, {"Progress", "造船管理"},
+      {"BuildUp", "強化"}, {"ShipEvolution", "進化"}, {"Dismantle", "解体"},
+      {"BuildStartButton", "造船開始"}, {"ShipBuildingDetail", "詳細"}, {"SelectButton", "設計図選択"},
+      {"ChangeButton", "設計図変更"}, {"SkipButton", "スキップ"}, {"Build", "造船"},
+      {"FastBuild", "高速造船"}, {"Receive", "受け取る"}, {"Ok", "OK"},
+  };
+  auto it = captions.find(name);
+  return it == captions.end() ? nullptr : it->second;
+}
+
+engine::Node* Captioned(engine::Node* button) {
+  if (const char* caption = CaptionOf(button->Name())) layout::Caption(button, caption, 24);
+  return button;
+}
+
 engine::Ref<engine::Node> DarkButton(engine::Node* parent, const std::string& name, bool shown, float x) {
-  engine::Node* node = layout::Target(name, parent, {x, -380}, {200, 90});
+  engine::Node* node = Captioned(layout::Target(name, parent, {x, -380}, {200, 90}));
   node->AddComponent<engine::ui::Button>()->interactable = false;
   node->SetActive(shown);
   return node;

@@ -29,12 +29,19 @@ engine::Node* Panel(const std::string& name, engine::Node* parent, bool active);
 engine::media::Animator* DepartureAnimator(engine::Node* node, const std::string& trigger, float seconds);
 engine::media::Animator* StartAnimator(engine::Node* node, float seconds, const std::string& atEnd);
 
-// A 200 x 90 button calling `method` on `target`, with a fixed argument when given.
+// Gives the button `button` the caption its name stands for on the training room's and the
+// shipyard's screens (CaptionOf), when it has one; returns the button.
+engine::Node* Captioned(engine::Node* button);
+// The caption of the buttons named `name`, or null.
+const char* CaptionOf(const std::string& name);
+
+// A 200 x 90 button calling `method` on `target`, with a fixed argument when given, captioned by
+// its name.
 template <class T, class M, class... V>
   requires std::is_member_function_pointer_v<M>
 engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::Vector2 position, T* target, M method,
                          V... argument) {
-  return layout::Button(name, parent, position, {200, 90}, target, method, std::move(argument)...);
+  return Captioned(layout::Button(name, parent, position, {200, 90}, target, method, std::move(argument)...));
 }
 
 // A panel of the screen, shown at first or not.
