@@ -57,6 +57,18 @@ class TitleSceneTest : public testing::TitleTest {
 
   int Quits() const { return services->quits; }
 
+  // A new player's start: both texts read to their end and agreed, the prologue question up.
+  void AgreeToTheTerms() {
+    Tap("UI/StartButton");
+    const std::string w = "TermsDialog/Window/";
+    Scroll(w + "TermsOfService/ScrollBar", 0);
+    Tap(w + "TermsButtonFrame/AgreeButton");
+    Scroll(w + "Privacy/ScrollBar", 0);
+    Tap(w + "PrivacyButtons/PrivacyButtonFrame/AgreeButton");
+    Tap(w + "TermsAgreeButton");
+    Frames(30);
+  }
+
   std::unique_ptr<kavro::testing::SoundChannels> sound;
 };
 
@@ -166,14 +178,7 @@ TEST_F(TitleSceneTest, BothPrologueChoicesRegisterSyncAndLeave) {
     TearDown();
     SetUp();
     Boot(false);
-    Tap("UI/StartButton");
-    const std::string w = "TermsDialog/Window/";
-    Scroll(w + "TermsOfService/ScrollBar", 0);
-    Tap(w + "TermsButtonFrame/AgreeButton");
-    Scroll(w + "Privacy/ScrollBar", 0);
-    Tap(w + "PrivacyButtons/PrivacyButtonFrame/AgreeButton");
-    Tap(w + "TermsAgreeButton");
-    Frames(30);
+    AgreeToTheTerms();
     Tap(std::string("PrologueSkipConfirm/Window/") + c.button);
     Until([] { return Current() != "Title"; });
     Settle();
@@ -202,14 +207,7 @@ TEST_F(TitleSceneTest, OnANearlyFullDiskTheRegistrationSaysTheStorageOnceAndARet
     TearDown();
     SetUp();
     Boot(false);
-    Tap("UI/StartButton");
-    const std::string w = "TermsDialog/Window/";
-    Scroll(w + "TermsOfService/ScrollBar", 0);
-    Tap(w + "TermsButtonFrame/AgreeButton");
-    Scroll(w + "Privacy/ScrollBar", 0);
-    Tap(w + "PrivacyButtons/PrivacyButtonFrame/AgreeButton");
-    Tap(w + "TermsAgreeButton");
-    Frames(30);
+    AgreeToTheTerms();
     auto seam = std::make_unique<engine::platform::ScopedSyscalls>(fault.calls);
     Tap("PrologueSkipConfirm/Window/SkipButton");
     Until([&] { return LastBox() != nullptr; });
