@@ -150,15 +150,15 @@ TEST(DevServerInputTest, TheRequestLogIsBoundedAndKeepsNoRefusedBody) {
 
   // Long bodies that parse (unknown fields), then a short request: each long one is kept cut, and
   // only the newest requests fit.
-  const std::string large(256 << 10, 'x');
-  constexpr int kLarge = 150;
+  const std::string large(128 << 10, 'x');
+  constexpr int kLarge = 120;
   for (int i = 0; i < kLarge; ++i) {
     ASSERT_EQ(RawStatus(port, Post(create, large, "", "X-N: " + std::to_string(i) + "\r\n")), 200);
   }
   ASSERT_EQ(RawStatus(port, Get("/images/none", "X-N: last\r\n")), 404);
   log = server.Requests();
   EXPECT_LT(log.dump().size(), size_t{17} << 20);
-  ASSERT_GT(log.size(), 100u);
+  ASSERT_GT(log.size(), 50u);
   EXPECT_LT(log.size(), static_cast<size_t>(kLarge));
   const auto& cut = log[log.size() - 2];
   EXPECT_NE(cut["headers"].dump().find("\"X-N\",\"" + std::to_string(kLarge - 1) + "\""), std::string::npos);

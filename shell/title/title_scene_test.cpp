@@ -71,6 +71,18 @@ class TitleSceneTest : public testing::TitleTest {
     return dim;
   }
 
+  // A new player's start: both texts read to their end and agreed, the prologue question up.
+  void AgreeToTheTerms() {
+    Tap("UI/StartButton");
+    const std::string w = "TermsDialog/Window/";
+    Scroll(w + "TermsOfService/ScrollBar", 0);
+    Tap(w + "TermsButtonFrame/AgreeButton");
+    Scroll(w + "Privacy/ScrollBar", 0);
+    Tap(w + "PrivacyButtons/PrivacyButtonFrame/AgreeButton");
+    Tap(w + "TermsAgreeButton");
+    Frames(30);
+  }
+
   std::unique_ptr<kavro::testing::SoundChannels> sound;
 };
 
@@ -186,14 +198,7 @@ TEST_F(TitleSceneTest, BothPrologueChoicesRegisterSyncAndLeave) {
     TearDown();
     SetUp();
     Boot(false);
-    Tap("UI/StartButton");
-    const std::string w = "TermsDialog/Window/";
-    Scroll(w + "TermsOfService/ScrollBar", 0);
-    Tap(w + "TermsButtonFrame/AgreeButton");
-    Scroll(w + "Privacy/ScrollBar", 0);
-    Tap(w + "PrivacyButtons/PrivacyButtonFrame/AgreeButton");
-    Tap(w + "TermsAgreeButton");
-    Frames(30);
+    AgreeToTheTerms();
     Tap(std::string("PrologueSkipConfirm/Window/") + c.button);
     Until([] { return Current() != "Title"; });
     Settle();
@@ -222,14 +227,7 @@ TEST_F(TitleSceneTest, OnANearlyFullDiskTheRegistrationSaysTheStorageOnceAndARet
     TearDown();
     SetUp();
     Boot(false);
-    Tap("UI/StartButton");
-    const std::string w = "TermsDialog/Window/";
-    Scroll(w + "TermsOfService/ScrollBar", 0);
-    Tap(w + "TermsButtonFrame/AgreeButton");
-    Scroll(w + "Privacy/ScrollBar", 0);
-    Tap(w + "PrivacyButtons/PrivacyButtonFrame/AgreeButton");
-    Tap(w + "TermsAgreeButton");
-    Frames(30);
+    AgreeToTheTerms();
     auto seam = std::make_unique<engine::platform::ScopedSyscalls>(fault.calls);
     Tap("PrologueSkipConfirm/Window/SkipButton");
     Until([&] { return LastBox() != nullptr; });

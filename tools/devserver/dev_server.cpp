@@ -484,14 +484,18 @@ void DevServer::RecordRequest(const httplib::Request& req) {
   const bool cut = req.body.size() > kRecordBodyCut;
   r["body_hex"] = Hex(cut ? req.body.substr(0, kRecordBodyCut) : req.body);
   if (cut) r["body_size"] = req.body.size();
-  // The body as this server's own codec reads it, when it is whole.
+  // The body as this server's own codec reads it, its texts cut as the body is.
+  auto cutText = [](std::string text) {
+    if (text.size() > kRecordBodyCut) text.resize(kRecordBodyCut);
+    return text;
+  };
   auto slash = req.path.rfind('/');
-  if (!cut && req.method == "POST" && slash != std::string::npos && slash > 0) {
+  if (req.method == "POST" && slash != std::string::npos && slash > 0) {
     const pb::Descriptor* type = RequestType(req.path.substr(1, slash - 1), req.path.substr(slash + 1));
     if (type != nullptr) {
       auto m = NewMessage(type);
       if (m->ParseFromString(req.body)) {
-        r["text"] = TextOf(*m);
+        r["text"] = cutText(TextOf(*m));
         if (type == api::types::BatchRequest::descriptor()) {
           json items = json::array();
           for (const auto& item : static_cast<const api::types::BatchRequest&>(*m).requests()) {
@@ -500,7 +504,7 @@ void DevServer::RecordRequest(const httplib::Request& req) {
             const pb::Descriptor* itemType = RequestType("kavro.api.Api", MethodOf(item.request_name()));
             if (itemType != nullptr) {
               auto im = NewMessage(itemType);
-              if (im->ParseFromString(item.data())) one["text"] = TextOf(*im);
+              if (im->ParseFromString(item.data())) one["text"] = cutText(TextOf(*im));
             }
             items.push_back(one);
           }

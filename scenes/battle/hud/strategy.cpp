@@ -95,9 +95,10 @@ void Strategy::ConfigSave() {
   for (auto [selector, key] : {std::pair{SkillCutInSelector, kSkillCutInKey}, std::pair{SkillDetailSelector, kSkillDetailKey}}) {
     if (!selector || selector->SelectedIds.empty()) continue;
     const auto id = static_cast<int32_t>(selector->SelectedIds.front());
+    const char* name = key;  // a structured binding is no variable a lambda can capture
     // Each choice holds for this run even when the device cannot store it.
-    core::StorageFailure::Write(key, [key, id] {
-      PreferenceStore::SetInt(key, id, PreferenceStore::IfNotStored::KeepForThisRun);
+    core::StorageFailure::Write(name, [name, id] {
+      PreferenceStore::SetInt(name, id, PreferenceStore::IfNotStored::KeepForThisRun);
       PreferenceStore::Save();
     });
   }
