@@ -1,28 +1,33 @@
-// What the shell, the title and the home map show, against their golden files: the title and its
-// agreement, the day's login information and its notice list, the home map with its docks, the
-// stage dialog with its drops, first-clear reward and waves, the advisor's line, the picker after a
-// drag, the weekly quest pages, the home map's named dialogs and the debug overlay's grant panels.
+// What the shell, the title and the home map show, against their golden files: the title, its
+// agreement and transfer in both states of their buttons, the title's debug options and the
+// performance overlay, the loading screen, the day's login information, its notice list and a notice, the
+// home map with its docks, the stage dialog with its drops, first-clear reward and waves, the
+// advisor's line, the picker after a drag, the weekly quest pages, the home map's named dialogs,
+// the side panel, the header over a screen below Home, the first-clear reward and the debug
+// overlay's grant panels.
 #include <functional>
 #include <memory>
 #include <regex>
 #include <string>
 
+#include "api/data_manager.h"
 #include "app/screen_content_test_support.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
+#include "engine/media/animator.h"
 #include "engine/platform/paths.h"
 #include "engine/task/task.h"
-#include "engine/ui/event_system.h"
-#include "kavro/types/master.msg.h"
-#include "engine/media/animator.h"
 #include "engine/timeline/director.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/layout_audit.h"
 #include "framework/scene_data.h"
+#include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 #include "shell/first_reward_effect/first_reward_effect_scene.h"
 #include "shell/game_scene.h"
 #include "shell/home/home_scene.h"
-#include "shell/loading.h"
 #include "shell/home/quest_banner_view.h"
+#include "shell/loading.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::app::content {
@@ -154,6 +159,8 @@ void CaptureLoading(Road::Leg& leg) {
     return animator && animator->GetCurrentAnimatorStateInfo(0).IsName("Loading");
   });
   Capture(leg, "Loading", "Game");
+  // The held answer may take longer than a step's usual bound of frames.
+  leg.Until("the login answered", [] { return api::DataManager::IsConnected(); }, 100000);
 }
 
 // The first-clear reward of stage 101 as the battle's return step opens it after its first win,
@@ -226,6 +233,12 @@ void BuildShellRoad() {
         return Road::Find(information + "/InformationDialog/Window/NormalInformationList/Row") != nullptr;
       });
   Capture(leg, "LoginInformationList", "Game");
+  // A notice opened from the list, with its previous and next buttons, and the list again.
+  const std::string notice = information + "/InformationDialog/Window/DescriptionInformation";
+  leg.Tap(information + "/InformationDialog/Window/NormalInformationList/Row")
+      .Until("the notice's page", [notice] { return Road::Find(notice) != nullptr; });
+  Capture(leg, "LoginInformationNotice", "Game");
+  leg.Tap(notice + "/BackToList").Until("the notice list again", [notice] { return Road::Find(notice) == nullptr; });
   leg.Tap(information + "/InformationDialog/Window/CloseButton")
       .Tap(information + "/CloseButton")
       .Until("the login information closed", [information] { return Road::Find(information) == nullptr; })
@@ -265,6 +278,21 @@ void BuildShellRoad() {
   CaptureDialog(leg, "HomeAdditionCountDialog", &HomeScene::AdditionCountDialog, "AdditionCountDialog/Close");
   CaptureDialog(leg, "HomeDoNotSortie", &HomeScene::DoNotSortie, "DoNotSortie/Close");
   CaptureDialog(leg, "HomeStoryOnlyDialog", &HomeScene::StoryOnlyDialogBox, "StoryOnlyDialog/Close");
+  // The side panel from its left tab, with its home and close buttons, and closed again.
+  const std::string panel = "Game/GameScene/Screen/Command";
+  leg.Tap("Game/GameScene/Screen/CommandOpenLeft").Until("the side panel open", [panel] {
+    engine::Node* node = Road::Find(panel);
+    return node && !engine::ui::WhollyOffScreen(*node);
+  });
+  Capture(leg, "HomeCommand", "Game");
+  leg.Tap(panel + "/CloseButton").Until("the side panel closed", [panel] {
+    engine::Node* node = Road::Find(panel);
+    return !node || engine::ui::WhollyOffScreen(*node);
+  });
+  // The header over a screen below Home, with its back button, which leads back.
+  road::FromHome(leg, "Mission");
+  Capture(leg, "MenuHeader", "Game");
+  road::BackHome(leg);
   AddFirstRewardCaptures();
   AddDebugGrantCaptures();
 }
@@ -297,8 +325,9 @@ TEST_F(ScreenContentTest, ShellAndHome) {
   server->User({{"records", engine::platform::ReadText(fixtures + "shell_user.textproto").value_or("")}});
   // A developer's account, for whom the debug overlay opens its common dialog.
   server->User({{"debug_status", 1}});
-  // The title's login is answered a second late, while the loading screen is captured.
-  server->Fault({{"kind", "delay"}, {"path", "/kavro.api.LoginApi/CreateSession"}, {"count", 1000}});
+  // The title's login (the session after the one the device's registration opens) is answered
+  // five seconds late, while the loading screen is captured.
+  server->Fault({{"kind", "delay"}, {"path", "/kavro.api.LoginApi/CreateSession"}, {"skip", 1}, {"count", 5000}});
   // The docks' times and progress, and the overlay's server time, follow the clock; the
   // performance overlay reads the real clock and the process's memory.
   std::vector<kavro::testing::GoldenMask> masks = {
@@ -309,9 +338,10 @@ TEST_F(ScreenContentTest, ShellAndHome) {
   PlayAndCheck(BuildShellRoad,
                {"Title", "TitleTerms", "TitleTermsRead", "TitleTermsAgreed", "TitlePrivacyRead", "TitlePrivacyAgreed",
                 "TitleInherit", "TitleInheritFilled", "TitleDebugOption", "PerformanceOverlay", "Loading",
-                "LoginInformation", "LoginInformationList", "Home", "HomeNextDock", "HomeNextStatusPanel",
+                "LoginInformation", "LoginInformationList", "LoginInformationNotice", "Home", "HomeNextDock", "HomeNextStatusPanel",
                 "HomeAdvisorLine", "HomePickerDragged", "HomeWeeklyQuest", "HomeWeeklyQuestNextPage", "HomeStageDialog",
-                "HomeApDialog", "HomeAdditionCountDialog", "HomeDoNotSortie", "HomeStoryOnlyDialog", "FirstRewardEffect",
+                "HomeApDialog", "HomeAdditionCountDialog", "HomeDoNotSortie", "HomeStoryOnlyDialog", "HomeCommand",
+                "MenuHeader", "FirstRewardEffect",
                 "DebugAdmiralAddition", "DebugBattlearkAddition", "DebugItemAddition"},
                masks);
 }

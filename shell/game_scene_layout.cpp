@@ -163,12 +163,15 @@ Menu* BuildMenu(engine::Node* parent, GameScene* shell) {
   engine::Node* buttons = Rect("Buttons", header, {-900, 0}, {600, 100});
   menu->Buttons = buttons;
   menu->MenuBack = GameButton("Back", buttons, {0, 0}, {100, 100}, menu, &Menu::BackScene)->GetNode();
-  menu->MenuBoxExtension = {
-      GameButton("BoxExtension", buttons, {120, 0}, {100, 100}, shell, &GameScene::ExtendDialogOpen)
-          ->GetNode()};
-  menu->MenuFormationClear = {
-      GameButton("FormationClear", buttons, {240, 0}, {100, 100}, shell, &GameScene::AllClearClick)
-          ->GetNode()};
+  layout::Caption(menu->MenuBack.Get(), "戻る", 24);
+  engine::Node* extension =
+      GameButton("BoxExtension", buttons, {120, 0}, {100, 100}, shell, &GameScene::ExtendDialogOpen)->GetNode();
+  layout::Caption(extension, "保有枠拡張", 18);
+  menu->MenuBoxExtension = {extension};
+  engine::Node* clear =
+      GameButton("FormationClear", buttons, {240, 0}, {100, 100}, shell, &GameScene::AllClearClick)->GetNode();
+  layout::Caption(clear, "編成クリア", 18);
+  menu->MenuFormationClear = {clear};
   engine::Node* parameters = Rect("Parameters", header, {400, 0}, {1100, 100});
   menu->MenuParameters = parameters;
   // The store's balances and counts; the bar only switches the parts on and off.
@@ -199,9 +202,11 @@ Command* BuildCommand(engine::Node* parent) {
   auto* command = node->AddComponent<Command>();
   // The tabs at the screen's edges that open it, below the panel.
   for (bool right : {false, true}) {
-    GameButton(right ? "CommandOpenRight" : "CommandOpenLeft", parent, {right ? 935.0f : -935.0f, 0}, {50, 240}, command,
-               &Command::Open, right)
-        ->GetNode()->SetSiblingIndex(node->GetSiblingIndex());
+    engine::Node* tab = GameButton(right ? "CommandOpenRight" : "CommandOpenLeft", parent, {right ? 935.0f : -935.0f, 0},
+                                   {50, 240}, command, &Command::Open, right)
+                            ->GetNode();
+    layout::Caption(tab, "メニュー", 20);
+    tab->SetSiblingIndex(node->GetSiblingIndex());
   }
   // The fixed buttons are placed by their top-left corners from the panel's top-left corner.
   auto fixed = [](engine::Node* button) {
@@ -215,9 +220,11 @@ Command* BuildCommand(engine::Node* parent) {
   auto* homeButton = homeNode->AddComponent<CommandButton>();
   homeButton->Address = "Home";
   homeButton->Command = command;
+  layout::Caption(homeNode, "ホーム");
   command->HomeButton = fixed(homeNode);
-  command->CloseButton =
-      fixed(GameButton("CloseButton", node, {261, -12}, {200, 80}, command, &Command::Close)->GetNode());
+  engine::Node* closeNode = GameButton("CloseButton", node, {261, -12}, {200, 80}, command, &Command::Close)->GetNode();
+  layout::Caption(closeNode, "閉じる");
+  command->CloseButton = fixed(closeNode);
   return command;
 }
 
@@ -317,7 +324,8 @@ login_information::LoginInformation* BuildLoginInformation(engine::Node* parent)
   contents->GetComponent<engine::ui::Image>()->color = engine::Color{0, 0, 0, 0.6f};
   contents->SetActive(false);
   window->Contents = contents;
-  GameButton("CloseButton", contents, {860, 440}, {100, 100}, window, &LoginInformation::Close);
+  layout::Caption(GameButton("CloseButton", contents, {860, 440}, {100, 100}, window, &LoginInformation::Close)->GetNode(),
+                  "閉じる", 24);
   BuildLoginBonus(contents);
   BuildLoginProfile(contents);
   int x = -300;
@@ -350,13 +358,18 @@ login_information::LoginInformation* BuildLoginInformation(engine::Node* parent)
   InformationAnimator(animator, description);
   BoundLabel("Title", description, {0, 150}, {800, 50}, "{LoginInformation.SelectedNotification.Title}");
   BoundLabel("Content", description, {0, -20}, {800, 260}, "{LoginInformation.SelectedNotification.Content}");
-  GameButton("BackToList", description, {340, 150}, {120, 50}, window, &LoginInformation::CloseInformationDescription);
+  layout::Caption(
+      GameButton("BackToList", description, {340, 150}, {120, 50}, window, &LoginInformation::CloseInformationDescription)
+          ->GetNode(),
+      "一覧へ", 22);
   window->PrevButton =
       GameButton("PrevButton", body, {-420, 0}, {80, 120}, window, &LoginInformation::PrevInformation)
           ->GetNode();
+  layout::Caption(window->PrevButton.Get(), "前へ", 22);
   window->NextButton =
       GameButton("NextButton", body, {420, 0}, {80, 120}, window, &LoginInformation::NextInformation)
           ->GetNode();
+  layout::Caption(window->NextButton.Get(), "次へ", 22);
   window->ListInactive();
   return window;
 }

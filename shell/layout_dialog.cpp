@@ -69,6 +69,7 @@ DialogBox* DialogFrame(const std::string& name, engine::Node* parent, const Dial
     engine::Node* close = parts.inWindow ? Target("CloseButton", window, half - engine::Vector2{40, 40}, {80, 80})
                                          : Target("Close", root, centre + half - engine::Vector2{60, 70}, {90, 90});
     dialog->CloseButton = close->AddComponent<core::ui::button::BaseButton>();
+    Caption(close, "閉じる", 22);
   }
   return dialog;
 }

@@ -110,6 +110,10 @@ TEST_F(ContentDumpTest, TheAuditNamesControlsWithNeitherCaptionNorPicture) {
   Target(framed, "Icon", {1300, 100}, {50, 50})->sprite = Named("Icon/Close");
   Node* hidden = press(Target(canvasNode, "HiddenCaption", {1500, 100}, {100, 100}))->GetNode();
   Label(hidden, "Label", {1500, 100}, "OK")->GetNode()->SetActive(false);
+  // A masked strip of panels whose middle lies beyond the mask still shows the one inside it.
+  Node* strip = press(Target(canvasNode, "Strip", {1500, 300}, {100, 100}))->GetNode();
+  strip->AddComponent<RectMask2D>();
+  Label(Box(strip, "Contents", {1600, 300}, {300, 100}), "Name", {1500, 300}, "Lv.1");
   // Presses beside a window; no hit area; meant blank.
   press(Target(canvasNode, "Backdrop", {960, 540}, {1920, 1080}))->color = Color{0, 0, 0, 0.5f};
   press(Target(canvasNode, "NoHits", {1700, 100}, {100, 100}))->raycastTarget = false;

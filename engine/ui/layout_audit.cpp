@@ -59,8 +59,13 @@ bool PressedControl(const IControl* control) {
          !dynamic_cast<const Scrollbar*>(control);
 }
 
-// True when the node or one below it shows a caption or a picture a player can see.
+// True when the node or one below it shows a caption or a picture a player can see. Each node
+// is judged at its own place: a strip whose middle lies beyond a mask may hold panels inside it.
 bool ShowsCaptionOrPicture(const Node& node) {
+  if (!node.ActiveInHierarchy()) return false;
+  for (const Node* child : node.Children()) {
+    if (ShowsCaptionOrPicture(*child)) return true;
+  }
   if (!ShownToPlayer(node)) return false;
   for (const Text* text : node.GetComponents<Text>()) {
     if (text->Enabled() && text->color.a > 0.001f && !text->text.empty()) return true;
@@ -76,9 +81,6 @@ bool ShowsCaptionOrPicture(const Node& node) {
   }
   for (const SpriteRenderer* renderer : node.GetComponents<SpriteRenderer>()) {
     if (renderer->Enabled() && renderer->color.a > 0.001f && renderer->sprite) return true;
-  }
-  for (const Node* child : node.Children()) {
-    if (ShowsCaptionOrPicture(*child)) return true;
   }
   return false;
 }

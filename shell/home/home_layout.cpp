@@ -469,39 +469,41 @@ void BuildBanners(Node* root) {
   sliderDots->SliderDotPrefab = dot;
   slider->_sliderDots = sliderDots;
   // The arrows at the strip's ends, over the banners' edges.
-  Target("PrevArrow", strip, {20, 80}, {40, 80})
-      ->AddComponent<engine::ui::Button>()
-      ->onClick.AddPersistentListener(slider, &Slider::Prev);
-  Target("NextArrow", strip, {420, 80}, {40, 80})
-      ->AddComponent<engine::ui::Button>()
-      ->onClick.AddPersistentListener(slider, &Slider::Next);
+  Node* prev = Target("PrevArrow", strip, {20, 80}, {40, 80});
+  prev->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(slider, &Slider::Prev);
+  layout::Caption(prev, "前へ", 18);
+  Node* next = Target("NextArrow", strip, {420, 80}, {40, 80});
+  next->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(slider, &Slider::Next);
+  layout::Caption(next, "次へ", 18);
 }
 
-// A button of the rows along the bottom edge that opens the screen at `address`; six to a row,
-// further rows above. The node is named `name`, else the address.
-void MoveSceneButton(HomeScene* home, Node* row, const std::string& address, const std::string& name = "") {
+// A button of the rows along the bottom edge that opens the screen at `address`, captioned with
+// the screen's name; six to a row, further rows above. The node is named `name`, else the address.
+void MoveSceneButton(HomeScene* home, Node* row, const std::string& caption, const std::string& address,
+                     const std::string& name = "") {
   const int n = static_cast<int>(row->ChildCount());
   const float x = 80.0f + 170 * static_cast<float>(n % 6);
   const float y = 40.0f + 80 * static_cast<float>(n / 6);
   Node* button = Target(name.empty() ? address : name, row, {x, y}, {160, 70});
   button->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(home, &HomeScene::MoveScene, address);
+  layout::Caption(button, caption, 22);
 }
 
 // The buttons that open other screens by their address.
 void BuildMoveSceneButtons(HomeScene* home, Node* root) {
   Node* row = Box("MoveScene", root, {1360, 40}, {1100, 80});
-  MoveSceneButton(home, row, "TrainingRoomTop");
-  MoveSceneButton(home, row, "Shipyard");
-  MoveSceneButton(home, row, "Shop");
-  MoveSceneButton(home, row, "Gacha");
-  MoveSceneButton(home, row, "PresentBox");
-  MoveSceneButton(home, row, "Mission");
-  MoveSceneButton(home, row, "Friend");
+  MoveSceneButton(home, row, "訓練所", "TrainingRoomTop");
+  MoveSceneButton(home, row, "造船所", "Shipyard");
+  MoveSceneButton(home, row, "ショップ", "Shop");
+  MoveSceneButton(home, row, "情報解析室", "Gacha");
+  MoveSceneButton(home, row, "プレゼント", "PresentBox");
+  MoveSceneButton(home, row, "ミッション", "Mission");
+  MoveSceneButton(home, row, "フレンド", "Friend");
   // The boxes open to browse.
-  MoveSceneButton(home, row, "scene://AdmiralBox?Count=0", "AdmiralBox");
-  MoveSceneButton(home, row, "scene://BattlearkBox?Count=0", "BattlearkBox");
-  MoveSceneButton(home, row, "AdmiralLounge");
-  MoveSceneButton(home, row, "AdmiralRoom");
+  MoveSceneButton(home, row, "アドミラル一覧", "scene://AdmiralBox?Count=0", "AdmiralBox");
+  MoveSceneButton(home, row, "バトルアーク一覧", "scene://BattlearkBox?Count=0", "BattlearkBox");
+  MoveSceneButton(home, row, "アドミラルラウンジ", "AdmiralLounge");
+  MoveSceneButton(home, row, "総提督室", "AdmiralRoom");
 }
 
 }  // namespace
@@ -527,10 +529,13 @@ Node* HomeLayout::Build() {
   Node* back = Box("BackButton", root, {700, 900}, {120, 120});
   Node* backButton = layout::Target("Button", back, {0, 0}, {120, 120});
   backButton->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(home, &HomeScene::MoveBack);
+  layout::Caption(backButton, "戻る");
   home->BackButton = OpenAnimator(back, backButton);
 
   Node* advisor = Target("MessageTextWindow", root, {300, 400}, {500, 200});
   auto* window = advisor->AddComponent<home::messagetextwindow::MessageTextWindow>();
+  // The favourite admiral who speaks, beside the window.
+  layout::BoundPicture("Face", advisor, {-310, 0}, {100, 100}, "{User.Profile.FavoriteAdmiralDisplay.ImageId}UI/Icon.png");
   // The line breaks at the window's width, inside its margins.
   window->Message = layout::BoundText("Message", advisor, {0, 0}, {460, 170}, "", 26);
   SpeechAnimator(advisor, window->Message->GetNode());

@@ -120,9 +120,12 @@ void Build() {
   engine::Node* ui = Rect("UI", root, {0, 0}, kScreen);
   ui->SetActive(false);
   title->UI = ui;
-  Target("StartButton", ui, {0, 60}, {1920, 960})
-      ->AddComponent<core::ui::button::BaseButton>()
-      ->Event.AddPersistentListener(title, &TitleScene::StartGame);
+  engine::Node* start = Target("StartButton", ui, {0, 60}, {1920, 960});
+  start->AddComponent<core::ui::button::BaseButton>()->Event.AddPersistentListener(title, &TitleScene::StartGame);
+  // The call to start, low on the screen above the menu row.
+  auto* startCaption = Rect("Label", start, {0, -300}, {800, 80})->AddComponent<engine::ui::Text>();
+  startCaption->text = "タップしてスタート";
+  startCaption->raycastTarget = false;
   engine::Node* idText = Rect("IdText", ui, {-640, 490}, {600, 60});
   idText->AddComponent<engine::ui::Text>()->raycastTarget = false;
   idText->AddComponent<IdText>();
