@@ -8,7 +8,9 @@
 
 #include "binding/data_binding.h"
 #include "engine/core/rect_transform.h"
+#include "engine/loop/main_loop.h"
 #include "engine/media/animator.h"
+#include "engine/ui/content_dump.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
@@ -115,6 +117,21 @@ TEST_F(FriendRequestTest, TheAnswerDecidesTheDialogAndItsCloseButtonEndsTheBattl
     RunUntil([] { return Current() == "Home"; });
     EXPECT_EQ(Current(), "Home");
   }
+}
+
+// The panel fades in on its offer and is gone from the screen once closed, while the battle
+// leaves.
+TEST_F(FriendRequestTest, TheClosedPanelLeavesTheScreen) {
+  BattleScene* scene = WonWithAStranger();
+  ASSERT_NE(scene, nullptr);
+  RunUntil([&] { return engine::ui::ShownToPlayer(*Panel(scene)->Find("Window/UserName")); });
+  EXPECT_FALSE(engine::ui::DumpContent(*Panel(scene)).empty());
+  engine::Ref<engine::Node> panel(Panel(scene));
+  Tap(scene, "Window/CloseButton");
+  for (int i = 0; i < 3; ++i) engine::MainLoop::Tick(0.016);
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(PanelState(scene), "Hidden");
+  EXPECT_EQ(engine::ui::DumpContent(*panel), std::vector<std::string>{});
 }
 
 TEST_F(FriendRequestTest, AFailedRequestShowsOnlyTheBatchErrorAndTheBattleDoesNotEnd) {
