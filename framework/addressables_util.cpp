@@ -126,9 +126,11 @@ engine::Task<AssetPtr> AddressablesUtil::LoadTyped(std::string key, AssetType ty
                                                    const SpriteAtlasList* list) {
   if (type == AssetType::Sprite) co_return co_await LoadSprite(std::move(key), list);
   if (baseTexture) {
-    SpritePtr sprite = co_await LoadSprite(std::move(key), list);
+    SpritePtr sprite = co_await LoadSprite(key, list);
     RenderTexturePtr texture = ConvertSpriteToTexture(sprite);
     ReleaseAsset(sprite);
+    // The picture's address names the texture made of it.
+    if (texture) texture->SetName(key);
     co_return texture;
   }
   if (!ContentSystem::Exists(key, type)) co_return nullptr;

@@ -333,7 +333,9 @@ using layout::Target;
 
 engine::ui::Text* TextIn(const std::string& name, engine::Node* parent, engine::Vector2 position,
                          engine::Vector2 size) {
-  return Rect(name, parent, position, size)->AddComponent<engine::ui::Text>();
+  auto* text = Rect(name, parent, position, size)->AddComponent<engine::ui::Text>();
+  text->raycastTarget = false;  // a label takes no taps
+  return text;
 }
 
 void Button(const std::string& name, engine::Node* parent, engine::Vector2 position, BattleDebug* panel,
@@ -371,8 +373,9 @@ BattleDebug* BuildBattleDebugPanel(engine::Node* parent) {
   Button("UpPlayerSkillSecond", window, {-340, 220}, panel, &BattleDebug::UpPlayerSkillSecond);
   Button("DownPlayerSkillSecond", window, {-160, 220}, panel, &BattleDebug::DownPlayerSkillSecond);
   Button("BattleWin", window, {20, 220}, panel, &BattleDebug::BattleWin);
-  panel->InvincibleToggle = ToggleIn("Invincible", window, {200, 220});
-  panel->BattleLogToggle = ToggleIn("BattleLog", window, {380, 220});
+  // Beside the amount boxes, clear of the dialog's close button.
+  panel->InvincibleToggle = ToggleIn("Invincible", window, {-160, 300});
+  panel->BattleLogToggle = ToggleIn("BattleLog", window, {20, 300});
 
   // The three status columns side by side, read as one table.
   engine::Node* columns = Rect("StatusColumns", window, {0, -160}, {1500, 640});

@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_audit.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/renderer.h"
 
 namespace engine::ui {
 namespace {
@@ -89,6 +90,18 @@ std::string Describe(const Node& node) {
     if (!renderer->Enabled() || renderer->color.a <= 0.001f || !renderer->sprite) continue;
     Append(line, "sprite " + AssetText(*renderer->sprite));
     if (!ColorsEqual(renderer->color, kWhite)) Append(line, "color " + Hex(renderer->color));
+  }
+  // A world surface: its material's main texture.
+  for (const MeshRenderer* mesh : node.GetComponents<MeshRenderer>()) {
+    const media::MaterialPtr material = mesh->sharedMaterial();
+    const media::TexturePtr texture = material ? material->mainTexture() : nullptr;
+    if (mesh->Enabled() && texture) Append(line, "mesh " + AssetText(*texture));
+  }
+  // A picture drawn turned about its vertical axis.
+  if (!line.empty()) {
+    bool flipped = node.LossyScale().x < 0;
+    for (const SpriteRenderer* renderer : node.GetComponents<SpriteRenderer>()) flipped = flipped != renderer->flipX;
+    if (flipped) Append(line, "mirrored");
   }
   for (const Slider* slider : node.GetComponents<Slider>()) {
     if (!slider->Enabled()) continue;

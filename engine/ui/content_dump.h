@@ -2,8 +2,8 @@
 // not under a hidden or fully transparent group, not scrolled out of its mask, not wholly
 // outside the screen), in tree order,
 // one line each with its path and what it shows: a text's content, a picture's name (or that it
-// has none), a world sprite's name, a gauge's fill, a slider's value and range, a toggle's
-// state, a field's text.
+// has none), a world sprite's name, a world surface's texture, that a picture is drawn mirrored,
+// a gauge's fill, a slider's value and range, a toggle's state, a field's text.
 // Tests read it; the client prints nothing of it.
 //
 //   for (const std::string& line : engine::ui::DumpContent(*root)) std::cout << line << "\n";

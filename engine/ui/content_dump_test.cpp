@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/media/material.h"
 #include "engine/media/sprite.h"
+#include "engine/media/texture.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_audit.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/renderer.h"
 #include "engine/ui/ui_test_support.h"
 
 namespace engine::ui {
@@ -68,6 +72,32 @@ TEST_F(ContentDumpTest, WritesWhatAPlayerSeesInTreeOrder) {
                                           "Canvas/List/Row[0]: text \"first\"",
                                           "Canvas/List/Row[1]: text \"second\"",
                                           "Canvas/Edge: text \"edge\"",
+                                      }));
+}
+
+// A picture turned by a negative scale above it or by its own flip reads as mirrored; two turns
+// undo each other. A surface shows its material's main texture.
+TEST_F(ContentDumpTest, MirroredPicturesAndSurfaces) {
+  Node* turned = Box(canvasNode, "Turned", {300, 300}, {100, 100});
+  turned->SetLocalScale({-1, 1, 1});
+  Image* arrow = Target(turned, "Arrow", {300, 300}, {100, 100});
+  arrow->sprite = Named("UI/Arrow");
+  auto* flipped = Node::Create("Flipped", turned)->AddComponent<SpriteRenderer>();
+  flipped->sprite = Named("Ship");
+  flipped->flipX = true;
+  Label(canvasNode, "Upright", {900, 300}, "upright");
+  auto material = std::make_shared<media::Material>();
+  auto texture = std::make_shared<media::Texture2D>(2, 2);
+  texture->SetName("Sea/Base.png");
+  material->SetMainTexture(texture);
+  Node::Create("Sea", canvasNode)->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+  Node::Create("Bare", canvasNode)->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<media::Material>());
+
+  EXPECT_EQ(DumpContent(*canvasNode), (std::vector<std::string>{
+                                          "Canvas/Turned/Arrow: picture UI/Arrow, mirrored",
+                                          "Canvas/Turned/Flipped: sprite Ship",
+                                          "Canvas/Upright: text \"upright\"",
+                                          "Canvas/Sea: mesh Sea/Base.png",
                                       }));
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/battle/field/field_layout.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -86,7 +87,18 @@ void BuildEffects(Node* root) {
     if (n == "Rain" || n == "HeavyRain") {
       item->SetLocalEulerAngles({0, 0, 20});
     } else {
-      item->AddComponent<engine::media::Animator>();
+      // The haze drifts across the field towards the side in view: "Speed" is 1 or -1.
+      auto* animator = item->AddComponent<engine::media::Animator>();
+      animator->AddParameter("Speed");
+      const engine::Ref<Node> self(item);
+      const engine::Ref<engine::media::Animator> drift(animator);
+      animator->AddState(0, {"Drift", 20, true, {}, [self, drift](float t) {
+                               Node* node = self.Get();
+                               engine::media::Animator* a = drift.Get();
+                               if (!node || !a) return;
+                               const float phase = t - std::floor(t);
+                               node->SetLocalPosition({a->GetFloat("Speed") * (2 * phase - 1), 0, 0});
+                             }});
     }
     item->SetActive(false);
   }

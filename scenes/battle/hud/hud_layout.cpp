@@ -50,6 +50,12 @@ using controls::battleui::StrategyAdmiralsController;
 using controls::battleui::StrategySkillButton;
 using strategy::admiral::script::StrategyAdmiralController;
 
+// A picture loaded from `address` drawn over the node's own rectangle, taking no taps.
+void Picture(Node* node, const std::string& address) {
+  node->AddComponent<engine::ui::Image>()->raycastTarget = false;
+  node->AddComponent<core::binder::ImageBinder>()->AssetPath = address;
+}
+
 // A looping state per name on a named layer.
 void Layer(Animator& animator, int layer, const std::string& name, std::initializer_list<const char*> states) {
   for (const char* state : states) animator.AddState(layer, {state, 1, true});
@@ -242,17 +248,25 @@ void StrategyStates(Animator& animator, Node* strategy, Node* commands) {
   animator.SetLayerName(4, "Background");
 }
 
-// One option: a single-choice selector whose on item has id 1 and off item id 0.
-core::selector::Selector* BuildOption(const std::string& name, Node* parent, engine::Vector2 at,
-                                      dialogs::BattleSelectItem*& on, dialogs::BattleSelectItem*& off) {
-  Node* node = Rect(name, parent, at, {240, 80});
+// One option: its name, then a single-choice selector whose on item has id 1 and off item id 0;
+// the chosen item is lit.
+core::selector::Selector* BuildOption(const std::string& name, const std::string& title, Node* parent,
+                                      engine::Vector2 at, dialogs::BattleSelectItem*& on,
+                                      dialogs::BattleSelectItem*& off) {
+  Node* node = Rect(name, parent, at, {420, 80});
+  BoundText("Title", node, {-110, 0}, {200, 70}, "", 24)->text = title;
   auto* selector = node->AddComponent<core::selector::Selector>();
-  for (auto [id, x, item] : {std::tuple{"1", -60.0f, &on}, std::tuple{"0", 60.0f, &off}}) {
-    Node* itemNode = Target(std::string(name) + (id[0] == '1' ? "On" : "Off"), node, {x, 0}, {110, 70});
+  for (auto [id, x, item] : {std::tuple{"1", 60.0f, &on}, std::tuple{"0", 160.0f, &off}}) {
+    const bool isOn = id[0] == '1';
+    Node* itemNode = Target(name + (isOn ? "On" : "Off"), node, {x, 0}, {100, 70});
     auto* select = itemNode->AddComponent<dialogs::BattleSelectItem>();
     select->Id = id;
-    select->SelectedObject = Node::Create("Selected", itemNode);
-    select->SelectedObject->SetActive(false);
+    // The lit plate lies under the caption.
+    Node* selected = Rect("Selected", itemNode, {0, 0}, {100, 70});
+    Picture(selected, "Battle/UI/OptionSelected.png");
+    select->SelectedObject = selected;
+    selected->SetActive(false);
+    kavro::scenes::layout::Caption(itemNode, isOn ? "ON" : "OFF", 24);
     *item = select;
   }
   return selector;
@@ -375,10 +389,10 @@ void BuildStrategy(BattleScene* scene, Node* hud) {
   BoundText("Name", detail, {0, 60}, {380, 40}, "{BattleEffect.Name}{BattleEffect.TurnDisplay}", 26);
   BoundText("Description", detail, {0, 10}, {380, 60}, "{BattleEffect.SkillName}: {BattleEffect.TargetNameDisplay}", 22);
   detail->SetActive(false);
-  strategy->SkillCutInSelector = BuildOption("SkillCutIn", node, {700, 460}, strategy->SkillCutInOnSelectItem,
-                                             strategy->SkillCutInOffSelectItem);
-  strategy->SkillDetailSelector = BuildOption("SkillDetail", node, {700, 370}, strategy->SkillDetailOnSelectItem,
-                                              strategy->SkillDetailOffSelectItem);
+  strategy->SkillCutInSelector = BuildOption("SkillCutIn", "スキルカットイン", node, {560, 460},
+                                             strategy->SkillCutInOnSelectItem, strategy->SkillCutInOffSelectItem);
+  strategy->SkillDetailSelector = BuildOption("SkillDetail", "スキル詳細", node, {560, 370},
+                                              strategy->SkillDetailOnSelectItem, strategy->SkillDetailOffSelectItem);
 
   for (auto [side, slash, maxHp, flash, y] :
        {std::tuple{"Enemy", &Strategy::EnemyFleetHpSlash, &Strategy::EnemyFleetMaxHp, &Strategy::EnemyDamageFlashEffect, 480.0f},
@@ -393,8 +407,11 @@ void BuildStrategy(BattleScene* scene, Node* hud) {
     auto* effect = flashNode->AddComponent<damageeffect::DamageFlashEffect>();
     for (int i = 0; i < 3; ++i) {
       Node* layer = Rect("Flash" + std::to_string(i), flashNode, {0, 0}, {600, 60});
-      effect->EffectImages.emplace_back(layer->AddComponent<engine::ui::Image>());
-      layer->GetComponent<engine::ui::Image>()->raycastTarget = false;
+      auto* image = layer->AddComponent<engine::ui::Image>();
+      // A flash of red light over the readout.
+      image->color = {1, 0.3f, 0.3f, 0.5f};
+      image->raycastTarget = false;
+      effect->EffectImages.emplace_back(image);
       layer->SetActive(false);
     }
     strategy->*flash = effect;
@@ -410,7 +427,10 @@ void BuildCommands(BattleScene* scene, Node* hud) {
   buttons->BattleStartButton = Button("BattleStart", commands, {760, -400}, {240, 160}, buttons, &B::OnClickStart);
   buttons->SwitchButton = Button("Switch", commands, {500, -400}, {160, 120}, buttons, &B::OnClickSwitch);
   buttons->MoveButton = Button("Move", commands, {320, -400}, {160, 120}, buttons, &B::OnClickMove);
-  Rect("Arrow", buttons->MoveButton->GetNode(), {0, 0}, {100, 60})->AddComponent<Animator>();
+  // The arrow points to the side the camera turns to; the camera's change mirrors it.
+  Node* arrow = Rect("Arrow", buttons->MoveButton->GetNode(), {0, 0}, {100, 60});
+  arrow->AddComponent<Animator>();
+  Picture(arrow, "Battle/UI/MoveArrow.png");
   buttons->StatusButton = Button("Status", commands, {140, -400}, {160, 120}, buttons, &B::OnClickStatus);
   buttons->MenuButton = Button("Menu", commands, {860, 460}, {120, 100}, buttons, &B::OnClickMenu);
   buttons->AutoButton = Button("Auto", commands, {700, 460}, {120, 100}, buttons, &B::OnClickAuto);
@@ -509,9 +529,18 @@ void BuildSkillEffect(BattleScene* scene, Node* hud) {
   node->SetActive(false);
 }
 
+// The meter: its bar with the distance marks, the two fleets' markers and the labels. "IsShow"
+// fades it in and out; at rest it is hidden.
 void BuildDistance(BattleScene* scene, Node* hud) {
   Node* node = Rect("Distance", hud, {0, 420}, {1920, 120});
-  ShowStates(*node->AddComponent<Animator>(), "IsShow");
+  Node* view = Rect("Meter", node, {0, 0}, {1920, 120});
+  auto* shown = view->AddComponent<engine::ui::CanvasGroup>();
+  shown->alpha = 0;
+  shown->blocksRaycasts = false;
+  engine::Ref<engine::ui::CanvasGroup> fade(shown);
+  ShowStates(*node->AddComponent<Animator>(), "IsShow", [fade](float t) {
+    if (fade) fade->alpha = t;
+  });
   auto* meter = node->AddComponent<distance::script::DistanceScript>();
   auto* director = node->AddComponent<engine::timeline::Director>();
   director->SetAsset(distance::script::DistanceScript::CreateTimeline());
@@ -522,25 +551,33 @@ void BuildDistance(BattleScene* scene, Node* hud) {
   });
   meter->DistanceMeter = director;
   meter->CanvasGroup = node->AddComponent<engine::ui::CanvasGroup>();
-  meter->Meters = Rect("Meters", node, {0, 0}, {1920, 20})->GetRectTransform();
-  meter->MetersTarget = Rect("MetersTarget", node, {0, 0}, {1920, 20})->GetRectTransform();
+  Node* bar = Rect("Meters", view, {0, 0}, {1920, 20});
+  Picture(bar, "Battle/UI/DistanceMeter.png");
+  meter->Meters = bar->GetRectTransform();
+  meter->MetersTarget = Rect("MetersTarget", view, {0, 0}, {1920, 20})->GetRectTransform();
   for (int i = 0; i < 5; ++i) {
     const float x = -120.0f * (i + 1);
-    meter->DistanceItem.emplace_back(Rect("Mark" + std::to_string(i), meter->Meters->GetNode(), {x, 0}, {40.0f + 10 * i, 20})->GetRectTransform());
+    Node* mark = Rect("Mark" + std::to_string(i), bar, {x, 0}, {40.0f + 10 * i, 20});
+    Picture(mark, "Battle/UI/DistanceMark.png");
+    meter->DistanceItem.emplace_back(mark->GetRectTransform());
     meter->AfterDistanceItem.emplace_back(Rect("AfterMark" + std::to_string(i), meter->MetersTarget->GetNode(), {x, 0}, {40.0f + 10 * i, 20})->GetRectTransform());
   }
   for (int i = 0; i < 6; ++i) {
-    meter->DistanceItemLabels.emplace_back(Rect("Label" + std::to_string(i), node, {-750.0f + 300 * i, 40}, {200, 30})->AddComponent<engine::ui::Text>());
+    meter->DistanceItemLabels.emplace_back(Rect("Label" + std::to_string(i), view, {-750.0f + 300 * i, 40}, {200, 30})->AddComponent<engine::ui::Text>());
   }
-  for (auto [name, field] : {std::pair{"PlayerMarker", &distance::script::DistanceScript::PlayerMarker},
-                             std::pair{"EnemyMarker", &distance::script::DistanceScript::EnemyMarker},
-                             std::pair{"PlayerMarkerTarget", &distance::script::DistanceScript::PlayerMarkerTarget},
-                             std::pair{"EnemyMarkerTarget", &distance::script::DistanceScript::EnemyMarkerTarget},
-                             std::pair{"AfterPlayerMarker", &distance::script::DistanceScript::AfterPlayerMarker},
-                             std::pair{"AfterEnemyMarker", &distance::script::DistanceScript::AfterEnemyMarker}}) {
-    meter->*field = Rect(name, node, {0, -30}, {40, 40})->GetRectTransform();
+  using distance::script::DistanceScript;
+  for (auto [name, field, picture] : {std::tuple{"PlayerMarker", &DistanceScript::PlayerMarker, "Battle/UI/PlayerMarker.png"},
+                                      std::tuple{"EnemyMarker", &DistanceScript::EnemyMarker, "Battle/UI/EnemyMarker.png"},
+                                      std::tuple{"PlayerMarkerTarget", &DistanceScript::PlayerMarkerTarget, ""},
+                                      std::tuple{"EnemyMarkerTarget", &DistanceScript::EnemyMarkerTarget, ""},
+                                      std::tuple{"AfterPlayerMarker", &DistanceScript::AfterPlayerMarker, ""},
+                                      std::tuple{"AfterEnemyMarker", &DistanceScript::AfterEnemyMarker, ""}}) {
+    Node* marker = Rect(name, view, {0, -30}, {40, 40});
+    // The targets and the destination layout only steer the move; they draw nothing.
+    if (*picture) Picture(marker, picture);
+    meter->*field = marker->GetRectTransform();
   }
-  Node* range = Rect("Range", node, {0, 0}, {960, 20});
+  Node* range = Rect("Range", view, {0, 0}, {960, 20});
   range->AddComponent<DistanceMakerRangeScript>()->Rect = meter->Meters;
   scene->DistanceScript = meter;
 }

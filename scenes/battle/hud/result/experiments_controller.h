@@ -60,6 +60,11 @@ class ExperimentsController : public engine::CloneableComponent<ExperimentsContr
   ExperimentControllerState CurrentState() const { return _currentState; }
   bool IsFinish() const { return _isFinish; }
   bool IsTap() const { return _isTap; }
+  // The running gauge phase (experience or bonds) has filled every gauge.
+  bool Moved() const {
+    if (_currentState == ExperimentControllerState::BondsMove) return _bMoved;
+    return _currentState == ExperimentControllerState::NormalMove && _nMoved;
+  }
 
   void OnDisable() override { _routines.StopAll(); }
   void OnDestroy() override {

@@ -1,5 +1,6 @@
 #include "scenes/battle/hud/result/friend_request.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -94,14 +95,27 @@ FriendRequest* FriendRequest::BuildPanel(engine::Node* panel) {
   canvas->sortingOrder = 60;
   auto* animator = panel->GetComponent<Animator>();
   if (!animator) animator = panel->AddComponent<Animator>();
-  animator->AddState(0, {"Hidden", 0.2f});
-  animator->AddState(0, {"Shown", 0.2f});
+  // "Show" fades the panel in; "Hide" takes it away and lets taps through.
+  auto* group = panel->AddComponent<engine::ui::CanvasGroup>();
+  engine::Ref<engine::ui::CanvasGroup> fade(group);
+  auto shown = [fade](bool in) {
+    return [fade, in](float t) {
+      engine::ui::CanvasGroup* g = fade.Get();
+      if (!g) return;
+      g->alpha = in ? std::min(t, 1.0f) : 0;
+      g->blocksRaycasts = in;
+      g->interactable = in;
+    };
+  };
+  animator->AddState(0, {"Hidden", 0.2f, false, {}, shown(false)});
+  animator->AddState(0, {"Shown", 0.2f, false, {}, shown(true)});
   using Mode = Animator::Condition::Mode;
   animator->AddTransition(0, {"", "Shown", {{Mode::If, "Show"}}});
   animator->AddTransition(0, {"", "Hidden", {{Mode::If, "Hide"}}});
   auto* request = panel->AddComponent<FriendRequest>();
 
-  Target("Backdrop", panel, {0, 0}, {1920, 1080});
+  // The backdrop dims the result pages and takes the taps meant for them.
+  Target("Backdrop", panel, {0, 0}, {1920, 1080})->GetComponent<engine::ui::Image>()->color = {0, 0, 0, 0.6f};
   engine::Node* window = Rect("Window", panel, {0, 0}, {1000, 560});
   auto label = [&](const std::string& name, engine::Vector2 at, const std::string& text) {
     auto* t = Rect(name, window, at, {900, 70})->AddComponent<engine::ui::Text>();

@@ -8,7 +8,9 @@
 
 #include "binding/data_binding.h"
 #include "engine/core/rect_transform.h"
+#include "engine/loop/main_loop.h"
 #include "engine/media/animator.h"
+#include "engine/ui/content_dump.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
@@ -115,6 +117,19 @@ TEST_F(FriendRequestTest, TheAnswerDecidesTheDialogAndItsCloseButtonEndsTheBattl
     RunUntil([] { return Current() == "Home"; });
     EXPECT_EQ(Current(), "Home");
   }
+}
+
+// The panel fades in on its offer, and its "Hide" (what the close sets while the battle leaves)
+// takes it off the screen.
+TEST_F(FriendRequestTest, AHiddenPanelLeavesTheScreen) {
+  BattleScene* scene = WonWithAStranger();
+  ASSERT_NE(scene, nullptr);
+  RunUntil([&] { return engine::ui::ShownToPlayer(*Panel(scene)->Find("Window/UserName")); });
+  EXPECT_FALSE(engine::ui::DumpContent(*Panel(scene)).empty());
+  scene->BattleResultController->FriendRequestAnimator->SetTrigger("Hide");
+  for (int i = 0; i < 3; ++i) engine::MainLoop::Tick(0.016);
+  EXPECT_EQ(PanelState(scene), "Hidden");
+  EXPECT_EQ(engine::ui::DumpContent(*Panel(scene)), std::vector<std::string>{});
 }
 
 TEST_F(FriendRequestTest, AFailedRequestShowsOnlyTheBatchErrorAndTheBattleDoesNotEnd) {
