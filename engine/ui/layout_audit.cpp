@@ -260,8 +260,9 @@ Vector2 CentreOf(const Node& node) {
 }
 
 bool WhollyOffScreen(const Node& node) {
+  // What is drawn in the world is placed by its camera, which the tree does not say.
   const RectTransform* rect = node.GetRectTransform();
-  if (!rect) return !OnScreen(CentreOf(node));
+  if (!rect) return false;
   const auto corners = rect->GetWorldCorners();
   const Camera* camera = nullptr;
   if (Canvas* canvas = node.GetComponentInParent<Canvas>()) {

@@ -48,7 +48,7 @@ std::string PathOf(const Node* node);
 // The screen point at the centre of the node's rectangle (through its canvas's camera, if any).
 Vector2 CentreOf(const Node& node);
 // True when the node's rectangle lies wholly outside the screen (a panel parked off it); a node
-// without a rectangle is judged by its centre.
+// without a rectangle (drawn in the world) never is.
 bool WhollyOffScreen(const Node& node);
 // True when `hit` is `node`, inside it, or holds it (a hit on the graphic of the control the
 // node belongs to).

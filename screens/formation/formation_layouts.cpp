@@ -78,7 +78,6 @@ DialogBox* Dialog(const std::string& name, Node* parent, int closers, const std:
                                            .buttonsAt = {0, -300}});
   dialog->GetNode()->AddComponent<engine::media::Animator>()->AddState(0, {"Idle", 0.1f});
   layout::KeepInLayout(dialog);
-  if (dialog->CloseButton) layout::Caption(dialog->CloseButton->GetNode(), "閉じる", 20);
   for (const auto& closer : dialog->Buttons) {
     closer->Text->text = "閉じる";
     layout::OnClick(closer.Get(), dialog, static_cast<void (DialogBox::*)()>(&DialogBox::Close));

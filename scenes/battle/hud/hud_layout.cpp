@@ -381,7 +381,10 @@ void BuildStrategy(BattleScene* scene, Node* hud) {
   BoundText("Turn", skillDetail, {200, -60}, {360, 40}, "{Skill.TurnDisplay}", 22);
   BoundText("Sp", skillDetail, {0, -115}, {360, 40}, "SP {Skill.SpView}/{Skill.MaxSpView}", 22);
   // The pressed condition icon's effect: its name, the skill it came from, its reach and turns.
+  // Placed from the icon's position in HUD units, counted from the HUD's lower left corner.
   Node* detail = Rect("EffectDetail", node, {0, 0}, {400, 200});
+  detail->GetRectTransform()->SetAnchorMin({0, 0});
+  detail->GetRectTransform()->SetAnchorMax({0, 0});
   strategy->EffectDetail = detail->AddComponent<EffectDetail>();
   auto* detailBack = detail->AddComponent<engine::ui::Image>();
   detailBack->color = {0, 0, 0, 0.8f};
@@ -425,6 +428,7 @@ void BuildCommands(BattleScene* scene, Node* hud) {
   auto* buttons = commands->AddComponent<strategy::commandbutton::script::CommandButtons>();
   using B = strategy::commandbutton::script::CommandButtons;
   buttons->BattleStartButton = Button("BattleStart", commands, {760, -400}, {240, 160}, buttons, &B::OnClickStart);
+  kavro::scenes::layout::Caption(buttons->BattleStartButton->GetNode(), "戦闘開始", 36);
   buttons->SwitchButton = Button("Switch", commands, {500, -400}, {160, 120}, buttons, &B::OnClickSwitch);
   buttons->MoveButton = Button("Move", commands, {320, -400}, {160, 120}, buttons, &B::OnClickMove);
   // The arrow points to the side the camera turns to; the camera's change mirrors it.
@@ -433,6 +437,7 @@ void BuildCommands(BattleScene* scene, Node* hud) {
   Picture(arrow, "Battle/UI/MoveArrow.png");
   buttons->StatusButton = Button("Status", commands, {140, -400}, {160, 120}, buttons, &B::OnClickStatus);
   buttons->MenuButton = Button("Menu", commands, {860, 460}, {120, 100}, buttons, &B::OnClickMenu);
+  kavro::scenes::layout::Caption(buttons->MenuButton->GetNode(), "メニュー", 24);
   buttons->AutoButton = Button("Auto", commands, {700, 460}, {120, 100}, buttons, &B::OnClickAuto);
   scene->Strategy->SwitchButtonTop = BoundPicture("Top", buttons->SwitchButton->GetNode(), {0, 0}, {160, 120}, "Battle/UI/SwitchTop")
                                          ->GetNode()->GetComponent<engine::ui::Image>();

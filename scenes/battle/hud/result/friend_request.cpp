@@ -17,6 +17,7 @@
 #include "kavro/types/user.msg.h"
 #include "scenes/battle/battle_scene.h"
 #include "scenes/battle/hud/result/battle_result_controller.h"
+#include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
 
@@ -125,12 +126,13 @@ FriendRequest* FriendRequest::BuildPanel(engine::Node* panel) {
   label("Question", {0, 180}, "フレンド申請しますか？");
   label("UserName", {0, 60}, "{SupportUser.UserName}");
   label("UserLevel", {0, -20}, "Lv.{SupportUser.UserLevel}");
-  auto button = [&](const std::string& name, engine::Vector2 at, void (FriendRequest::*handler)()) {
-    Target(name, window, at, {320, 100})->AddComponent<core::ui::button::BaseButton>()->Event.AddListener(
-        engine::WhileAlive(request, handler));
+  auto button = [&](const std::string& name, engine::Vector2 at, void (FriendRequest::*handler)(), const std::string& caption) {
+    engine::Node* node = Target(name, window, at, {320, 100});
+    node->AddComponent<core::ui::button::BaseButton>()->Event.AddListener(engine::WhileAlive(request, handler));
+    kavro::scenes::layout::Caption(node, caption);
   };
-  button("ApplyButton", {-200, -190}, &FriendRequest::FriendApply);
-  button("CloseButton", {200, -190}, &FriendRequest::FriendRequestClose);
+  button("ApplyButton", {-200, -190}, &FriendRequest::FriendApply, "申請する");
+  button("CloseButton", {200, -190}, &FriendRequest::FriendRequestClose, "閉じる");
   // Last: the answer dialog lies above the panel.
   request->Dialogs = Rect("Dialogs", panel, {0, 0}, {1920, 1080});
   return request;
