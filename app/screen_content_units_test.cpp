@@ -106,14 +106,15 @@ void DetailLegs() {
        {std::tuple{"PersonalBadges", &AdmiralDetailScene::PersonalBadgeDialog, "AdmiralDetailPersonalBadge"},
         std::tuple{"NormalBadges", &AdmiralDetailScene::NormalBadgeDialog, "AdmiralDetailNormalBadge"}}) {
     const std::string at = list;
+    const auto member = dialog;
     leg.TapNode("the first of " + at, [at] { return BadgeItem(at); })
         .Until(std::string(name) + " open", road::DialogReady<AdmiralDetailScene>(dialog));
     Capture(leg, name, "AdmiralDetail");
     leg.Tap(std::string("AdmiralDetail/AdmiralDetail/") + (at == "PersonalBadges" ? "Personal" : "Normal") +
             "BadgeDialog/Close")
-        .Until("the badge dialog closed", [dialog] {
+        .Until("the badge dialog closed", [member] {
           auto* s = road::ScreenOf<AdmiralDetailScene>(AdmiralDetailScene::kSceneName);
-          return s && !(s->*dialog)->IsOpen();
+          return s && !(s->*member)->IsOpen();
         });
   }
   road::OpenedAndBack(leg, "AdmiralDetail", "AdmiralBox");
