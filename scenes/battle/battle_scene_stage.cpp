@@ -65,7 +65,6 @@ engine::Task<void> BattleScene::ChangeFieldCamera(CameraPosition position, bool 
   PlayBattleSe("BSE05_005", -1, 1, 0);
   if (isWait) Pause();
   if (BattleTransitionEffect) co_await BattleTransitionEffect->Transition(position == CameraPosition::Player, transitionType);
-  if (Gone()) co_return;
   if (isWait) Resume();
 }
 
@@ -140,7 +139,7 @@ engine::Task<void> BattleScene::FadeOut() {
   } else {
     engine::Forget(SoundManager::FadeoutBGM(0, 2));
   }
-  if (FadeEffect && !Gone()) co_await FadeEffect->Show(false);
+  if (FadeEffect) co_await FadeEffect->Show(false);
 }
 
 engine::Task<void> BattleScene::FadeInOut() {
@@ -158,24 +157,20 @@ engine::Task<void> BattleScene::PlayClip(std::string clip, bool autoHide, bool s
 
 engine::Task<void> BattleScene::PlayBattleStart() {
   co_await PlayClip("BattleStart", true, false);
-  if (Gone()) co_return;
   PlayBattleSe("BSE05_001", -1, 1, 0);
 }
 
 engine::Task<void> BattleScene::PlayBattleTurn() {
   co_await PlayClip("BattleTurn", true, false);
-  if (Gone()) co_return;
   PlayBattleSe("BSE05_002", -1, 1, 0);
 }
 
 engine::Task<void> BattleScene::PlayBattleClear() {
   co_await PlayClip("BattleClear", true, true);
-  if (Gone()) co_return;
   PlayBattleSe("BSE06_010", -1, 1, 0);
   if (Strategy) Strategy->ShowCommand(0);
   if (DistanceScript) DistanceScript->HideMeter();
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 357);
-  if (Gone()) co_return;
   PlayPlayerFlagShipUnitVoice("NextWave", 0);
 }
 
@@ -183,14 +178,12 @@ engine::Task<void> BattleScene::PlayBattleFailed() { co_await PlayClip("BattleFa
 
 engine::Task<void> BattleScene::PlayMissionFailed() {
   co_await PlayClip("MissionFailed", false, true);
-  if (Gone()) co_return;
   PlayBattleSe("BSE09_004", -1, 1, 0);
   PlayPlayerFlagShipUnitVoice("BattleLose", 0);
 }
 
 engine::Task<void> BattleScene::PlayMissionComplete() {
   co_await PlayClip("MissionComplete", true, true);
-  if (Gone()) co_return;
   PlayBattleSe("BSE06_011", -1, 1, 0);
 }
 
@@ -198,7 +191,6 @@ engine::Task<void> BattleScene::PlayBossAlert() {
   if (!Wave || Wave->Type() != api::types::master::StageWaveType::Boss) co_return;
   Pause();
   co_await PlayClip("BossAlert", true, false);
-  if (Gone()) co_return;
   Note("se:BSE06_009");
   engine::Forget(SoundManager::PlayBattleSE("SE/BSE06_009.wav", 15, 2, {}, 0));
   if (BattleEffect) co_await BattleEffect->WaitFinish();
@@ -210,7 +202,6 @@ engine::Task<void> BattleScene::PlayOutOfRange() {
   PlayBattleSe("BSE07_007", -1, 1, 0);
   PlayPlayerFlagShipUnitVoice("OutOfRange", 0);
   co_await PlayClip("OutOfRange", true, false);
-  if (Gone()) co_return;
   if (BattleEffect) co_await BattleEffect->WaitFinish();
 }
 
@@ -282,7 +273,6 @@ engine::Task<void> BattleScene::ShowCutin(bool isPlayer) {
   Note(std::string("cutin:") + (isPlayer ? "Player" : "Enemy"));
   auto sprite = co_await addressable::AddressablesUtil::LoadAsset<engine::media::Sprite>(flagship->AdmiralImageId +
                                                                                          "UI/Standing");
-  if (Gone()) co_return;
   if (engine::ui::Image* image = isPlayer ? PlayerAdmiralImage : EnemyAdmiralImage) {
     image->sprite = sprite;
     if (sprite) {
@@ -295,7 +285,6 @@ engine::Task<void> BattleScene::ShowCutin(bool isPlayer) {
   if (AdvCutinAnimator) {
     AdvCutinAnimator->SetBool(isPlayer ? "PlayerAppear" : "EnemyAppear", true);
     co_await MonoBehaviourExtensions::WaitAnimator(this, AdvCutinAnimator, isPlayer ? "Right" : "Left", 0);
-    if (Gone()) co_return;
   }
   if (isPlayer) {
     api::types::user::AdmiralVoiceUnlockManager::ReserveVoiceUnlock(

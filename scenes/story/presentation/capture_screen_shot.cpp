@@ -78,16 +78,15 @@ engine::Task<void> CaptureScreenShot::Take() {
   const engine::Rect rect = CaptureRect(engine::ui::Screen::width(), engine::ui::Screen::height());
   texture = std::make_shared<engine::media::Texture2D>(static_cast<int>(rect.width), static_cast<int>(rect.height),
                                                        engine::media::TextureFormat::RGB24, false);
+  // A capturer destroyed meanwhile has already called the request back and dropped its picture:
+  // the wait ends its coroutine.
   co_await engine::EndOfFrame();
-  // A capturer destroyed meanwhile has already called the request back and dropped its picture.
-  if (IsDestroyed()) co_return;
   texture->ReadPixels(rect, 0, 0);
   texture->Apply();
   CaptureRequests().capture = false;
   _taking = false;
   co_await engine::WaitUntil([this] { return texture != nullptr; });
   co_await engine::NextFrame();
-  if (IsDestroyed()) co_return;
   manager::Callback callback = std::move(CaptureRequests().callback);
   CaptureRequests().callback = nullptr;
   if (callback) callback();
