@@ -1,6 +1,7 @@
 // The battle screen's stage: camera sides and the field transition, the quake, the fades, the
 // announcements and the battle's sounds and flagship voices.
 #include "api/data_manager.h"
+#include "battle/battle_unit_status_lookups.h"
 #include "data/user/admiral_voice_unlock_manager.h"
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
@@ -263,7 +264,7 @@ void BattleScene::OnAdvCutin(const std::string& cutInType) {
 engine::Task<void> BattleScene::ShowCutin(bool isPlayer) {
   auto fleet = isPlayer ? BattleSystem->PlayerFleet : BattleSystem->EnemyFleet;
   battle_system::BattleUnitStatus* flagship = fleet ? fleet->FlagShipUnitStatus() : nullptr;
-  const auto* lines = flagship ? flagship->BattleStartAdmiralVoices(_master) : nullptr;
+  const auto* lines = flagship ? battle_system::BattleStartAdmiralVoices(*flagship, _master) : nullptr;
   if (!lines || lines->empty()) co_return;
   const battle_system::BattleAdmiralVoice line =
       (*lines)[static_cast<size_t>(engine::platform::Random::Range(0, static_cast<int>(lines->size())))];
