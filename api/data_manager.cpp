@@ -61,7 +61,7 @@ std::string DataManager::API_AUTH_KEY() { return "API_AUTH_KEY_" + API_ENV(); }
 std::shared_ptr<const Channel> DataManager::GetChannel() {
   if (!S().channel) {
     S().channel = std::make_shared<const Channel>(Channel{ChannelTarget()});
-    base::LogInfo("api: server endpoint " + DescribeEndpoint());
+    core::Debug::Log("api: server endpoint " + DescribeEndpoint());
   }
   return S().channel;
 }

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "base/log.h"
 #include "base/reset_registry.h"
 #include "base/round.h"
 #include "engine/task/awaiters.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/screen.h"
+#include "framework/debug.h"
 
 namespace adv {
 
@@ -29,7 +29,7 @@ void CaptureScreenShot::Capture(manager::Callback takeCallback) {
   CaptureRequest& state = CaptureRequests();
   if (!state.instance) {
     // Nothing would ever serve it: the save goes on without a picture.
-    base::LogWarning("CaptureScreenShot: no capturer; the picture is left out");
+    core::Debug::LogWarning("CaptureScreenShot: no capturer; the picture is left out");
     if (takeCallback) takeCallback();
     return;
   }
