@@ -40,6 +40,25 @@ struct VoiceQueueFixture : ::testing::Test {
   // Each send: the requests the batch carried, then the answer it gets.
   std::vector<std::vector<std::shared_ptr<Voice>>> batches;
   std::function<engine::Task<bool>()> answer = [] { return engine::TaskFromResult(true); };
+  // The preference store and the server of the fixture.
+  struct Sources : data::ForwardingDataSources {
+    explicit Sources(VoiceQueueFixture* f) : f(f) {}
+    VoiceQueueFixture* f;
+    std::optional<std::string> GetPreference(const std::string& key) override {
+      auto it = f->preferences.find(key);
+      return it == f->preferences.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    void SetPreference(const std::string& key, const std::string& value) override {
+      f->preferences[key] = value;
+      ++f->writes;
+    }
+    void DeletePreference(const std::string& key) override { f->preferences.erase(key); }
+    engine::Task<bool> UnlockVoices(std::function<VoiceList()> voices) override {
+      f->batches.push_back(voices());
+      return f->answer();
+    }
+  } sources{this};
+  data::ScopedDataSources scopedSources{&sources};
 
   void SetUp() override {
     for (int32_t id : {12, 13, 14}) master->Admirals()->Items().push_back(FlatAdmiral(id));
@@ -52,21 +71,6 @@ struct VoiceQueueFixture : ::testing::Test {
     heard->SetAdmiralId(13);
     heard->Normal().push_back(Record(VT::Home, 9));
     user->Voice()->Items().push_back(heard);
-    data::DataSources sources = data::DataContext::Sources();
-    sources.preferenceGet = [this](const std::string& key) -> std::optional<std::string> {
-      auto it = preferences.find(key);
-      return it == preferences.end() ? std::nullopt : std::optional<std::string>(it->second);
-    };
-    sources.preferenceSet = [this](const std::string& key, const std::string& value) {
-      preferences[key] = value;
-      ++writes;
-    };
-    sources.preferenceDelete = [this](const std::string& key) { preferences.erase(key); };
-    sources.unlockVoices = [this](std::function<data::DataSources::VoiceList()> voices) {
-      batches.push_back(voices());
-      return answer();
-    };
-    data::DataContext::Install(sources);
     Manager::Reset();
   }
   void TearDown() override { Manager::Reset(); }
@@ -174,13 +178,16 @@ TEST_F(VoiceQueueFixture, UnreadableStoredValue) {
 TEST_F(VoiceQueueFixture, AReservationOnAFullDiskIsLoggedAndStaysQueuedForTheNextSave) {
   using engine::platform::PreferenceStore;
   engine::platform::ScopedDataRoot root;
-  data::DataSources sources = data::DataContext::Sources();
-  sources.preferenceGet = [](const std::string& key) -> std::optional<std::string> {
-    if (!PreferenceStore::HasKey(key)) return std::nullopt;
-    return PreferenceStore::GetString(key);
-  };
-  sources.preferenceSet = [](const std::string& key, const std::string& value) { PreferenceStore::SetString(key, value); };
-  data::DataContext::Install(sources);
+  struct Store : data::ForwardingDataSources {
+    std::optional<std::string> GetPreference(const std::string& key) override {
+      if (!PreferenceStore::HasKey(key)) return std::nullopt;
+      return PreferenceStore::GetString(key);
+    }
+    void SetPreference(const std::string& key, const std::string& value) override {
+      PreferenceStore::SetString(key, value);
+    }
+  } store;
+  data::ScopedDataSources scoped(&store);
   base::LogCapture log;
   {
     engine::platform::testing::ScopedFullDisk full;

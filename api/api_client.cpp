@@ -5,8 +5,8 @@
 #include "api/error_handling.h"
 #include "api/grpc_util.h"
 #include "api/server_clock.h"
-#include "base/log.h"
 #include "base/reset_registry.h"
+#include "framework/debug.h"
 #include "framework/game_manager.h"
 #include "framework/framework_services.h"
 #include "framework/game_shell.h"
@@ -115,7 +115,7 @@ engine::Task<std::shared_ptr<types::RpcResult>> Api::ApiClient::OnBatchAsync(Bat
     if (const auto& time = answers.back()->Time()) {
       ServerClock::SetBase(base::Timestamp{time->Seconds(), time->Nanos()});
     } else {
-      base::LogWarning("batch: the last answer carries no time; the server clock keeps its base");
+      core::Debug::LogWarning("batch: the last answer carries no time; the server clock keeps its base");
     }
   }
   co_return GrpcUtil::RpcResult();

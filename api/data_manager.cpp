@@ -76,7 +76,7 @@ std::string DataManager::API_AUTH_KEY() { return "API_AUTH_KEY_" + API_ENV(); }
 std::shared_ptr<const Channel> DataManager::GetChannel() {
   if (!S().channel) {
     S().channel = std::make_shared<const Channel>(Channel{ChannelTarget()});
-    base::LogInfo("api: server endpoint " + DescribeEndpoint());
+    core::Debug::Log("api: server endpoint " + DescribeEndpoint());
   }
   return S().channel;
 }
@@ -161,64 +161,78 @@ engine::platform::HttpClient& DataManager::Http() {
 
 namespace {
 
-// What the battle engine's skill texts read outside a battle: the current master, and a host that
-// reports their warnings as the data layer does.
-struct SkillTextServices {
+// What the data layer reads from the store, the server session, the content system, the
+// platform and the battle engine.
+class ClientDataSources : public data::DataSources {
+ public:
+  std::shared_ptr<types::master::All> Master() override { return DataManager::Master(); }
+  std::shared_ptr<types::user::All> User() override { return DataManager::User(); }
+  base::DateTime ServerTime() override { return ServerClock::GetServerTime(); }
+  void Report(base::Level level, std::string_view message) override {
+    if (level == base::Level::kWarning) {
+      core::Debug::LogWarning(message);
+    } else {
+      core::Debug::LogError(message);
+    }
+  }
+  bool AudioClipExists(const std::string& address) override {
+    return engine::content::ContentSystem::Exists(address, engine::media::AssetType::AudioClip);
+  }
+  void UnexpectedError(int32_t errorCode) override {
+    engine::Forget(ErrorHandling::Call(ErrorHandling::Type::UnexpectedError, errorCode));
+  }
+  std::optional<std::string> GetPreference(const std::string& key) override {
+    using engine::platform::PreferenceStore;
+    if (!PreferenceStore::HasKey(key)) return std::nullopt;
+    return PreferenceStore::GetString(key);
+  }
+  // A write the device cannot store throws once the player has been told.
+  void SetPreference(const std::string& key, const std::string& value) override {
+    Told([&] { engine::platform::PreferenceStore::SetString(key, value); });
+  }
+  void DeletePreference(const std::string& key) override {
+    Told([&] { engine::platform::PreferenceStore::DeleteKey(key); });
+  }
+  engine::Task<bool> UnlockVoices(std::function<VoiceList()> voices) override {
+    // Named, not a temporary of the co_await expression (GCC 12 frees those too early).
+    DataManager::BatchFunction calls = [voices = std::move(voices)](Api::ApiClient& client) {
+      Api::ApiClient::BatchCalls out;
+      for (const auto& voice : voices()) out.push_back(client.ActionUnlockVoiceAsync(*voice));
+      return out;
+    };
+    return SentAll(DataManager::OnBatchAsync(std::move(calls)));
+  }
+  // The master skill rows' texts are the battle engine's.
+  std::optional<std::string> SkillTargetText(const types::master::Skill& skill) override {
+    return battle_system::BattleSkillUtil::TargetText(skill, _master, _host);
+  }
+  std::optional<std::string> SkillDisplayParamText(const types::master::Skill& skill, int32_t level,
+                                                   int32_t index) override {
+    return battle_system::BattleSkillUtil::DisplayParamText(skill, level, index, _master, _host);
+  }
+  int32_t ActiveDeckTotalValue() override { return types::user::Deck::ActiveDeckTotalValue(); }
+  std::string Culture() override { return engine::platform::DeviceInfo::Culture(); }
+
+ private:
+  static engine::Task<bool> SentAll(engine::Task<std::shared_ptr<types::RpcResult>> batch) {
+    auto result = co_await batch;
+    co_return result != nullptr;
+  }
+
+  // What the battle engine's skill texts read outside a battle: the current master, and a host
+  // that reports their warnings as the data layer does.
   struct Host : battle_system::IBattleHost {
     void LogWarning(std::string_view text) override { data::DataContext::LogWarning(text); }
-  } host;
-  battle_system::MasterBattleData master{
+  } _host;
+  battle_system::MasterBattleData _master{
       [] { return std::shared_ptr<const types::master::All>(data::DataContext::Master()); }};
 };
 
 }  // namespace
 
 void DataManager::InstallDataSources() {
-  data::DataSources sources;
-  sources.master = [] { return Master(); };
-  sources.user = [] { return User(); };
-  sources.serverTime = [] { return ServerClock::GetServerTime(); };
-  sources.report = [](base::Level level, std::string_view message) {
-    if (level == base::Level::kWarning) core::Debug::LogWarning(message);
-    else core::Debug::LogError(message);
-  };
-  sources.audioClipExists = [](const std::string& address) {
-    return engine::content::ContentSystem::Exists(address, engine::media::AssetType::AudioClip);
-  };
-  using engine::platform::PreferenceStore;
-  sources.preferenceGet = [](const std::string& key) -> std::optional<std::string> {
-    if (!PreferenceStore::HasKey(key)) return std::nullopt;
-    return PreferenceStore::GetString(key);
-  };
-  sources.preferenceSet = [](const std::string& key, const std::string& value) {
-    Told([&] { PreferenceStore::SetString(key, value); });
-  };
-  sources.preferenceDelete = [](const std::string& key) { Told([&] { PreferenceStore::DeleteKey(key); }); };
-  sources.unexpectedError = [](int32_t errorCode) {
-    engine::Forget(ErrorHandling::Call(ErrorHandling::Type::UnexpectedError, errorCode));
-  };
-  sources.unlockVoices = [](std::function<data::DataSources::VoiceList()> voices) -> engine::Task<bool> {
-    // Named, not a temporary of the co_await expression (GCC 12 frees those too early).
-    BatchFunction calls = [voices = std::move(voices)](Api::ApiClient& client) {
-      Api::ApiClient::BatchCalls out;
-      for (const auto& voice : voices()) out.push_back(client.ActionUnlockVoiceAsync(*voice));
-      return out;
-    };
-    auto batch = OnBatchAsync(std::move(calls));
-    auto result = co_await batch;
-    co_return result != nullptr;
-  };
-  sources.culture = [] { return engine::platform::DeviceInfo::Culture(); };
-  // The master skill rows' texts are the battle engine's.
-  auto texts = std::make_shared<SkillTextServices>();
-  sources.skillTargetText = [texts](const types::master::Skill& skill) {
-    return battle_system::BattleSkillUtil::TargetText(skill, texts->master, texts->host);
-  };
-  sources.skillDisplayParamText = [texts](const types::master::Skill& skill, int32_t level, int32_t index) {
-    return battle_system::BattleSkillUtil::DisplayParamText(skill, level, index, texts->master, texts->host);
-  };
-  sources.activeDeckTotalValue = [] { return types::user::Deck::ActiveDeckTotalValue(); };
-  data::DataContext::Install(std::move(sources));
+  static ClientDataSources sources;
+  data::SetDataSources(&sources);
 }
 
 }  // namespace kavro::api

@@ -4,8 +4,8 @@
 
 #include "api/data_manager.h"
 #include "api/kavro_error.h"
-#include "base/log.h"
 #include "engine/loop/main_loop.h"
+#include "framework/debug.h"
 #include "kavro/types/rpc.msg.h"
 
 namespace kavro::api {
@@ -77,7 +77,7 @@ std::string PostInvoker::BlockingUnaryCall(const messages::Method& method, const
   auto http = MakeRequest(method, options, std::move(request), true);
   if (options.headers) {
     for (const auto& [name, value] : *options.headers) {
-      if (!IsCredentialHeader(name)) base::LogInfo(name + "=" + value);
+      if (!IsCredentialHeader(name)) core::Debug::Log(name + "=" + value);
     }
   }
   auto response = engine::platform::HttpClient::SendBlocking(http);

@@ -79,7 +79,7 @@ enum class DateTimeKind { kUnspecified, kUtc, kLocal };
 enum class DayOfWeek { kSunday, kMonday, kTuesday, kWednesday, kThursday, kFriday, kSaturday };
 
 // A point in time in 100 ns ticks since 0001-01-01 00:00:00, with a kind tag. Comparison
-// and subtraction use the ticks only (the kind is ignored, as in the managed runtime).
+// and subtraction use the ticks only (the kind is ignored).
 // Arithmetic that leaves 0001-01-01 .. 9999-12-31 throws std::out_of_range.
 class DateTime {
  public:
@@ -120,7 +120,7 @@ class DateTime {
 
   DateTime Add(TimeSpan span) const;
   DateTime AddTicks(int64_t ticks) const;
-  // Real-valued adds round to the nearest millisecond, as the managed runtime does.
+  // Real-valued adds round to the nearest millisecond.
   DateTime AddDays(double days) const;
   DateTime AddHours(double hours) const;
   DateTime AddMinutes(double minutes) const;

@@ -1,6 +1,6 @@
-// Number and value formatting with invariant-culture rules of the managed runtime.
+// Number and value formatting with invariant-culture rules.
 //
-// Patterns are the runtime's standard formats (D, F, N, P, X, G, R with optional precision)
+// Patterns are standard formats (D, F, N, P, X, G, R with optional precision)
 // or custom patterns: '0' '#' '.' ',' '%' digits and placeholders, up to three ';' sections
 // (positive; negative; zero), '\' escapes and quoted literals. Custom patterns round
 // midpoints of the digits away from zero; standard patterns with a precision (F2, N0, P1, E3,

@@ -1,4 +1,4 @@
-// Two's-complement int32/int64 arithmetic that wraps like unchecked managed code, without
+// Two's-complement int32/int64 arithmetic that wraps on overflow, without
 // signed-overflow undefined behaviour, plus checked variants.
 #pragma once
 

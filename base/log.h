@@ -1,5 +1,9 @@
-// Minimal logging facade. Every layer logs through base::Log; the sink is replaceable (the
-// engine layer and analytics route it later). Thread-safe.
+// The console: a minimal logging facade with a replaceable sink. Thread-safe.
+//
+// Which logger: the layers below the game (base, engine, messages, the pure libraries, data/)
+// log here; so do what only a developer reads, the client's runner (app/) and the developer
+// tools (debug/tools/). Game code from framework/ up logs through core::Debug
+// (framework/debug.h), whose warnings and errors reach analytics, where a player's run is seen.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,7 @@
-// Rounding and float -> integer conversion with managed-runtime semantics.
+// Rounding and float -> integer conversion.
 //
-// The managed `(int)x` cast of NaN or an out-of-range value is unspecified; here every
-// conversion saturates: NaN -> 0, values beyond the range -> the nearest bound.
+// Every float -> integer conversion saturates: NaN -> 0, values beyond the range -> the
+// nearest bound (a plain cast of those is undefined).
 #pragma once
 
 #include <cstdint>

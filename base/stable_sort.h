@@ -1,8 +1,7 @@
 // Sorting helpers with explicit stability.
 //
-// std::stable_sort keeps the order of equal elements; std::sort does not. The managed list
-// sort is an unstable introsort while its query OrderBy / ThenBy are stable: code that relies
-// on the order of equal keys uses these helpers.
+// std::stable_sort keeps the order of equal elements; std::sort does not. Code that relies on
+// the order of equal keys (an order-by and then-by chain) uses these helpers.
 #pragma once
 
 #include <algorithm>

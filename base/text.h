@@ -29,7 +29,8 @@ std::u32string ToCodePoints(std::string_view s);
 // UTF-8 text of a sequence of code points.
 std::string FromCodePoints(std::u32string_view cps);
 
-// Number of UTF-16 code units of `s` (C#'s string.Length).
+// Number of UTF-16 code units of `s`: the length of a text wherever one is counted in
+// characters.
 size_t Utf16Length(std::string_view s);
 // UTF-8 -> UTF-16.
 std::u16string ToUtf16(std::string_view s);
@@ -52,8 +53,7 @@ char16_t Utf16CharAt(std::string_view s, size_t index);
 std::string PadLeft(std::string_view s, size_t totalWidth, char32_t pad = U' ');
 std::string PadRight(std::string_view s, size_t totalWidth, char32_t pad = U' ');
 
-// White space as the managed runtime defines it (Unicode Zs, Zl, Zp and the controls
-// U+0009..U+000D, U+0085).
+// White space: Unicode Zs, Zl, Zp and the controls U+0009..U+000D, U+0085.
 bool IsWhiteSpace(char32_t c);
 // True when `s` is empty or only white space.
 bool IsNullOrWhiteSpace(std::string_view s);
@@ -69,7 +69,7 @@ std::string TrimEnd(std::string_view s, std::u32string_view chars);
 // Ordinal comparison in UTF-16 code unit order: negative, zero or positive.
 // (Differs from byte order only for code points above U+FFFF against U+E000..U+FFFF.)
 int CompareOrdinal(std::string_view a, std::string_view b);
-// Functor for ordered containers sorted like the managed runtime's ordinal order.
+// Functor for ordered containers sorted in ordinal (UTF-16 code unit) order.
 struct OrdinalLess {
   bool operator()(std::string_view a, std::string_view b) const { return CompareOrdinal(a, b) < 0; }
 };

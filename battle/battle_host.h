@@ -12,6 +12,8 @@
 
 namespace kavro::battle_system {
 
+class IBattleMaster;
+
 // The server tunables one attack reads, listed once: the setting's name, its field here and its
 // documented default. X(Name, Field, Default) for each.
 #define KAVRO_BATTLE_TUNABLES(X)                        \

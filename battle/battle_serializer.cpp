@@ -24,78 +24,6 @@ constexpr double kMaxShotCount = 64;
 constexpr size_t kMaxPatternTurns = 1024;
 }  // namespace
 
-void BattleWriter::Grow(size_t n) {
-  // Steps just below the size (2 KB by default) from which the C library fills by a string
-  // instruction, that is, per byte.
-  constexpr size_t kStep = 2016;
-  const size_t used = static_cast<size_t>(_at - _out.data());
-  _out.resize(std::max(used + n, _out.size() + kStep));
-  _at = _out.data() + used;
-  _end = _out.data() + _out.size();
-}
-
-std::string BattleWriter::Take() {
-  _out.resize(static_cast<size_t>(_at - _out.data()));
-  std::string bytes = std::move(_out);
-  _out = std::string();
-  _at = _out.data();
-  _end = _at;
-  return bytes;
-}
-
-bool BattleReader::Take(void* out, size_t n) {
-  if (!_ok || _data.size() - _pos < n) return Fail();
-  std::memcpy(out, _data.data() + _pos, n);
-  _pos += n;
-  return true;
-}
-bool BattleReader::I32(int32_t& v) {
-  unsigned char b[4];
-  if (!Take(b, 4)) return false;
-  v = static_cast<int32_t>(base::LoadLittleEndian<uint32_t>(b));
-  return true;
-}
-bool BattleReader::I64(int64_t& v) {
-  unsigned char b[8];
-  if (!Take(b, 8)) return false;
-  v = static_cast<int64_t>(base::LoadLittleEndian<uint64_t>(b));
-  return true;
-}
-bool BattleReader::F32(float& v) {
-  int32_t i = 0;
-  if (!I32(i)) return false;
-  v = std::bit_cast<float>(static_cast<uint32_t>(i));
-  return true;
-}
-bool BattleReader::F64(double& v) {
-  int64_t i = 0;
-  if (!I64(i)) return false;
-  v = std::bit_cast<double>(static_cast<uint64_t>(i));
-  return true;
-}
-bool BattleReader::Bool(bool& v) {
-  unsigned char b = 0;
-  if (!Take(&b, 1)) return false;
-  if (b > 1) return Fail();
-  v = b == 1;
-  return true;
-}
-bool BattleReader::Str(std::string& s) {
-  size_t n = 0;
-  if (!Count(n, kMaxString)) return false;
-  if (_data.size() - _pos < n) return Fail();
-  s.assign(_data.substr(_pos, n));
-  _pos += n;
-  return true;
-}
-bool BattleReader::Count(size_t& n, size_t max) {
-  int32_t v = 0;
-  if (!I32(v)) return false;
-  if (v < 0 || static_cast<size_t>(v) > max) return Fail();
-  n = static_cast<size_t>(v);
-  return true;
-}
-
 namespace {
 std::mutex& RegistryMutex() {
   static std::mutex m;
@@ -125,13 +53,13 @@ std::shared_ptr<BattleEffect> BattleEffectRegistry::Create(int32_t kind) {
   return it == Registry().end() ? nullptr : it->second();
 }
 
-void BattleEffectWithParam::WriteState(BattleWriter& w) const {
-  BattleSpan s = w.Open(kParamsSize);
+void BattleEffectWithParam::WriteState(base::ByteWriter& w) const {
+  base::ByteSpan s = w.Open(kParamsSize);
   WriteParams(s);
   w.Close(s);
 }
 
-bool BattleEffectWithParam::ReadState(BattleReader& r) {
+bool BattleEffectWithParam::ReadState(base::ByteReader& r) {
   int32_t type = 0, calculated = 0, value = 0, type2 = 0, value2 = 0;
   bool hasCalculated = false;
   if (!r.I32(type) || !r.Bool(hasCalculated) || !r.I32(calculated) || !r.I32(value) || !r.I32(type2) || !r.I32(value2))
@@ -151,7 +79,7 @@ namespace {
 // Room a tag list takes.
 size_t TagsSize(const std::vector<TagType>& tags) { return 4 + 4 * tags.size(); }
 
-[[gnu::always_inline]] inline void WriteTags(BattleSpan& s, const std::vector<TagType>& tags) {
+[[gnu::always_inline]] inline void WriteTags(base::ByteSpan& s, const std::vector<TagType>& tags) {
   s.I32(static_cast<int32_t>(tags.size()));
   if constexpr (std::endian::native == std::endian::little && sizeof(TagType) == 4) {
     // The list in memory is its saved form.
@@ -163,21 +91,21 @@ size_t TagsSize(const std::vector<TagType>& tags) { return 4 + 4 * tags.size(); 
 
 size_t IntsSize(const std::optional<std::vector<int32_t>>& list) { return list ? 5 + 4 * list->size() : 1; }
 
-void WriteInts(BattleSpan& s, const std::optional<std::vector<int32_t>>& list) {
+void WriteInts(base::ByteSpan& s, const std::optional<std::vector<int32_t>>& list) {
   s.Bool(list.has_value());
   if (!list) return;
   s.I32(static_cast<int32_t>(list->size()));
   for (int32_t v : *list) s.I32(v);
 }
 
-void WriteColor(BattleSpan& s, const BattleColor& c) {
+void WriteColor(base::ByteSpan& s, const BattleColor& c) {
   s.F32(c.r);
   s.F32(c.g);
   s.F32(c.b);
   s.F32(c.a);
 }
 
-void WriteStatus(BattleWriter& w, const BattleUnitStatus& s) {
+void WriteStatus(base::ByteWriter& w, const BattleUnitStatus& s) {
   w.Str(s.Name);
   w.Str(s.AdmiralName);
   w.I32(static_cast<int32_t>(s.BattleVoicePaths.size()));
@@ -187,7 +115,7 @@ void WriteStatus(BattleWriter& w, const BattleUnitStatus& s) {
     for (const auto& p : paths) w.Str(p);
   }
   // The fixed fields take 141 bytes besides the arrays, lists and texts.
-  BattleSpan o = w.Open(144 + 4 * (s.Atk.size() + s.Acc.size()) + 8 * s.Count.size() + TagsSize(s.Sex) +
+  base::ByteSpan o = w.Open(144 + 4 * (s.Atk.size() + s.Acc.size()) + 8 * s.Count.size() + TagsSize(s.Sex) +
                         TagsSize(s.ShipType) + TagsSize(s.Tags) + s.AdmiralVoiceAddress.size() +
                         s.AdmiralImageId.size() + s.BattlearkImageId.size() + IntsSize(s.PersonalBadges) +
                         IntsSize(s.SituationCollectionId));
@@ -225,13 +153,13 @@ void WriteStatus(BattleWriter& w, const BattleUnitStatus& s) {
   w.Close(o);
 }
 
-void WritePassive(BattleWriter& w, const BattlePassive* p) {
+void WritePassive(base::ByteWriter& w, const BattlePassive* p) {
   if (!p) {
     w.Bool(false);
     return;
   }
   // The fixed fields take 24 bytes besides the name.
-  BattleSpan s = w.Open(24 + p->Name.size());
+  base::ByteSpan s = w.Open(24 + p->Name.size());
   s.Bool(true);
   s.I32(static_cast<int32_t>(p->Kind()));
   s.Bool(p->HasTriggerUnit());
@@ -255,7 +183,7 @@ void WritePassive(BattleWriter& w, const BattlePassive* p) {
     environment = dynamic_cast<const BattleEnvironmentPassive*>(p);
   }
   if (environment) {
-    BattleSpan e = w.Open(8 + 4 * environment->PassiveIds.size());
+    base::ByteSpan e = w.Open(8 + 4 * environment->PassiveIds.size());
     e.I32(environment->Id());
     e.I32(static_cast<int32_t>(environment->PassiveIds.size()));
     for (int32_t id : environment->PassiveIds) e.I32(id);
@@ -263,18 +191,18 @@ void WritePassive(BattleWriter& w, const BattlePassive* p) {
   }
 }
 
-void WritePassives(BattleWriter& w, const std::vector<std::shared_ptr<BattlePassive>>& list) {
+void WritePassives(base::ByteWriter& w, const std::vector<std::shared_ptr<BattlePassive>>& list) {
   w.I32(static_cast<int32_t>(list.size()));
   for (const auto& p : list) WritePassive(w, p.get());
 }
 
-void WriteSkill(BattleWriter& w, const std::shared_ptr<BattleSkill>& s) {
+void WriteSkill(base::ByteWriter& w, const std::shared_ptr<BattleSkill>& s) {
   if (!s) {
     w.Bool(false);
     return;
   }
   // The fixed fields take 42 bytes besides the texts.
-  BattleSpan o = w.Open(48 + s->Name.size() + s->Description.size());
+  base::ByteSpan o = w.Open(48 + s->Name.size() + s->Description.size());
   o.Bool(true);
   o.I32(s->TriggerUnitIndex());
   o.Bool(s->TriggerUnitIsPlayer());
@@ -290,7 +218,7 @@ void WriteSkill(BattleWriter& w, const std::shared_ptr<BattleSkill>& s) {
   w.Close(o);
 }
 
-void WriteEffect(BattleWriter& w, const BattleEffect& e) {
+void WriteEffect(base::ByteWriter& w, const BattleEffect& e) {
   const std::string& name = e.Name.get();
   const std::string& skillName = e.SkillName.get();
   const std::string& targetName = e.TargetNameDisplay.get();
@@ -299,7 +227,7 @@ void WriteEffect(BattleWriter& w, const BattleEffect& e) {
   const BattleEffect::SavedKind saved = e.Saved();
   const bool params = saved.state == BattleEffect::SavedState::Params;
   // The fixed fields take 81 bytes besides the texts and tag lists; parameters follow them.
-  BattleSpan s = w.Open(88 + name.size() + skillName.size() + targetName.size() + e.BuffIconType.size() +
+  base::ByteSpan s = w.Open(88 + name.size() + skillName.size() + targetName.size() + e.BuffIconType.size() +
                         TagsSize(target1) + TagsSize(target2) + (params ? BattleEffectWithParam::kParamsSize : 0));
   s.I32(saved.kind);
   s.I64(e.Serial());
@@ -335,7 +263,7 @@ void WriteEffect(BattleWriter& w, const BattleEffect& e) {
 }
 
 // effectBytes gathers the bytes the unit's effects take.
-void WriteUnit(BattleWriter& w, const BattleUnit& u, size_t& effectBytes) {
+void WriteUnit(base::ByteWriter& w, const BattleUnit& u, size_t& effectBytes) {
   w.I32(u.Index);
   w.Bool(u.IsPlayer);
   w.I32(u.Position);
@@ -356,7 +284,7 @@ void WriteUnit(BattleWriter& w, const BattleUnit& u, size_t& effectBytes) {
     w.Bool(false);
     return;
   }
-  BattleSpan s = w.Open(5 + 4 * active->size());
+  base::ByteSpan s = w.Open(5 + 4 * active->size());
   s.Bool(true);
   s.I32(static_cast<int32_t>(active->size()));
   for (BattleEffect* e : *active) {
@@ -367,7 +295,7 @@ void WriteUnit(BattleWriter& w, const BattleUnit& u, size_t& effectBytes) {
   w.Close(s);
 }
 
-void WriteFleet(BattleWriter& w, const BattleFleet& f, size_t& effectBytes) {
+void WriteFleet(base::ByteWriter& w, const BattleFleet& f, size_t& effectBytes) {
   w.I32(f.Hp);
   w.I32(f.MaxHp);
   w.I32(f.Flagship);
@@ -404,7 +332,7 @@ bool IsKnownEnvironment(BattlePassiveKind kind, int32_t id) {
   }
 }
 
-bool ReadTags(BattleReader& r, std::vector<TagType>& tags) {
+bool ReadTags(base::ByteReader& r, std::vector<TagType>& tags) {
   size_t n = 0;
   if (!r.Count(n, kMaxList)) return false;
   tags.clear();
@@ -417,21 +345,21 @@ bool ReadTags(BattleReader& r, std::vector<TagType>& tags) {
   return true;
 }
 
-bool ReadShared(BattleReader& r, SharedValue<std::string>& text) {
+bool ReadShared(base::ByteReader& r, SharedValue<std::string>& text) {
   std::string value;
   if (!r.Str(value)) return false;
   text = std::move(value);
   return true;
 }
 
-bool ReadShared(BattleReader& r, SharedValue<std::vector<TagType>>& tags) {
+bool ReadShared(base::ByteReader& r, SharedValue<std::vector<TagType>>& tags) {
   std::vector<TagType> value;
   if (!ReadTags(r, value)) return false;
   tags = std::move(value);
   return true;
 }
 
-bool ReadInts(BattleReader& r, std::optional<std::vector<int32_t>>& list) {
+bool ReadInts(base::ByteReader& r, std::optional<std::vector<int32_t>>& list) {
   bool present = false;
   if (!r.Bool(present)) return false;
   list.reset();
@@ -447,10 +375,10 @@ bool ReadInts(BattleReader& r, std::optional<std::vector<int32_t>>& list) {
   return true;
 }
 
-bool ReadColor(BattleReader& r, BattleColor& c) { return r.F32(c.r) && r.F32(c.g) && r.F32(c.b) && r.F32(c.a); }
+bool ReadColor(base::ByteReader& r, BattleColor& c) { return r.F32(c.r) && r.F32(c.g) && r.F32(c.b) && r.F32(c.a); }
 
 template <typename E>
-bool ReadEnum(BattleReader& r, E& out) {
+bool ReadEnum(base::ByteReader& r, E& out) {
   int32_t v = 0;
   if (!r.I32(v)) return false;
   if (!IsKnown(static_cast<E>(v))) return r.Fail();
@@ -458,7 +386,7 @@ bool ReadEnum(BattleReader& r, E& out) {
   return true;
 }
 
-bool ReadStatus(BattleReader& r, BattleUnitStatus& s) {
+bool ReadStatus(base::ByteReader& r, BattleUnitStatus& s) {
   if (!r.Str(s.Name) || !r.Str(s.AdmiralName)) return false;
   size_t keys = 0;
   if (!r.Count(keys, kMaxList)) return false;
@@ -496,14 +424,14 @@ bool ReadStatus(BattleReader& r, BattleUnitStatus& s) {
          r.I64(s.UserAdmiralId) && ReadInts(r, s.SituationCollectionId) && r.I32(s.Attribute);
 }
 
-bool ReadUnitRef(BattleReader& r, int32_t& index, bool& isPlayer) {
+bool ReadUnitRef(base::ByteReader& r, int32_t& index, bool& isPlayer) {
   if (!r.I32(index) || !r.Bool(isPlayer)) return false;
   if (index < 0 || index >= static_cast<int32_t>(kMaxUnits)) return r.Fail();
   return true;
 }
 
 // A badge or situation passive of the unit at `place` of a side.
-bool ReadUnitPassive(BattleReader& r, std::shared_ptr<BattlePassive>& out, int32_t place, bool isPlayer) {
+bool ReadUnitPassive(base::ByteReader& r, std::shared_ptr<BattlePassive>& out, int32_t place, bool isPlayer) {
   bool present = false;
   if (!r.Bool(present)) return false;
   out.reset();
@@ -529,7 +457,7 @@ bool ReadUnitPassive(BattleReader& r, std::shared_ptr<BattlePassive>& out, int32
 
 // The wave environment of one kind.
 template <class P>
-bool ReadEnvironment(BattleReader& r, std::shared_ptr<P>& out, BattlePassiveKind want) {
+bool ReadEnvironment(base::ByteReader& r, std::shared_ptr<P>& out, BattlePassiveKind want) {
   bool present = false;
   if (!r.Bool(present)) return false;
   out.reset();
@@ -556,7 +484,7 @@ bool ReadEnvironment(BattleReader& r, std::shared_ptr<P>& out, BattlePassiveKind
   return true;
 }
 
-bool ReadPassives(BattleReader& r, std::vector<std::shared_ptr<BattlePassive>>& list, int32_t place, bool isPlayer) {
+bool ReadPassives(base::ByteReader& r, std::vector<std::shared_ptr<BattlePassive>>& list, int32_t place, bool isPlayer) {
   size_t n = 0;
   if (!r.Count(n, kMaxList)) return false;
   list.clear();
@@ -569,7 +497,7 @@ bool ReadPassives(BattleReader& r, std::vector<std::shared_ptr<BattlePassive>>& 
   return true;
 }
 
-bool ReadSkill(BattleReader& r, std::shared_ptr<BattleSkill>& out, int32_t slot) {
+bool ReadSkill(base::ByteReader& r, std::shared_ptr<BattleSkill>& out, int32_t slot) {
   bool present = false;
   if (!r.Bool(present)) return false;
   out.reset();
@@ -586,7 +514,7 @@ bool ReadSkill(BattleReader& r, std::shared_ptr<BattleSkill>& out, int32_t slot)
   return true;
 }
 
-bool ReadEffect(BattleReader& r, std::shared_ptr<BattleEffect>& out) {
+bool ReadEffect(base::ByteReader& r, std::shared_ptr<BattleEffect>& out) {
   int32_t kind = 0;
   if (!r.I32(kind)) return false;
   auto e = BattleEffectRegistry::Create(kind);
@@ -611,7 +539,7 @@ bool ReadEffect(BattleReader& r, std::shared_ptr<BattleEffect>& out) {
   return true;
 }
 
-bool ReadUnit(BattleReader& r, std::shared_ptr<BattleUnit>& out, int32_t place, bool isPlayer,
+bool ReadUnit(base::ByteReader& r, std::shared_ptr<BattleUnit>& out, int32_t place, bool isPlayer,
               std::unordered_set<int64_t>& serials, int64_t maxSerial) {
   auto u = std::make_shared<BattleUnit>();
   if (!r.I32(u->Index) || !r.Bool(u->IsPlayer) || !r.I32(u->Position)) return false;
@@ -658,7 +586,7 @@ bool ReadUnit(BattleReader& r, std::shared_ptr<BattleUnit>& out, int32_t place, 
   return true;
 }
 
-bool ReadFleet(BattleReader& r, std::shared_ptr<BattleFleet>& out, bool isPlayer, std::unordered_set<int64_t>& serials,
+bool ReadFleet(base::ByteReader& r, std::shared_ptr<BattleFleet>& out, bool isPlayer, std::unordered_set<int64_t>& serials,
                int64_t maxSerial) {
   auto f = std::make_shared<BattleFleet>();
   if (!r.I32(f->Hp) || !r.I32(f->MaxHp) || !r.I32(f->Flagship) || !r.I32(f->Supportship)) return false;
@@ -690,7 +618,7 @@ std::string Save(BattleSystem& battle) {
     units += fleet->Units.size();
     for (const auto& u : fleet->Units) effects += u->Effects().size();
   }
-  BattleWriter body(shape.Expect(units, effects));
+  base::ByteWriter body(shape.Expect(units, effects));
   body.Raw(std::string_view(kMagic, sizeof kMagic));
   body.I32(static_cast<int32_t>(kVersion));
   body.I32(battle.Seed);
@@ -726,7 +654,7 @@ std::unique_ptr<BattleSystem> Load(std::string_view data, BattleServices service
   if (data.size() < sizeof kMagic || data.substr(0, sizeof kMagic) != std::string_view(kMagic, sizeof kMagic)) {
     return nullptr;
   }
-  BattleReader r(data.substr(sizeof kMagic));
+  base::ByteReader r(data.substr(sizeof kMagic), {.maxString = kMaxString});
   int32_t version = 0, seed = 0;
   if (!r.I32(version) || version != static_cast<int32_t>(kVersion) || !r.I32(seed)) return nullptr;
   BattleRandom::State state;

@@ -109,37 +109,11 @@ TEST_F(BattleSerializerTest, RoundTripKeepsStateAndCaches) {
   EXPECT_EQ(reloaded->EnemyFleet, nullptr);
 }
 
-TEST(BattleWriterTest, WritesLittleEndianFieldsAcrossGrowthAndHandsThemOver) {
-  BattleWriter w(8);
-  const std::string longText(3000, 'x');  // longer than a growth step
-  // Twice: a writer that has handed its bytes over starts again empty.
-  for (int round = 0; round < 2; ++round) {
-    w.I32(-2);
-    w.I64(0x0102030405060708);
-    w.F32(1.0f);
-    w.Bool(true);
-    w.Str("ab");
-    BattleSpan s = w.Open(4 + longText.size() + 1);
-    s.Str(longText);
-    s.Bool(false);
-    w.Close(s);
-    w.F64(-0.0);
-    const std::string bytes = w.Take();
-    const std::string head("\xFE\xFF\xFF\xFF\x08\x07\x06\x05\x04\x03\x02\x01\x00\x00\x80\x3F\x01\x02\x00\x00\x00"
-                           "ab\xB8\x0B\x00\x00",
-                           27);
-    ASSERT_EQ(bytes.size(), head.size() + longText.size() + 1 + 8) << "round " << round;
-    EXPECT_EQ(bytes.substr(0, head.size()), head);
-    EXPECT_EQ(bytes.substr(head.size(), longText.size()), longText);
-    EXPECT_EQ(bytes.substr(head.size() + longText.size()), std::string("\0\0\0\0\0\0\0\0\x80", 9));
-  }
-}
-
 // A kind with parameters that saves more than them.
 class ParamsAndMoreEffect final
     : public BattleEffectKindOf<ParamsAndMoreEffect, BattleEffectWithParam, BattleEffectKind::Atk> {
  public:
-  void WriteState(BattleWriter& w) const override {
+  void WriteState(base::ByteWriter& w) const override {
     BattleEffectWithParam::WriteState(w);
     w.I32(77);
   }
@@ -162,19 +136,6 @@ TEST(BattleEffectSavedTest, OnlyKindsSavingTheirParametersAloneSkipTheirWriteSta
     EXPECT_EQ(c.effect->Saved().kind, c.effect->Kind());
     EXPECT_EQ(c.effect->Saved().state, c.state) << c.effect->Kind();
   }
-}
-
-TEST(BattleWriterTest, TextsOfEveryShortLengthArriveWhole) {
-  // Every length a short copy treats on its own way, and the lengths at its edges, back to back.
-  BattleWriter w;
-  std::string expected;
-  for (size_t n = 0; n <= 40; ++n) {
-    std::string text;
-    for (size_t i = 0; i < n; ++i) text.push_back(static_cast<char>('A' + (n + i) % 26));
-    w.Str(text);
-    expected += std::string{static_cast<char>(n), '\0', '\0', '\0'} + text;
-  }
-  EXPECT_EQ(w.Take(), expected);
 }
 
 class UnregisteredEffect : public BattleEffect {

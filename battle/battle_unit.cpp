@@ -7,6 +7,7 @@
 #include "base/stable_sort.h"
 #include "battle/battle_calc.h"
 #include "battle/battle_system.h"
+#include "battle/battle_unit_status_lookups.h"
 #include "battle/skill/battle_skill_info.h"
 #include "battle/skill/battle_skill_util.h"
 
@@ -472,7 +473,7 @@ void BattleUnit::CreatePassives() {
     }
   }
   NormalBadges.clear();
-  if (const auto* badges = Status->NormalBadges(_battleSystem->Master())) {
+  if (const auto* badges = battle_system::NormalBadges(*Status, _battleSystem->Master())) {
     for (const auto& badge : *badges) {
       NormalBadges.push_back(std::make_shared<BattleBadge>(_battleSystem, this, badge.Id, badge.Level));
       activate(NormalBadges.back());

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "battle/battle_test_util.h"
+#include "battle/battle_unit_status_lookups.h"
 
 namespace kavro::battle_system {
 namespace {
@@ -109,7 +110,7 @@ TEST(MasterBattleDataTest, BattleStartVoicesComeFromTheMasterAdmiral) {
   MasterBattleData data([&] { return std::shared_ptr<const master::All>(all); });
   BattleUnitStatus unit;
   unit.AdmiralId = 7;
-  const auto* voices = unit.BattleStartAdmiralVoices(data);
+  const auto* voices = BattleStartAdmiralVoices(unit, data);
   ASSERT_NE(voices, nullptr);
   ASSERT_EQ(voices->size(), 1u);
   EXPECT_EQ(voices->at(0).FileName, "Voice/007/Battle/BattleStart01.wav");
@@ -129,16 +130,16 @@ TEST(BattleUnitStatusTest, CachesFillFromDataOnFirstRead) {
   } m;
   BattleUnitStatus known;
   known.AdmiralId = 7;
-  ASSERT_NE(known.BattleStartAdmiralVoices(m), nullptr);
-  EXPECT_EQ(known.BattleStartAdmiralVoices(m)->at(0).Text, "start");
+  ASSERT_NE(BattleStartAdmiralVoices(known, m), nullptr);
+  EXPECT_EQ(BattleStartAdmiralVoices(known, m)->at(0).Text, "start");
   EXPECT_EQ(m.lookups, 1);
   BattleUnitStatus unknown;
-  EXPECT_EQ(unknown.BattleStartAdmiralVoices(m), nullptr);
-  EXPECT_EQ(unknown.BattleStartAdmiralVoices(m), nullptr);
+  EXPECT_EQ(BattleStartAdmiralVoices(unknown, m), nullptr);
+  EXPECT_EQ(BattleStartAdmiralVoices(unknown, m), nullptr);
   EXPECT_EQ(m.lookups, 3);  // looked up again while missing
   BattleUnitStatus built;
   built.SetBattleStartAdmiralVoices({});
-  EXPECT_NE(built.BattleStartAdmiralVoices(m), nullptr);
+  EXPECT_NE(BattleStartAdmiralVoices(built, m), nullptr);
   EXPECT_EQ(m.lookups, 3);
 }
 
@@ -167,8 +168,8 @@ TEST(MasterBattleDataTest, NormalBadgesComeFromTheHeldAdmiralRecord) {
   // A status built for the record reads them from the store on first use.
   BattleUnitStatus status;
   status.UserAdmiralId = 4;
-  ASSERT_NE(status.NormalBadges(data), nullptr);
-  EXPECT_EQ(status.NormalBadges(data)->front().Level, 3);
+  ASSERT_NE(NormalBadges(status, data), nullptr);
+  EXPECT_EQ(NormalBadges(status, data)->front().Level, 3);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/log.h"
 #include "binding/data_binder.h"
 #include "binding/data_reference.h"
 #include "binding/path_plan.h"
@@ -129,7 +128,7 @@ void LogBinderFailure(const DataBinder* b, std::exception_ptr error) {
     what = e.what();
   } catch (...) {
   }
-  base::LogException("rebuild of " + BinderName(b) + " failed: " + what);
+  core::Debug::LogError("rebuild of " + BinderName(b) + " failed: " + what);
 }
 
 bool IsInactive(DataBinder* b) {

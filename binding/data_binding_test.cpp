@@ -165,10 +165,9 @@ TEST_F(StoreTest, AFailingBinderIsLoggedAndTheRestOfThePassRuns) {
   broken->fail = true;
   AddBinder(root, "c", "");
   AddBinder(child, "deeper", "");
-  base::LogCapture log;
   Pass();
   EXPECT_THAT(Journal(), ElementsAre("a", "broken", "c", "deeper"));
-  EXPECT_TRUE(log.Contains(base::Level::kException, "broken binder broken"));
+  EXPECT_TRUE(CrashLogged("rebuild of Root failed: broken binder broken"));
 }
 
 TEST_F(StoreTest, SuspendedPassesWaitForTheForcedOne) {

@@ -143,7 +143,7 @@ engine::Task<void> ImageBinder::RebuildAsync() {
   if (!img->sprite) img->color = kClearColor;
 
   std::shared_ptr<engine::media::Sprite> sprite;
-  if (!templ.empty()) sprite = co_await core::Services().LoadSprite(WithExtension(address, ".png"));
+  if (!templ.empty()) sprite = co_await engine::EvenIfOwnerGone(core::Services().LoadSprite(WithExtension(address, ".png")));
   // A result for an address that is no longer the latest one asked for, or that a destroyed
   // binder would never give back, is given back now.
   if (IsDestroyed() || _requestedAddress != address) {
@@ -230,7 +230,7 @@ engine::Task<void> RawImageBinder::RebuildAsync() {
   if (wasActive && !raw->texture) node->SetActive(false);
 
   std::shared_ptr<engine::media::Texture> texture;
-  if (!templ.empty()) texture = co_await core::Services().LoadTexture(WithExtension(address, ".png"));
+  if (!templ.empty()) texture = co_await engine::EvenIfOwnerGone(core::Services().LoadTexture(WithExtension(address, ".png")));
   if (IsDestroyed() || _requestedAddress != address || !(raw = RawImage())) {
     // Superseded: give the result back, but do not leave the object hidden.
     if (texture) core::Services().ReleaseTexture(texture);
@@ -268,8 +268,8 @@ engine::Task<void> WebImageBinder::RebuildAsync() {
   _currentUri = uri;
   std::shared_ptr<engine::media::Texture> texture;
   if (!uri.empty()) texture = co_await core::Services().DownloadTexture(uri);
-  // A download for an address no longer current, or for a destroyed binder, is dropped.
-  if (IsDestroyed() || _currentUri != uri) co_return;
+  // A download for an address no longer current is dropped.
+  if (_currentUri != uri) co_return;
   std::shared_ptr<engine::media::Sprite> sprite;
   if (texture) {
     sprite = engine::media::Sprite::Create(
@@ -314,7 +314,7 @@ engine::Task<void> AudioDataBinder::RebuildAsync() {
   const bool wasActive = node->ActiveSelf();
   if (wasActive) node->SetActive(false);
   engine::media::AudioClipPtr clip;
-  if (!templ.empty()) clip = co_await core::Services().LoadAudioClip(WithExtension(address, ".ogg"));
+  if (!templ.empty()) clip = co_await engine::EvenIfOwnerGone(core::Services().LoadAudioClip(WithExtension(address, ".ogg")));
   if (IsDestroyed()) {
     if (clip) core::Services().ReleaseAudioClip(clip);
     co_return;

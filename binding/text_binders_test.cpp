@@ -341,9 +341,12 @@ TEST_F(BinderTest, SpriteColourKeepsOrReplacesAlpha) {
 
   DataBinding::LastLateUpdate();
   DataBinding::Set("A", Value("x"));
-  base::LogCapture log;
+  const size_t reported = engine::platform::AnalyticsSink::Records().size();
   Pass();  // the bad alpha fails only this binder
-  EXPECT_EQ(log.Count(base::Level::kException), 1u);
+  const auto& records = engine::platform::AnalyticsSink::Records();
+  ASSERT_EQ(records.size(), reported + 1);
+  EXPECT_EQ(records.back().kind, engine::platform::AnalyticsRecord::Kind::CrashLog);
+  EXPECT_EQ(records.back().name.rfind("rebuild of ", 0), 0u) << records.back().name;
 }
 
 TEST_F(BinderTest, MaterialBinderSetsNamedFloatsAndColours) {

@@ -1,5 +1,7 @@
 # The game layer. The story and battle rule engines and the data members are pure libraries on
-# their own; the rest of the game is built in layers (below).
+# their own; the rest of the game is built in layers (below). scripts/check-includes reads the
+# rules of every folder here: a pure library includes its own folder and what its DEPS link
+# (taken transitively), a game layer what its line below says.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
 
@@ -11,6 +13,12 @@ endif()
 kavro_library(kavro_story_engine DIRS story DEPS kavro_base PkgConfig::RE2)
 kavro_library(kavro_data DIRS data DEPS kavro_base ${KAVRO_MESSAGES_TARGET})
 kavro_library(kavro_battle_engine DIRS battle DEPS kavro_base kavro_data ${KAVRO_MESSAGES_TARGET})
+# kavro_include_exception(DIR header...): single headers a folder may include beside what it
+# links; only scripts/check-includes reads these lines.
+function(kavro_include_exception)
+endfunction()
+# The colour members of the data layer return the engine's colour, a header-only value type.
+kavro_include_exception(data engine/core/color.h)
 # Nearly every file of these targets includes the master and user message classes.
 kavro_precompile(kavro_data REUSE_FROM kavro_messages)
 kavro_precompile(kavro_battle_engine REUSE_FROM kavro_messages)
@@ -28,6 +36,8 @@ set(KAVRO_DEBUG_EXCLUDE "")
 if(NOT KAVRO_DEBUG_TOOLS)
   set(KAVRO_DEBUG_EXCLUDE "${KAVRO_DEBUG_ONLY}")
 endif()
+# What every game layer lies above (the lowest layer links it; scripts/check-includes reads it).
+set(KAVRO_GAME_BASE kavro_engine kavro_data kavro_story_engine kavro_battle_engine ${KAVRO_MESSAGES_TARGET})
 # kavro_game_layer(NAME DIRS dir... [USES layer...] [EXCLUDE regex...])
 # The library kavro_NAME of the folders and its test program kavro_NAME_tests (kavro_library).
 function(kavro_game_layer name)
@@ -37,7 +47,7 @@ function(kavro_game_layer name)
     list(APPEND deps kavro_${layer})
   endforeach()
   if(NOT deps)
-    set(deps kavro_engine kavro_data kavro_story_engine kavro_battle_engine ${KAVRO_MESSAGES_TARGET})
+    set(deps ${KAVRO_GAME_BASE})
   endif()
   kavro_library(kavro_${name} DIRS ${ARG_DIRS} DEPS ${deps} EXCLUDE ${ARG_EXCLUDE})
   # The debug builds compile the layers unoptimised, as they do the tests: at -O1 they took

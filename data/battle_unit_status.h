@@ -23,8 +23,6 @@ struct BattleNormalBadge {
   int32_t Level = 0;
 };
 
-class IBattleMaster;
-
 struct BattleColor {
   float r = 0, g = 0, b = 0, a = 0;
   bool operator==(const BattleColor&) const = default;
@@ -73,16 +71,13 @@ class BattleUnitStatus {
   const BattleColor& CircleColor() const { return SerializableCircleColor; }
   void SetCircleColor(const BattleColor& c) { SerializableCircleColor = c; }
 
-  void SetBattleStartAdmiralVoices(std::vector<BattleAdmiralVoice> voices) { _battleStartAdmiralVoices = std::move(voices); }
-  // Set by the builder, else looked up once by AdmiralId; null while no such admiral exists.
-  // The lookups read the battle's master and are defined by the battle engine.
-  const std::vector<BattleAdmiralVoice>* BattleStartAdmiralVoices(const IBattleMaster& master);
-  // The player's badges of the admiral record UserAdmiralId; null while no such record exists.
-  const std::vector<BattleNormalBadge>* NormalBadges(const IBattleMaster& master);
-
- private:
-  std::optional<std::vector<BattleAdmiralVoice>> _battleStartAdmiralVoices;
-  std::optional<std::vector<BattleNormalBadge>> _normalBadges;
+  // The battle-start voices and the player's badges of the unit: set by the builder, or filled
+  // when the battle first asks (battle/battle_unit_status_lookups.h); empty until then.
+  std::optional<std::vector<BattleAdmiralVoice>> BattleStartAdmiralVoicesCache;
+  std::optional<std::vector<BattleNormalBadge>> NormalBadgesCache;
+  void SetBattleStartAdmiralVoices(std::vector<BattleAdmiralVoice> voices) {
+    BattleStartAdmiralVoicesCache = std::move(voices);
+  }
 };
 
 }  // namespace kavro::battle_system

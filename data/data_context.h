@@ -1,71 +1,25 @@
-// What the hand-written members of the message classes read from the layers above them: the
-// store's current master and player parts and the server clock. The server layer installs the
-// sources at boot; tests install small messages and a fixed clock.
+// The static facade over the data sources (data/data_sources.h) that the hand-written members of
+// the message classes read: the store's current master and player parts, the server clock, the
+// reports and the other services of the layers above. The server layer installs the sources at
+// boot; tests install small messages and a fixed clock (ScopedDataContext).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <string>
 #include <string_view>
 
 #include "base/culture_compare.h"
 #include "base/date_time.h"
-#include "base/log.h"
-#include "messages/call_invoker.h"  // engine::Task
-
-namespace kavro::api::types::master {
-class All;
-class Skill;
-}
-namespace kavro::api::types::user {
-class All;
-class Voice;
-}
+#include "data/data_sources.h"
 
 namespace kavro::data {
-
-struct DataSources {
-  // The store's live parts; null while the store holds none.
-  std::function<std::shared_ptr<api::types::master::All>()> master;
-  std::function<std::shared_ptr<api::types::user::All>()> user;
-  // The estimated server time (UTC).
-  std::function<base::DateTime()> serverTime;
-  // Also receives the warnings and errors of the data layer (the game's analytics log events);
-  // they always go to base::Log first.
-  std::function<void(base::Level, std::string_view)> report;
-  // Whether the content system can locate an audio clip at the address (nothing is loaded).
-  std::function<bool(const std::string& address)> audioClipExists;
-  // Starts the unexpected-error dialog with the code, without waiting for it.
-  std::function<void(int32_t errorCode)> unexpectedError;
-  // The preference store: the text under a key (none when absent), a write, a removal. The
-  // last two throw when the device cannot store them, once the player has been told.
-  std::function<std::optional<std::string>(const std::string& key)> preferenceGet;
-  std::function<void(const std::string& key, const std::string& value)> preferenceSet;
-  std::function<void(const std::string& key)> preferenceDelete;
-  // One batch of ActionUnlockVoice calls, one per voice that `voices` gives when the batch is
-  // built (again on a retry); true when the batch succeeded.
-  using VoiceList = std::vector<std::shared_ptr<api::types::user::Voice>>;
-  std::function<engine::Task<bool>(std::function<VoiceList()> voices)> unlockVoices;
-  // Filled by the battle engine: the target text that a skill's effect kind writes, and the text
-  // of its first parameter at a level and slot index; none when the kind has no class.
-  std::function<std::optional<std::string>(const api::types::master::Skill&)> skillTargetText;
-  std::function<std::optional<std::string>(const api::types::master::Skill&, int32_t level, int32_t index)>
-      skillDisplayParamText;
-  // Filled by the player's deck rules: the combat power of the active deck.
-  std::function<int32_t()> activeDeckTotalValue;
-  // The device's culture for culture-aware text order (a device fact).
-  std::function<std::string()> culture;
-};
 
 // Static facade; main thread only. Unset sources answer null and the first instant of year 1.
 class DataContext {
  public:
-  static void Install(DataSources sources);
-  static const DataSources& Sources();
-
   static std::shared_ptr<api::types::master::All> Master();
   static std::shared_ptr<api::types::user::All> User();
   // Server time in UTC.
@@ -92,35 +46,40 @@ class DataContext {
   static std::optional<std::string> GetPreference(const std::string& key);
   static void SetPreference(const std::string& key, const std::string& value);
   static void DeletePreference(const std::string& key);
-
-  // Back to no sources. For tests.
-  static void Reset();
 };
 
 // Installs fixed messages and a settable clock for the scope of a test, then restores the
-// sources that were there before.
-class ScopedDataContext {
+// sources that were there before; everything else goes to those.
+class ScopedDataContext : public ForwardingDataSources {
  public:
   explicit ScopedDataContext(std::shared_ptr<api::types::master::All> master = nullptr,
                              std::shared_ptr<api::types::user::All> user = nullptr,
                              base::DateTime now = base::DateTime());
-  ~ScopedDataContext();
+  ~ScopedDataContext() override;
   ScopedDataContext(const ScopedDataContext&) = delete;
   ScopedDataContext& operator=(const ScopedDataContext&) = delete;
 
-  void SetMaster(std::shared_ptr<api::types::master::All> master) { *_master = std::move(master); }
-  void SetUser(std::shared_ptr<api::types::user::All> user) { *_user = std::move(user); }
-  void SetNow(base::DateTime now) { *_now = now.WithKind(base::DateTimeKind::kUtc); }
-  // The content check for the scope (kept from the sources before it until set).
-  void SetAudioClipExists(std::function<bool(const std::string&)> exists);
+  void SetMaster(std::shared_ptr<api::types::master::All> master) { _master = std::move(master); }
+  void SetUser(std::shared_ptr<api::types::user::All> user) { _user = std::move(user); }
+  void SetNow(base::DateTime now) { _now = now.WithKind(base::DateTimeKind::kUtc); }
+  // The content check for the scope (the sources' before it until set; none: nothing exists).
+  void SetAudioClipExists(std::function<bool(const std::string&)> exists) { _audioClipExists = std::move(exists); }
   // The device culture for the scope.
-  void SetCulture(std::string culture);
+  void SetCulture(std::string culture) { _culture = std::move(culture); }
+
+  std::shared_ptr<api::types::master::All> Master() override { return _master; }
+  std::shared_ptr<api::types::user::All> User() override { return _user; }
+  base::DateTime ServerTime() override { return _now; }
+  bool AudioClipExists(const std::string& address) override;
+  std::string Culture() override;
 
  private:
-  DataSources _previous;
-  std::shared_ptr<std::shared_ptr<api::types::master::All>> _master;
-  std::shared_ptr<std::shared_ptr<api::types::user::All>> _user;
-  std::shared_ptr<base::DateTime> _now;
+  std::shared_ptr<api::types::master::All> _master;
+  std::shared_ptr<api::types::user::All> _user;
+  base::DateTime _now;
+  std::optional<std::function<bool(const std::string&)>> _audioClipExists;
+  std::optional<std::string> _culture;
+  DataSources* _previous;
 };
 
 }  // namespace kavro::data

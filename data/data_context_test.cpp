@@ -9,11 +9,35 @@ namespace kavro::data {
 namespace {
 
 TEST(DataContextTest, UnsetSourcesAnswerNullAndYearOne) {
-  DataContext::Reset();
+  SetDataSources(nullptr);
   EXPECT_EQ(DataContext::Master(), nullptr);
   EXPECT_EQ(DataContext::User(), nullptr);
   EXPECT_EQ(DataContext::ServerTime().Ticks(), 0);
   EXPECT_EQ(DataContext::JapanServerTime().Hour(), 9);
+  EXPECT_EQ(DataContext::Culture(), "ja-JP");
+  EXPECT_FALSE(DataContext::AudioClipExists("Sound/a.wav"));
+  EXPECT_EQ(DataContext::ActiveDeckTotalValue(), 0);
+  engine::Task<bool> sent = Sources().UnlockVoices([] { return DataSources::VoiceList(); });
+  ASSERT_TRUE(sent.IsCompleted());
+  EXPECT_FALSE(sent.Result());
+}
+
+// A test's sources change one service and keep the others of what was installed before.
+TEST(DataContextTest, ForwardingSourcesKeepWhatTheyDoNotOverride) {
+  auto master = std::make_shared<api::types::master::All>();
+  ScopedDataContext context(master);
+  context.SetCulture("en-US");
+  struct Deck : ForwardingDataSources {
+    int32_t ActiveDeckTotalValue() override { return 1234; }
+  } deck;
+  {
+    ScopedDataSources scoped(&deck);
+    EXPECT_EQ(DataContext::ActiveDeckTotalValue(), 1234);
+    EXPECT_EQ(DataContext::Master(), master);
+    EXPECT_EQ(DataContext::Culture(), "en-US");
+  }
+  EXPECT_EQ(DataContext::ActiveDeckTotalValue(), 0);
+  EXPECT_EQ(&Sources(), &context);
 }
 
 TEST(DataContextTest, ScopedContextInstallsAndRestores) {

@@ -94,7 +94,7 @@ engine::Task<void> BGMController::BGMChange() {
   AudioClipPtr clip = state->AudioClip;
   AudioClipPtr loaded;
   if (!clip) {
-    loaded = co_await Services().LoadStoryBGM(state->FileName, true);
+    loaded = co_await engine::EvenIfOwnerGone(Services().LoadStoryBGM(state->FileName, true));
     if (IsDestroyed()) {
       AddressablesUtil::DelegateAsset(loaded);
       if (loaded) ContentSystem::Release(loaded.get());
@@ -224,7 +224,7 @@ engine::Task<void> BGMController::LoadSoundState(StatePtr state, SoundTag tag) {
   } else {
     // A preload: the piece itself is loaded again by file name, so this reference is given
     // back once the piece has been requested.
-    AudioClipPtr preload = co_await SceneBehaviour::LoadBgmAudioClip(state->FileName, true);
+    AudioClipPtr preload = co_await engine::EvenIfOwnerGone(SceneBehaviour::LoadBgmAudioClip(state->FileName, true));
     if (IsDestroyed()) {
       if (preload) ContentSystem::Release(preload.get());
       co_return;

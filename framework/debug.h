@@ -1,5 +1,9 @@
 // The game's logger: plain messages go to the console, warnings, errors and exceptions to the
 // analytics facade (its crash log always, its log events behind the gate).
+//
+// Game code from framework/ up logs through it, never through base::Log directly: base::Log
+// (base/log.h) is the console of the layers below the game, of the client's runner (app/) and
+// of the developer tools (debug/tools/).
 #pragma once
 
 #include <exception>

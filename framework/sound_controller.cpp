@@ -69,7 +69,7 @@ engine::Task<void> SoundController::Play(std::string filename, int repeat, int d
 }
 
 engine::Task<void> SoundController::Play(std::string filename, float voiceVolume, int repeat, int delay, SoundTag tag) {
-  AudioClipPtr clip = co_await Services().LoadStorySE(filename, true);
+  AudioClipPtr clip = co_await engine::EvenIfOwnerGone(Services().LoadStorySE(filename, true));
   if (!clip) co_return;
   if (IsDestroyed()) {
     // Nobody would ever release it.
@@ -107,7 +107,7 @@ void SoundController::CorePlay(const AudioClipPtr& clip, float voiceVolume, int 
 }
 
 engine::Task<void> SoundController::PlayLoop(std::uint64_t generation, int delay, SoundTag tag) {
-  auto current = [this, generation] { return !IsDestroyed() && _generation == generation; };
+  auto current = [this, generation] { return _generation == generation; };
   while (_repeat < _repeatMax || _repeatMax < 0) {
     if (!audioSource) co_return;
     audioSource->Play();
@@ -135,11 +135,10 @@ engine::Task<void> SoundController::PlayLoop(std::uint64_t generation, int delay
     if (!current()) co_return;
     if (delay > 0) {
       const float scale = engine::Time::timeScale();
-      engine::LivenessGuard guard(std::function<bool()>([this] { return !IsDestroyed(); }));
       if (scale > 0) {
-        co_await engine::DelayRealtime(static_cast<std::int64_t>(delay / scale), {}, guard);
+        co_await engine::DelayRealtime(static_cast<std::int64_t>(delay / scale));
       } else {
-        co_await engine::Delay(static_cast<std::int64_t>(delay), {}, guard);
+        co_await engine::Delay(static_cast<std::int64_t>(delay));
       }
       if (!current()) co_return;
     }

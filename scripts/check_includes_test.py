@@ -19,8 +19,14 @@ GAME_LAYERS = ("kavro_game_layer(framework DIRS framework)\n"
                "kavro_game_layer(screens DIRS screens USES scenes)\n"
                "kavro_game_layer(debug DIRS debug USES screens EXCLUDE ${EXCLUDED})\n")
 
+PURE_LIBRARIES = ("kavro_library(kavro_story_engine DIRS story DEPS kavro_base PkgConfig::RE2)\n"
+                  "kavro_library(kavro_data DIRS data DEPS kavro_base ${KAVRO_MESSAGES_TARGET})\n"
+                  "kavro_library(kavro_battle_engine DIRS battle DEPS kavro_base kavro_data ${KAVRO_MESSAGES_TARGET})\n"
+                  "kavro_include_exception(data engine/core/color.h)\n"
+                  "set(KAVRO_GAME_BASE kavro_engine kavro_data kavro_story_engine kavro_battle_engine)\n")
+
 TREE = {
-    "cmake/game.cmake": GAME_LAYERS,
+    "cmake/game.cmake": PURE_LIBRARIES + GAME_LAYERS,
     "engine/CMakeLists.txt": "kavro_engine_module(reflect)\nkavro_engine_module(loop)\n"
                              "kavro_engine_module(task USES loop)\n",
     "messages/CMakeLists.txt": "kavro_library(kavro_messages DIRS messages DEPS kavro_base kavro_engine_reflect)\n",
@@ -34,6 +40,7 @@ TREE = {
     "battle/fleet_test.cpp": '#include "testing/fixture.h"\n',
     "data/row.cpp": '#include "messages/message.h"\n#include "api/client.h"\n',
     "data/unit.cpp": '#include "data/battle_unit_status.h"\n#include "battle/fleet.h"\n',
+    "data/color.cpp": '#include "engine/core/color.h"\n#include "engine/core/node.h"\n',
     "battle/unit.cpp": '#include "data/battle_unit_status.h"\n#include "kavro/types/master.msg.h"\n',
     "tools/msg/main.cpp": '#include "local.h"\n#include "messages/message.h"\n#include "screens/home/home.h"\n',
     "tools/msg/local.h": "",
@@ -46,7 +53,7 @@ TREE = {
 # The game's inner order: every include that once reached upward, beside what stays allowed
 # (its own level, a lower one, the pure engines).
 GAME_TREE = {
-    "cmake/game.cmake": GAME_LAYERS,
+    "cmake/game.cmake": PURE_LIBRARIES + GAME_LAYERS,
     "engine/CMakeLists.txt": "",
     "messages/CMakeLists.txt": "",
     "framework/sound_controller.cpp": '#include "scenes/story/presentation/transition.h"\n#include "story/parser.h"\n',
@@ -58,7 +65,7 @@ GAME_TREE = {
     "ui/widgets/message_window.cpp": '#include "api/data_manager.h"\n',
     "ui/widgets/video_image.cpp": '#include "shell/menu.h"\n',
     "ui/widgets/buttons.cpp": '#include "shell/input_ex.h"\n',
-    "ui/widgets/scroll_utils.cpp": '#include "shell/tap_effector.h"\n#include "ui/effects/tap_effector.h"\n',
+    "ui/widgets/scroll_view.cpp": '#include "shell/tap_effector.h"\n#include "ui/effects/tap_effector.h"\n',
     "ui/widgets/check_box_test.cpp": '#include "screens/home/friend_scene.h"\n',
     "ui/timeline/director_extensions.h": '#include "scenes/battle/battle_timeline_behaviours.h"\n',
     "shell/home/home_scene.cpp": '#include "scenes/story/save_manager.h"\n#include "api/data_manager.h"\n',
@@ -95,6 +102,7 @@ class CheckIncludesTest(unittest.TestCase):
             "battle/fleet.h:2",            # the battle engine has no engine types
             "data/row.cpp:2",             # data is below the game
             "data/unit.cpp:2",             # data lies below the battle engine
+            "data/color.cpp:2",            # only the one header its exception line names
             "tools/msg/main.cpp:3",       # tools are below the game
             "framework/game.cpp:2",       # the game does not use tools
             "<generated>/kavro/types/master.msg.h:2",
@@ -112,7 +120,7 @@ class CheckIncludesTest(unittest.TestCase):
             "ui/widgets/message_window.cpp:1",
             "ui/widgets/video_image.cpp:1",
             "ui/widgets/buttons.cpp:1",
-            "ui/widgets/scroll_utils.cpp:1",
+            "ui/widgets/scroll_view.cpp:1",
             "ui/widgets/check_box_test.cpp:1",     # a layer's tests link that layer only
             "ui/timeline/director_extensions.h:1",
             "shell/home/home_scene.cpp:1",         # the shell knows no scene
@@ -122,6 +130,18 @@ class CheckIncludesTest(unittest.TestCase):
             "screens/home/friend_scene.h:2",
             "debug/panel.cpp:1",                   # nor the debug tools the client
         ]))
+
+    def test_the_pure_libraries_rules_come_from_their_lines(self):
+        # Without its exception line data/ may not include the colour header; a library that
+        # links the message classes may include them.
+        tree = dict(TREE)
+        tree["cmake/game.cmake"] = (PURE_LIBRARIES.replace("kavro_include_exception(data engine/core/color.h)\n", "")
+                                    .replace("DIRS story DEPS kavro_base", "DIRS story DEPS kavro_base kavro_messages")
+                                    + GAME_LAYERS)
+        code, found = self.run_check(tree=tree)
+        self.assertEqual(code, 1)
+        self.assertIn("data/color.cpp:1", found)
+        self.assertNotIn("story/parser.h:2", found)
 
     def test_resume_outside_the_task_runtime(self):
         code, found = self.run_check("--resume")

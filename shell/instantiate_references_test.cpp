@@ -16,7 +16,8 @@
 #include "shell/menu.h"
 #include "ui/effects/sprite_effect.h"
 #include "ui/widgets/infinite_scroll.h"
-#include "ui/widgets/scroll_utils.h"
+#include "ui/widgets/scroll_view.h"
+#include "ui/widgets/text_color_changer.h"
 
 namespace {
 

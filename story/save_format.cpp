@@ -1,41 +1,44 @@
 #include "story/save_format.h"
 
-#include <bit>
-#include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
-#include "base/little_endian.h"
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
 
 namespace adv::manager {
 namespace {
 
-constexpr uint8_t kMagic[4] = {'K', 'V', 'S', 'V'};
-constexpr size_t kHeaderSize = 7;
+constexpr char kMagic[4] = {'K', 'V', 'S', 'V'};
 
-class Writer {
+// The header: the magic, the format version and the record kind; null when the bytes do not
+// start with a save file's magic.
+struct Header {
+  uint16_t version = 0;
+  uint8_t kind = 0;
+};
+std::optional<Header> ReadHeader(base::ByteReader& in) {
+  std::string_view magic;
+  Header h;
+  if (!in.Raw(magic, sizeof kMagic) || magic != std::string_view(kMagic, sizeof kMagic) || !in.U16(h.version) ||
+      !in.U8(h.kind)) {
+    return std::nullopt;
+  }
+  return h;
+}
+
+class Writer : public base::ByteWriter {
  public:
-  explicit Writer(SaveKind kind) {
-    _out.reserve(64);
-    for (uint8_t c : kMagic) _out.push_back(c);
+  explicit Writer(SaveKind kind) : ByteWriter(64) {
+    Raw(std::string_view(kMagic, sizeof kMagic));
     U16(SaveFormat::kVersion);
     U8(static_cast<uint8_t>(kind));
   }
-  void U8(uint8_t v) { _out.push_back(v); }
-  void U16(uint16_t v) { Put(v); }
-  void U32(uint32_t v) { Put(v); }
-  void U64(uint64_t v) { Put(v); }
-  void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-  void I64(int64_t v) { U64(static_cast<uint64_t>(v)); }
-  void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
-  void Bool(bool v) { U8(v ? 1 : 0); }
   void Count(size_t n) { U32(static_cast<uint32_t>(n)); }
-  void Str(const std::string& s) {
-    Count(s.size());
-    _out.insert(_out.end(), s.begin(), s.end());
-  }
   void Bytes(const std::vector<uint8_t>& b) {
     Count(b.size());
-    _out.insert(_out.end(), b.begin(), b.end());
+    Raw(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
   }
   void Ints(const std::vector<int32_t>& v) {
     Count(v.size());
@@ -106,77 +109,41 @@ class Writer {
     Bool(v.has_value());
     if (v) write(*v);
   }
-  std::vector<uint8_t> Take() { return std::move(_out); }
-
- private:
-  template <class U>
-  void Put(U v) {
-    const size_t at = _out.size();
-    _out.resize(at + sizeof v);
-    base::StoreLittleEndian(v, _out.data() + at);
+  std::vector<uint8_t> Take() {
+    const std::string bytes = ByteWriter::Take();
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
   }
-  std::vector<uint8_t> _out;
 };
 
 struct FormatError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The record readers over base::ByteReader: a failed read throws its reason.
 class Reader {
  public:
-  Reader(std::span<const uint8_t> bytes, SaveKind kind) : _in(bytes) {
-    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 4) != 0) throw FormatError("not a save file");
-    _pos = 4;
-    if (U16() != SaveFormat::kVersion) throw FormatError("unknown format version");
-    if (U8() != static_cast<uint8_t>(kind)) throw FormatError("another kind of record");
+  Reader(std::span<const uint8_t> bytes, SaveKind kind) : _in(bytes, {.maxString = SaveFormat::kMaxString}) {
+    const std::optional<Header> header = ReadHeader(_in);
+    if (!header) throw FormatError("not a save file");
+    if (header->version != SaveFormat::kVersion) throw FormatError("unknown format version");
+    if (header->kind != static_cast<uint8_t>(kind)) throw FormatError("another kind of record");
   }
-  void Need(size_t n) const {
-    if (_in.size() - _pos < n) throw FormatError("truncated");
-  }
-  uint8_t U8() {
-    Need(1);
-    return _in[_pos++];
-  }
-  uint16_t U16() { return Get<uint16_t>(); }
-  uint32_t U32() { return Get<uint32_t>(); }
-  uint64_t U64() { return Get<uint64_t>(); }
-  template <class U>
-  U Get() {
-    Need(sizeof(U));
-    const U v = base::LoadLittleEndian<U>(_in.data() + _pos);
-    _pos += sizeof(U);
-    return v;
-  }
-  int32_t I32() { return static_cast<int32_t>(U32()); }
-  int64_t I64() { return static_cast<int64_t>(U64()); }
-  float F32() { return std::bit_cast<float>(U32()); }
-  bool Bool() {
-    uint8_t v = U8();
-    if (v > 1) throw FormatError("bad flag");
-    return v == 1;
-  }
+  int32_t I32() { return Get<int32_t, &base::ByteReader::I32>(); }
+  int64_t I64() { return Get<int64_t, &base::ByteReader::I64>(); }
+  float F32() { return Get<float, &base::ByteReader::F32>(); }
+  bool Bool() { return Get<bool, &base::ByteReader::Bool>(); }
+  std::string Str() { return Get<std::string, &base::ByteReader::Str>(); }
   // A count of elements of at least `minSize` bytes each.
   size_t Count(size_t minSize) {
-    uint32_t n = U32();
-    if (n > SaveFormat::kMaxCount || static_cast<uint64_t>(n) * minSize > _in.size() - _pos) {
-      throw FormatError("count out of bounds");
-    }
+    size_t n = 0;
+    Check(_in.Count(n, SaveFormat::kMaxCount, minSize));
     return n;
   }
-  std::string Str() {
-    uint32_t n = U32();
-    if (n > SaveFormat::kMaxString) throw FormatError("string too long");
-    Need(n);
-    std::string s(reinterpret_cast<const char*>(_in.data() + _pos), n);
-    _pos += n;
-    return s;
-  }
   std::vector<uint8_t> Bytes() {
-    size_t n = Count(1);
-    std::vector<uint8_t> b(_in.begin() + static_cast<std::ptrdiff_t>(_pos),
-                           _in.begin() + static_cast<std::ptrdiff_t>(_pos + n));
-    _pos += n;
-    return b;
+    const size_t n = Count(1);
+    std::string_view bytes;
+    Check(_in.Raw(bytes, n));
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
   }
   std::vector<int32_t> Ints() {
     std::vector<int32_t> v(Count(4));
@@ -261,12 +228,21 @@ class Reader {
     return read();
   }
   void End() const {
-    if (_pos != _in.size()) throw FormatError("trailing bytes");
+    if (!_in.AtEnd()) throw FormatError("trailing bytes");
   }
 
  private:
-  std::span<const uint8_t> _in;
-  size_t _pos = 0;
+  void Check(bool read) const {
+    if (!read) throw FormatError(_in.Error());
+  }
+  template <class T, bool (base::ByteReader::*Read)(T&)>
+  T Get() {
+    T v{};
+    Check((_in.*Read)(v));
+    return v;
+  }
+
+  base::ByteReader _in;
 };
 
 template <class F>
@@ -344,10 +320,10 @@ std::vector<uint8_t> SaveFormat::Write(const BattleData& record) {
 }
 
 std::optional<SaveKind> SaveFormat::KindOf(std::span<const uint8_t> bytes) {
-  if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, 4) != 0) return std::nullopt;
-  if ((bytes[4] | (bytes[5] << 8)) != kVersion) return std::nullopt;
-  if (bytes[6] < 1 || bytes[6] > 4) return std::nullopt;
-  return static_cast<SaveKind>(bytes[6]);
+  base::ByteReader in(bytes);
+  const std::optional<Header> header = ReadHeader(in);
+  if (!header || header->version != kVersion || header->kind < 1 || header->kind > 4) return std::nullopt;
+  return static_cast<SaveKind>(header->kind);
 }
 
 GlobalDataItemPtr SaveFormat::ReadGlobal(std::span<const uint8_t> bytes, std::string* error) {

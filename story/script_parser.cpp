@@ -18,7 +18,7 @@ constexpr std::string_view kOpenName = "\xE3\x80\x90";          // U+3010
 constexpr std::string_view kCloseName = "\xE3\x80\x91\xEF\xBC\x9A";  // U+3011 U+FF1A
 constexpr std::string_view kYenN = "\xC2\xA5n";                 // U+00A5 'n'
 
-// White space as the original patterns' \s matched it.
+// White space in a script: the controls \t \n \v \f \r, U+0085 and every Unicode separator.
 #define ADV_WS "[\\t\\n\\v\\f\\r\\x{85}\\p{Z}]"
 
 const RE2& IfPattern() {
@@ -34,7 +34,7 @@ const RE2& ColonFlagPattern() {
   static const RE2 re("([a-zA-Z0-9]+):([0-9]+)");
   return re;
 }
-// "$" of the original also matched before a final line feed.
+// A preset line may end with a line feed: "$" matches after it.
 const RE2& PresetPattern() {
   static const RE2 re("#([^:]+):(.+)\\n?$");
   return re;

@@ -68,12 +68,13 @@ TEST(SkillTest, TypeCodesLookupsAndTargetTextHook) {
 
   // Absent until the battle engine installs its texts; then forwarded unchanged.
   EXPECT_EQ(skill->TargetNameDisplay(), std::nullopt);
-  data::DataSources sources = data::DataContext::Sources();
-  sources.skillTargetText = [](const Skill& s) -> std::optional<std::string> {
-    if (s.Id() == 6) return std::nullopt;
-    return "targets of " + std::to_string(s.Id());
-  };
-  data::DataContext::Install(sources);
+  struct Texts : data::ForwardingDataSources {
+    std::optional<std::string> SkillTargetText(const Skill& s) override {
+      if (s.Id() == 6) return std::nullopt;
+      return "targets of " + std::to_string(s.Id());
+    }
+  } sources;
+  data::ScopedDataSources scoped(&sources);
   EXPECT_EQ(skill->TargetNameDisplay(), "targets of 5");
   EXPECT_EQ(MakeSkill(6, 0, 0)->TargetNameDisplay(), std::nullopt);
 }
@@ -83,12 +84,13 @@ TEST(SkillTest, RelationKeepsItsSkillsAndTakesTheFirstTargetText) {
   auto five = MakeSkill(5, 0, 0), six = MakeSkill(6, 0, 0);
   all->MutableSkills().Items() = {five, six};
   data::ScopedDataContext context(all);
-  data::DataSources sources = data::DataContext::Sources();
-  sources.skillTargetText = [](const Skill& s) -> std::optional<std::string> {
-    if (s.Id() == 6) return std::nullopt;
-    return "text " + std::to_string(s.Id());
-  };
-  data::DataContext::Install(sources);
+  struct Texts : data::ForwardingDataSources {
+    std::optional<std::string> SkillTargetText(const Skill& s) override {
+      if (s.Id() == 6) return std::nullopt;
+      return "text " + std::to_string(s.Id());
+    }
+  } sources;
+  data::ScopedDataSources scoped(&sources);
 
   SkillRelation relation;
   relation.SkillId() = {5, 999};

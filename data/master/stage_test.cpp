@@ -268,10 +268,12 @@ TEST(StageTest, GuerrillaChoice) {
   w.Add(MakeStage(5, StageType::Battle));
   const auto& stages = *w.master->Stages();
   EXPECT_EQ(stages.GetGuerrillaBattleStageId(), -1);  // no deck strength installed: 0
-  int32_t strength = 400;
-  data::DataSources sources = data::DataContext::Sources();
-  sources.activeDeckTotalValue = [&] { return strength; };
-  data::DataContext::Install(sources);
+  struct Strength : data::ForwardingDataSources {
+    int32_t value = 400;
+    int32_t ActiveDeckTotalValue() override { return value; }
+  } sources;
+  data::ScopedDataSources scoped(&sources);
+  int32_t& strength = sources.value;
   struct Case {
     int32_t strength;
     std::vector<int32_t> cleared;

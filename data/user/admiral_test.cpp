@@ -181,10 +181,12 @@ TEST_F(AdmiralFixture, LevelsAndExperience) {
   EXPECT_FLOAT_EQ(a->GetLevelNextExperience(4), 400.0f);
   EXPECT_FLOAT_EQ(a->GetBondsLevelNextExperience(4), 77.0f);
 
-  std::vector<int32_t> dialogs;
-  data::DataSources sources = data::DataContext::Sources();
-  sources.unexpectedError = [&](int32_t code) { dialogs.push_back(code); };
-  data::DataContext::Install(sources);
+  struct Dialogs : data::ForwardingDataSources {
+    std::vector<int32_t> codes;
+    void UnexpectedError(int32_t code) override { codes.push_back(code); }
+  } sources;
+  data::ScopedDataSources scoped(&sources);
+  const std::vector<int32_t>& dialogs = sources.codes;
   base::LogCapture log;
   EXPECT_EQ(a->GetLevelNextExperience(40), 0.0f);
   EXPECT_EQ(a->GetBondsLevelNextExperience(5), 0.0f);
@@ -318,11 +320,12 @@ TEST_F(AdmiralFixture, SkillOneTextsAndMaterial) {
   EXPECT_EQ(a->Skill1ChargeDisplay(), "12.5%");
   EXPECT_EQ(a->NextSkill1ChargeDisplay(), "13.0%");
   EXPECT_EQ(a->Skill1ParamDisplay(), std::nullopt);
-  data::DataSources sources = data::DataContext::Sources();
-  sources.skillDisplayParamText = [](const m::Skill& s, int32_t level, int32_t index) -> std::optional<std::string> {
-    return std::to_string(s.Id()) + "@" + std::to_string(level) + "#" + std::to_string(index);
-  };
-  data::DataContext::Install(sources);
+  struct Texts : data::ForwardingDataSources {
+    std::optional<std::string> SkillDisplayParamText(const m::Skill& s, int32_t level, int32_t index) override {
+      return std::to_string(s.Id()) + "@" + std::to_string(level) + "#" + std::to_string(index);
+    }
+  } sources;
+  data::ScopedDataSources scoped(&sources);
   EXPECT_EQ(a->Skill1ParamDisplay(), "61@3#0");
   EXPECT_EQ(a->NextSkill1ParamDisplay(), "61@4#0");
   a->SetSkill1Level(9);

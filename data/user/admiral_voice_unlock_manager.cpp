@@ -212,8 +212,6 @@ void AdmiralVoiceUnlockManager::ReserveVoiceUnlock(int32_t admiralId, const std:
 engine::Task<bool> AdmiralVoiceUnlockManager::_tryUnlockReservedVoicesAsync() {
   EnsureLoaded();
   if (Snapshot(State().queue).empty()) co_return false;
-  auto send = data::DataContext::Sources().unlockVoices;
-  if (!send) co_return false;
   // What the last built batch carried: the batch is built again on its retry. The function and
   // the task are named, not temporaries of the co_await expression (GCC 12 frees those early).
   auto sent = std::make_shared<VoiceList>();
@@ -221,7 +219,7 @@ engine::Task<bool> AdmiralVoiceUnlockManager::_tryUnlockReservedVoicesAsync() {
     *sent = Snapshot(State().queue);
     return *sent;
   };
-  engine::Task<bool> batch = send(std::move(voices));
+  engine::Task<bool> batch = data::Sources().UnlockVoices(std::move(voices));
   const bool ok = co_await batch;
   if (!ok) co_return false;
   RemoveSent(*sent);

@@ -35,7 +35,7 @@
 #include "ui/timeline/director_extensions.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/dialog_box.h"
-#include "ui/widgets/scroll_utils.h"
+#include "ui/widgets/scroll_view.h"
 
 namespace kavro::scenes::kavro_debug {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "api/data_manager.h"
-#include "base/log.h"
 #include "battle/battle_fleet.h"
 #include "battle/battle_parameter.h"
 #include "battle/battle_system.h"
@@ -108,8 +107,8 @@ engine::Task<void> BattleTest::LoadAsync(core::SceneState& state) {
   if (!_battle->EnemyFleet) core::Debug::LogError("ウェーブが一つもない");
   // The run's output: the log it wrote (all of it when a panel cut it meanwhile), then the waves.
   const std::string& log = Hooks::BattleLog();
-  if (!log.empty()) base::LogInfo(log.size() >= logStart ? log.substr(logStart) : log);
-  for (const auto& line : _waveLines) base::LogInfo("BattleTest: " + line);
+  if (!log.empty()) core::Debug::Log(log.size() >= logStart ? log.substr(logStart) : log);
+  for (const auto& line : _waveLines) core::Debug::Log("BattleTest: " + line);
 }
 
 int32_t BattleTest::PlayWave() {

@@ -131,12 +131,10 @@ engine::Task<void> BattleUnitScene::InitializeUnitController() {
   if (view) {
     _shown[view] = unit;
     co_await view->Initialize(nullptr, unit.get());
-    if (Gone()) co_return;
   }
   if (test) {
     _shown[test] = unit;
     co_await test->Initialize(nullptr, unit.get());
-    if (Gone()) co_return;
     for (auto* renderer : test->GetNode()->GetComponentsInChildren<engine::ui::SpriteRenderer>(true)) {
       renderer->GetNode()->SetActive(true);
     }

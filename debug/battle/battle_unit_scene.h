@@ -83,8 +83,6 @@ class BattleUnitScene : public core::SceneBehaviour {
   engine::Task<void> TakeHits(bool isSkill);
   engine::Task<void> ToggleLockOn();
   void SwapSides();
-  // The screen was torn down while a build waited: its views are gone.
-  bool Gone() const { return IsDestroyed() || !GetNode(); }
   // The unit a view shows, kept alive with its battle while the view shows it.
   std::shared_ptr<battle_system::BattleUnit> Shown(const View* view) const;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "base/log.h"
 #include "engine/media/animator.h"
 #include "engine/ui/graphic.h"
+#include "framework/debug.h"
 
 namespace kavro::sandbox::orwen::battle {
 
@@ -16,7 +16,7 @@ int ChangeAnimationClip::UsedSets() const {
 
 void ChangeAnimationClip::Start() {
   if (static_cast<int>(AnimationClips1.size()) > kOverrideSets) {
-    base::LogError("ChangeAnimationClip: " + std::to_string(AnimationClips1.size()) +
+    core::Debug::LogError("ChangeAnimationClip: " + std::to_string(AnimationClips1.size()) +
                    " replacement clips for six override sets; the first six are used");
   }
   // Targets share the used sets in turn; without replacement clips they take the six in turn.
@@ -38,7 +38,7 @@ void ChangeAnimationClip::ChangeClip() {
   if (_trigger) {
     if (Name) Name->text = "New";
     if (static_cast<int>(AnimationClips2.size()) < sets) {
-      base::LogError("ChangeAnimationClip: " + std::to_string(AnimationClips2.size()) + " second clips for " +
+      core::Debug::LogError("ChangeAnimationClip: " + std::to_string(AnimationClips2.size()) + " second clips for " +
                      std::to_string(sets) + " override sets; the sets without one keep their second clip");
     }
     for (int i = 0; i < sets; ++i) {

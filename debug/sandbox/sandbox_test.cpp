@@ -346,10 +346,10 @@ TEST_F(SandboxTest, ChangeClipStaysWithinItsSixSets) {
     }
     for (int i = 0; i < c.clips1; ++i) swap->AnimationClips1.push_back(named("Idle" + std::to_string(i)));
     for (int i = 0; i < c.clips2; ++i) swap->AnimationClips2.push_back(named("Fire" + std::to_string(i)));
-    base::LogCapture log;
+    const size_t errors = CrashLog().size();
     Frames(1);
     swap->ChangeClip();
-    EXPECT_EQ(log.Count(base::Level::kError) > 0, c.logged);
+    EXPECT_EQ(CrashLog().size() > errors, c.logged);
     const int cycle = c.clips1 == 0 ? 6 : std::min(c.clips1, 6);
     for (int i = 0; i < c.targets; ++i) {
       auto* target = swap->Targets[i].Get();

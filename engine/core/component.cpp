@@ -33,14 +33,17 @@ Component::~Component() {
 }
 
 detail::OwnerPin Component::PinForCoroutine() const {
+  static constexpr detail::OwnerPin::Ops kOps{
+      [](void* p) noexcept {
+        auto* anchor = static_cast<detail::Anchor*>(p);
+        if (--anchor->pins == 0 && anchor->retired) {
+          std::unique_ptr<Object> storage = std::move(anchor->retired);
+          storage.reset();
+        }
+      },
+      [](const void* p) noexcept { return static_cast<const detail::Anchor*>(p)->target == nullptr; }};
   ++Anchor()->pins;
-  return detail::OwnerPin(Anchor(), [](void* p) noexcept {
-    auto* anchor = static_cast<detail::Anchor*>(p);
-    if (--anchor->pins == 0 && anchor->retired) {
-      std::unique_ptr<Object> storage = std::move(anchor->retired);
-      storage.reset();
-    }
-  });
+  return detail::OwnerPin(Anchor(), &kOps);
 }
 
 void Component::Free(std::unique_ptr<Component> component) {

@@ -4,8 +4,8 @@
 // weak handle. `f` may be a member function pointer:
 //   button->onClick.AddListener(engine::WhileAlive(this, &ButtonSE::PlaySe));
 //   stream.Subscribe(engine::WhileAlive(this, [step](DialogBox*, float f) { step(f); }));
-// Inside a member coroutine the owner is pinned instead (engine/task/owner.h): test
-// IsDestroyed() after a wait.
+// A member coroutine needs none: it ends at its next wait once its owner is gone
+// (engine/task/owner.h).
 #pragma once
 
 #include <functional>

@@ -2,18 +2,27 @@
 
 // The owner rule of member coroutines.
 //
-// A coroutine never touches the freed storage of the component it belongs to, and no code
-// guards against that by hand. A member coroutine (a Task-returning member function) of a type
-// that offers `PinForCoroutine()` (every engine::Component does) pins its object for as long
-// as its frame lives: the promise sees the object the coroutine was called on. When such a
-// component is destroyed meanwhile, it is destroyed as usual (disable and destroy callbacks,
-// handles to it read as destroyed, it leaves its node and the frame passes), but its storage
-// stays until the last of its coroutines has ended or been freed. So:
-//   - steps written to go on after the object is destroyed (a release, a cleanup, a catch
-//     block, scope cleanups of a frame freed by a loop reset) run against valid storage;
-//   - steps that stop once the object is gone test it (`IsDestroyed()`), as the feature says;
-//   - a task of a destroyed component goes on and completes for whoever awaits it.
-// A free coroutine whose first parameter is a reference to such an object pins it the same way.
+// A member coroutine (a Task-returning member function) of a type that offers
+// `PinForCoroutine()` (every engine::Component does) belongs to its object: when the object is
+// destroyed meanwhile, the coroutine ends at its next wait, done by the task runtime, and no code
+// tests for that by hand. The object is destroyed as usual (disable and destroy callbacks, handles
+// to it read as destroyed, it leaves its node and the frame passes), and:
+//   - the coroutine's next co_await, once it resumes (or at once when the object is already
+//     gone when it starts), does not return, whatever the wait's own outcome: the frame unwinds
+//     from there as an exception would (scope cleanups and destructors of locals run; a
+//     catch (...) around the wait sees it and must rethrow it), and its task completes as if the
+//     body had returned a default-made value (canceled when the result type has no default), so
+//     whoever awaits it goes on;
+//   - a step that must still run after the object is gone (giving back what the wait loaded)
+//     awaits through EvenIfOwnerGone(...) (engine/task/task.h), which returns or throws the
+//     wait's own outcome, and tests IsDestroyed() itself;
+//   - a call that may destroy the object right away (a command that changes the scene) is no
+//     wait: the code after it tests IsDestroyed();
+//   - the object's storage stays until the last of its coroutines has ended or been freed, so
+//     what runs while the frame unwinds touches valid storage.
+// A free coroutine whose first parameter is a reference to such an object belongs to it the same
+// way. Lambdas (their first parameter is the closure) and coroutines of other types own nothing
+// and go on as written.
 
 #include <concepts>
 #include <memory>
@@ -21,24 +30,34 @@
 
 namespace engine::detail {
 
-// Keeps an object's storage while a coroutine of it lives; released on destruction.
+// Keeps an object's storage while a coroutine of it lives, and tells whether the object has
+// been destroyed; released on destruction.
 class OwnerPin {
  public:
-  using Release = void (*)(void* anchor) noexcept;
+  struct Ops {
+    void (*release)(void* anchor) noexcept;
+    bool (*gone)(const void* anchor) noexcept;
+  };
   OwnerPin() = default;
-  OwnerPin(std::shared_ptr<void> anchor, Release release) : _anchor(std::move(anchor)), _release(release) {}
-  OwnerPin(OwnerPin&& other) noexcept
-      : _anchor(std::move(other._anchor)), _release(std::exchange(other._release, nullptr)) {}
+  OwnerPin(std::shared_ptr<void> anchor, const Ops* ops) : _anchor(std::move(anchor)), _ops(ops) {}
+  OwnerPin(OwnerPin&& other) noexcept : _anchor(std::move(other._anchor)), _ops(std::exchange(other._ops, nullptr)) {}
   OwnerPin& operator=(OwnerPin&&) = delete;
   OwnerPin(const OwnerPin&) = delete;
   ~OwnerPin() {
-    if (_release) _release(_anchor.get());
+    if (_ops) _ops->release(_anchor.get());
   }
+
+  // True once the pinned object is destroyed; false without one.
+  bool OwnerGone() const noexcept { return _ops && _ops->gone(_anchor.get()); }
 
  private:
   std::shared_ptr<void> _anchor;
-  Release _release = nullptr;
+  const Ops* _ops = nullptr;
 };
+
+// Thrown at a member coroutine's wait once its owner is gone; its own promise ends the task.
+// Not a std::exception, so that only a catch (...) sees it.
+struct OwnerGoneSignal {};
 
 template <class T>
 concept PinnedOwner = requires(T& owner) {

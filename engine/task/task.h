@@ -181,6 +181,63 @@ class TaskAwaiter : public StateAwaiterBase {
   TaskState<T>* _state;
 };
 
+inline bool IsOwnerGone(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const OwnerGoneSignal&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// The awaiter of an awaitable: its operator co_await's result, or the awaitable itself (by
+// reference: it lives until the end of the full expression, across the suspension).
+template <class A>
+decltype(auto) AwaiterOf(A&& awaitable) {
+  if constexpr (requires { std::forward<A>(awaitable).operator co_await(); }) {
+    return std::forward<A>(awaitable).operator co_await();
+  } else if constexpr (requires { operator co_await(std::forward<A>(awaitable)); }) {
+    return operator co_await(std::forward<A>(awaitable));
+  } else {
+    return std::forward<A>(awaitable);
+  }
+}
+
+// Every wait of a task coroutine: once the coroutine's owner is gone (owner.h), the wait ends
+// the coroutine instead of returning, whatever its own outcome; a wait that would start then
+// ends it at once.
+template <class Inner>
+class OwnedAwaiter {
+ public:
+  template <class A>
+  OwnedAwaiter(A&& awaitable, const OwnerPin& owner)
+      : _inner(AwaiterOf(std::forward<A>(awaitable))), _owner(owner) {}
+
+  bool await_ready() { return _owner.OwnerGone() || _inner.await_ready(); }
+  template <class Promise>
+  decltype(auto) await_suspend(std::coroutine_handle<Promise> h) {
+    return _inner.await_suspend(h);
+  }
+  decltype(auto) await_resume() {
+    if (_owner.OwnerGone()) throw OwnerGoneSignal{};
+    return _inner.await_resume();
+  }
+
+ private:
+  Inner _inner;
+  const OwnerPin& _owner;
+};
+
+template <class A>
+struct EvenIfOwnerGoneAwaitable {
+  A&& awaitable;
+};
+template <class A>
+inline constexpr bool kEvenIfOwnerGone = false;
+template <class A>
+inline constexpr bool kEvenIfOwnerGone<EvenIfOwnerGoneAwaitable<A>> = true;
+
 template <class T>
 std::shared_ptr<TaskState<T>> MakeState() {
   return std::allocate_shared<TaskState<T>>(base::PoolAllocator<TaskState<T>>());
@@ -216,7 +273,29 @@ class TaskPromiseBase : public PooledFrame {
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
 
-  void unhandled_exception() noexcept { _state->SetError(std::current_exception()); }
+  // A wait that ends the coroutine (see OwnedAwaiter) completes it as a return of a default
+  // value would; other failures reach its awaiters.
+  void unhandled_exception() noexcept {
+    std::exception_ptr error = std::current_exception();
+    if (!IsOwnerGone(error)) {
+      _state->SetError(std::move(error));
+    } else if constexpr (std::is_void_v<T>) {
+    } else if constexpr (std::is_default_constructible_v<T>) {
+      _state->SetValue(T{});
+    } else {
+      _state->SetError(std::make_exception_ptr(OperationCanceledException()));
+    }
+  }
+
+  template <class A>
+    requires(!kEvenIfOwnerGone<std::remove_cvref_t<A>>)
+  auto await_transform(A&& awaitable) {
+    return OwnedAwaiter<decltype(AwaiterOf(std::forward<A>(awaitable)))>(std::forward<A>(awaitable), _owner);
+  }
+  template <class A>
+  decltype(auto) await_transform(EvenIfOwnerGoneAwaitable<A> wrapped) {
+    return AwaiterOf(std::forward<A>(wrapped.awaitable));
+  }
 
  protected:
   std::shared_ptr<TaskState<T>> _state;
@@ -294,6 +373,16 @@ const std::shared_ptr<TaskState<T>>& StateOf(const Task<T>& task) {
 }
 
 }  // namespace detail
+
+// A wait after which a member coroutine goes on even when its owner is gone meanwhile (see
+// owner.h), for a step that must still run then, such as giving back what the wait loaded:
+//   clip = co_await engine::EvenIfOwnerGone(LoadClip(name));
+//   if (IsDestroyed()) { Release(clip); co_return; }
+// Only inside a task coroutine, as the operand of co_await.
+template <class A>
+detail::EvenIfOwnerGoneAwaitable<A> EvenIfOwnerGone(A&& awaitable) {
+  return {std::forward<A>(awaitable)};
+}
 
 template <class T>
 Task<std::decay_t<T>> TaskFromResult(T&& value) {

@@ -339,11 +339,7 @@ std::vector<std::shared_ptr<battle_system::BattleUnitStatus>> BattleScene::Playe
 engine::Task<void> BattleScene::LeaveToHome() {
   // The load is still part of the change into this screen, and the navigator would compare the
   // request with the screen being left: it is made once that change has ended.
-  engine::Ref<BattleScene> self(this);
-  while (core::GameManager::IsLoading()) {
-    co_await engine::NextFrame();
-    if (!self.Get() || self->IsDestroyed()) co_return;
-  }
+  while (core::GameManager::IsLoading()) co_await engine::NextFrame();
   auto data = std::make_shared<core::SceneData>();
   data->Set("StageID", StageNo);
   co_await core::GameManager::ChangeScene("Home", data);

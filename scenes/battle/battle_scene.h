@@ -345,8 +345,6 @@ class BattleScene : public core::SceneBehaviour, public battle_system::IBattleHo
   // The win's report: the batch and what follows (from the record's FinishBattle on).
   engine::Task<void> ReportWin();
   static void Note(const std::string& what);
-  // The screen was torn down during a step's wait: the step stops there.
-  bool Gone() const { return IsDestroyed() || !GetNode(); }
   // The hit step of the side now shown, when a fleet is firing.
   engine::Task<void> DispatchHit();
   engine::Task<void> ChangeEnemyFieldCameraAtWaveStart();

@@ -1,6 +1,7 @@
 // The battle screen's stage: camera sides and the field transition, the quake, the fades, the
 // announcements and the battle's sounds and flagship voices.
 #include "api/data_manager.h"
+#include "battle/battle_unit_status_lookups.h"
 #include "data/user/admiral_voice_unlock_manager.h"
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
@@ -65,7 +66,6 @@ engine::Task<void> BattleScene::ChangeFieldCamera(CameraPosition position, bool 
   PlayBattleSe("BSE05_005", -1, 1, 0);
   if (isWait) Pause();
   if (BattleTransitionEffect) co_await BattleTransitionEffect->Transition(position == CameraPosition::Player, transitionType);
-  if (Gone()) co_return;
   if (isWait) Resume();
 }
 
@@ -140,7 +140,7 @@ engine::Task<void> BattleScene::FadeOut() {
   } else {
     engine::Forget(SoundManager::FadeoutBGM(0, 2));
   }
-  if (FadeEffect && !Gone()) co_await FadeEffect->Show(false);
+  if (FadeEffect) co_await FadeEffect->Show(false);
 }
 
 engine::Task<void> BattleScene::FadeInOut() {
@@ -158,24 +158,20 @@ engine::Task<void> BattleScene::PlayClip(std::string clip, bool autoHide, bool s
 
 engine::Task<void> BattleScene::PlayBattleStart() {
   co_await PlayClip("BattleStart", true, false);
-  if (Gone()) co_return;
   PlayBattleSe("BSE05_001", -1, 1, 0);
 }
 
 engine::Task<void> BattleScene::PlayBattleTurn() {
   co_await PlayClip("BattleTurn", true, false);
-  if (Gone()) co_return;
   PlayBattleSe("BSE05_002", -1, 1, 0);
 }
 
 engine::Task<void> BattleScene::PlayBattleClear() {
   co_await PlayClip("BattleClear", true, true);
-  if (Gone()) co_return;
   PlayBattleSe("BSE06_010", -1, 1, 0);
   if (Strategy) Strategy->ShowCommand(0);
   if (DistanceScript) DistanceScript->HideMeter();
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 357);
-  if (Gone()) co_return;
   PlayPlayerFlagShipUnitVoice("NextWave", 0);
 }
 
@@ -183,14 +179,12 @@ engine::Task<void> BattleScene::PlayBattleFailed() { co_await PlayClip("BattleFa
 
 engine::Task<void> BattleScene::PlayMissionFailed() {
   co_await PlayClip("MissionFailed", false, true);
-  if (Gone()) co_return;
   PlayBattleSe("BSE09_004", -1, 1, 0);
   PlayPlayerFlagShipUnitVoice("BattleLose", 0);
 }
 
 engine::Task<void> BattleScene::PlayMissionComplete() {
   co_await PlayClip("MissionComplete", true, true);
-  if (Gone()) co_return;
   PlayBattleSe("BSE06_011", -1, 1, 0);
 }
 
@@ -198,7 +192,6 @@ engine::Task<void> BattleScene::PlayBossAlert() {
   if (!Wave || Wave->Type() != api::types::master::StageWaveType::Boss) co_return;
   Pause();
   co_await PlayClip("BossAlert", true, false);
-  if (Gone()) co_return;
   Note("se:BSE06_009");
   engine::Forget(SoundManager::PlayBattleSE("SE/BSE06_009.wav", 15, 2, {}, 0));
   if (BattleEffect) co_await BattleEffect->WaitFinish();
@@ -210,7 +203,6 @@ engine::Task<void> BattleScene::PlayOutOfRange() {
   PlayBattleSe("BSE07_007", -1, 1, 0);
   PlayPlayerFlagShipUnitVoice("OutOfRange", 0);
   co_await PlayClip("OutOfRange", true, false);
-  if (Gone()) co_return;
   if (BattleEffect) co_await BattleEffect->WaitFinish();
 }
 
@@ -272,7 +264,7 @@ void BattleScene::OnAdvCutin(const std::string& cutInType) {
 engine::Task<void> BattleScene::ShowCutin(bool isPlayer) {
   auto fleet = isPlayer ? BattleSystem->PlayerFleet : BattleSystem->EnemyFleet;
   battle_system::BattleUnitStatus* flagship = fleet ? fleet->FlagShipUnitStatus() : nullptr;
-  const auto* lines = flagship ? flagship->BattleStartAdmiralVoices(_master) : nullptr;
+  const auto* lines = flagship ? battle_system::BattleStartAdmiralVoices(*flagship, _master) : nullptr;
   if (!lines || lines->empty()) co_return;
   const battle_system::BattleAdmiralVoice line =
       (*lines)[static_cast<size_t>(engine::platform::Random::Range(0, static_cast<int>(lines->size())))];
@@ -282,7 +274,6 @@ engine::Task<void> BattleScene::ShowCutin(bool isPlayer) {
   Note(std::string("cutin:") + (isPlayer ? "Player" : "Enemy"));
   auto sprite = co_await addressable::AddressablesUtil::LoadAsset<engine::media::Sprite>(flagship->AdmiralImageId +
                                                                                          "UI/Standing");
-  if (Gone()) co_return;
   if (engine::ui::Image* image = isPlayer ? PlayerAdmiralImage : EnemyAdmiralImage) {
     image->sprite = sprite;
     if (sprite) {
@@ -295,7 +286,6 @@ engine::Task<void> BattleScene::ShowCutin(bool isPlayer) {
   if (AdvCutinAnimator) {
     AdvCutinAnimator->SetBool(isPlayer ? "PlayerAppear" : "EnemyAppear", true);
     co_await MonoBehaviourExtensions::WaitAnimator(this, AdvCutinAnimator, isPlayer ? "Right" : "Left", 0);
-    if (Gone()) co_return;
   }
   if (isPlayer) {
     api::types::user::AdmiralVoiceUnlockManager::ReserveVoiceUnlock(

@@ -101,7 +101,6 @@ engine::Task<void> BattleScene::BattleStart() {
   }
   if (CommandButtons) CommandButtons->ChangeStatus(false);
   co_await OnTurn();
-  if (Gone()) co_return;
   NextTurn();
   Resume();
   if (Strategy && Strategy->StrategyAdmiralsController) Strategy->StrategyAdmiralsController->SkillDisplay();
@@ -118,23 +117,17 @@ void BattleScene::OnClickBattleStart(engine::timeline::Director* director) {
 
 engine::Task<void> BattleScene::OnTurn() {
   co_await OnAttackPrepared();
-  if (Gone()) co_return;
   co_await OnPlayerFire();
-  if (Gone()) co_return;
   if (PlayerFleetController->GetAttackableCount() > 0) {
     co_await MonoBehaviourExtensions::WaitWhile(this, [this] { return !HitsEnded(PlayerFleetController); });
-    if (Gone()) co_return;
     const bool beaten = CheckEnemyDead();
     if (Strategy && Strategy->StrategyAdmiralsController) Strategy->StrategyAdmiralsController->ShowUpdate();
     if (beaten) co_return;
   }
   co_await OnEnemyStrategy();
-  if (Gone()) co_return;
   co_await OnEnemyFire();
-  if (Gone()) co_return;
   if (EnemyFleetController->GetAttackableCount() > 0) {
     co_await MonoBehaviourExtensions::WaitWhile(this, [this] { return !HitsEnded(EnemyFleetController); });
-    if (Gone()) co_return;
     if (CheckPlayerDead()) co_return;
   }
   OnTurnEnd();
@@ -148,7 +141,6 @@ engine::Task<void> BattleScene::OnPlayerStrategy() {
   if (Auto) {
     Pause();
     co_await BattleSystem->AutoStrategy();
-    if (Gone()) co_return;
     Resume();
     co_return;
   }
@@ -175,7 +167,6 @@ engine::Task<void> BattleScene::OnPlayerStrategy() {
       const int32_t step = row.step;
       std::function<engine::Task<void>()> exit = [step]() -> engine::Task<void> { return TutorialMain::Set(step); };
       co_await core::GameManager::LoadADVScene(row.script, "", std::nullopt, exit, nullptr, false, nullptr);
-      if (Gone()) co_return;
       break;
     }
   }
@@ -191,7 +182,6 @@ engine::Task<void> BattleScene::OnAttackPrepared() {
   }
   if (!attackable) {
     co_await PlayOutOfRange();
-    if (Gone()) co_return;
   } else {
     PlayPlayerFlagShipUnitVoice("AttackStart", 0);
   }
@@ -275,9 +265,7 @@ engine::Task<void> BattleScene::OnPlayerFire() {
   Pause();
   if (PlayerFleetController->GetAttackableCount() > 0) {
     co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 300);
-    if (Gone()) co_return;
     co_await PlayerFleetController->Attack();
-    if (Gone()) co_return;
   } else {
     co_await PlayerFleetController->LastAttackStart(true);
   }
@@ -297,12 +285,9 @@ engine::Task<void> BattleScene::OnEnemyFire() {
 engine::Task<void> BattleScene::DispatchHit() {
   if (_playerAttacking) {
     co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 70);
-    if (Gone()) co_return;
     co_await OnEnemyHit();
-    if (Gone()) co_return;
   } else if (_enemyAttacking) {
     co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 70);
-    if (Gone()) co_return;
     co_await OnPlayerHit();
   }
 }
@@ -342,7 +327,6 @@ engine::Task<void> BattleScene::OnEnemyDeadFromLastAttack() {
   engine::Task<int> finish;
   if (BattleEffect) finish = BattleEffect->WaitFinish();
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 500);
-  if (Gone()) co_return;
   if (BattleSystem->EnemyFleet->IsDead() && EnemyFleetController) EnemyFleetController->SetBreakdown(true);
   if (finish.IsValid()) co_await finish;
 }
@@ -351,11 +335,9 @@ engine::Task<void> BattleScene::OnPlayerDeadFromLastAttack() {
   if (BattleEffect) BattleEffect->GetNode()->SetLocalEulerAngles({0, 180, 0});
   PlayBattleSe("BSE04_003", -1, 1, 0);
   co_await PlayClip("ExplosionC", true, false);
-  if (Gone()) co_return;
   engine::Task<int> finish;
   if (BattleEffect) finish = BattleEffect->WaitFinish();
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 500);
-  if (Gone()) co_return;
   if (BattleSystem->PlayerFleet->IsDead() && PlayerFleetController) PlayerFleetController->SetBreakdown(true);
   if (finish.IsValid()) co_await finish;
   Note("bgm:M57");

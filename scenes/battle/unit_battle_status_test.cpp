@@ -2,6 +2,7 @@
 // asks for them.
 #include <gtest/gtest.h>
 
+#include "battle/battle_unit_status_lookups.h"
 #include "battle/master_battle_data.h"
 #include "data/battle_unit_status.h"
 #include "data/data_context.h"
@@ -40,7 +41,7 @@ TEST(UnitBattleStatusTest, NormalBadgesComeFromTheHeldRecordOnFirstUse) {
 
   auto status = user::Unit(41, 42, nullptr).GetUnitStatus();
   badge->SetLevel(6);  // read when the battle asks, not when the status is built
-  const auto* badges = status->NormalBadges(battle);
+  const auto* badges = battle_system::NormalBadges(*status, battle);
   ASSERT_NE(badges, nullptr);
   ASSERT_EQ(badges->size(), 1u);
   EXPECT_EQ((*badges)[0].Id, 70);

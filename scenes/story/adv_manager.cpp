@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/reset_registry.h"
+#include "engine/core/while_alive.h"
 #include "engine/platform/device_services.h"
 #include "engine/task/when_all.h"
 #include "framework/addressables_util.h"
@@ -51,7 +52,6 @@ ADVManager::ADVManager()
       clearTexture(kavro::addressable::AddressablesUtil::ClearTexture()) {}
 
 ADVManager::~ADVManager() {
-  *_alive = false;
   if (_lastNextAction) _lastNextAction->_disposed = true;
   if (g_instance == this) g_instance = nullptr;
   if (_pauseHandler) engine::platform::Application::RemovePauseHandler(_pauseHandler);
@@ -117,12 +117,11 @@ void ADVManager::Start() {
   }
   if (presentation.systemOverlay) presentation.systemOverlay->ShowOpaque();
   if (presentation.film) presentation.film->SetTime(0);
-  std::weak_ptr<bool> alive = _alive;
-  auto starter = [this, alive] {
+  auto starter = engine::WhileAlive(this, [](ADVManager* self) {
     // An exit during the first fade leaves nothing to start (the snapshot it made would be
     // restored as if it were a resume).
-    if (!alive.expired() && *alive.lock() && !_exitRequested) Starter();
-  };
+    if (!self->_exitRequested) self->Starter();
+  });
   if (presentation.systemOverlay) {
     presentation.systemOverlay->FadeIn(starter);
   } else {

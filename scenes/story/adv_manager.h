@@ -234,8 +234,6 @@ class ADVManager : public engine::Component {
   bool _stepping = false;
   uint64_t _pauseHandler = 0;
   std::unique_ptr<ScopedScriptErrorHandler> _errorHandler;
-  // Cleared on destruction: callbacks handed out earlier check it.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   // Set by an exit: a start still waiting for the first fade no longer runs.
   bool _exitRequested = false;
 };

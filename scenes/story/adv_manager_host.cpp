@@ -3,6 +3,7 @@
 #include "scenes/story/adv_manager.h"
 
 #include "engine/core/scene.h"
+#include "engine/core/while_alive.h"
 #include "engine/platform/device_services.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
@@ -31,12 +32,9 @@ engine::Task<void> ADVManager::Battle(std::string scriptName, std::string label,
   StackFrames.clear();
   scriptParser.CurrentScriptPath.clear();
   _startLabel = label;
-  std::weak_ptr<bool> alive = _alive;
   const bool exists = co_await ExistScriptLabel(scriptName, label);
-  if (alive.expired() || !*alive.lock()) co_return;
   if (exists) {
     co_await Run(scriptName, 0, label, 0, true, next);
-    if (alive.expired() || !*alive.lock()) co_return;
   } else {
     if (auto* group = CanvasGroup()) {
       group->alpha = 0;
@@ -66,9 +64,7 @@ void ADVManager::Exit(std::string nextSceneName, Callback next) {
   if (Skip > 0) Skip = -1;
   AutoMode = false;
   Screen::SetSleepTimeout(Screen::kSystemSetting);
-  std::weak_ptr<bool> alive = _alive;
-  Callback after = [this, nextSceneName, next, alive] {
-    if (alive.expired() || !*alive.lock()) return;
+  Callback after = engine::WhileAlive(this, [nextSceneName, next](ADVManager* self) {
     if (!nextSceneName.empty()) engine::SceneManager::LoadSceneAsync(nextSceneName);
     SetCurrentSaveData(nullptr);
     if (next) next();
@@ -79,9 +75,9 @@ void ADVManager::Exit(std::string nextSceneName, Callback next) {
       engine::Forget(exit());
       return;
     }
-    if (Instance() == this) ClearInstance();
+    if (Instance() == self) ClearInstance();
     engine::Forget(UnloadADVScene());
-  };
+  });
   Callback erase = [this, after] {
     if (presentation.background) {
       presentation.background->Erase("", 0, after, true, 0, 50, 0, nullptr);
@@ -89,14 +85,13 @@ void ADVManager::Exit(std::string nextSceneName, Callback next) {
       after();
     }
   };
-  FadeOut([this, erase, alive] {
-    if (alive.expired() || !*alive.lock()) return;
-    if (presentation.window && presentation.window->isActive()) {
-      presentation.window->Hide(erase, false, 0.2f);
+  FadeOut(engine::WhileAlive(this, [erase](ADVManager* self) {
+    if (self->presentation.window && self->presentation.window->isActive()) {
+      self->presentation.window->Hide(erase, false, 0.2f);
     } else {
       erase();
     }
-  }, 0.5f);
+  }), 0.5f);
 }
 
 void ADVManager::FadeOut(Callback next, float time) {
@@ -106,51 +101,43 @@ void ADVManager::FadeOut(Callback next, float time) {
     return;
   }
   group->alpha = 1;
-  std::weak_ptr<bool> alive = _alive;
-  auto live = [alive] { return !alive.expired() && *alive.lock(); };
-  auto finish = [this, next, live] {
-    if (!live()) return;
-    if (auto* g = CanvasGroup()) {
+  auto finish = engine::WhileAlive(this, [next](ADVManager* self) {
+    if (auto* g = self->CanvasGroup()) {
       g->alpha = 0;
       g->interactable = false;
       g->blocksRaycasts = false;
     }
     if (next) next();
-  };
+  });
   Transition::Tween(this, time, Transition::EaseType::SIGMOID)
-      .Subscribe(
-          [this, live](const float& t) {
-            if (!live()) return;
-            if (auto* g = CanvasGroup()) g->alpha = 1 - t;
-          },
-          nullptr, finish);
+      .Subscribe(engine::WhileAlive(this,
+                                    [](ADVManager* self, const float& t) {
+                                      if (auto* g = self->CanvasGroup()) g->alpha = 1 - t;
+                                    }),
+                 nullptr, finish);
 }
 
 void ADVManager::FadeIn(Callback next, float time) {
   engine::ui::CanvasGroup* group = CanvasGroup();
-  std::weak_ptr<bool> alive = _alive;
-  auto live = [alive] { return !alive.expired() && *alive.lock(); };
-  auto finish = [this, next, live] {
-    if (!live()) return;
-    if (auto* g = CanvasGroup()) {
+  auto finish = engine::WhileAlive(this, [next](ADVManager* self) {
+    if (auto* g = self->CanvasGroup()) {
       g->alpha = 1;
       g->interactable = true;
       g->blocksRaycasts = true;
     }
     if (next) next();
-  };
+  });
   if (!group || time < 0.001f) {
     finish();
     return;
   }
   group->alpha = 0;
   Transition::Tween(this, time, Transition::EaseType::SIGMOID)
-      .Subscribe(
-          [this, live](const float& t) {
-            if (!live()) return;
-            if (auto* g = CanvasGroup()) g->alpha = t;
-          },
-          nullptr, finish);
+      .Subscribe(engine::WhileAlive(this,
+                                    [](ADVManager* self, const float& t) {
+                                      if (auto* g = self->CanvasGroup()) g->alpha = t;
+                                    }),
+                 nullptr, finish);
 }
 
 engine::Task<void> ADVManager::UnloadADVScene() {
@@ -179,10 +166,7 @@ engine::Task<void> ADVManager::ShowDialog(std::string message, Callback yes, Cal
 ADVManager::Callback ADVManager::MaskHoleTap() {
   // Taken at each tap, not at show time: that would cancel the showing command's own
   // continuation.
-  std::weak_ptr<bool> alive = _alive;
-  return [this, alive] {
-    if (!alive.expired()) Next()();
-  };
+  return engine::WhileAlive(this, [](ADVManager* self) { self->Next()(); });
 }
 
 engine::Task<void> ADVManager::TutorialMaskShow(std::string image, bool hide) {

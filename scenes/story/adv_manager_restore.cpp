@@ -33,25 +33,23 @@ std::shared_ptr<core::BGMController::BGMState> FromRecord(const BGMState& s) {
   return state;
 }
 // Music, the looping sound and the voices of a backlog entry, as the resume target restores them.
-engine::Task<void> RestoreSounds(ADVManager* self, LogItemPtr item, std::weak_ptr<bool> alive) {
-  auto live = [&alive] { return !alive.expired() && *alive.lock(); };
+// A coroutine of the story (its first parameter): it ends at a wait once the story is gone.
+engine::Task<void> RestoreSounds(ADVManager& self, LogItemPtr item) {
   if (core::SoundManager::Instance) {
     if (core::BGMController* bgm = core::SoundManager::GetBGM(0)) {
       auto state = FromRecord(item->BGMState);
       co_await bgm->LoadSoundState(std::move(state), kAdvTag);
-      if (!live()) co_return;
     }
     if (core::SoundController* stream = core::SoundManager::GetStreamSE(0)) {
       core::SoundController::SoundState state;
       state.FileName = item->streamSEState.FileName;
       state.IsPause = item->streamSEState.IsPause;
       co_await stream->LoadSoundState(std::move(state));
-      if (!live()) co_return;
     }
   }
-  self->CurrentVoiceFileName = item->VoiceFileName;
-  if (!self->CurrentVoiceFileName.empty() && core::SoundManager::Instance) {
-    std::vector<std::string> voices = self->CurrentVoiceFileName;
+  self.CurrentVoiceFileName = item->VoiceFileName;
+  if (!self.CurrentVoiceFileName.empty() && core::SoundManager::Instance) {
+    std::vector<std::string> voices = self.CurrentVoiceFileName;
     co_await core::SoundManager::PlayVoices(std::move(voices), kAdvTag);
   }
 }
@@ -157,9 +155,7 @@ engine::Task<void> ADVManager::LoadState(SaveDataPtr saveData) {
   if (presentation.systemOverlay) presentation.systemOverlay->ShowOpaque();
   if (presentation.film) presentation.film->SetTime(0);
   IsHideDefaltCharacterName = false;
-  std::weak_ptr<bool> alive = _alive;
   if (presentation.background) co_await presentation.background->Init();
-  if (alive.expired() || !*alive.lock()) co_return;
   globals.lflg = saveData->lflg.Clone();
   globals.lwrk = saveData->lwrk.Clone();
   Log.assign(saveData->Log.begin(), saveData->Log.empty() ? saveData->Log.end() : saveData->Log.end() - 1);
@@ -186,12 +182,10 @@ engine::Task<void> ADVManager::LoadState(SaveDataPtr saveData) {
 engine::Task<void> ADVManager::LoadLogItem(LogItemPtr logItem, Callback next) {
   auto promise = std::make_shared<engine::TaskCompletionSource<void>>();
   SetMessageMode(logItem->MessageMode, [promise] { promise->TrySetResult(); });
-  std::weak_ptr<bool> alive = _alive;
   co_await promise->GetTask();
-  if (alive.expired() || !*alive.lock()) co_return;
   Choices = logItem->Choices;
   ChoicesCount = 0;
-  Callback target = [this, logItem, next, alive] {
+  Callback target = [this, logItem, next] {
     if (presentation.choices) {
       presentation.choices->SetActive(false);
       presentation.choices->DestroyChildren();
@@ -200,7 +194,7 @@ engine::Task<void> ADVManager::LoadLogItem(LogItemPtr logItem, Callback next) {
     if (presentation.scene) presentation.scene->InitializeMenu();
     StackFrames = logItem->StackFrames;
     if (next) next();
-    engine::Forget(RestoreSounds(this, logItem, alive));
+    engine::Forget(RestoreSounds(*this, logItem));
   };
   co_await Run(logItem->ScriptFileName, logItem->LineNumber, "", logItem->StartLineNumber, true, std::move(target));
 }

@@ -49,7 +49,6 @@ void ADVManager::Update() {
 engine::Task<void> ADVManager::NextImpl() {
   _stepping = true;
   base::Cleanup reset([this] { _stepping = false; });
-  std::weak_ptr<bool> alive = _alive;
   while (true) {
     if (DebugMode && debugManager && LastCommand && _methods.Find(LastCommand->action)) {
       debugManager->UpdateDebug(*LastCommand);
@@ -69,7 +68,8 @@ engine::Task<void> ADVManager::NextImpl() {
         action();
       }
       CallMethod(LastCommand, Skip);
-      if (alive.expired() || !*alive.lock()) co_return;
+      // A command may destroy the story at once (a scene change): nothing more is dispatched.
+      if (IsDestroyed()) co_return;
       if (CallNextTrigger) {
         CallNextTrigger = false;
         continue;
@@ -88,8 +88,11 @@ engine::Task<void> ADVManager::NextImpl() {
     if (!StackFrames.empty()) {
       StackFrame frame = StackFrames.back();
       StackFrames.pop_back();
-      auto text = co_await ResourceManager::LoadText(frame.Name, true);
-      if (alive.expired() || !*alive.lock()) co_return;
+      auto text = co_await engine::EvenIfOwnerGone(ResourceManager::LoadText(frame.Name, true));
+      if (IsDestroyed()) {
+        kavro::addressable::AddressablesUtil::ReleaseAsset(text);
+        co_return;
+      }
       if (text) {
         scriptParser.Load(text->Text(), frame.Name, frame.ProgramCounter);
         // Read marks and reports go under the caller again.
@@ -117,9 +120,7 @@ void ADVManager::CallMethod(const CommandPtr& command, int skip) {
 engine::Task<void> ADVManager::UnknownCommand(CommandPtr command) {
   const std::string message = command->action + "は定義されていないコマンドです！！！！";
   core::Debug::LogWarning(message);
-  std::weak_ptr<bool> alive = _alive;
   co_await InvokeError(message, command->code);
-  if (alive.expired() || !*alive.lock()) co_return;
   Next()();
 }
 
@@ -141,12 +142,10 @@ engine::Task<void> ADVManager::StoryEnd() {
   auto& fields = core::AdvStartFields::Get();
   auto onRead = std::move(fields.OnReadNoSkip);
   fields.OnReadNoSkip = nullptr;
-  std::weak_ptr<bool> alive = _alive;
   if (onRead) {
     engine::Task<void> done = onRead();
     if (done.IsValid()) co_await done;
   }
-  if (alive.expired() || !*alive.lock()) co_return;
   Exit("", nullptr);
 }
 
@@ -175,9 +174,7 @@ engine::Task<void> ADVManager::Run(std::string path, int pc, std::string label, 
 }
 
 engine::Task<void> ADVManager::RunImpl(std::string path, int pc, std::string label, int start, Callback next) {
-  std::weak_ptr<bool> alive = _alive;
   co_await Load(path, label);
-  if (alive.expired() || !*alive.lock()) co_return;
   if (auto* message = CurrentMessageController()) message->ResetText();
   if (pc == 0) {
     if (next) next();
@@ -195,9 +192,11 @@ engine::Task<void> ADVManager::RunImpl(std::string path, int pc, std::string lab
 engine::Task<void> ADVManager::Load(std::string path, std::string label) {
   const std::string fileName = LastSegment(path);
   EnglishNameDictionary.clear();
-  std::weak_ptr<bool> alive = _alive;
-  auto text = co_await ResourceManager::LoadText(path, true);
-  if (alive.expired() || !*alive.lock()) co_return;
+  auto text = co_await engine::EvenIfOwnerGone(ResourceManager::LoadText(path, true));
+  if (IsDestroyed()) {
+    kavro::addressable::AddressablesUtil::ReleaseAsset(text);
+    co_return;
+  }
   if (!text) {
     core::Debug::LogError("スクリプトがロードできませんでした: " + path);
     co_return;
@@ -212,7 +211,6 @@ engine::Task<void> ADVManager::Load(std::string path, std::string label) {
     // Positions are written for the width of the script's first background.
     if (auto first = scriptParser.GetFirstSceneTextureName()) {
       auto texture = co_await ResourceManager::LoadTextures(*first, false);
-      if (alive.expired() || !*alive.lock()) co_return;
       if (texture && texture->width() > 0) AssetScale = 1920.0f / static_cast<float>(texture->width());
     } else {
       AssetScale = 1920.0f / static_cast<float>(ScriptParser::kDefaultSceneTextureWidth);

@@ -28,6 +28,17 @@ TEST_F(RunLoopTest, LinesThatContinueAtOnceChainInOneFrameUntilOneDefers) {
   EXPECT_EQ(Probe::Log().size(), 4u);
 }
 
+TEST_F(RunLoopTest, AStoryDestroyedByACommandThatContinuedDispatchesNothingMore) {
+  AddScript("s1", "bgm one\nbgm kill\nbgm after\nbgm after2\n");
+  core::AdvStartFields::Get().StartScript = "s1";
+  Create();
+  root = nullptr;  // destroyed by the script
+  Frames(3);
+  EXPECT_EQ(ProbeTexts(), (std::vector<std::string>{"bgm one", "bgm kill"}));
+  Frames(60);
+  EXPECT_EQ(Probe::Log().size(), 2u);
+}
+
 TEST_F(RunLoopTest, ContinuationFiredTwiceAdvancesOneLine) {
   AddScript("s1", "bgm a hold\nbgm b hold\nbgm c hold\n");
   Play("s1");

@@ -27,7 +27,8 @@
 namespace adv::manager::testing {
 
 // A command that records each dispatch and continues at once, or keeps its continuation when
-// the line says "hold".
+// the line says "hold"; a line that says "kill" continues, then destroys the story's root at
+// once, as a scene change inside a command does.
 class Probe : public commands::ICommand {
  public:
   struct Record {
@@ -51,6 +52,7 @@ class Probe : public commands::ICommand {
     } else {
       next();
     }
+    if (command->line.find("kill") != std::string::npos) engine::Object::DestroyImmediate(Manager->GetNode());
   }
 };
 

@@ -244,7 +244,7 @@ void AdmiralDetailScene::LeaderOpen() { engine::Forget(LeaderOpenAsync()); }
 
 engine::Task<void> AdmiralDetailScene::LeaderOpenAsync() {
   co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav", -1, 1);
-  if (!IsDestroyed() && LeaderBadgeDialog) LeaderBadgeDialog->ForceOpen();
+  if (LeaderBadgeDialog) LeaderBadgeDialog->ForceOpen();
 }
 
 void AdmiralDetailScene::BackScene() {

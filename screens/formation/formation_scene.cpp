@@ -471,7 +471,6 @@ engine::Task<void> FormationScene::ChangeDeckAsync(int deckNo, bool force, bool 
 
 engine::Task<void> FormationScene::SaveThenChangeDeck() {
   const bool saved = co_await TryEndEditDeckAsync();
-  if (IsDestroyed()) co_return;
   if (saved) {
     DiscardDeck();
   } else {
@@ -504,7 +503,7 @@ void FormationScene::ClearConfirmation() {
 
 engine::Task<void> FormationScene::ForgetClearQuestion(core::ShellDialogPtr box, core::ButtonActionPtr yes) {
   auto pressed = co_await box->Wait();
-  if (!IsDestroyed() && pressed != yes && _dialogBox == box) _dialogBox.reset();
+  if (pressed != yes && _dialogBox == box) _dialogBox.reset();
 }
 
 void FormationScene::Clear() { engine::Forget(ClearAsync()); }

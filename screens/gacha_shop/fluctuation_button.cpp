@@ -55,7 +55,6 @@ engine::Task<void> FluctuationButton::Hold(engine::CancellationToken token) {
     }
     if (engine::Time::time() - start >= kHoldDelay) {
       while (!NoTouch()) {
-        if (IsDestroyed()) co_return;
         if (IsInteractable()) onClick.Invoke();
         co_await engine::Delay(std::chrono::milliseconds(kRepeatIntervalMs), token);
       }

@@ -64,8 +64,8 @@ engine::Task<void> GachaEffectImageBinder::RebuildAsync() {
   if (!image->sprite) Hide();
   engine::media::SpritePtr picture, overlay;
   if (!templ.empty()) {
-    picture = co_await core::Services().LoadSprite(WithPng(address));
-    overlay = co_await core::Services().LoadSprite(WithPng(maskAddress));
+    picture = co_await engine::EvenIfOwnerGone(core::Services().LoadSprite(WithPng(address)));
+    overlay = co_await engine::EvenIfOwnerGone(core::Services().LoadSprite(WithPng(maskAddress)));
   }
   if (IsDestroyed() || !(image = Image())) {
     if (picture) core::Services().ReleaseSprite(picture);

@@ -26,7 +26,6 @@ engine::Task<void> GearScrollItem::Select() {
     co_return;
   }
   co_await Sound("SE/main_SE002.wav");
-  if (IsDestroyed()) co_return;
   if (ShopName == "AdmiralLimit" || ShopName == "BattlearkLimit") ExtendLimitDialogOpen();
   controls::dialogbox::DialogBox* dialog = Dialog.Get();
   if (!dialog) {

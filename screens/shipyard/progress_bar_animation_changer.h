@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "ui/widgets/progress.h"
+#include "ui/widgets/infinite_progress_image.h"
 
 namespace kavro::scenes::shipyard::buildupeffect {
 

@@ -508,7 +508,7 @@ void ShipBuildingScene::DialogOpen() {
 
 engine::Task<void> ShipBuildingScene::TutorialDialogAfter(core::ShellDialogPtr asked) {
   co_await asked->Wait();
-  if (!IsDestroyed() && TutorialDialog) TutorialDialog->Open();
+  if (TutorialDialog) TutorialDialog->Open();
 }
 
 engine::Task<void> ShipBuildingScene::Build() {

@@ -250,7 +250,6 @@ engine::Task<void> HomeScene::Retreat() {
     return Calls{c.ActionBattleEndAsync(request)};
   };
   co_await api::DataManager::OnBatchAsync(f);
-  if (IsDestroyed()) co_return;
   co_await ShowLoginInformation();
 }
 
@@ -276,7 +275,6 @@ engine::Task<void> HomeScene::MoveScene(std::string sceneName) {
 
 engine::Task<void> HomeScene::AdmiralLoungeSceneChange() {
   co_await EmptyBatch([](api::Api::ApiClient& c, const wkt::Empty& e) { return c.GetUserUserAsync(e); });
-  if (IsDestroyed()) co_return;
   co_await MoveScene("AdmiralLounge");
 }
 
@@ -327,8 +325,8 @@ engine::Task<void> HomeScene::CreateMessageTextAsync() {
   std::vector<home::messagetextwindow::WindowMessage> lines;
   for (const auto& voice : favourite->GetAdmiralHomeVoices()) {
     if (!voice) continue;
-    auto clip = co_await addressable::AddressablesUtil::LoadAsset<engine::media::AudioClip>(
-        favourite->VoiceAddress() + "Home/" + voice->FileName() + ".wav");
+    auto clip = co_await engine::EvenIfOwnerGone(addressable::AddressablesUtil::LoadAsset<engine::media::AudioClip>(
+        favourite->VoiceAddress() + "Home/" + voice->FileName() + ".wav"));
     lines.push_back(home::messagetextwindow::WindowMessage{voice->Text(), clip});
   }
   if (IsDestroyed()) {

@@ -43,11 +43,9 @@ engine::Task<void> MessageTextWindow::Click() {
       animator->SetBool("Open", false);
       co_await core::MonoBehaviourExtensions::WaitAnimator(this, animator, "TextClose");
     }
-    if (IsDestroyed()) co_return;
   }
   if (auto* animator = Animator()) animator->SetBool("Open", true);
   co_await ShowLine();
-  if (IsDestroyed()) co_return;
   if (auto* animator = Animator()) animator->SetBool("Open", false);
 }
 

@@ -106,7 +106,6 @@ engine::Task<void> QuestBannerItem::Select() {
     co_return;
   }
   co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav");
-  if (IsDestroyed()) co_return;
   home->SelectStage(stage);
   core::binding::DataBinding::Notify("Scene.SelectedStage");
   if (!stage->CanSortieNumberLimit()) {
@@ -232,7 +231,6 @@ void QuestBannerView::Move(int direction) {
 
 engine::Task<void> QuestBannerView::Reset(int position, bool force) {
   if (auto* repeater = ContentRepeater()) co_await repeater->RebuildAsync();
-  if (IsDestroyed()) co_return;
   if (content) {
     // The content holds the banners 170 apart; the layout places them.
     const float m = static_cast<float>(ItemCount());

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/log.h"
 #include "base/parse.h"
 #include "engine/core/node.h"
 #include "framework/debug.h"
@@ -234,7 +233,7 @@ void OutlineAnimator::Update() {
   const size_t extra = outlineSize.size() - 1;
   if ((extra > effect->additionalShadows.size() || extra > _baseAdditionalBlurs.size()) && !_reportedShadows) {
     _reportedShadows = true;
-    base::LogWarning("OutlineAnimator: fewer additional shadows than outline sizes");
+    core::Debug::LogWarning("OutlineAnimator: fewer additional shadows than outline sizes");
   }
   for (size_t i = 1; i < outlineSize.size(); ++i) {
     if (i - 1 >= effect->additionalShadows.size() || i - 1 >= _baseAdditionalBlurs.size()) break;

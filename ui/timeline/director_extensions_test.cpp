@@ -1,4 +1,7 @@
 #include "ui/timeline/director_extensions.h"
+#include "ui/timeline/animator_inactive_behaviour.h"
+#include "ui/timeline/change_rect_transform_clip.h"
+#include "ui/timeline/director_clips.h"
 
 #include <gtest/gtest.h>
 

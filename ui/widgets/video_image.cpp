@@ -140,7 +140,7 @@ engine::Task<void> VideoImage::OnStarted() {
   engine::Ref<engine::media::VideoPlayer> watched(player);
   engine::Task<int> firstFrame = WaitFirstFrame(watched);
   co_await firstFrame;
-  if (IsDestroyed() || !watched.Get()) co_return;
+  if (!watched.Get()) co_return;
   Show();
   Source started = std::move(_startedTask);
   _startedTask.reset();

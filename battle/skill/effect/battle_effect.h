@@ -17,6 +17,12 @@
 #include "battle/skill/effect/shared_value.h"
 #include "data/battle_enums.h"
 
+namespace base {
+class ByteReader;
+class ByteSpan;
+class ByteWriter;
+}  // namespace base
+
 namespace kavro::battle_system {
 
 class BattleSystem;
@@ -24,9 +30,6 @@ class BattleUnit;
 class BattleStatus;
 class BattleCalcPrepare;
 class BattleCalcDamage;
-class BattleWriter;
-class BattleSpan;
-class BattleReader;
 
 // Kind tags of the saved battle format; every class that can sit in an effect set has one.
 enum class BattleEffectKind : int32_t {
@@ -157,7 +160,7 @@ class BattleEffect {
 
   // Saved-battle support: the kind tag and the state a kind adds to the common fields.
   virtual int32_t Kind() const { return static_cast<int32_t>(BattleEffectKind::Plain); }
-  virtual void WriteState(BattleWriter& /*writer*/) const {}
+  virtual void WriteState(base::ByteWriter& /*writer*/) const {}
   // How a kind's state is saved: by WriteState, or as the parameters of BattleEffectWithParam.
   enum class SavedState : uint8_t { Own, Params };
   struct SavedKind {
@@ -166,7 +169,7 @@ class BattleEffect {
   };
   // The kind tag and how the state is saved, told by one call.
   virtual SavedKind Saved() const { return {Kind(), SavedState::Own}; }
-  virtual bool ReadState(BattleReader& /*reader*/) { return true; }
+  virtual bool ReadState(base::ByteReader& /*reader*/) { return true; }
 
   // Whether a unit matching Target2 (read from the trigger unit, with the condition) exists,
   // asked of the battle's rules or of the targeting itself. Kept for the attack scope.
@@ -329,11 +332,11 @@ class BattleEffectWithParam : public BattleEffect {
   std::optional<int32_t> RawValue() const override { return _value; }
   int32_t Kind() const override { return static_cast<int32_t>(BattleEffectKind::WithParam); }
   // Kinds deriving from this one call these first.
-  void WriteState(BattleWriter& writer) const override;
-  bool ReadState(BattleReader& reader) override;
+  void WriteState(base::ByteWriter& writer) const override;
+  bool ReadState(base::ByteReader& reader) override;
   // The state WriteState writes, into room taken for it.
   static constexpr size_t kParamsSize = 24;
-  void WriteParams(BattleSpan& span) const;
+  void WriteParams(base::ByteSpan& span) const;
 
   // The first parameter magnified by the holder's active effects, cached until reset. While it
   // is being computed (a magnifier asking for its own or another's value) the stored value.

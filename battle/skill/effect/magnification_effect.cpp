@@ -117,9 +117,9 @@ bool EnvironmentMagnificationEffect::Selects(const BattleEffect& effect) const {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-void EnvironmentMagnificationEffect::WriteState(BattleWriter& w) const {
+void EnvironmentMagnificationEffect::WriteState(base::ByteWriter& w) const {
   const auto& ids = Ids();
-  BattleSpan s = w.Open(kParamsSize + 8 + 4 * ids.size());
+  base::ByteSpan s = w.Open(kParamsSize + 8 + 4 * ids.size());
   WriteParams(s);
   s.I32(_environmentId);
   s.I32(static_cast<int32_t>(ids.size()));
@@ -127,7 +127,7 @@ void EnvironmentMagnificationEffect::WriteState(BattleWriter& w) const {
   w.Close(s);
 }
 
-bool EnvironmentMagnificationEffect::ReadState(BattleReader& r) {
+bool EnvironmentMagnificationEffect::ReadState(base::ByteReader& r) {
   if (!BattleEffectWithParam::ReadState(r)) return false;
   size_t n = 0;
   if (!r.I32(_environmentId) || !r.Count(n, kMaxIds)) return false;

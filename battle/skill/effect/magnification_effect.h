@@ -59,8 +59,8 @@ class EnvironmentMagnificationEffect : public MagnificationEffect {
   const std::vector<int32_t>& Ids() const { return _rowIds ? *_rowIds : _ids; }
   std::pair<int32_t, int32_t> SelectedIds() const override { return {_minId, _maxId}; }
 
-  void WriteState(BattleWriter& writer) const override;
-  bool ReadState(BattleReader& reader) override;
+  void WriteState(base::ByteWriter& writer) const override;
+  bool ReadState(base::ByteReader& reader) override;
 
  protected:
   bool Selects(const BattleEffect& effect) const override;

@@ -44,9 +44,7 @@ int FleetController::SkillAttackCount() const {
   return count;
 }
 
-bool FleetController::Gone() const {
-  return IsDestroyed() || !GetNode() || (BattleScene && battle::BattleScene::Instance != BattleScene);
-}
+bool FleetController::BattleLeft() const { return BattleScene && battle::BattleScene::Instance != BattleScene; }
 
 bool FleetController::IsEnemy() const { return BattleScene && BattleScene->EnemyFleetController == this; }
 
@@ -97,7 +95,7 @@ engine::Task<void> FleetController::Initialize(battle::BattleScene* battleScene,
     units.push_back(UnitControllers[i]->Initialize(this, BattleFleet->Units[i].get()));
   }
   co_await engine::WhenAll(std::move(units));
-  if (Gone()) co_return;
+  if (BattleLeft()) co_return;
   if (BattleScene && BattleScene->BattleSystem && BattleScene->BattleSystem->SeaLevel) {
     SetField(static_cast<battle_system::SeaLevelId>(BattleScene->BattleSystem->SeaLevel->SeaLevelId()));
   }
@@ -198,7 +196,7 @@ engine::Task<void> FleetController::Attack() {
     }
   }
   co_await engine::WhenAll(std::move(locks));
-  if (Gone()) co_return;
+  if (BattleLeft()) co_return;
   engine::Task<void> attack = AttackUnits(AttackTable());
   auto started = [this] {
     for (UnitController* view : UnitControllers) {
@@ -211,7 +209,7 @@ engine::Task<void> FleetController::Attack() {
   engine::Task<int> fired = MonoBehaviourExtensions::WaitWhile(this, [started] { return !started(); });
   engine::Task<void> least = MonoBehaviourExtensions::WaitMilliSeconds(this, 400);
   co_await engine::WhenAll(fired, least);
-  if (Gone()) co_return;
+  if (BattleLeft()) co_return;
   engine::Task<void> last = LastAttackStart(false);
   co_await attack;
   co_await last;
@@ -219,11 +217,11 @@ engine::Task<void> FleetController::Attack() {
 
 engine::Task<void> FleetController::LastAttackStart(bool isOutOfRange) {
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 70);
-  if (Gone()) co_return;
+  if (BattleLeft()) co_return;
   if (BattleScene) {
     co_await BattleScene->SwitchFieldCamera(isOutOfRange ? BattleTransition::TransitionType::Default
                                                          : BattleTransition::TransitionType::Wind);
-    if (Gone()) co_return;
+    if (BattleLeft()) co_return;
   }
   for (UnitController* view : UnitControllers) engine::Forget(view->LockOn(false));
 }
@@ -240,7 +238,7 @@ engine::Task<void> FleetController::Defence() {
     return true;
   };
   co_await MonoBehaviourExtensions::WaitWhile(this, [landed] { return !landed(); });
-  if (Gone()) co_return;
+  if (BattleLeft()) co_return;
   int shots = 0;
   for (UnitController* view : UnitControllers) shots += static_cast<int>(view->Hits.size());
   FleetController* other = EnemyFleetController();
@@ -252,7 +250,7 @@ engine::Task<void> FleetController::Defence() {
   engine::Task<void> last = LastHitStart();
   co_await engine::WhenAll(std::move(defences));
   co_await last;
-  if (Gone()) co_return;
+  if (BattleLeft()) co_return;
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 140);
 }
 

@@ -68,8 +68,9 @@ class FleetController : public engine::CloneableComponent<FleetController> {
 
   void OnDestroy() override;
   static void RegisterReflection();
-  // The view or its screen is gone: a step that waited stops there.
-  bool Gone() const;
+  // The battle it plays for is no longer the screen's (released or replaced): a step that waited
+  // stops there. A destroyed view's steps end at their wait by themselves (engine/task/owner.h).
+  bool BattleLeft() const;
 
  private:
   engine::Task<void> AttackUnits(std::vector<BattleAttackInfoOption> list);

@@ -107,8 +107,8 @@ class UnitController : public engine::CloneableComponent<UnitController> {
 
   // The display volley of one half: the entries that drive the fire animations.
   std::vector<Shot> DisplayVolley(bool isFirstHalf);
-  // The view or its screen is gone: a step that waited stops there.
-  bool Gone() const;
+  // The battle its fleet plays for is no longer the screen's: a step that waited stops there.
+  bool BattleLeft() const;
 
 
  private:

@@ -76,10 +76,9 @@ std::shared_ptr<battle_system::BattleAttackInfo> DisplayEntry(UnitController* vi
 
 }  // namespace
 
-bool UnitController::Gone() const {
-  if (IsDestroyed() || !GetNode()) return true;
+bool UnitController::BattleLeft() const {
   const unit::FleetController* fleet = FleetController.Get();
-  return fleet && fleet->Gone();
+  return fleet && fleet->BattleLeft();
 }
 
 void UnitController::PlaySe(const std::string& name, int seNum) const {
@@ -88,7 +87,7 @@ void UnitController::PlaySe(const std::string& name, int seNum) const {
 
 engine::Task<void> UnitController::PlaySeLater(std::string name, int milliSeconds) {
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, milliSeconds);
-  if (Gone()) co_return;
+  if (BattleLeft()) co_return;
   PlaySe(name);
 }
 
@@ -148,7 +147,7 @@ engine::Task<void> UnitController::Attack(bool isFirstHalf) {
   co_await MonoBehaviourExtensions::WaitWhile(this, pending);
   for (const Shot& shot : shots) shot->isStartFireAnimation = true;
   co_await engine::WhenAll(std::move(fires));
-  if (Gone()) co_return;
+  if (BattleLeft()) co_return;
   if (engine::media::Animator* animator = Animator()) {
     co_await MonoBehaviourExtensions::WaitAnimator(this, animator, "Idle", 0);
   }
@@ -156,7 +155,7 @@ engine::Task<void> UnitController::Attack(bool isFirstHalf) {
 
 engine::Task<void> UnitController::Fire(Shot attack) {
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, attack->delayMilliSecond);
-  if (Gone()) co_return;
+  if (BattleLeft()) co_return;
   engine::media::Animator* animator = Animator();
   std::string effectName;
   auto trigger = [animator](const char* a, const char* b) {
@@ -186,7 +185,7 @@ engine::Task<void> UnitController::Fire(Shot attack) {
   std::vector<engine::Task<void>> tasks;
   if (animator) tasks.push_back(Ignore(MonoBehaviourExtensions::WaitAnimator(this, animator, "Idle", 0)));
   co_await engine::DelayRealtime(116);
-  if (Gone()) co_return;
+  if (BattleLeft()) co_return;
   if (controls::spriteeffect::SpriteEffect* effect = SpriteEffect.Get()) {
     engine::Node* target = FireTarget.Get() ? FireTarget.Get() : GetNode();
     const int order = SortingGroup() ? SortingGroup()->sortingOrder : 0;
@@ -240,7 +239,7 @@ engine::Task<void> UnitController::Defence() {
 
 engine::Task<void> UnitController::HitReaction(std::string sound) {
   co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 70);
-  if (Gone()) co_return;
+  if (BattleLeft()) co_return;
   PlaySe(sound);
   battle::BattleScene* scene = battle::BattleScene::Instance;
   if (!scene || !scene->Strategy) co_return;
@@ -251,7 +250,7 @@ engine::Task<void> UnitController::HitReaction(std::string sound) {
 
 engine::Task<void> UnitController::Hit(Shot attack, int) {
   co_await engine::DelayRealtime(attack->delayMilliSecondHit);
-  if (Gone()) co_return;
+  if (BattleLeft()) co_return;
   std::vector<engine::Task<void>> tasks;
   const bool enemy = IsEnemy();
   const int order = SortingGroup() ? SortingGroup()->sortingOrder : 0;
@@ -260,7 +259,7 @@ engine::Task<void> UnitController::Hit(Shot attack, int) {
   controls::spriteeffect::SpriteEffect* effect = SpriteEffect.Get();
   if (attack->Miss) {
     co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 70);
-    if (Gone()) co_return;
+    if (BattleLeft()) co_return;
     const Vector3 offset = attackerFireType > 1 ? Vector3{2, -2, 0} : Vector3{1.1f, -2.1f, 0};
     if (effect) {
       tasks.push_back(effect->Run(std::string("WaterColumn") + (attackerFireType < 2 ? "Gatling" : "Cannon"),
@@ -278,7 +277,7 @@ engine::Task<void> UnitController::Hit(Shot attack, int) {
     }
     if (name == "HitSmallB" || name == "HitSmallC" || name == "HitMediumB" || name == "HitMediumC") {
       co_await MonoBehaviourExtensions::WaitMilliSeconds(this, 70);
-      if (Gone()) co_return;
+      if (BattleLeft()) co_return;
     }
   }
   const int ownFireType = FireTypeOf(BattleUnit);
@@ -361,7 +360,7 @@ void UnitController::SetBreakdown(bool breakdown) {
 void UnitController::SetRetreat(bool retreat, int retreatOrder) {
   auto later = [](engine::Ref<UnitController> view, bool retreat, int retreatOrder) -> engine::Task<void> {
     co_await MonoBehaviourExtensions::WaitMilliSeconds(view.Get(), retreatOrder * 250 + 200);
-    if (!view.Get() || view->Gone()) co_return;
+    if (!view.Get() || view->BattleLeft()) co_return;
     if (engine::media::Animator* animator = view->Animator()) animator->SetBool("Retreat", retreat);
   };
   engine::Forget(later(engine::Ref<UnitController>(this), retreat, retreatOrder));

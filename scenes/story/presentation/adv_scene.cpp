@@ -340,7 +340,6 @@ engine::Task<void> ADVScene::OnExit() {
   if (State == BattleState::Start && _stage) core::Analytics::StoryEnd(*_stage);
   if (_isSkip && _isPrologue) {
     co_await MarkPrologueSeen();
-    if (IsDestroyed()) co_return;
     if (StoryStageNotCleared()) {
       core::Analytics::StorySkip(_stage->Id(), ::adv::manager::StoryStatics::Get().lastLine);
       auto request = std::make_shared<api::types::BattleEndRequest>();
@@ -350,7 +349,6 @@ engine::Task<void> ADVScene::OnExit() {
         return api::Api::ApiClient::BatchCalls{c.ActionBattleEndAsync(*request)};
       };
       co_await DataManager::OnBatchAsync(call);
-      if (IsDestroyed()) co_return;
     }
     ADVManager::ClearInstance();
     co_await LeaveStory();
@@ -362,7 +360,8 @@ engine::Task<void> ADVScene::OnExit() {
       co_await OpenPrologueSkip();
       co_return;
     }
-    co_await LeaveStory();
+    // Marked seen once home is reached, when this screen is gone.
+    co_await engine::EvenIfOwnerGone(LeaveStory());
     co_await MarkPrologueSeen();
     co_return;
   }
@@ -382,7 +381,6 @@ engine::Task<void> ADVScene::OnExit() {
   }
   if (StoryStageNotCleared()) {
     co_await StoryQuestEnd(_stage->Id());
-    if (IsDestroyed()) co_return;
   } else if (_stage && !_isStoryOnly && !_stage->IsStory()) {
     BattleQuestEnd();
   }

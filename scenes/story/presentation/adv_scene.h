@@ -88,7 +88,7 @@ class ADVScene : public core::SceneBehaviour {
   void StageError();
   engine::Task<void> Route();
   engine::Task<void> LeaveStory();
-  engine::Task<void> MarkPrologueSeen();
+  static engine::Task<void> MarkPrologueSeen();
   engine::Task<void> OpenPrologueSkip();
   engine::Task<void> HandOverToBattle();
   engine::Task<void> PrologueReadToTheEnd();

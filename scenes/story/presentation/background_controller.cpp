@@ -4,7 +4,6 @@
 #include <exception>
 #include <utility>
 
-#include "base/log.h"
 #include "base/round.h"
 #include "binding/color_binders.h"
 #include "engine/core/node.h"
@@ -14,6 +13,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/screen.h"
 #include "framework/addressables_util.h"
+#include "framework/debug.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "framework/observable_extension.h"
 #include "scenes/story/adv_manager.h"
@@ -288,7 +288,7 @@ engine::Task<void> BackgroundController::Wipe(std::string filename, std::string 
   } catch (const engine::OperationCanceledException&) {
     throw;
   } catch (const std::exception& e) {
-    base::LogError(std::string("BackgroundController: the background change failed: ") + e.what());
+    core::Debug::LogError(std::string("BackgroundController: the background change failed: ") + e.what());
     failed = true;
   }
   if (failed) {
@@ -329,7 +329,7 @@ engine::Task<void> BackgroundController::Init() {
   } catch (const engine::OperationCanceledException&) {
     throw;
   } catch (const std::exception& e) {
-    base::LogError(std::string("BackgroundController: clearing the stage failed: ") + e.what());
+    core::Debug::LogError(std::string("BackgroundController: clearing the stage failed: ") + e.what());
   }
   if (engine::ui::RawImage* picture = _image.Get()) {
     picture->texture = nullptr;

@@ -268,12 +268,11 @@ struct FailingPortraits : manager::IBustshotManager {
 TEST_F(BackgroundTest, AFailingStepIsLoggedAndTheStoryStillGoesOnOnce) {
   FailingPortraits failing;
   manager->presentation.bustshots = &failing;
-  base::LogCapture log;
   engine::Forget(background->Show("#000000", "", 0, [this] { ++nexts; }, true, 0, 50, 0, nullptr));
   Frames(3);
   EXPECT_EQ(nexts, 1);
   EXPECT_FALSE(cover->Enabled());
-  EXPECT_TRUE(log.Contains(base::Level::kError, "the background change failed: no portraits"));
+  EXPECT_TRUE(CrashLogHas("the background change failed: no portraits"));
   // Init still leaves an empty black stage.
   picture->color = engine::Color{1, 1, 1, 1};
   engine::Forget(background->Init());

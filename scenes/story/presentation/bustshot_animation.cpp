@@ -82,7 +82,6 @@ engine::Task<void> BustshotController::SetAnimationSprite(std::string filename, 
   std::vector<std::string> sheet{filename};
   co_await SetLayers(std::optional<std::vector<std::string>>(sheet), 0, std::nullopt, std::nullopt, std::nullopt, 0,
                      patternCount, false);
-  if (IsDestroyed()) co_return;
   if (engine::RectTransform* rect = GetNode()->GetRectTransform()) {
     rect->SetSizeDelta({static_cast<float>(GetWidth() / patternCount), static_cast<float>(GetHeight())});
   }
@@ -98,7 +97,6 @@ engine::Task<void> BustshotController::SetAnimationSprite(std::string filename, 
                                  std::nullopt, n, patternCount, false));
       });
   co_await Active(false);
-  if (IsDestroyed()) co_return;
   isTextureAnimationPlaying = true;
 }
 
@@ -114,7 +112,8 @@ engine::Task<void> BustshotController::LoadAnimation(std::string directory) {
   for (const std::string_view suffix : {".bm", ".json"}) {
     if (directory.size() >= suffix.size() && directory.ends_with(suffix)) directory.resize(directory.size() - suffix.size());
   }
-  auto frames = co_await manager::ResourceManager::LoadAllResources<engine::media::Texture>(directory);
+  auto frames =
+      co_await engine::EvenIfOwnerGone(manager::ResourceManager::LoadAllResources<engine::media::Texture>(directory));
   _animationLoad.reset();
   if (IsDestroyed()) {
     for (const auto& frame : frames) AddressablesUtil::ReleaseAsset(frame);
@@ -126,7 +125,6 @@ engine::Task<void> BustshotController::LoadAnimation(std::string directory) {
   SetTexture(animations[0]);
   animationCount = 1;
   co_await Rebuild();
-  if (IsDestroyed()) co_return;
   CrossFade(0.2f);
   if (engine::ui::RawImage* image = Image.Get()) image->uvRect = {0, 0, 1, 1};
   if (engine::RectTransform* rect = GetNode()->GetRectTransform()) {
@@ -138,7 +136,6 @@ engine::Task<void> BustshotController::ShowFrame(size_t index) {
   if (index >= animations.size()) co_return;
   SetTexture(animations[index]);
   co_await Rebuild();
-  if (IsDestroyed()) co_return;
   CrossFade(0.2f);
 }
 
@@ -149,7 +146,6 @@ engine::Task<void> BustshotController::PlayAnimation(bool loopPlay) {
   if (_animationLoad) {
     engine::Task<void> load = *_animationLoad;
     co_await load;
-    if (IsDestroyed()) co_return;
   }
   StopAnimation();
   if (animations.empty()) co_return;

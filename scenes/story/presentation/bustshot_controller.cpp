@@ -414,7 +414,6 @@ engine::Task<BustshotController::Tween> BustshotController::ShowStep(manager::Bu
   }
   const float d = showAsyncWithScene ? 0 : a.duration;
   co_await SetLayers(a.filenames, d, a.cx, a.cy, a.cz, 0, 1, a.isText);
-  if (IsDestroyed()) co_return EmptyTween();
   const int z = a.isSetZ ? ClampDepth(static_cast<int>(a.iz)) : static_cast<int>(lastScale.z);
   route->z = ClampDepth(z + route->z) - z;
   PlaceAtStart(a);
@@ -422,7 +421,6 @@ engine::Task<BustshotController::Tween> BustshotController::ShowStep(manager::Bu
   manager::ADVManager* m = manager::ADVManager::Instance();
   if (m && m->DebugMode) IsSetDebugValue = false;
   co_await core::MonoBehaviourExtensions::WaitFrame(this);
-  if (IsDestroyed()) co_return EmptyTween();
   co_return Mapped(d, Transition::EaseType::CUSTOM, 0, a.ease, route, false, false);
 }
 
@@ -441,9 +439,7 @@ engine::Task<core::Disposable> BustshotController::ShowAsync(manager::BustshotSh
 engine::Task<core::Disposable> BustshotController::ShowNow(manager::BustshotShowArgs a) {
   Callback onNext = std::move(a.onNext);
   Tween tween = co_await ShowStep(std::move(a));
-  if (IsDestroyed()) co_return core::Disposable();
   co_await Active(false);
-  if (IsDestroyed()) co_return core::Disposable();
   showAsyncWithScene = false;
   lastEvent = Run(tween.Tap(nullptr, std::move(onNext)));
   co_return lastEvent;
@@ -459,7 +455,6 @@ engine::Task<core::Disposable> BustshotController::Active(bool isScene) {
   if (GetShowEventAction) {
     ShowEventAction action = std::exchange(GetShowEventAction, nullptr);
     Tween tween = co_await action();
-    if (IsDestroyed()) co_return core::Disposable();
     lastEvent = Run(tween);
   }
   co_return lastEvent;

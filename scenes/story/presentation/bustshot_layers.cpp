@@ -154,7 +154,7 @@ engine::Task<void> BustshotController::SetLayers(std::optional<std::vector<std::
     SetTexture(name, static_cast<int>(i));
   }
   const bool current = co_await Compose();
-  if (IsDestroyed() || !current) co_return;
+  if (!current) co_return;
   CrossFade(duration);
   engine::ui::RawImage* image = Image.Get();
   if (image) image->uvRect = {static_cast<float>(patternNum) / static_cast<float>(patternCount), 0,
@@ -202,7 +202,7 @@ engine::Task<bool> BustshotController::Compose() {
   int width = 0, height = 0;
   for (size_t i = 0; i < names.size(); ++i) {
     if (!names[i] || names[i]->empty()) continue;
-    TexturePtr texture = co_await manager::ResourceManager::LoadTexture(*names[i], true);
+    TexturePtr texture = co_await engine::EvenIfOwnerGone(manager::ResourceManager::LoadTexture(*names[i], true));
     if (!texture) continue;
     kept.push_back({texture, static_cast<int>(i)});
     width = std::max(width, texture->width());
@@ -211,7 +211,7 @@ engine::Task<bool> BustshotController::Compose() {
   std::vector<TexturePtr> loaded;
   for (const auto& k : kept) loaded.push_back(k.texture);
   if (IsDestroyed() || ticket != _composition) {
-    // A later composition replaced this one: it keeps nothing of it.
+    // A later composition replaced this one, or the controller is gone: it keeps nothing of it.
     engine::Forget(ReleaseTextures(std::move(loaded), ClearImage));
     co_return false;
   }

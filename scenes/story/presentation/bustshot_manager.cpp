@@ -66,7 +66,6 @@ engine::Task<void> BustshotManager::Execute(manager::Callback next) {
     co_return;
   }
   std::vector<BustshotController::Tween> tweens = co_await engine::WhenAll(std::move(prepared));
-  if (IsDestroyed()) co_return;
   for (BustshotController* slot : slots) slot->GetNode()->SetActive(true);
   auto left = std::make_shared<size_t>(tweens.size());
   for (const auto& tween : tweens) {
@@ -82,7 +81,6 @@ engine::Task<void> BustshotManager::Scene(float duration) {
     if (slot->isAsync) {
       slot->Hide(false);
       co_await slot->Active(true);
-      if (IsDestroyed()) co_return;
     } else {
       slot->EraseAt(slot->PosX(), slot->PosY(), duration, 0, false, slot->order(), nullptr);
     }

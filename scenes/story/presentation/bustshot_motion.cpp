@@ -209,14 +209,14 @@ engine::Task<void> BustshotController::RunMovement(std::vector<Control> routes, 
                                                    int count, std::shared_ptr<Movement> movement) {
   for (int pass = 0; (count < 0 || pass < count) && !routes.empty(); ++pass) {
     for (size_t i = 0; i < routes.size(); ++i) {
-      if (movement->cancelled || IsDestroyed()) co_return;
+      if (movement->cancelled) co_return;
       engine::TaskCompletionSource<void> ended;
       auto route = std::make_shared<Control>(routes[i]);
       Tween leg = Mapped(durations[i], Transition::EaseType::LINEAR, 0, nullptr, route, false, false);
       movement->leg = Run(leg.Tap(nullptr, [ended]() mutable { ended.TrySetResult(); }));
       co_await ended.GetTask();
     }
-    if (movement->cancelled || IsDestroyed()) co_return;
+    if (movement->cancelled) co_return;
     if (isStopMovement) {
       movement->cancelled = true;
       if (_movement == movement) movementEvent = core::Disposable();
@@ -224,7 +224,7 @@ engine::Task<void> BustshotController::RunMovement(std::vector<Control> routes, 
       co_return;
     }
   }
-  if (movement->cancelled || IsDestroyed()) co_return;
+  if (movement->cancelled) co_return;
   movement->cancelled = true;
   if (_movement == movement) movementEvent = core::Disposable();
 }

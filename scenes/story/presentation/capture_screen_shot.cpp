@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "base/log.h"
 #include "base/reset_registry.h"
 #include "base/round.h"
 #include "engine/task/awaiters.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/screen.h"
+#include "framework/debug.h"
 
 namespace adv {
 
@@ -29,7 +29,7 @@ void CaptureScreenShot::Capture(manager::Callback takeCallback) {
   CaptureRequest& state = CaptureRequests();
   if (!state.instance) {
     // Nothing would ever serve it: the save goes on without a picture.
-    base::LogWarning("CaptureScreenShot: no capturer; the picture is left out");
+    core::Debug::LogWarning("CaptureScreenShot: no capturer; the picture is left out");
     if (takeCallback) takeCallback();
     return;
   }
@@ -78,16 +78,15 @@ engine::Task<void> CaptureScreenShot::Take() {
   const engine::Rect rect = CaptureRect(engine::ui::Screen::width(), engine::ui::Screen::height());
   texture = std::make_shared<engine::media::Texture2D>(static_cast<int>(rect.width), static_cast<int>(rect.height),
                                                        engine::media::TextureFormat::RGB24, false);
+  // A capturer destroyed meanwhile has already called the request back and dropped its picture:
+  // the wait ends its coroutine.
   co_await engine::EndOfFrame();
-  // A capturer destroyed meanwhile has already called the request back and dropped its picture.
-  if (IsDestroyed()) co_return;
   texture->ReadPixels(rect, 0, 0);
   texture->Apply();
   CaptureRequests().capture = false;
   _taking = false;
   co_await engine::WaitUntil([this] { return texture != nullptr; });
   co_await engine::NextFrame();
-  if (IsDestroyed()) co_return;
   manager::Callback callback = std::move(CaptureRequests().callback);
   CaptureRequests().callback = nullptr;
   if (callback) callback();

@@ -9,7 +9,7 @@
 #include "engine/ui/controls.h"
 #include "framework/sound_manager.h"
 #include "framework/user_settings_manager.h"
-#include "ui/widgets/progress.h"
+#include "ui/widgets/volume_slider.h"
 
 namespace kavro::scenes::adv {
 

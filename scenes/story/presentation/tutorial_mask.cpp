@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "base/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/loop/time.h"
@@ -12,10 +11,11 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/screen.h"
 #include "framework/addressables_util.h"
+#include "framework/debug.h"
 #include "scenes/story/adv_manager.h"
 #include "scenes/story/click_observer.h"
 #include "scenes/story/resource_manager.h"
-#include "ui/widgets/scroll_utils.h"
+#include "ui/widgets/raycast_filters.h"
 
 namespace adv {
 namespace {
@@ -108,7 +108,7 @@ engine::Task<void> TutorialMask::Show(std::string image, bool hide, manager::Cal
   // A picture that does not load, or whose pixels cannot be read, has no hole to find: the
   // show gives up instead of leaving every screen locked with nothing to continue the story.
   if (!texture || !texture->IsReadable()) {
-    base::LogError("TutorialMask: the mask picture '" + image + "' " + (texture ? "is not readable" : "did not load"));
+    core::Debug::LogError("TutorialMask: the mask picture '" + image + "' " + (texture ? "is not readable" : "did not load"));
     if (texture) kavro::addressable::AddressablesUtil::ReleaseAsset(texture);
     Hide();
     if (continuation) continuation();
@@ -210,7 +210,7 @@ bool TutorialMask::IsRaycastLocationValid(engine::Vector2 screenPoint, void* eve
     try {
       IsContain = PictureHole(p);
     } catch (const engine::media::UnreadableTextureError& e) {
-      base::LogError(std::string("TutorialMask: ") + e.what());
+      core::Debug::LogError(std::string("TutorialMask: ") + e.what());
       IsContain = false;
       return false;
     }

@@ -56,7 +56,6 @@ engine::Task<void> VideoController::Play(std::string filename, int canSkipTapCou
     p->clip = nullptr;
   } else {
     engine::media::VideoClipPtr clip = co_await ResourceManager::LoadMovie(filename, true);
-    if (IsDestroyed()) co_return;
     p = player.Get();
     if (!p) co_return;
     if (!clip) {
@@ -178,7 +177,7 @@ void VideoController::CancelFastForward() {
 
 engine::Task<void> VideoController::FastForward(double t0, std::shared_ptr<engine::CancellationTokenSource> run) {
   const double start = engine::Time::timeAsDouble();
-  auto live = [this, run] { return !IsDestroyed() && FastForwardEvent == run && isPlaying && player && player->isPlaying(); };
+  auto live = [this, run] { return FastForwardEvent == run && isPlaying && player && player->isPlaying(); };
   try {
     for (int step = 1; live(); ++step) {
       const double due = start + static_cast<double>(step * kFastForwardStepMs) / 1000.0;
@@ -199,7 +198,6 @@ engine::Task<void> VideoController::FastForward(double t0, std::shared_ptr<engin
     }
   } catch (const engine::OperationCanceledException&) {
   }
-  if (IsDestroyed()) co_return;
   if (engine::media::VideoPlayer* p = player.Get()) p->playbackSpeed = 1;
   if (FastForwardEvent == run) FastForwardEvent = nullptr;
 }
@@ -219,7 +217,7 @@ engine::Task<void> VideoController::TapWindow(engine::CancellationToken token) {
   } catch (const engine::OperationCanceledException&) {
     co_return;
   }
-  if (!IsDestroyed()) tapCount = 0;
+  tapCount = 0;
 }
 
 }  // namespace adv

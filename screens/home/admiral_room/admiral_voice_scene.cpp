@@ -98,8 +98,8 @@ engine::Task<void> AdmiralVoiceScene::Select(std::shared_ptr<api::types::user::U
         if (auto* item = child->GetComponent<VoiceListItem>()) item->Stop();
     const std::vector<AdmiralVoicePtr> lines = SelectedAdmiralVoice;
     for (const auto& line : lines) {
-      auto clip = co_await AddressablesUtil::LoadAsset<engine::media::AudioClip>(address + line->VoiceTypeAddress() +
-                                                                                 line->FileName() + ".wav");
+      auto clip = co_await engine::EvenIfOwnerGone(AddressablesUtil::LoadAsset<engine::media::AudioClip>(
+          address + line->VoiceTypeAddress() + line->FileName() + ".wav"));
       if (IsDestroyed()) {
         if (clip) AddressablesUtil::ReleaseAsset(clip);
         co_return;
@@ -197,7 +197,6 @@ engine::Task<void> VoiceListItem::Play() {
   core::SoundManager::PlayVoice(_audioClip, 0);
   // Completes only for a playback that reaches its end.
   co_await channel->WaitForComplete();
-  if (IsDestroyed()) co_return;
   Stop();
 }
 

@@ -14,7 +14,7 @@
 #include "kavro/types/master.msg_fwd.h"
 #include "kavro/types/user.msg_fwd.h"
 #include "screens/screen_skeleton.h"
-#include "ui/widgets/scroll_utils.h"
+#include "ui/widgets/scroll_view.h"
 
 namespace kavro::scenes::admiral_room::admiral_voice {
 

@@ -11,7 +11,7 @@
 #include "framework/game_shell.h"
 #include "framework/user_settings_manager.h"
 #include "ui/widgets/dialog_box.h"
-#include "ui/widgets/progress.h"
+#include "ui/widgets/volume_slider.h"
 
 namespace kavro::scenes::admiral_room::admiral_room {
 

@@ -159,7 +159,6 @@ engine::Task<void> ProfileScene::DecisionName() {
   auto request = std::make_shared<api::types::user::Profile>();
   request->SetName(NameInputField ? NameInputField->Text() : std::string());
   auto result = co_await SendProfile(request);
-  if (IsDestroyed()) co_return;
   if (!result) {
     // Only a rejected word has no dialog of the server layer's own.
     if (api::DataManager::LastBatchErrorCode() == api::types::ErrorCode::InputNgWord)
@@ -198,7 +197,7 @@ engine::Task<void> ProfileScene::DecisionPassword() {
   };
   auto result = co_await api::DataManager::OnBatchAsync(call);
   request->SetPassword("");
-  if (IsDestroyed() || !result) co_return;
+  if (!result) co_return;
   auto user = api::DataManager::User();
   if (BackupIdText) BackupIdText->SetText(user && user->Backup() ? user->Backup()->Id() : std::string());
   if (PasswordDialog) PasswordDialog->Close(true);
@@ -228,7 +227,7 @@ engine::Task<void> ProfileScene::FavoriteCalderSetting() {
   auto request = std::make_shared<api::types::user::Profile>();
   request->SetSpecialFavoriteAdmiralId(kProtagonistId);
   auto result = co_await SendProfile(request);
-  if (IsDestroyed() || !result) co_return;
+  if (!result) co_return;
   core::Analytics::UpdateUserProperties();
   MessageBox("お気に入りを設定しました。");
 }

@@ -431,7 +431,7 @@ engine::Task<void> PresentItem::ReceiveUnder(PresentBoxScene& scene, PresentItem
   auto action = scene.TakeRequest();
   if (!action) co_return;
   co_await core::SoundManager::PlaySystemSE(kReceivedSound, -1, 1);
-  if (scene.IsDestroyed() || item.IsDestroyed()) co_return;
+  if (item.IsDestroyed()) co_return;
   item._isAdmiralLimit = item._isBattlearkLimit = item._isMaterialLimit = false;
   item._isAdmiralUpdate = item._isBattlearkUpdate = false;
   InventoryPtr entry = item.Bound();

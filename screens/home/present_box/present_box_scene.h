@@ -18,7 +18,7 @@
 #include "kavro/types/user.msg_fwd.h"
 #include "screens/screen_skeleton.h"
 #include "ui/widgets/dialog_box.h"
-#include "ui/widgets/scroll_utils.h"
+#include "ui/widgets/scroll_view.h"
 
 namespace kavro::scenes::home::present_box {
 

@@ -1,4 +1,4 @@
-// The deck's fallback support unit, built here because its type belongs to the battle engine.
+// The deck's fallback support unit: a fixed stat block of the battle's unit status.
 #include <memory>
 
 #include "data/battle_unit_status.h"

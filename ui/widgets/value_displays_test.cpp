@@ -1,4 +1,9 @@
-#include "ui/widgets/progress.h"
+#include "ui/widgets/infinite_progress_image.h"
+#include "ui/widgets/infinite_slider.h"
+#include "ui/widgets/number_text.h"
+#include "ui/widgets/progress_image.h"
+#include "ui/widgets/radar_chart.h"
+#include "ui/widgets/volume_slider.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,9 @@
-#include "ui/widgets/scroll_utils.h"
+#include "ui/widgets/audio_player.h"
+#include "ui/widgets/input_field_caret.h"
+#include "ui/widgets/raycast_filters.h"
+#include "ui/widgets/scroll_view.h"
+#include "ui/widgets/sibling_order.h"
+#include "ui/widgets/text_color_changer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +18,7 @@ namespace {
 
 using engine::Vector2;
 
-class ScrollUtilsTest : public testing::WidgetTest {
+class SmallWidgetsTest : public testing::WidgetTest {
  protected:
   // The shell scene with its tap effector, as the boot builds it.
   scenes::game::TapEffector* LoadShell() {
@@ -45,7 +50,7 @@ class ScrollUtilsTest : public testing::WidgetTest {
   }
 };
 
-TEST_F(ScrollUtilsTest, AShortContentIsClampedAndTheHandleKeepsAHundredUnits) {
+TEST_F(SmallWidgetsTest, AShortContentIsClampedAndTheHandleKeepsAHundredUnits) {
   auto* tap = LoadShell();
   ASSERT_TRUE(tap);
   auto* view = MakeView(200, 100);
@@ -76,7 +81,7 @@ TEST_F(ScrollUtilsTest, AShortContentIsClampedAndTheHandleKeepsAHundredUnits) {
   EXPECT_TRUE(tap->IsEnabled());
 }
 
-TEST_F(ScrollUtilsTest, AScrollButtonScrollsToItsChildAtTheViewsSpeed) {
+TEST_F(SmallWidgetsTest, AScrollButtonScrollsToItsChildAtTheViewsSpeed) {
   engine::Node* node = Box("List", {500, 500}, {400, 400});
   auto* sr = node->AddComponent<engine::ui::ScrollRect>();
   auto* content = engine::Node::Create("Content", node)->AddComponent<engine::RectTransform>();
@@ -102,7 +107,7 @@ TEST_F(ScrollUtilsTest, AScrollButtonScrollsToItsChildAtTheViewsSpeed) {
   EXPECT_FALSE(view->IsScrolling());
 }
 
-TEST_F(ScrollUtilsTest, HandleSizesAndSiblingOrder) {
+TEST_F(SmallWidgetsTest, HandleSizesAndSiblingOrder) {
   engine::Node* node = Box("List", {500, 500}, {400, 400});
   auto* sr = node->AddComponent<engine::ui::ScrollRect>();
   sr->horizontalScrollbar = engine::Node::Create("H", node)->AddComponent<engine::ui::Scrollbar>();
@@ -135,7 +140,7 @@ TEST_F(ScrollUtilsTest, HandleSizesAndSiblingOrder) {
   EXPECT_EQ(names, (std::vector<std::string>{"one", "two", "three"}));
 }
 
-TEST_F(ScrollUtilsTest, TextColoursFollowTheComparedNumbers) {
+TEST_F(SmallWidgetsTest, TextColoursFollowTheComparedNumbers) {
   auto text = [&](const std::string& name, const std::string& value) {
     engine::Node* n = engine::Node::Create(name, canvasNode);
     n->AddComponent<engine::ui::Text>()->text = value;
@@ -196,7 +201,7 @@ engine::media::SpritePtr HalfSprite(engine::media::Texture2DPtr* textureOut = nu
   return engine::media::Sprite::Create(texture, {0, 0, 4, 2});
 }
 
-TEST_F(ScrollUtilsTest, AlphaHitTestsReadRealPixelsAndNeverOutsideTheMask) {
+TEST_F(SmallWidgetsTest, AlphaHitTestsReadRealPixelsAndNeverOutsideTheMask) {
   // At native size: 4 x 2 units with its lower-left corner at (100, 100).
   engine::Node* node = Target("Icon", {102, 101}, {4, 2});
   node->GetComponent<engine::ui::Image>()->sprite = HalfSprite();
@@ -212,7 +217,7 @@ TEST_F(ScrollUtilsTest, AlphaHitTestsReadRealPixelsAndNeverOutsideTheMask) {
   EXPECT_FALSE(filter->IsRaycastLocationValid({100.5f, 100.5f}, nullptr));
 }
 
-TEST_F(ScrollUtilsTest, AMaskMapsSlicedBordersStraightAndTheMiddleProportionally) {
+TEST_F(SmallWidgetsTest, AMaskMapsSlicedBordersStraightAndTheMiddleProportionally) {
   engine::media::Texture2DPtr texture;
   auto sprite = HalfSprite(&texture);
   sprite->border = {1, 0, 1, 0};
@@ -241,7 +246,7 @@ TEST_F(ScrollUtilsTest, AMaskMapsSlicedBordersStraightAndTheMiddleProportionally
   EXPECT_EQ(engine::ui::EventSystem::RaycastTop({800, 800}), cast->GetNode());
 }
 
-TEST_F(ScrollUtilsTest, AnAudioPlayersTaskEndsOnceByEndStopReplayOrDestruction) {
+TEST_F(SmallWidgetsTest, AnAudioPlayersTaskEndsOnceByEndStopReplayOrDestruction) {
   engine::Node* node = engine::Node::Create("Audio", canvasNode);
   auto* source = node->AddComponent<engine::media::AudioSource>();
   source->clip = std::make_shared<engine::media::AudioClip>(0.5f);
@@ -262,7 +267,7 @@ TEST_F(ScrollUtilsTest, AnAudioPlayersTaskEndsOnceByEndStopReplayOrDestruction) 
   EXPECT_TRUE(fourth.IsCompleted());
 }
 
-TEST_F(ScrollUtilsTest, SelectingAnInputFieldMovesItsCaret) {
+TEST_F(SmallWidgetsTest, SelectingAnInputFieldMovesItsCaret) {
   engine::Node* node = Target("Name", {500, 500});
   node->AddComponent<engine::ui::InputField>();
   node->AddComponent<input::FixInputFieldCaret>()->FixPosition = {3, 4};
