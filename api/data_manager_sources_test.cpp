@@ -53,12 +53,11 @@ class DataSourcesTest : public core::binding::testing::BindingTest {
 TEST_F(DataSourcesTest, APreferenceWriteTheDiskRefusesIsToldOnceAndThrownToItsCaller) {
   engine::platform::ScopedDataRoot root;
   testing::FakeShell shell;
-  const auto& sources = data::DataContext::Sources();
-  sources.preferenceSet("k", "v");
+  data::DataContext::SetPreference("k", "v");
   {
     engine::platform::testing::ScopedFullDisk full;
-    EXPECT_THROW(sources.preferenceSet("k", "w"), engine::platform::StorageError);
-    EXPECT_THROW(sources.preferenceDelete("k"), engine::platform::StorageError);
+    EXPECT_THROW(data::DataContext::SetPreference("k", "w"), engine::platform::StorageError);
+    EXPECT_THROW(data::DataContext::DeletePreference("k"), engine::platform::StorageError);
   }
   ASSERT_EQ(shell.dialogs.size(), 1u);
   EXPECT_EQ(shell.dialogs[0]->spec.message, core::StorageFailure::kText);

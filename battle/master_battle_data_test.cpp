@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "battle/battle_test_util.h"
 #include "battle/battle_unit_status_lookups.h"
+#include "kavro/types/user.msg.h"
 
 namespace kavro::battle_system {
 namespace {
