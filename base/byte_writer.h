@@ -20,18 +20,27 @@
 
 namespace base {
 
-// Unchecked writes into room taken in advance (ByteWriter::Open), for runs of small values.
-class ByteSpan {
+// The typed values of both writers, each put by the writer's own Put of an unsigned integer.
+template <class Writer>
+class LittleEndianPuts {
  public:
-  void U8(uint8_t v) { *_at++ = static_cast<char>(v); }
-  void U16(uint16_t v) { Put(v); }
-  void U32(uint32_t v) { Put(v); }
-  void U64(uint64_t v) { Put(v); }
-  void I32(int32_t v) { Put(static_cast<uint32_t>(v)); }
-  void I64(int64_t v) { Put(static_cast<uint64_t>(v)); }
-  void F32(float v) { Put(std::bit_cast<uint32_t>(v)); }
-  void F64(double v) { Put(std::bit_cast<uint64_t>(v)); }
-  void Bool(bool v) { *_at++ = v ? '\1' : '\0'; }
+  void U8(uint8_t v) { Self().Put(v); }
+  void U16(uint16_t v) { Self().Put(v); }
+  void U32(uint32_t v) { Self().Put(v); }
+  void U64(uint64_t v) { Self().Put(v); }
+  void I32(int32_t v) { Self().Put(static_cast<uint32_t>(v)); }
+  void I64(int64_t v) { Self().Put(static_cast<uint64_t>(v)); }
+  void F32(float v) { Self().Put(std::bit_cast<uint32_t>(v)); }
+  void F64(double v) { Self().Put(std::bit_cast<uint64_t>(v)); }
+  void Bool(bool v) { Self().Put(static_cast<uint8_t>(v ? 1 : 0)); }
+
+ private:
+  Writer& Self() { return static_cast<Writer&>(*this); }
+};
+
+// Unchecked writes into room taken in advance (ByteWriter::Open), for runs of small values.
+class ByteSpan : public LittleEndianPuts<ByteSpan> {
+ public:
   [[gnu::always_inline]] void Str(std::string_view s) {
     U32(static_cast<uint32_t>(s.size()));
     Raw(s);
@@ -65,6 +74,7 @@ class ByteSpan {
 
  private:
   friend class ByteWriter;
+  friend class LittleEndianPuts<ByteSpan>;
   explicit ByteSpan(char* at) : _at(at) {}
   template <size_t N>
   static void Move(char* to, const char* from) {
@@ -78,7 +88,7 @@ class ByteSpan {
   char* _at;
 };
 
-class ByteWriter {
+class ByteWriter : public LittleEndianPuts<ByteWriter> {
  public:
   // With room for `hint` bytes before the first move.
   explicit ByteWriter(size_t hint = 0) {
@@ -88,15 +98,6 @@ class ByteWriter {
   ByteWriter(const ByteWriter&) = delete;
   ByteWriter& operator=(const ByteWriter&) = delete;
 
-  void U8(uint8_t v) { Put(v); }
-  void U16(uint16_t v) { Put(v); }
-  void U32(uint32_t v) { Put(v); }
-  void U64(uint64_t v) { Put(v); }
-  void I32(int32_t v) { Put(static_cast<uint32_t>(v)); }
-  void I64(int64_t v) { Put(static_cast<uint64_t>(v)); }
-  void F32(float v) { Put(std::bit_cast<uint32_t>(v)); }
-  void F64(double v) { Put(std::bit_cast<uint64_t>(v)); }
-  void Bool(bool v) { Put(static_cast<uint8_t>(v ? 1 : 0)); }
   // The length as a uint32, then the bytes.
   void Str(std::string_view s) {
     ByteSpan span = Open(4 + s.size());
@@ -123,6 +124,7 @@ class ByteWriter {
   std::string Take();
 
  private:
+  friend class LittleEndianPuts<ByteWriter>;
   void Grow(size_t n);
   template <class U>
   void Put(U u) {

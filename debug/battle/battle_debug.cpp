@@ -299,9 +299,7 @@ void BattleDebug::QueueLogRebuild() {
 // The entries of one frame share one rebuild: at the frame's end the view shows the whole log,
 // at the next frame's end it scrolls again and the stored log is cut.
 engine::Task<void> BattleDebug::LogRebuild() {
-  engine::Ref<BattleDebug> self(this);
   co_await engine::EndOfFrame();
-  if (!self.Get()) co_return;
   _rebuildQueued = false;
   if (!BattleLogWindow || !BattleLogText || !BattleLogScrollRectEx || !BattleLogTextRectTransform() ||
       !BattleLogScrollRectExRectTransform()) {
@@ -312,7 +310,7 @@ engine::Task<void> BattleDebug::LogRebuild() {
   engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(_scrollRect);
   BattleLogScrollRectEx->SetVerticalNormalizedPosition(0);
   co_await engine::EndOfFrame();
-  if (!self.Get() || !BattleLogScrollRectEx) co_return;
+  if (!BattleLogScrollRectEx) co_return;
   BattleLogScrollRectEx->SetVerticalNormalizedPosition(0);
   Hooks::SetBattleLog(CutLog(Hooks::BattleLog()));
 }

@@ -34,14 +34,12 @@ engine::Task<void> DebugServerAddTime::AddServerTime() {
     Show(kInvalid, plainClose, false);
     co_return;
   }
-  engine::Ref<DebugServerAddTime> self(this);
   auto value = std::make_shared<wkt::Int32Value>();
   value->SetValue(*seconds);
   api::DataManager::BatchFunction call = [value](api::Api::ApiClient& c) {
     return api::Api::ApiClient::BatchCalls{c.ActionDebugSetTimeAsync(*value)};
   };
   auto answer = co_await api::DataManager::OnBatchAsync(call);
-  if (!self.Get()) co_return;
   if (!answer) {
     Show(kFailed, plainClose, false);
     co_return;

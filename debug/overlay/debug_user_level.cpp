@@ -45,12 +45,10 @@ engine::Task<void> DebugUserLevel::UserLevelAndExpChange() {
     _messageBox = common::ShowMessage(Dialogs, kInvalid, {common::Choice("閉じる")});
     co_return;
   }
-  engine::Ref<DebugUserLevel> self(this);
   api::DataManager::BatchFunction call = [profile](api::Api::ApiClient& c) {
     return api::Api::ApiClient::BatchCalls{c.ActionSetProfileAsync(*profile)};
   };
   auto answer = co_await api::DataManager::OnBatchAsync(call);
-  if (!self.Get()) co_return;
   if (!answer) {
     _messageBox = common::ShowMessage(Dialogs, kFailed, {common::Choice("閉じる")});
     co_return;

@@ -128,7 +128,6 @@ void KavroDebugScene::StageAllReleaseConfirm() {
 
 engine::Task<void> KavroDebugScene::StageAllRelease() {
   if (!common::NonProduction(Dialogs)) co_return;
-  engine::Ref<KavroDebugScene> self(this);
   auto stages = std::make_shared<api::types::user::Stages>();
   auto master = DataManager::Master();
   if (master && master->Stages()) {
@@ -144,7 +143,6 @@ engine::Task<void> KavroDebugScene::StageAllRelease() {
     return api::Api::ApiClient::BatchCalls{c.actionDebugChangeStageAsync(*stages)};
   };
   auto answer = co_await DataManager::OnBatchAsync(call);
-  if (!self.Get()) co_return;
   Message(answer ? "全てのステージをクリア済みにしました。" : "実行中にエラーが発生しました。", {Plain("閉じる")});
   DataBinding::Notify("Master.Stages");
 }

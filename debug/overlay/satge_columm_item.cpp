@@ -26,12 +26,11 @@ engine::Task<void> SatgeColummItem::Change(bool isClear) {
   stage->SetStageId(row->Id());
   stage->SetIsClear(isClear);
   stages->Items().push_back(stage);
-  engine::Ref<SatgeColummItem> self(this);
   api::DataManager::BatchFunction call = [stages](api::Api::ApiClient& c) {
     return api::Api::ApiClient::BatchCalls{c.actionDebugChangeStageAsync(*stages)};
   };
   auto answer = co_await api::DataManager::OnBatchAsync(call);
-  if (!self.Get() || !answer) co_return;
+  if (!answer) co_return;
   // The row's own path in its list, so that its clear state is read again.
   core::binding::DataBinding::Notify(GetKey());
 }

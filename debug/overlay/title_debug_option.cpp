@@ -123,9 +123,7 @@ void TitleDebugOption::_ResetUser() {
 
 engine::Task<void> TitleDebugOption::_CloseResetMessageBox() {
   if (_resetOkMessageBox) _resetOkMessageBox->Close();
-  engine::Ref<TitleDebugOption> self(this);
   co_await engine::Delay(100);
-  if (!self.Get()) co_return;
   if (_resetMessageBox) _resetMessageBox->Close();
 }
 
@@ -226,8 +224,8 @@ engine::Task<bool> TitleDebugOption::SetUpAccount(bool skip) {
 
 engine::Task<void> TitleDebugOption::TutorialSkip() {
   if (!common::NonProduction(Dialogs)) co_return;
-  engine::Ref<TitleDebugOption> self(this);
-  if (!co_await SetUpAccount(true)) {
+  const bool ready = co_await SetUpAccount(true);
+  if (!ready) {
     co_await StopLoading();
     co_return;
   }
@@ -237,8 +235,8 @@ engine::Task<void> TitleDebugOption::TutorialSkip() {
 
 engine::Task<void> TitleDebugOption::TutorialBattleStart() {
   if (!common::NonProduction(Dialogs)) co_return;
-  engine::Ref<TitleDebugOption> self(this);
-  if (!co_await SetUpAccount(false)) {
+  const bool ready = co_await SetUpAccount(false);
+  if (!ready) {
     co_await StopLoading();
     co_return;
   }

@@ -35,21 +35,20 @@ engine::Task<void> BoxItem::Click() {
     IsLongTap = false;
     co_return;
   }
-  engine::Ref<BoxItem> self(this);
   UnitBoxScene* box = Box();
   if (!box || !box->Selector) co_return;
   const int64_t id = GetId();
   if (box->Mode() == UnitBoxScene::TapMode::Lock) {
     if (!IsSelectable) co_return;
     co_await Se("SE/main_SE002.wav");
-    if (!self || !Box() || !Box()->FlipLock(id)) co_return;
+    if (!Box() || !Box()->FlipLock(id)) co_return;
     if (auto* group = GetComponentInParent<core::binding::AliasGroup>(true)) core::binding::DataBinding::Notify(group->GetKey());
     co_return;
   }
   if (box->Selector->Count == 0) {
     if (box->IsMaterial(id)) co_return;
     co_await Se("SE/main_SE002.wav");
-    if (!self || !Box()) co_return;
+    if (!Box()) co_return;
     auto data = std::make_shared<core::SceneData>();
     data->Set(Box()->IdKey(), id);
     co_await core::GameManager::NextScene(Box()->DetailScene(), data, core::GameManager::LoadingType::Fast);
@@ -57,7 +56,7 @@ engine::Task<void> BoxItem::Click() {
   }
   if (!box->IsTapSelect) {
     co_await Select(true);
-    if (self) DisplayContent();
+    DisplayContent();
     co_return;
   }
   if (!IsSelectable) {
@@ -65,7 +64,7 @@ engine::Task<void> BoxItem::Click() {
     co_return;
   }
   co_await Se("SE/main_SE003.wav");
-  if (!self || !Box()) co_return;
+  if (!Box()) co_return;
   Box()->TapId = id;
   Box()->BackScene();
 }
@@ -75,7 +74,6 @@ void BoxItem::OnLongTap() { engine::Forget(LongTap()); }
 engine::Task<void> BoxItem::LongTap() {
   auto busy = _gate.Take();
   if (!busy) co_return;
-  engine::Ref<BoxItem> self(this);
   UnitBoxScene* box = Box();
   const int64_t id = GetId();
   if (!box || box->IsMaterial(id)) co_return;
@@ -85,7 +83,6 @@ engine::Task<void> BoxItem::LongTap() {
     data->Set("FormationDeckCost", box->Request()->GetString("FormationDeckCost", ""));
   const std::string scene = box->DetailScene();
   co_await Se("SE/main_SE002.wav");
-  if (!self) co_return;
   co_await core::GameManager::NextScene(scene, data, core::GameManager::LoadingType::Fast);
 }
 

@@ -208,7 +208,6 @@ void AdmiralDetailScene::Lock() { engine::Forget(LockAsync()); }
 engine::Task<void> AdmiralDetailScene::LockAsync() {
   auto admiral = Actionable("チュートリアル中のため、ロックできません。");
   if (!admiral) co_return;
-  engine::Ref<AdmiralDetailScene> self(this);
   auto request = std::make_shared<api::types::ChangeAttribute>();
   request->Id().push_back(admiral->Id());
   request->SetLock(admiral->Locked() ? user::LockStatus::Unlocked : user::LockStatus::Locked);
@@ -216,7 +215,7 @@ engine::Task<void> AdmiralDetailScene::LockAsync() {
     return api::Api::ApiClient::BatchCalls{c.SetUserAdmiralAttrAsync(*request)};
   };
   auto result = co_await api::DataManager::OnBatchAsync(call);
-  if (!result || !self) co_return;
+  if (!result) co_return;
   UpdateAdmiral(admiral->Id());
   Message(_admiral && _admiral->Locked() ? "アドミラルをロックしました" : "アドミラルのロックを解除しました");
 }
@@ -226,7 +225,6 @@ void AdmiralDetailScene::FavoriteAdmiral() { engine::Forget(FavoriteAsync()); }
 engine::Task<void> AdmiralDetailScene::FavoriteAsync() {
   auto admiral = Actionable("チュートリアル中のため、お気に入りに設定できません。");
   if (!admiral) co_return;
-  engine::Ref<AdmiralDetailScene> self(this);
   auto profile = std::make_shared<user::Profile>();
   profile->SetFavoriteAdmiralId(admiral->Id());
   profile->SetSpecialFavoriteAdmiralId(0);
@@ -234,7 +232,7 @@ engine::Task<void> AdmiralDetailScene::FavoriteAsync() {
     return api::Api::ApiClient::BatchCalls{c.ActionSetProfileAsync(*profile)};
   };
   auto result = co_await api::DataManager::OnBatchAsync(call);
-  if (!result || !self) co_return;
+  if (!result) co_return;
   core::Analytics::UpdateUserProperties();
   DataBinding::Notify("Admiral");
   Message("お気に入りに設定しました");
@@ -265,9 +263,7 @@ void BadgeRepeatItem::PersonalDialogOpen() { engine::Forget(Open(true)); }
 void BadgeRepeatItem::NormalDialogOpen() { engine::Forget(Open(false)); }
 
 engine::Task<void> BadgeRepeatItem::Open(bool personal) {
-  engine::Ref<BadgeRepeatItem> self(this);
   co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav", -1, 1);
-  if (!self) co_return;
   DataBinding::Set(personal ? "PersonalSelectId" : "NormalSelectId", engine::reflect::Value(static_cast<int64_t>(Index)),
                    false);
   AdmiralDetailScene* scene = _scene.Get();
@@ -369,7 +365,6 @@ engine::Task<void> BattlearkDetailScene::LockAsync() {
     core::Debug::LogWarning("BattlearkDetail: battleark " + std::to_string(_battleark->Id()) + " is not held; nothing is sent");
     co_return;
   }
-  engine::Ref<BattlearkDetailScene> self(this);
   const int64_t id = _battleark->Id();
   auto request = std::make_shared<api::types::ChangeAttribute>();
   request->Id().push_back(id);
@@ -378,7 +373,7 @@ engine::Task<void> BattlearkDetailScene::LockAsync() {
     return api::Api::ApiClient::BatchCalls{c.SetUserBattlearkAttrAsync(*request)};
   };
   auto result = co_await api::DataManager::OnBatchAsync(call);
-  if (!result || !self) co_return;
+  if (!result) co_return;
   UpdateBattleark(id);
   Message(_battleark && _battleark->Locked() ? "バトルアークをロックしました" : "バトルアークのロックを解除しました");
 }

@@ -110,11 +110,9 @@ engine::Task<void> FormationScene::DetailButton(bool admiral) {
     co_await core::SoundManager::PlaySystemSE("SE/main_SE008.wav", -1, 1);
     co_return;
   }
-  engine::Ref<FormationScene> self(this);
   auto t = TrialDeck(GetSelectedUnitIndex());
   WriteEditing();
   co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav", -1, 1);
-  if (!self) co_return;
   auto data = std::make_shared<core::SceneData>();
   data->Set(admiral ? "AdmiralId" : "BattlearkId", id);
   data->Set("FormationDeckCost", t->CostView());

@@ -211,7 +211,6 @@ engine::Task<void> FormationScene::Recommend() {
   const int32_t tutorial = user && user->Config() ? user->Config()->GetInt("System_Tutorial_Main", 0) : 0;
   if (tutorial < 210) TutorialPrePlacement();
   auto lock = TakeAction();
-  engine::Ref<FormationScene> self(this);
   if (StatusSelector && !StatusSelector->SelectedIds.empty() && user) {
     const int64_t criterion = StatusSelector->SelectedIds.front();
     const int32_t limit = user->Profile() ? user->Profile()->Cost() : 0;
@@ -257,7 +256,6 @@ engine::Task<void> FormationScene::Recommend() {
     SetSupport();
     PublishDeck();
     co_await UnitInit(-1);
-    if (!self) co_return;
   }
   if (RecommendDialog) {
     RecommendDialog->IsMuteCloseButtonSE = true;

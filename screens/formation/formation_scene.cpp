@@ -308,9 +308,7 @@ engine::Task<bool> FormationScene::PrepareChangeScene(core::ChangeSceneType chan
   if (address == "Battle" || address == core::GameManager::kAdvSceneName) co_return true;
   if (!IsDeckEdited() && !IsSelectedUnitEdited()) co_return true;
   if (changeSceneType != core::ChangeSceneType::Back) co_return true;
-  engine::Ref<FormationScene> self(this);
   co_await core::SoundManager::PlaySystemSE("SE/main_SE008.wav", -1, 1);
-  if (!self) co_return false;
   auto discard = Button("破棄", nullptr, true);
   auto save = Button("保存", nullptr, true);
   auto stay = Button("", nullptr);
@@ -318,14 +316,12 @@ engine::Task<bool> FormationScene::PrepareChangeScene(core::ChangeSceneType chan
   if (!_messageBox) co_return true;
   auto box = _messageBox;
   auto pressed = co_await box->Wait();
-  if (!self) co_return false;
   if (pressed == discard) {
     co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav", -1, 1);
     co_return true;
   }
   if (pressed == save) {
     co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav", -1, 1);
-    if (!self) co_return false;
     co_return co_await TryEndEditDeckAsync();
   }
   co_return false;
@@ -385,7 +381,6 @@ void FormationScene::PublishDeck() {
 // ---- unit views ------------------------------------------------------------------------------
 
 engine::Task<void> FormationScene::UnitInit(int index) {
-  engine::Ref<FormationScene> self(this);
   auto s = SortedDeck();
   auto& units = s->Units();
   for (size_t i = 0; i < IsUnitEmpty.size(); ++i) IsUnitEmpty[i] = units[i] && units[i]->IsNormalUnitEmpty();
@@ -419,7 +414,6 @@ engine::Task<void> FormationScene::UnitInit(int index) {
   } else {
     co_await InitializeUnitController(index);
   }
-  (void)self;
 }
 
 engine::Task<void> FormationScene::InitializeUnitController(int index) {
@@ -442,7 +436,6 @@ void FormationScene::ChangeDeck(int deckNo, bool force, bool isMuteSe) {
 
 engine::Task<void> FormationScene::ChangeDeckAsync(int deckNo, bool force, bool isMuteSe) {
   if (deckNo == _deckNo) co_return;
-  engine::Ref<FormationScene> self(this);
   if ((!IsDeckEdited() && !IsSelectedUnitEdited()) || force) {
     CloseStatusWindow(nullptr, false, true, false);
     Deck = CloneDeck(deckNo);
@@ -456,7 +449,6 @@ engine::Task<void> FormationScene::ChangeDeckAsync(int deckNo, bool force, bool 
   }
   _nextDeckNo = deckNo;
   co_await core::SoundManager::PlaySystemSE("SE/main_SE008.wav", -1, 1);
-  if (!self) co_return;
   auto discard = Button("破棄", engine::WhileAlive(this, [](FormationScene* s) {
                           engine::Forget(core::SoundManager::PlaySystemSE("SE/main_SE002.wav", -1, 1));
                           s->DiscardDeck();
@@ -509,7 +501,6 @@ engine::Task<void> FormationScene::ForgetClearQuestion(core::ShellDialogPtr box,
 void FormationScene::Clear() { engine::Forget(ClearAsync()); }
 
 engine::Task<void> FormationScene::ClearAsync() {
-  engine::Ref<FormationScene> self(this);
   std::array<int64_t, 6> admirals{0, 0, 0, 0, 0, -1}, battlearks{0, 0, 0, 0, 0, -1};
   Deck = NewDeck(_deckNo, "艦隊 " + std::to_string(_deckNo), 1, admirals, battlearks);
   if (DeckSlider) engine::Forget(DeckSlider->SetDeckNo(_deckNo, false));
@@ -519,7 +510,6 @@ engine::Task<void> FormationScene::ClearAsync() {
   if (DragDrop) DragDrop->Reset();
   PublishDeck();
   co_await UnitInit(-1);
-  if (!self) co_return;
   DataBinding::Notify("User.Decks");
   _dialogBox.reset();
 }

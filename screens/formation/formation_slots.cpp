@@ -76,25 +76,21 @@ engine::Task<void> FormationScene::CloseStatusWindowAsync(std::function<void()> 
     co_await CloseStep(std::move(nextAction), isReopen);
     co_return;
   }
-  engine::Ref<FormationScene> self(this);
   co_await core::SoundManager::PlaySystemSE("SE/main_SE008.wav", -1, 1);
-  if (!self) co_return;
   auto discard = Button("破棄", nullptr, true);
   auto save = Button("保存", nullptr, true);
   auto stay = Button("");
   auto box = Box("ユニットの編成内容が保存されていません。\n現在の編成内容を保存しますか？", {discard, save}, stay);
   if (!box) co_return;
   auto pressed = co_await box->Wait();
-  if (!self) co_return;
   if (pressed == discard || pressed == save) {
     co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav", -1, 1);
-    if (!self) co_return;
     if (pressed == discard || co_await TryDecideUnitAsync()) {
-      if (self) co_await CloseStep(std::move(nextAction), isReopen);
+      co_await CloseStep(std::move(nextAction), isReopen);
       co_return;
     }
   }
-  if (self) Reselect();
+  Reselect();
 }
 
 engine::Task<void> FormationScene::CloseStep(std::function<void()> nextAction, bool isReopen) {
@@ -102,13 +98,11 @@ engine::Task<void> FormationScene::CloseStep(std::function<void()> nextAction, b
     if (StatusWindow) engine::Forget(StatusWindow->ReOpenAsync(std::move(nextAction)));
     co_return;
   }
-  engine::Ref<FormationScene> self(this);
   if (StatusWindow && StatusWindow->IsOpen()) StatusWindow->ForceClose();
   ShowLine(UnitStatsLineTop, false);
   ShowLine(UnitStatsLineBottom, false);
   _selectedUnitIndex = -1;
   co_await core::MonoBehaviourExtensions::WaitMilliSeconds(this, 16);
-  if (!self) co_return;
   if (UnitCardSelector) UnitCardSelector->Initialize();
   SelectedUnit = nullptr;
   if (nextAction) nextAction();
@@ -126,14 +120,13 @@ void FormationScene::Reselect() {
 void FormationScene::DecideStatusWindow() { engine::Forget(DecideStatusWindowAsync()); }
 
 engine::Task<void> FormationScene::DecideStatusWindowAsync() {
-  engine::Ref<FormationScene> self(this);
-  if (!(co_await TryDecideUnitAsync()) || !self) co_return;
+  const bool decided = co_await TryDecideUnitAsync();
+  if (!decided) co_return;
   co_await UnitInit(-1);
-  if (self) CloseStatusWindow(nullptr, false, false, false);
+  CloseStatusWindow(nullptr, false, false, false);
 }
 
 engine::Task<bool> FormationScene::TryDecideUnitAsync() {
-  engine::Ref<FormationScene> self(this);
   if (!SelectedUnit || !Deck) co_return false;
   const bool admiral = SideSet(SelectedUnit->IsEmptyAdmiral()), battleark = SideSet(SelectedUnit->IsEmptyBattleark());
   if (admiral != battleark) {
@@ -158,7 +151,6 @@ engine::Task<bool> FormationScene::TryDecideUnitAsync() {
   }
   SetSupport();
   co_await core::SoundManager::PlaySystemSE("SE/main_SE003.wav", -1, 1);
-  if (!self) co_return false;
   IsDecision = false;
   SelectedUnit = nullptr;
   _oldSelectedUnit = nullptr;
@@ -173,7 +165,6 @@ void FormationScene::SetFlagShip() { engine::Forget(SetFlagShipAsync()); }
 engine::Task<void> FormationScene::SetFlagShipAsync() {
   auto lock = TakeAction();
   if (!lock) co_return;
-  engine::Ref<FormationScene> self(this);
   const int slot = GetSelectedUnitIndex();
   const bool supportSlot = _oldSelectedUnit && _oldSelectedUnit->IsSupport;
   if (!SelectedUnit || !SelectedUnit->IsUnitExist() || SelectedUnit->IsMob() || supportSlot) {
@@ -181,7 +172,6 @@ engine::Task<void> FormationScene::SetFlagShipAsync() {
     co_return;
   }
   co_await core::SoundManager::PlaySystemSE("SE/main_SE010.wav", -1, 1);
-  if (!self) co_return;
   Deck->SetFlagShip(slot);
   Deck->ResetUnits();
   SetSupport();

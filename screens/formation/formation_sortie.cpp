@@ -62,7 +62,6 @@ bool FormationScene::IsOverDeckCost(UserDeck& deck) {
 }
 
 engine::Task<bool> FormationScene::TrySaveDeckAsync() {
-  engine::Ref<FormationScene> self(this);
   auto d = SortedDeck();
   if (!IsValidDeck(*d)) co_return false;
   if (IsOverDeckCost(*d)) co_return false;
@@ -71,7 +70,7 @@ engine::Task<bool> FormationScene::TrySaveDeckAsync() {
     return api::Api::ApiClient::BatchCalls{c.SetUserDeckAsync(*sent)};
   };
   auto result = co_await api::DataManager::OnBatchAsync(call);
-  if (!result || !self) co_return false;
+  if (!result) co_return false;
   IsDecision = true;
   Deck = d;
   SetSupport();
@@ -90,11 +89,10 @@ void FormationScene::Ok() { engine::Forget(OkAsync()); }
 engine::Task<void> FormationScene::OkAsync() {
   auto lock = TakeAction();
   if (!lock) co_return;
-  engine::Ref<FormationScene> self(this);
-  if (!(co_await TrySaveDeckAsync()) || !self) co_return;
+  const bool saved = co_await TrySaveDeckAsync();
+  if (!saved) co_return;
   if (IsBattleStart) {
     if (auto* shell = core::GameManager::GameScene()) co_await shell->OnLoadStart();
-    if (!self) co_return;
     auto data = std::make_shared<core::SceneData>();
     if (Type == StageStoryType::BattleOnly) {
       data->Set("DeckNo", static_cast<int>(Deck->DeckNo()));
@@ -135,7 +133,6 @@ engine::Task<void> FormationScene::OkAsync() {
 void FormationScene::ActiveDeckChange(int deckNo) { engine::Forget(ActiveDeckChangeAsync(deckNo)); }
 
 engine::Task<void> FormationScene::ActiveDeckChangeAsync(int deckNo) {
-  engine::Ref<FormationScene> self(this);
   co_await core::SoundManager::PlaySystemSE("SE/main_SE003.wav", -1, 1);
   auto profile = std::make_shared<api::types::user::Profile>();
   profile->SetActiveDeckNo(deckNo);
@@ -143,7 +140,7 @@ engine::Task<void> FormationScene::ActiveDeckChangeAsync(int deckNo) {
     return api::Api::ApiClient::BatchCalls{c.ActionSetProfileAsync(*profile)};
   };
   auto result = co_await api::DataManager::OnBatchAsync(call);
-  if (!result || !self) co_return;
+  if (!result) co_return;
   DataBinding::Notify("User.Decks");
   MessageBox("アクティブ編成に設定しました\n\n編成番号：" + std::to_string(deckNo));
 }

@@ -94,10 +94,8 @@ engine::Task<void> FormationSupportScene::LoadAsync(core::SceneState& state) {
 }
 
 engine::Task<void> FormationSupportScene::Load(core::SceneState& state) {
-  engine::Ref<FormationSupportScene> self(this);
   if (TutorialMain() >= 210) {
     auto clip = co_await core::SceneBehaviour::LoadBgmAudioClip("M03", true);
-    if (!self) co_return;
     core::SoundManager::PlayBGM(clip, 0, true, 0, -1, 1, 1);
   }
   if (!state.Data) state.Data = std::make_shared<core::SceneData>();
@@ -131,7 +129,6 @@ engine::Task<void> FormationSupportScene::Load(core::SceneState& state) {
   if (Stage->Npc().empty()) {
     IsNpc = false;
     co_await UserSupportListCreate();
-    if (!self) co_return;
   } else {
     IsNpc = true;
     NpcSupportListCreate(Stage->Npc());
@@ -214,10 +211,8 @@ void FormationSupportScene::AdmiralDetailTap() { engine::Forget(DetailTap("Admir
 void FormationSupportScene::BattlearkDetailTap() { engine::Forget(DetailTap("BattlearkDetail")); }
 
 engine::Task<void> FormationSupportScene::DetailTap(const char* scene) {
-  engine::Ref<FormationSupportScene> self(this);
   _isDetail = true;
   co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav", -1, 1);
-  if (!self) co_return;
   auto data = std::make_shared<core::SceneData>();
   data->Set("SupportUnit", SelectedSupport);
   co_await core::GameManager::NextScene(scene, data, core::GameManager::LoadingType::Fast);
@@ -269,9 +264,7 @@ engine::Task<bool> FormationSupportScene::PrepareChangeScene(core::ChangeSceneTy
 }
 
 engine::Task<void> FormationSupportScene::Release() {
-  engine::Ref<FormationSupportScene> self(this);
   co_await core::SoundManager::PlaySystemSE("SE/main_SE004.wav", -1, 1);
-  if (!self) co_return;
   SelectedSupport = nullptr;
   Trigger("Back");
 }
@@ -297,9 +290,7 @@ FormationSupportScene::SupportPtr ListItem::Record() {
 void ListItem::Select() { engine::Forget(SelectAsync()); }
 
 engine::Task<void> ListItem::SelectAsync() {
-  engine::Ref<ListItem> self(this);
   co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav", -1, 1);
-  if (!self) co_return;
   if (!_scene) _scene = GetComponentInParent<FormationSupportScene>(true);
   if (_scene) _scene->Select(Record(), false);
 }

@@ -40,9 +40,8 @@ void UnitCard::OnChangeIndex(int oldIndex, int newIndex) {
 }
 
 engine::Task<void> UnitCard::ChangeIndex(int newIndex) {
-  engine::Ref<UnitCard> self(this);
   co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav", 3, 1);
-  FormationScene* scene = self ? Scene() : nullptr;
+  FormationScene* scene = Scene();
   if (!scene) co_return;
   core::binding::DataBinding::Set("SortedDeck", scene->SortedDeck(), false);
   scene->IsDecision = false;
@@ -116,9 +115,8 @@ engine::Task<void> UnitCardItem::Click() {
     co_return;
   }
   if (!_unitCard) _unitCard = GetComponentInParent<UnitCard>(true);
-  engine::Ref<UnitCardItem> self(this);
   if (_unitCard) _unitCard->UnitSelect();
-  if (self) SelectItem::OnPointerClick();
+  if (!IsDestroyed()) SelectItem::OnPointerClick();
 }
 
 void UnitCardItem::OnDestroy() {

@@ -85,9 +85,8 @@ engine::Task<void> SaleItem<Unit>::Click() {
     co_return;
   }
   if (!this->IsSelectable) co_return;
-  engine::Ref<SaleItem> self(this);
   co_await core::SoundManager::PlaySystemSE(kTapSe, -1, 1);
-  if (!self || !scene) co_return;
+  if (!scene) co_return;
   auto unit = GetUnit();
   if (!unit) co_return;
   unit->SetLock(unit->Locked() ? LockStatus::Unlocked : LockStatus::Locked);
@@ -338,9 +337,7 @@ engine::Task<void> SaleList<Unit>::LimitCheck() {
     co_await Sale();
     co_return;
   }
-  engine::Ref<SaleList> self(this);
   co_await core::SoundManager::PlaySystemSE(kTapSe, -1, 1);
-  if (!self) co_return;
   std::string names;
   for (const auto& n : over) names += (names.empty() ? "" : " / ") + n;
   auto go = engine::WhileAlive(this, [](SaleList* s) { engine::Forget(s->Sale()); });
@@ -362,14 +359,12 @@ engine::Task<std::shared_ptr<api::types::RpcResult>> SaleList<Unit>::SendLockCha
 
 template <class Unit>
 engine::Task<void> SaleList<Unit>::Sale() {
-  engine::Ref<SaleList> self(this);
   co_await core::SoundManager::PlaySystemSE(kTapSe, -1, 1);
-  if (!self) co_return;
   auto ids = std::make_shared<api::types::IdList>();
   ids->Id() = Selector->SelectedIds;
   if (!Changes().empty()) {
     auto changed = co_await SendLockChanges();
-    if (!changed || !self) co_return;
+    if (!changed) co_return;
   }
   // The records as they were, for the events once the sale went through.
   std::vector<UnitPtr> sold;
@@ -380,16 +375,14 @@ engine::Task<void> SaleList<Unit>::Sale() {
   auto pending = api::DataManager::OnBatchAsync(call);
   if (auto* shell = core::Services().Shell()) shell->StartSimpleLoading();
   auto result = co_await std::move(pending);
-  if (!result || !self) co_return;
+  if (!result) co_return;
   for (const auto& u : sold) LogSale(*u);
   Changes().clear();
   if (auto* list = SortableRepeater.Get()) list->IsInitialize = true;
   Selector->Initialize();
   if (auto own = OwnData()) own->Remove("Selector");
   co_await Reload();
-  if (!self) co_return;
   if (auto* list = SortableRepeater.Get()) co_await list->Reset(true);
-  if (!self) co_return;
   if (auto* shell = core::Services().Shell()) shell->EndSimpleLoading();
   ShowBox(_rules.texts.done, {});
   co_await core::SoundManager::PlaySystemSE("SE/main_SE003.wav", -1, 1);

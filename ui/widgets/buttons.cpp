@@ -113,7 +113,6 @@ void BaseButton::StopPressing() {
 }
 
 engine::Task<void> BaseButton::Pressing(engine::CancellationToken token) {
-  engine::Ref<BaseButton> self(this);
   // The wait belongs to the button: it stops when its object goes away.
   engine::LivenessGuard guard(std::function<bool()>(
       engine::WhileAlive(this, [](BaseButton* b) { return b->IsActiveAndEnabled(); })));
@@ -123,11 +122,10 @@ engine::Task<void> BaseButton::Pressing(engine::CancellationToken token) {
   } catch (const engine::OperationCanceledException&) {
     co_return;
   }
-  if (!self) co_return;
   // Only a finger makes a long tap; a mouse never does.
   if (kavro::scenes::game::InputEx::touchCount() > 0) {
-    self->_isLongTap = true;
-    self->OnLongTap();
+    _isLongTap = true;
+    OnLongTap();
   }
 }
 
@@ -152,13 +150,11 @@ void UIButton::OnPointerClick(engine::ui::PointerEventData& eventData) { engine:
 
 engine::Task<void> UIButton::Clicked(engine::ui::PointerEventData eventData) {
   if (!_gate.IsFree()) co_return;
-  engine::Ref<UIButton> self(this);
   if (!IsInteractable()) co_await SoundManager::PlaySystemSE("SE/main_SE008.wav", -1, 1, {});
-  if (!self) co_return;
-  // Taken after the wait: the button may be gone by then.
-  auto pass = self->_gate.Take();
+  // Taken after the wait.
+  auto pass = _gate.Take();
   if (!pass) co_return;
-  self->Button::OnPointerClick(eventData);
+  Button::OnPointerClick(eventData);
 }
 
 void UIButton::OnSubmit(engine::ui::BaseEventData& eventData) {

@@ -40,7 +40,6 @@ void CheckboxItem::SetActive(bool active, InteractiveTag) {
 void CheckboxItem::OnPointerClick() { engine::Forget(Clicked()); }
 
 engine::Task<void> CheckboxItem::Clicked() {
-  engine::Ref<CheckboxItem> self(this);
   if (Interactive) {
     if (IsLongTap) {
       IsLongTap = false;
@@ -50,12 +49,12 @@ engine::Task<void> CheckboxItem::Clicked() {
     if (auto* a = _animator.Get()) a->SetTrigger("ClickCheckbox");
     if (!IsAnimationOnly) {
       SelectItem::OnPointerClick();
-      if (self) Event.Invoke();
+      if (!IsDestroyed()) Event.Invoke();
     }
     co_return;
   }
   co_await core::SoundManager::PlaySystemSE("SE/main_SE008.wav", -1, 1, {});
-  if (self && self->DisabledAction) self->DisabledAction();
+  if (DisabledAction) DisabledAction();
 }
 
 CheckboxItem::CheckboxItem() = default;

@@ -147,9 +147,7 @@ void InfiniteScrollRect::Awake() { Initialize(); }
 void InfiniteScrollRect::Initialize() { engine::Forget(InitializeAsync()); }
 
 engine::Task<void> InfiniteScrollRect::InitializeAsync() {
-  engine::Ref<InfiniteScrollRect> self(this);
   co_await core::SoundManager::PreloadSE(kPageSe);
-  if (!self) co_return;
   if (engine::RectTransform* c = content.Get()) {
     c->SetAnchoredPosition({PageWidth * static_cast<float>(Initialized), c->AnchoredPosition().y});
   }
@@ -199,14 +197,13 @@ void InfiniteScrollRect::OnDisable() {
 }
 
 engine::Task<void> InfiniteScrollRect::Snap(float lastDeltaX) {
-  engine::Ref<InfiniteScrollRect> self(this);
   int32_t page = PageOfContent();
   if (page == CurentPageIndex && std::fabs(lastDeltaX) >= 5) page += lastDeltaX > 0 ? 1 : -1;
   page = Clamp(page);
   MoveTo(PageWidth * static_cast<float>(page));
   CheckButtons(page);
   co_await core::SoundManager::PlaySystemSE(kPageSe, -1, 1, {});
-  if (self) self->CurentPageIndex = page;
+  CurentPageIndex = page;
 }
 
 void InfiniteScrollRect::SwipeButton(bool left) {
@@ -215,7 +212,6 @@ void InfiniteScrollRect::SwipeButton(bool left) {
 }
 
 engine::Task<void> InfiniteScrollRect::Swipe(bool left) {
-  engine::Ref<InfiniteScrollRect> self(this);
   StopMovement();
   int32_t page = PageOfContent();
   if (page == CurentPageIndex) page += left ? 1 : -1;
@@ -225,18 +221,18 @@ engine::Task<void> InfiniteScrollRect::Swipe(bool left) {
   CheckButtons(page);
   CurentPageIndex = page;
   co_await core::SoundManager::PlaySystemSE(kPageSe, -1, 1, {});
-  if (self) self->OnEndDragEvent.Invoke();
+  OnEndDragEvent.Invoke();
 }
 
 engine::Task<void> InfiniteScrollRect::Movement(float targetX) {
-  engine::Ref<InfiniteScrollRect> self(this);
   engine::LivenessGuard guard(std::function<bool()>(
       engine::WhileAlive(this, [](InfiniteScrollRect* r) { return r->IsActiveAndEnabled(); })));
   OnAnimationMoveStart.Invoke();
+  if (IsDestroyed()) co_return;
   for (int i = 0; i < 16; ++i) {
-    engine::RectTransform* c = self ? self->content.Get() : nullptr;
+    engine::RectTransform* c = content.Get();
     if (!c) {
-      if (self) self->SetInteractableButtons(true);
+      SetInteractableButtons(true);
       co_return;
     }
     const float t = std::min(1.0f, 10 * engine::Time::deltaTime());
@@ -245,10 +241,9 @@ engine::Task<void> InfiniteScrollRect::Movement(float targetX) {
     co_await engine::Delay(std::int64_t{1}, {}, guard);
   }
   co_await engine::NextFrame({}, guard);
-  if (!self) co_return;
-  if (engine::RectTransform* c = self->content.Get()) c->SetAnchoredPosition({targetX, c->AnchoredPosition().y});
-  self->SetInteractableButtons(true);
-  self->OnAnimationMoveEnd.Invoke();
+  if (engine::RectTransform* c = content.Get()) c->SetAnchoredPosition({targetX, c->AnchoredPosition().y});
+  SetInteractableButtons(true);
+  OnAnimationMoveEnd.Invoke();
   co_await engine::NextFrame({}, guard);
 }
 

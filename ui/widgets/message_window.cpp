@@ -67,11 +67,9 @@ void MessageWindow::OnDestroy() {
 void MessageWindow::Click() { engine::Forget(ClickAsync()); }
 
 engine::Task<void> MessageWindow::ClickAsync() {
-  engine::Ref<MessageWindow> self(this);
   if (_isFirst) {
     _isFirst = false;
     co_await core::MonoBehaviourExtensions::WaitMilliSeconds(this, 400);
-    if (!self) co_return;
   }
   core::SoundController* voice = core::SoundManager::GetVoice(0);
   if ((voice && voice->isPlaying()) || _isShowing) {
@@ -81,17 +79,14 @@ engine::Task<void> MessageWindow::ClickAsync() {
       a->SetBool("Open", false);
       co_await core::MonoBehaviourExtensions::WaitAnimator(this, a, "TextClose", 0);
     }
-    if (!self) co_return;
   }
   if (auto* a = Animator()) a->SetBool("Open", true);
   co_await NextMessage();
-  if (!self) co_return;
   if (auto* a = Animator()) a->SetBool("Open", false);
   SetAdmiralFace(_defaultAdmiralAssetAddress);
 }
 
 engine::Task<void> MessageWindow::NextMessage() {
-  engine::Ref<MessageWindow> self(this);
   _cancelToken = std::make_shared<engine::CancellationTokenSource>();
   if (_messageCount == 0 || Messages.empty()) co_return;
   if (_randomIndex >= static_cast<int>(Messages.size())) _randomIndex = 0;

@@ -10,20 +10,30 @@
 
 namespace core::ui {
 
-namespace {
-
-// The point from the rectangle's lower-left corner.
-bool LocalFromCorner(const engine::RectTransform& rect, engine::Vector2 screenPoint, engine::Vector2& p) {
+bool PointFromCorner(const engine::RectTransform& rect, engine::Vector2 screenPoint, void* eventCamera,
+                     engine::Vector2& p) {
   engine::Vector2 local;
-  if (!engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screenPoint, nullptr, local)) {
+  if (!engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screenPoint, eventCamera, local)) {
     return false;
   }
-  const engine::Vector2 size = rect.RectSize();
-  p = local + engine::Vector2::Scale(rect.Pivot(), size);
+  p = local + engine::Vector2::Scale(rect.Pivot(), rect.RectSize());
   return true;
 }
 
-}  // namespace
+engine::Vector2 TexturePoint(const engine::ui::Image& image, engine::Vector2 rectSize, engine::Vector2 p) {
+  const engine::media::Sprite& sprite = *image.sprite;
+  const engine::Rect t = sprite.textureRect;
+  if (image.type == engine::ui::Image::Type::Sliced && image.hasBorder()) {
+    const engine::Vector4 b = sprite.border;  // left, bottom, right, top
+    auto axis = [](float x, float lo, float hi, float tStart, float tSize, float rSize) {
+      if (x < lo) return tStart + x;
+      if (x > rSize - hi) return tStart + tSize - (rSize - x);
+      return lo + tStart + (x - lo) / (rSize - lo - hi) * (tSize - lo - hi);
+    };
+    return {axis(p.x, b.x, b.z, t.x, t.width, rectSize.x), axis(p.y, b.y, b.w, t.y, t.height, rectSize.y)};
+  }
+  return {t.x + t.width * p.x / rectSize.x, t.y + t.height * p.y / rectSize.y};
+}
 
 void RaycastImage::BuildMask(const engine::media::SpritePtr& sprite) {
   _mask.clear();
@@ -44,7 +54,7 @@ bool RaycastImage::IsRaycastLocationValid(engine::Vector2 screenPoint, void*) {
   engine::RectTransform* rect = GetNode() ? GetNode()->GetRectTransform() : nullptr;
   if (!_sprite || _mask.empty() || !rect) return false;
   engine::Vector2 p;
-  if (!LocalFromCorner(*rect, screenPoint, p)) return false;
+  if (!PointFromCorner(*rect, screenPoint, nullptr, p)) return false;
   const int width = static_cast<int>(std::trunc(_sprite->rect.width));
   const int height = static_cast<int>(std::trunc(_sprite->rect.height));
   const float tx = std::trunc(p.x), ty = std::trunc(p.y);
@@ -66,27 +76,12 @@ bool RaycastMask::IsRaycastLocationValid(engine::Vector2 screenPoint, void*) {
   engine::ui::Image* image = _image.Get();
   engine::RectTransform* rect = GetNode() ? GetNode()->GetRectTransform() : nullptr;
   if (!image || !rect || !image->sprite || !image->sprite->texture) return false;
-  const auto& sprite = image->sprite;
   engine::Vector2 p;
-  if (!LocalFromCorner(*rect, screenPoint, p)) return false;
-  const engine::Rect t = sprite->textureRect;
-  const engine::Vector2 r = rect->RectSize();
-  float u, v;
-  if (image->type == engine::ui::Image::Type::Sliced) {
-    const engine::Vector4 b = sprite->border;
-    auto axis = [](float x, float lo, float hi, float tStart, float tSize, float rSize) {
-      if (x < lo) return tStart + x;
-      if (x > rSize - hi) return tStart + tSize - (rSize - x);
-      return lo + tStart + (x - lo) / (rSize - lo - hi) * (tSize - lo - hi);
-    };
-    u = axis(p.x, b.x, b.z, t.x, t.width, r.x);
-    v = axis(p.y, b.y, b.w, t.y, t.height, r.y);
-  } else {
-    u = t.x + t.width * p.x / r.x;
-    v = t.y + t.height * p.y / r.y;
-  }
+  if (!PointFromCorner(*rect, screenPoint, nullptr, p)) return false;
+  const engine::Vector2 at = TexturePoint(*image, rect->RectSize(), p);
   try {
-    const auto pixel = sprite->texture->GetPixel(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
+    const auto pixel =
+        image->sprite->texture->GetPixel(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)));
     return pixel.a > 0;
   } catch (const engine::media::UnreadableTextureError& e) {
     core::Debug::LogError(e.what());

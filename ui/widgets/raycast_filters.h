@@ -11,6 +11,14 @@
 
 namespace core::ui {
 
+// The screen point in the rectangle's frame, measured from its lower-left corner; false when
+// the ray from the point misses the rectangle's plane.
+bool PointFromCorner(const engine::RectTransform& rect, engine::Vector2 screenPoint, void* eventCamera,
+                     engine::Vector2& p);
+// Where a point measured from the image's lower-left corner falls on its sprite's texture: a
+// sliced image with borders keeps them at their size and stretches the middle.
+engine::Vector2 TexturePoint(const engine::ui::Image& image, engine::Vector2 rectSize, engine::Vector2 p);
+
 // Taps count only on opaque pixels of the image's sprite, read from a mask made when the
 // sprite changes. Points outside the sprite's pixels count as hits.
 class RaycastImage : public engine::CloneableComponent<RaycastImage>, public engine::ui::IRaycastFilter {

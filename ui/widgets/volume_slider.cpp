@@ -16,7 +16,6 @@ void VolumeSlider::OnPointerUp(engine::ui::PointerEventData& eventData) {
 }
 
 engine::Task<void> VolumeSlider::Snap() {
-  engine::Ref<VolumeSlider> self(this);
   const float from = Value();
   const float to = static_cast<float>(base::RoundHalfToEven(from));
   // A value set meanwhile by anything else (a reset, a new drag) ends the glide and keeps that
@@ -36,7 +35,7 @@ engine::Task<void> VolumeSlider::Snap() {
   std::function<float(float)> ease = &core::animation::Animation::EaseType::Sigmoid;
   co_await core::animation::Animation::Tween(this, std::move(step), 0.1f, std::move(ease));
   if (*taken) co_return;
-  if (self && self->OnVolumeChanged) self->OnVolumeChanged(static_cast<int32_t>(to));
+  if (OnVolumeChanged) OnVolumeChanged(static_cast<int32_t>(to));
 }
 
 void HandleChangeVolumeSlider::Awake() {

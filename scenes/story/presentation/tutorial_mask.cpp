@@ -173,25 +173,9 @@ engine::Task<void> TutorialMask::Arm(int generation) {
 
 bool TutorialMask::PictureHole(engine::Vector2 p) {
   engine::ui::Image* element = _image.Get();
-  const engine::media::Sprite* sprite = element->sprite.get();
-  const engine::Rect t = sprite->textureRect;
-  const engine::Vector2 r = GetNode()->GetRectTransform()->RectSize();
-  float px = 0, py = 0;
-  const engine::Vector4 b = sprite->border;  // left, bottom, right, top
-  if (element->type == engine::ui::Image::Type::Sliced && element->hasBorder()) {
-    auto axis = [](float v, float size, float low, float high, float start, float span) {
-      if (v < low) return start + v;
-      if (v > size - high) return start + span - (size - v);
-      return low + start + (v - low) / (size - low - high) * (span - low - high);
-    };
-    px = axis(p.x, r.x, b.x, b.z, t.x, t.width);
-    py = axis(p.y, r.y, b.y, b.w, t.y, t.height);
-  } else {
-    px = t.x + t.width * p.x / r.x;
-    py = t.y + t.height * p.y / r.y;
-  }
+  const engine::Vector2 at = core::ui::TexturePoint(*element, GetNode()->GetRectTransform()->RectSize(), p);
   const engine::media::Pixel pixel =
-      sprite->texture->GetPixel(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py)));
+      element->sprite->texture->GetPixel(static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y)));
   return pixel.a == 0;
 }
 
@@ -199,13 +183,8 @@ bool TutorialMask::IsRaycastLocationValid(engine::Vector2 screenPoint, void* eve
   engine::ui::Image* element = _image.Get();
   if (isImage && (!element || !element->sprite || !element->sprite->texture)) return false;
   engine::RectTransform* own = GetNode()->GetRectTransform();
-  engine::Vector2 local;
-  if (!own || !engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*own, screenPoint, eventCamera,
-                                                                                     local)) {
-    return false;
-  }
-  const engine::Vector2 size = own->RectSize();
-  const engine::Vector2 p{local.x + own->Pivot().x * size.x, local.y + own->Pivot().y * size.y};
+  engine::Vector2 p;
+  if (!own || !core::ui::PointFromCorner(*own, screenPoint, eventCamera, p)) return false;
   if (isImage) {
     try {
       IsContain = PictureHole(p);
