@@ -12,6 +12,7 @@
 #include "engine/ui/rect_mask.h"
 #include "shell/layout_dialog.h"
 #include "shell/layout_displays.h"
+#include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
 
@@ -60,11 +61,9 @@ controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node
 engine::Node* Window(controls::dialogbox::DialogBox* dialog) { return dialog->GetNode()->Find("Window"); }
 
 void Shows(engine::Node* window, std::initializer_list<std::pair<const char*, std::string>> texts) {
-  float y = 150;
-  for (const auto& [name, bound] : texts) {
-    scenes::layout::BoundText(name, window, {-250, y}, {400, 60}, bound);
-    y -= 80;
-  }
+  scenes::layout::ColumnRun(window, 180, 20, [window, texts] {
+    for (const auto& [name, bound] : texts) scenes::layout::BoundText(name, window, {-250, 0}, {400, 60}, bound);
+  });
 }
 
 
