@@ -30,6 +30,7 @@
 #include "engine/ui/rect_mask.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
+#include "shell/layout_groups.h"
 
 namespace kavro::sandbox {
 namespace {
@@ -117,11 +118,9 @@ void TestDataLayout() {
       {"Last", "{Test.IndexIsLast}"}, {"Data", "{Test.Data.C}"},   {"Dic", "{Test.Dic.B.A}"},
       {"DicInt", "{Test.DicInt.2}"}, {"List", "{Test.List.5}"},   {"Ary", "{Test.Ary.1}"},
   };
-  float y = 1000;
-  for (const auto& [name, bound] : labels) {
-    BoundLabel(name, ui, {960, y}, bound);
-    y -= 60;
-  }
+  scenes::layout::ColumnRun(ui, 485, 10, [ui, &labels] {
+    for (const auto& [name, bound] : labels) BoundLabel(name, ui, {960, 540}, bound);
+  });
 }
 
 void ScrollRepeaterTestLayout() {

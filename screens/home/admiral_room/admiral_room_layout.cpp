@@ -197,13 +197,12 @@ Node* Build() {
 
   // The screens reached by address, then the other moves, pages and dialogs.
   Node* buttons = layout::Rect("Buttons", root, {400, 0}, {900, 1000});
-  float y = 420;
-  for (const char* address : {"Profile", "AdmiralVoice", "SupportUnit", "AdmiralLounge"}) {
-    ButtonNode(address, buttons, {-150, y}, room, &AdmiralRoomScene::ChangeScene, std::string(address));
-    y -= 110;
-  }
-  ButtonNode("SupportUnitChoice", buttons, {-150, y}, room, &AdmiralRoomScene::ChangeSupportUnitScene);
-  ButtonNode("FavoriteAdmiral", buttons, {-150, y - 110}, room, &AdmiralRoomScene::ChangeFavoriteAdmiral);
+  layout::ColumnRun(buttons, 465, 20, [buttons, room] {
+    for (const char* address : {"Profile", "AdmiralVoice", "SupportUnit", "AdmiralLounge"})
+      ButtonNode(address, buttons, {-150, 0}, room, &AdmiralRoomScene::ChangeScene, std::string(address));
+    ButtonNode("SupportUnitChoice", buttons, {-150, 0}, room, &AdmiralRoomScene::ChangeSupportUnitScene);
+    ButtonNode("FavoriteAdmiral", buttons, {-150, 0}, room, &AdmiralRoomScene::ChangeFavoriteAdmiral);
+  });
   ButtonNode("Glossary", buttons, {150, 420}, room, &AdmiralRoomScene::OpenGlossary);
   ButtonNode("Information", buttons, {150, 310}, room, &AdmiralRoomScene::OpenInformation);
   ButtonNode("SupportPage", buttons, {150, 200}, room, &AdmiralRoomScene::OpenSupportPage);

@@ -118,15 +118,15 @@ Node* Build() {
   layout::BoundText("BattlearkName", support, {-300, 20}, {600, 60}, "{Unit.Battleark.Master.Name}");
   // The chosen admiral's badges: the leader badge, then a row of each kind.
   layout::BoundText("LeaderBadge", support, {-300, -70}, {600, 60}, "リーダー {Scene.LeaderBadge.Name}", 24);
-  float y = -150;
-  for (const char* kind : {"PersonalBadges", "NormalBadges"}) {
-    Node* row = layout::Row(kind, support, {-300, y}, {1000, 70}, 10);
-    Node* badge = layout::Rect("Badge", row, {0, 0}, {240, 60});
-    badge->SetActive(false);
-    layout::BoundText("Name", badge, {0, 0}, {240, 60}, "{*.Name}", 22);
-    layout::Repeat(row, std::string("Scene.") + kind, badge->AddComponent<core::repeater::RepeatItem>());
-    y -= 80;
-  }
+  layout::ColumnRun(support, -115, 10, [support] {
+    for (const char* kind : {"PersonalBadges", "NormalBadges"}) {
+      Node* row = layout::Row(kind, support, {-300, 0}, {1000, 70}, 10);
+      Node* badge = layout::Rect("Badge", row, {0, 0}, {240, 60});
+      badge->SetActive(false);
+      layout::BoundText("Name", badge, {0, 0}, {240, 60}, "{*.Name}", 22);
+      layout::Repeat(row, std::string("Scene.") + kind, badge->AddComponent<core::repeater::RepeatItem>());
+    }
+  });
   Button("SelectAdmiral", support, {750, 60}, s, &FriendScene::OpenSelectAdmiral, "提督選択");
   Button("SelectBattleark", support, {750, -60}, s, &FriendScene::OpenSelectBattleark, "艦船選択");
   Node* confirm = Button("ConfirmSupport", support, {750, -180}, s, &FriendScene::ConfirmSupportUnit, "確定");
