@@ -568,9 +568,13 @@ void BuildDistance(BattleScene* scene, Node* hud) {
     meter->DistanceItem.emplace_back(mark->GetRectTransform());
     meter->AfterDistanceItem.emplace_back(Rect("AfterMark" + std::to_string(i), meter->MetersTarget->GetNode(), {x, 0}, {40.0f + 10 * i, 20})->GetRectTransform());
   }
-  for (int i = 0; i < 6; ++i) {
-    meter->DistanceItemLabels.emplace_back(Rect("Label" + std::to_string(i), view, {-750.0f + 300 * i, 40}, {200, 30})->AddComponent<engine::ui::Text>());
-  }
+  // The distance labels, a row along the meter.
+  kavro::scenes::layout::RowRun(view, -850, 100, [view, meter] {
+    for (int i = 0; i < 6; ++i) {
+      meter->DistanceItemLabels.emplace_back(
+          Rect("Label" + std::to_string(i), view, {0, 40}, {200, 30})->AddComponent<engine::ui::Text>());
+    }
+  });
   using distance::script::DistanceScript;
   for (auto [name, field, picture] : {std::tuple{"PlayerMarker", &DistanceScript::PlayerMarker, "Battle/UI/PlayerMarker.png"},
                                       std::tuple{"EnemyMarker", &DistanceScript::EnemyMarker, "Battle/UI/EnemyMarker.png"},

@@ -51,11 +51,11 @@ Node* Build() {
            {"Large", "{ShipTypeCount.Large}"}}) {
     layout::BoundText(name, counts, {0, 0}, {700, 60}, bound, 24);
   }
-  Node* buttons = layout::Rect("Buttons", root, {400, 0}, {600, 900});
+  Node* buttons = layout::Column("Buttons", root, {400, 0}, {600, 900}, 20, {0, 0, 0, 75});
   constexpr engine::Vector2 kButton{260, 90};
-  layout::Caption(layout::Button("UserIdCopy", buttons, {0, 330}, kButton, s, &ProfileScene::UserIdCopy), "IDコピー");
-  layout::Caption(layout::Button("NameChange", buttons, {0, 220}, kButton, s, &ProfileScene::NameChangeDialogOpen), "名前変更");
-  layout::Caption(layout::Button("Password", buttons, {0, 110}, kButton, s, &ProfileScene::PasswordDialogOpen), "引き継ぎ設定");
+  layout::Caption(layout::Button("UserIdCopy", buttons, {0, 0}, kButton, s, &ProfileScene::UserIdCopy), "IDコピー");
+  layout::Caption(layout::Button("NameChange", buttons, {0, 0}, kButton, s, &ProfileScene::NameChangeDialogOpen), "名前変更");
+  layout::Caption(layout::Button("Password", buttons, {0, 0}, kButton, s, &ProfileScene::PasswordDialogOpen), "引き継ぎ設定");
   layout::Caption(layout::Button("Favorite", buttons, {0, 0}, kButton, s, &ProfileScene::FavoriteCalderSettingConfirm),
                   "お気に入り設定");
 
