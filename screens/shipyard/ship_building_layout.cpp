@@ -283,11 +283,10 @@ engine::Node* BuildShipBuilding() {
   s->BuildDialog = StartDialog(s, dialogs, "BuildDialog");
   engine::Node* window = shop::layout::Window(s->BuildDialog.Get());
   ButtonNode("Close", window, {300, -250}, s, &ShipBuildingScene::BuildDialogClose);
-  engine::Node* tickets = layout::Rect("Tickets", window, {0, 0}, {800, 200});
+  engine::Node* tickets = layout::Row("Tickets", window, {0, 0}, {800, 200}, 100, {150, 0, 0, 0});
   s->TicketSelector = tickets->AddComponent<core::selector::Selector>();
   for (const char* id : {"1", "2"}) {
-    engine::Node* ticket = layout::Target(std::string("Material") + id, tickets, {id[0] == '1' ? -150.0f : 150.0f, 0},
-                                          {200, 150});
+    engine::Node* ticket = layout::Target(std::string("Material") + id, tickets, {0, 0}, {200, 150});
     ticket->AddComponent<MaterialSelectItem>()->Id = id;
   }
   s->Dialogs = dialogs;
