@@ -4,7 +4,7 @@
 //
 //   engine::Node* rows = layout::Column("Rows", list, {0, 0}, {1300, 800}, 10);
 //   layout::Repeat(rows, "Items", rowTemplate);
-//   layout::ColumnRun(window, 50, 20, [&] { for (...) Button(name, window, {0, 0}, ...); });
+//   layout::ColumnRun(window, 245, 10, [&] { for (...) Button(name, window, {0, 0}, ...); });
 #pragma once
 
 #include <stdexcept>
