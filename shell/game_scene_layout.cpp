@@ -328,15 +328,15 @@ login_information::LoginInformation* BuildLoginInformation(engine::Node* parent)
                   "閉じる", 24);
   BuildLoginBonus(contents);
   BuildLoginProfile(contents);
-  int x = -300;
-  const std::pair<const char*, const char*> lists[] = {{"Info", "お知らせ"}, {"Bug", "不具合情報"}, {"Member", "会員向け"}};
-  for (const auto& [list, caption] : lists) {
-    std::string name = list;
-    auto* button = GameButton(name + "Button", contents, {static_cast<float>(x), -400}, {260, 90}, window,
-                              &LoginInformation::InformationDialogOpen, name);
-    Label("Label", button->GetNode(), {0, 0}, {260, 90})->text = caption;
-    x += 300;
-  }
+  layout::RowRun(contents, -430, 40, [contents, window] {
+    const std::pair<const char*, const char*> lists[] = {{"Info", "お知らせ"}, {"Bug", "不具合情報"}, {"Member", "会員向け"}};
+    for (const auto& [list, caption] : lists) {
+      std::string name = list;
+      auto* button =
+          GameButton(name + "Button", contents, {0, -400}, {260, 90}, window, &LoginInformation::InformationDialogOpen, name);
+      Label("Label", button->GetNode(), {0, 0}, {260, 90})->text = caption;
+    }
+  });
   DialogBox* dialog = BuildDialogBoxTemplate(contents, true);
   dialog->GetNode()->SetName("InformationDialog");
   // Its lists and its notice page write what it shows; the box's own description stays unused.

@@ -84,5 +84,60 @@ TEST_F(LayoutGroupsTest, ARepeatOnANodeThatPlacesNothingIsRefused) {
   EXPECT_NE(Repeat(row, "User.Units", RowTemplate(row)), nullptr);
 }
 
+// A repeated row renamed by its binder tells the rows apart by their data, in the list's order.
+TEST_F(LayoutGroupsTest, ARowNameNamesEachRepeatedRowAfterItsData) {
+  PublishUser();
+  engine::Node* column = Column("Rows", root, {0, 0}, {600, 800}, 10);
+  TappedRow* row = RowTemplate(column);
+  row->GetNode()->AddComponent<RowName>()->Template = "Unit{*.Id}";
+  Repeat(column, "User.Units", row);
+  Frame();
+  Frame();
+  std::vector<std::string> names;
+  for (engine::Node* child : column->Children()) names.push_back(child->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Unit1001", "Unit1002", "Unit1003"}));
+}
+
+// A run places the children made inside it, from its start on, and passes over an inactive one;
+// the children made before and after it stay where they were put, and a change of the node's
+// size moves none of them.
+TEST_F(LayoutGroupsTest, ARunPlacesOnlyItsOwnChildrenOfANode) {
+  struct Case {
+    bool vertical;
+    // The run's children along its axis, their leading edges from the node's edge (330 above
+    // its centre, 480 left of it).
+    std::vector<float> edges;
+  };
+  for (const Case& c : {Case{true, {20, 150, 280}}, Case{false, {20, 230, 440}}}) {
+    SCOPED_TRACE(c.vertical ? "column" : "row");
+    engine::Node* window = Rect("Window", root, {0, 0}, {1000, 700});
+    engine::Node* before = Rect("Before", window, {-300, 200}, {100, 100});
+    std::vector<engine::Node*> rows;
+    auto build = [&] {
+      for (int i = 0; i < 4; ++i) rows.push_back(Rect("Row", window, {50, -10}, {200, 100}));
+      rows[1]->SetActive(false);
+    };
+    RunLayout* run = c.vertical ? ColumnRun(window, 330, 30, build) : RowRun(window, -480, 10, build);
+    engine::Node* after = Rect("After", window, {300, -200}, {100, 100});
+    EXPECT_EQ(run->count, 4);
+    window->GetRectTransform()->SetSizeDelta({600, 300});
+    Frame();
+    window->GetRectTransform()->SetSizeDelta({1000, 700});
+
+    auto lead = [&](engine::Node* n) {
+      const engine::Rect r = n->GetRectTransform()->GetRect();
+      return c.vertical ? 350 - (n->LocalPosition().y + r.y + r.height) : n->LocalPosition().x + r.x + 500;
+    };
+    EXPECT_FLOAT_EQ(lead(rows[0]), c.edges[0]);
+    EXPECT_FLOAT_EQ(lead(rows[2]), c.edges[1]);
+    EXPECT_FLOAT_EQ(lead(rows[3]), c.edges[2]);
+    // The cross axis is the row's own.
+    EXPECT_FLOAT_EQ(c.vertical ? rows[3]->LocalPosition().x : rows[3]->LocalPosition().y, c.vertical ? 50 : -10);
+    EXPECT_EQ(before->GetRectTransform()->AnchoredPosition(), (engine::Vector2{-300, 200}));
+    EXPECT_EQ(after->GetRectTransform()->AnchoredPosition(), (engine::Vector2{300, -200}));
+    engine::Node::DestroyImmediate(window);
+  }
+}
+
 }  // namespace
 }  // namespace kavro::scenes::layout

@@ -30,6 +30,7 @@
 #include "engine/ui/rect_mask.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
+#include "shell/layout_groups.h"
 
 namespace kavro::sandbox {
 namespace {
@@ -62,15 +63,20 @@ void BoundLabel(const std::string& name, Node* parent, engine::Vector2 position,
   Label(name, parent, position, "")->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText(bound);
 }
 
-// A control at the left edge, `row` rows down from the top, running `act`.
+// A control at the left edge, at the top, running `act`; the controls that `build` makes stand
+// in a column from there down.
 template <class T, class F>
-void Control(const std::string& name, Node* parent, int row, T* owner, F act) {
-  Node* node = OnScreen(name, parent, {140, 1000.0f - 80.0f * static_cast<float>(row)}, {220, 70});
+void Control(const std::string& name, Node* parent, T* owner, F act) {
+  Node* node = OnScreen(name, parent, {140, 1000}, {220, 70});
   node->AddComponent<engine::ui::Image>();
   auto* caption = Rect("Label", node, {0, 0}, {220, 70})->AddComponent<engine::ui::Text>();
   caption->raycastTarget = false;
   caption->text = name;
   node->AddComponent<core::ui::button::BaseButton>()->Event.AddPersistentListener(owner, act);
+}
+template <class F>
+void Controls(Node* ui, F&& build) {
+  scenes::layout::ColumnRun(ui, 495, 10, std::forward<F>(build));
 }
 
 // A call of a method by its name, as an event set up in a scene makes it.
@@ -93,9 +99,12 @@ void MemoryTestLayout() {
   Node* ui = Canvas(root);
   scene->Image = OnScreen("Image", ui, {960, 640}, {512, 512})->AddComponent<engine::ui::Image>();
   scene->RawImage = OnScreen("RawImage", ui, {1500, 640}, {512, 512})->AddComponent<engine::ui::RawImage>();
-  Control("LoadTest", ui, 0, scene, &MemoryTest::LoadTest);
-  Control("ReleaseTest", ui, 1, scene, &MemoryTest::ReleaseTest);
-  Control("GCTest", ui, 2, scene, &MemoryTest::GCTest);
+  MemoryTest* memory = scene;
+  Controls(ui, [ui, memory] {
+    Control("LoadTest", ui, memory, &MemoryTest::LoadTest);
+    Control("ReleaseTest", ui, memory, &MemoryTest::ReleaseTest);
+    Control("GCTest", ui, memory, &MemoryTest::GCTest);
+  });
 }
 
 void UIEngineTestLayout() {
@@ -117,11 +126,9 @@ void TestDataLayout() {
       {"Last", "{Test.IndexIsLast}"}, {"Data", "{Test.Data.C}"},   {"Dic", "{Test.Dic.B.A}"},
       {"DicInt", "{Test.DicInt.2}"}, {"List", "{Test.List.5}"},   {"Ary", "{Test.Ary.1}"},
   };
-  float y = 1000;
-  for (const auto& [name, bound] : labels) {
-    BoundLabel(name, ui, {960, y}, bound);
-    y -= 60;
-  }
+  scenes::layout::ColumnRun(ui, 485, 10, [ui, &labels] {
+    for (const auto& [name, bound] : labels) BoundLabel(name, ui, {960, 540}, bound);
+  });
 }
 
 void ScrollRepeaterTestLayout() {
@@ -170,14 +177,15 @@ void EventTestLayout() {
                          {"TestE", first, engine::timeline::ObjectValue(root)},
                          {"Test2A", second, std::nullopt},
                          {"Test3B", third, engine::reflect::Value(3)}};
-  int row = 0;
-  for (const Wired& w : wired) {
-    auto event = std::make_shared<engine::timeline::PersistentEvent>();
-    event->AddPersistentListener(w.target, w.method, w.argument);
-    auto* call = ui->AddComponent<NamedCall>();
-    call->event = event;
-    Control(w.method, ui, row++, call, &NamedCall::Invoke);
-  }
+  Controls(ui, [ui, &wired] {
+    for (const Wired& w : wired) {
+      auto event = std::make_shared<engine::timeline::PersistentEvent>();
+      event->AddPersistentListener(w.target, w.method, w.argument);
+      auto* call = ui->AddComponent<NamedCall>();
+      call->event = event;
+      Control(w.method, ui, call, &NamedCall::Invoke);
+    }
+  });
 }
 
 // Two units whose "Idle" and "Fire" states play the clips "Unit_Idle" and "Unit_Fire".
@@ -205,7 +213,7 @@ void ChangeAnimationClipLayout() {
   }
   Node* ui = Canvas(root);
   swap->Name = Label("Name", ui, {960, 1000}, "");
-  Control("ChangeClip", ui, 0, swap, &orwen::battle::ChangeAnimationClip::ChangeClip);
+  Control("ChangeClip", ui, swap, &orwen::battle::ChangeAnimationClip::ChangeClip);
 }
 
 template <class Move>

@@ -5,6 +5,7 @@
 #include "binding/data_binding.h"
 #include "engine/reflect/registry.h"
 #include "engine/ui/content_dump.h"
+#include "engine/ui/pointer_test_support.h"
 #include "screens/gacha_shop/buy_fast_ship_building.h"
 #include "screens/gacha_shop/buy_items.h"
 #include "screens/gacha_shop/pack_dialog.h"
@@ -25,14 +26,17 @@ using testing::ShopScreenTest;
 
 int32_t Held(int32_t item) { return api::DataManager::User()->Inventory()->Count()[item]; }
 
-// Taps the pack with that shop id in the dialog's list.
-void TapPack(PackDialog* dialog, int64_t id) {
-  for (auto* item : dialog->GetNode()->GetComponentsInChildren<PackSelectItem>(true))
-    if (item->GetId() == id) item->OnPointerClick();
-}
-
 class PackDialogTest : public ShopScreenTest {
  protected:
+  // Taps by pointer, at its centre, the pack row with that shop id in the dialog's list.
+  static void TapPack(PackDialog* dialog, int64_t id) {
+    PackSelectItem* pack = nullptr;
+    for (auto* item : dialog->GetNode()->GetComponentsInChildren<PackSelectItem>(false))
+      if (item->GetId() == id) pack = item;
+    ASSERT_NE(pack, nullptr) << id;
+    EXPECT_EQ(pack->GetNode()->Name(), "Pack" + std::to_string(id));
+    EXPECT_TRUE(engine::ui::testing::Pointer([](double) { Frames(1); }).Tap(pack->GetNode())) << id;
+  }
   template <class T>
   T* Open(int ravEzede) {
     Arrive("Shop", Records(ravEzede));

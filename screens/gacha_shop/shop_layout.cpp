@@ -64,32 +64,30 @@ controls::dialogbox::DialogBox* ExtensionDialog(ShopScene* shop, const std::stri
   return dialog;
 }
 
-// A pack dialog: its list of packs (one selectable item per row of its master list) and its
-// buy button.
+// A pack dialog: its list of packs (a selectable row per row of its master list at `packs`,
+// made by the repeater) and its buy button.
 template <class Dialog, class Item>
 Dialog* Packs(const std::string& name, engine::Node* parent, const engine::Ref<engine::Node>& messages,
-              const shop::dialogs::PackDialog::ShopList* rows) {
+              const std::string& packs) {
   engine::Node* node = scenes::layout::Rect(name, parent, {0, 0}, layout::kScreen);
   auto* dialog = node->AddComponent<Dialog>();
   dialog->Dialogs = messages;
   auto* box = layout::DialogNode(name.substr(3) + "Dialog", node, "購入するパックを選択してください。");
   dialog->Dialog = box;
-  engine::Node* list = scenes::layout::Rect("Packs", layout::Window(box), {0, 60}, {900, 300});
+  engine::Node* list = scenes::layout::Row("Packs", layout::Window(box), {0, 60}, {900, 300}, 50, {25, 0, 0, 0});
   auto* selector = list->AddComponent<core::selector::Selector>();
   selector->Count = 1;
   selector->IsDeselect = true;
   dialog->Selector = selector;
-  float x = -300;
-  if (rows)
-    for (const auto& row : *rows) {
-      if (!row) continue;
-      engine::Node* pack = scenes::layout::Target("Pack" + std::to_string(row->Id()), list, {x, 0}, {250, 250});
-      pack->AddComponent<Item>()->Id = std::to_string(row->Id());
-      // The pack's own row: what it is and what it costs.
-      scenes::layout::BoundText("Name", pack, {0, 40}, {240, 60}, "")->text = row->Name();
-      scenes::layout::BoundText("Price", pack, {0, -40}, {240, 60}, "")->text = std::to_string(Price(row));
-      x += 300;
-    }
+  // A pack: named and chosen by its row's id; what it is and what it costs.
+  engine::Node* pack = scenes::layout::Target("Pack", list, {0, 0}, {250, 250});
+  pack->SetActive(false);
+  auto* row = pack->AddComponent<core::repeater::RepeatItem>();
+  pack->AddComponent<scenes::layout::RowName>()->Template = "Pack{*.Id}";
+  pack->AddComponent<Item>()->Id = "*.Id";
+  scenes::layout::BoundText("Name", pack, {0, 40}, {240, 60}, "{*.Name}");
+  scenes::layout::BoundText("Price", pack, {0, -40}, {240, 60}, "{*.Cost.0.Count}");
+  scenes::layout::Repeat(list, packs, row);
   layout::Shows(layout::Window(box), {{"Cost", "{" + dialog->CostPath() + "}"}});
   scenes::layout::Caption(layout::ButtonNode("Buy", layout::Window(box), {0, -250}, dialog, &Dialog::Buy), "購入");
   return dialog;
@@ -126,18 +124,20 @@ shop::dialogs::BuyItems* Items(engine::Node* parent, const engine::Ref<engine::N
   items->Dialogs = messages;
   auto* types = layout::DialogNode("ItemTypeSelectDialog", node, "購入するアイテムの種類を選択してください。");
   items->ItemTypeSelectDialog = types;
-  float y = 200;
-  for (const auto& [list, caption] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"AdmiralPowerup", "提督強化素材"},
-           {"AdmiralEvolve", "提督進化素材"},
-           {"SkillPowerup", "スキル強化素材"},
-           {"BattlearkPowerup", "艦船強化素材"},
-           {"BattlearkEvolve", "艦船進化素材"}}) {
-    const std::string name = list;
-    scenes::layout::Caption(
-        layout::ButtonNode(name, layout::Window(types), {0, y}, items, &BuyItems::OpenItemCountSelectDialog, name), caption);
-    y -= 100;
-  }
+  // One button a category, a column under the description.
+  engine::Node* typesWindow = layout::Window(types);
+  scenes::layout::ColumnRun(typesWindow, 245, 10, [typesWindow, items] {
+    for (const auto& [list, caption] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"AdmiralPowerup", "提督強化素材"},
+             {"AdmiralEvolve", "提督進化素材"},
+             {"SkillPowerup", "スキル強化素材"},
+             {"BattlearkPowerup", "艦船強化素材"},
+             {"BattlearkEvolve", "艦船進化素材"}}) {
+      const std::string name = list;
+      scenes::layout::Caption(
+          layout::ButtonNode(name, typesWindow, {0, 0}, items, &BuyItems::OpenItemCountSelectDialog, name), caption);
+    }
+  });
   auto* counts = layout::DialogNode("ItemCountSelectDialog", node, "購入する数を選択してください。");
   items->ItemCountSelectDialog = counts;
   engine::Node* rows = scenes::layout::Column("List", layout::Window(counts), {0, 50}, {900, 500}, 10);
@@ -213,12 +213,11 @@ engine::Node* BuildShop() {
   engine::Node* purchases = scenes::layout::Rect("PurchaseDialogs", root, {0, 0}, layout::kScreen);
   shop::dialogs::adp::BuyAdp::RegisterReflection();
   shop::dialogs::akp::BuyAkp::RegisterReflection();
-  auto shops = MasterShops();
   auto* items = Items(purchases, dialogs);
-  auto* adp = Packs<shop::dialogs::adp::BuyAdp, shop::dialogs::adp::AdpSelectItem>(
-      "BuyAdp", purchases, dialogs, shops ? &shops->AdmiralPointList() : nullptr);
-  auto* akp = Packs<shop::dialogs::akp::BuyAkp, shop::dialogs::akp::AkpSelectItem>(
-      "BuyAkp", purchases, dialogs, shops ? &shops->RudPointList() : nullptr);
+  auto* adp = Packs<shop::dialogs::adp::BuyAdp, shop::dialogs::adp::AdpSelectItem>("BuyAdp", purchases, dialogs,
+                                                                                   "Master.Shops.AdmiralPointList");
+  auto* akp = Packs<shop::dialogs::akp::BuyAkp, shop::dialogs::akp::AkpSelectItem>("BuyAkp", purchases, dialogs,
+                                                                                   "Master.Shops.RudPointList");
   auto* tickets = FastTickets(purchases, dialogs);
   shop->BlueprintLimit =
       ExtensionDialog(shop, "BlueprintLimit", limits, shop->BlueprintLimitButton, &ShopScene::PlusBlueprintLimitCount,

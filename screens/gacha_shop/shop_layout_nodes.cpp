@@ -12,6 +12,7 @@
 #include "engine/ui/rect_mask.h"
 #include "shell/layout_dialog.h"
 #include "shell/layout_displays.h"
+#include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
 
@@ -60,11 +61,9 @@ controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node
 engine::Node* Window(controls::dialogbox::DialogBox* dialog) { return dialog->GetNode()->Find("Window"); }
 
 void Shows(engine::Node* window, std::initializer_list<std::pair<const char*, std::string>> texts) {
-  float y = 150;
-  for (const auto& [name, bound] : texts) {
-    scenes::layout::BoundText(name, window, {-250, y}, {400, 60}, bound);
-    y -= 80;
-  }
+  scenes::layout::ColumnRun(window, 180, 20, [window, texts] {
+    for (const auto& [name, bound] : texts) scenes::layout::BoundText(name, window, {-250, 0}, {400, 60}, bound);
+  });
 }
 
 
@@ -78,8 +77,9 @@ shop::GearScrollView* GearMenu(engine::Node* parent, int n) {
   viewport->AddComponent<engine::ui::RectMask2D>();
   viewport->GetRectTransform()->SetPivot({0.5f, 1});
   viewport->GetRectTransform()->SetAnchoredPosition({0, 331.5f});
+  // The entries stand one pitch apart from the top down.
   engine::Node* content =
-      scenes::layout::Rect("Content", viewport, {0, 0}, {800, shop::GearScrollView::kItemPitch * static_cast<float>(n)});
+      scenes::layout::Column("Content", viewport, {0, 0}, {800, shop::GearScrollView::kItemPitch * static_cast<float>(n)});
   auto* contentRect = content->GetRectTransform();
   contentRect->SetAnchorMin({0.5f, 1});
   contentRect->SetAnchorMax({0.5f, 1});
@@ -97,9 +97,8 @@ shop::GearScrollView* GearMenu(engine::Node* parent, int n) {
 }
 
 shop::GearScrollItem* MenuEntry(shop::GearScrollView* view, const std::string& name, int i) {
-  const float pitch = shop::GearScrollView::kItemPitch;
   engine::Node* entry =
-      scenes::layout::Target(name, view->content->GetNode(), {0, -(pitch * static_cast<float>(i) + pitch / 2)}, {600, pitch});
+      scenes::layout::Target(name, view->content->GetNode(), {0, 0}, {600, shop::GearScrollView::kItemPitch});
   auto* rect = entry->GetRectTransform();
   rect->SetAnchorMin({0.5f, 1});
   rect->SetAnchorMax({0.5f, 1});

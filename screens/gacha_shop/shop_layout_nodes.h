@@ -46,7 +46,7 @@ shop::FluctuationButton* CountButton(const std::string& name, controls::dialogbo
 // binding template.
 void Shows(engine::Node* window, std::initializer_list<std::pair<const char*, std::string>> texts);
 // The shop's menu under `parent` for n entries (three copies of a cycle), with its gear; the
-// entries follow with MenuEntry, entry i at place i.
+// entries follow with MenuEntry in order, entry i the i-th of the menu's column.
 shop::GearScrollView* GearMenu(engine::Node* parent, int n);
 shop::GearScrollItem* MenuEntry(shop::GearScrollView* view, const std::string& name, int i);
 

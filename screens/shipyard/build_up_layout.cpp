@@ -5,6 +5,7 @@
 #include "screens/shipyard/shipyard_layouts.h"
 #include "screens/training/training_layout_nodes.h"
 #include "shell/layout_displays.h"
+#include "shell/layout_groups.h"
 
 namespace kavro::scenes::shipyard {
 
@@ -19,12 +20,9 @@ const char* const kStats[] = {"Hp",       "Def",       "Rep",        "Avd",     
 
 // One text a stat, read from `status` (a path to a status display).
 void Stats(engine::Node* parent, const std::string& name, const std::string& status) {
-  engine::Node* panel = layout::Rect(name, parent, {0, -120}, {500, 500});
-  float y = 220;
-  for (const char* stat : kStats) {
-    layout::BoundText(stat, panel, {0, y}, {400, 34}, std::string(stat) + " {" + status + "." + stat + "}", 24);
-    y -= 36;
-  }
+  engine::Node* panel = layout::Column(name, parent, {0, -120}, {500, 500}, 2, {0, 0, 0, 13});
+  for (const char* stat : kStats)
+    layout::BoundText(stat, panel, {0, 0}, {400, 34}, std::string(stat) + " {" + status + "." + stat + "}", 24);
 }
 
 // The base: its picture, name and level, its experience and gauge, and its stats now or after

@@ -213,7 +213,7 @@ controls::dialogbox::DialogBox* DetailDialog(engine::Node* parent) {
 
 // The held count of each material against the centred page's cost: (name, held, cost).
 void Costs(engine::Node* parent) {
-  engine::Node* costs = layout::Rect("Costs", parent, {750, 100}, {400, 700});
+  engine::Node* costs = layout::Column("Costs", parent, {750, 100}, {400, 700}, 15);
   const char* rows[][3] = {
       {"MaterialA", "MaterialA", "{Scene.ItemCostCount.71}"},
       {"MaterialB", "MaterialB", "{Scene.ItemCostCount.72}"},
@@ -225,12 +225,10 @@ void Costs(engine::Node* parent) {
       {"Akp", "Akp", "{Scene.ItemCostCount.4}"},
       {"FriendPoint", "FriendPoint", "{Scene.ItemCostCount.11}"},
   };
-  float y = 320;
   for (const auto& [name, held, cost] : rows) {
-    engine::Node* row = layout::Rect(name, costs, {0, y}, {400, 60});
+    engine::Node* row = layout::Rect(name, costs, {0, 0}, {400, 60});
     layout::BoundText("Held", row, {-100, 0}, {200, 60}, std::string("{Scene.HasItemsCount.") + held + "}");
     layout::BoundText("Cost", row, {100, 0}, {200, 60}, cost);
-    y -= 75;
   }
 }
 
@@ -285,11 +283,10 @@ engine::Node* BuildShipBuilding() {
   s->BuildDialog = StartDialog(s, dialogs, "BuildDialog");
   engine::Node* window = shop::layout::Window(s->BuildDialog.Get());
   ButtonNode("Close", window, {300, -250}, s, &ShipBuildingScene::BuildDialogClose);
-  engine::Node* tickets = layout::Rect("Tickets", window, {0, 0}, {800, 200});
+  engine::Node* tickets = layout::Row("Tickets", window, {0, 0}, {800, 200}, 100, {150, 0, 0, 0});
   s->TicketSelector = tickets->AddComponent<core::selector::Selector>();
   for (const char* id : {"1", "2"}) {
-    engine::Node* ticket = layout::Target(std::string("Material") + id, tickets, {id[0] == '1' ? -150.0f : 150.0f, 0},
-                                          {200, 150});
+    engine::Node* ticket = layout::Target(std::string("Material") + id, tickets, {0, 0}, {200, 150});
     ticket->AddComponent<MaterialSelectItem>()->Id = id;
   }
   s->Dialogs = dialogs;

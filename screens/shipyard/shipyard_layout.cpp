@@ -8,6 +8,7 @@
 #include "screens/shipyard/shipyard_scene.h"
 #include "screens/training/training_layout_nodes.h"
 #include "shell/layout_displays.h"
+#include "shell/layout_groups.h"
 
 namespace kavro::scenes::shipyard {
 
@@ -38,11 +39,9 @@ engine::Node* Tab(ShipyardScene* hub, engine::Node* parent, const char* name, co
                   ShipyardScene::ButtonType type, float x, std::initializer_list<std::pair<const char*, Handler>> routes) {
   engine::Node* tab = layout::Rect(name, parent, {x, 0}, {420, 900});
   layout::Caption(ButtonNode("Header", tab, {0, 380}, hub, &ShipyardScene::ToTop, type), caption, 24);
-  float y = 250;
-  for (const auto& [button, handler] : routes) {
-    ButtonNode(button, tab, {0, y}, hub, handler);
-    y -= 120;
-  }
+  layout::ColumnRun(tab, 295, 30, [tab, hub, routes] {
+    for (const auto& [button, handler] : routes) ButtonNode(button, tab, {0, 0}, hub, handler);
+  });
   return tab;
 }
 

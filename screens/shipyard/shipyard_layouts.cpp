@@ -18,6 +18,7 @@
 #include "screens/training/sale_list_layout.h"
 #include "screens/training/training_layouts.h"
 #include "shell/layout_displays.h"
+#include "shell/layout_groups.h"
 
 namespace kavro::scenes::shipyard {
 
@@ -66,17 +67,13 @@ engine::Node* BuildDismantle() {
                                                          &DismantleScene::BattlearkFilter,
                                                          [](engine::Node* card) { training::SaleCard(card, kReasons); });
   // What the selection yields.
-  engine::Node* preview = layout::Rect("Preview", root, {-200, -495}, {1400, 60});
+  engine::Node* preview = layout::Row("Preview", root, {-200, -495}, {1400, 60}, 5, {3, 0, 0, 0});
   const std::pair<const char*, const char*> values[] = {
       {"SelectCount", "{SelectCount}/100"},          {"Akp", "{Akp} AKP"},
       {"MaterialA", "A {ScrapMaterial.MaterialA}"},   {"MaterialB", "B {ScrapMaterial.MaterialB}"},
       {"MaterialC", "C {ScrapMaterial.MaterialC}"},   {"MaterialD", "D {ScrapMaterial.MaterialD}"},
       {"SpMaterialA", "SP-A {ScrapMaterial.SpMaterialA}"}, {"SpMaterialB", "SP-B {ScrapMaterial.SpMaterialB}"}};
-  float x = -612;
-  for (const auto& [name, bound] : values) {
-    layout::BoundText(name, preview, {x, 0}, {170, 60}, bound, 24);
-    x += 175;
-  }
+  for (const auto& [name, bound] : values) layout::BoundText(name, preview, {0, 0}, {170, 60}, bound, 24);
   root->SetActive(true);
   return root;
 }

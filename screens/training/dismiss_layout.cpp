@@ -2,6 +2,7 @@
 #include "screens/training/sale_list_layout.h"
 #include "screens/training/training_layouts.h"
 #include "shell/layout_displays.h"
+#include "shell/layout_groups.h"
 
 namespace kavro::scenes::training {
 
@@ -41,14 +42,10 @@ engine::Node* BuildDismiss() {
   BuildSaleListLayout<UserAdmiral>(s, root, "Scene.Admirals", "DismissButton", &DismissScene::AdmiralFilter,
                                    [](engine::Node* card) { SaleCard(card, kReasons); });
   // What the selection yields.
-  engine::Node* yield = layout::Rect("Yield", root, {800, 300}, {300, 260});
+  engine::Node* yield = layout::Column("Yield", root, {800, 300}, {300, 260}, 10, {0, 0, 0, 10});
   const char* texts[][2] = {{"SelectCount", "{SelectCount}"}, {"Adp", "{Adp}"}, {"GreenCrest", "{GreenCrest}"},
                             {"BlueCrest", "{BlueCrest}"},     {"RedCrest", "{RedCrest}"}};
-  float y = 100;
-  for (const auto& [name, bound] : texts) {
-    layout::BoundText(name, yield, {0, y}, {300, 40}, bound, 22);
-    y -= 50;
-  }
+  for (const auto& [name, bound] : texts) layout::BoundText(name, yield, {0, 0}, {300, 40}, bound, 22);
   root->SetActive(true);
   return root;
 }

@@ -57,13 +57,9 @@ engine::Node* BuildAwaken() {
   UnitParts(s->Admiral.Get(), s->AdmiralName.Get(), "Admiral", false);
   UnitView(chosen, {0, 250}, "Material", false);
   // The awaken level and what one awakening asks against what the player holds.
-  engine::Node* values = layout::Rect("Values", root, {-600, 250}, {500, 260});
+  engine::Node* values = layout::Column("Values", root, {-600, 250}, {500, 260}, 10, {0, 0, 0, 10});
   const char* texts[] = {"AwakenLevel", "ValueAdp", "RequestAdp", "ValueCrest", "RequestCrest"};
-  float y = 100;
-  for (const char* text : texts) {
-    layout::BoundText(text, values, {0, y}, {500, 40}, std::string("{Scene.") + text + "}");
-    y -= 50;
-  }
+  for (const char* text : texts) layout::BoundText(text, values, {0, 0}, {500, 40}, std::string("{Scene.") + text + "}");
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
   root->SetActive(true);
   return root;

@@ -12,6 +12,7 @@
 #include "shell/layout_displays.h"
 #include "ui/timeline/operators.h"
 #include "ui/timeline/programmable_track.h"
+#include "shell/layout_groups.h"
 
 namespace kavro::scenes::training {
 
@@ -66,13 +67,11 @@ void Group(engine::timeline::TimelineAsset& asset, const std::string& name) {
 
 // The grade's texts in the colour of the reveal.
 void ResultTexts(engine::Node* root) {
-  engine::Node* result = layout::Rect("Result", root, {0, 300}, {1000, 200});
+  engine::Node* result = layout::Column("Result", root, {0, 300}, {1000, 200}, 20, {0, 0, 0, 25});
   const char* texts[][2] = {{"Name", "{Scene.GetResultTypeName}"}, {"EnglishName", "{Scene.GetResultTypeEnglishName}"}};
-  float y = 40;
   for (const auto& [name, bound] : texts) {
-    auto* text = layout::BoundText(name, result, {0, y}, {1000, 70}, bound, name[0] == 'N' ? 56 : 32);
+    auto* text = layout::BoundText(name, result, {0, 0}, {1000, 70}, bound, name[0] == 'N' ? 56 : 32);
     text->GetNode()->AddComponent<core::binder::TextColorBinder>()->Color = "Scene.GetResultColor";
-    y -= 90;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "screens/training/training_layout_nodes.h"
 #include "screens/training/training_layouts.h"
 #include "screens/training/training_room_top_scene.h"
+#include "shell/layout_groups.h"
 
 namespace kavro::scenes::training {
 
@@ -28,14 +29,14 @@ engine::Node* BuildTrainingRoomTop() {
 
   // One button per growth screen, named by its address, then the dismissal and a feature to come.
   engine::Node* buttons = layout::Rect("Buttons", root, {400, 0}, {900, 900});
-  const char* growth[] = {"PowerUp", "Evolution", "Awaken", "Skill", "Armament", "BadgePowerUp"};
-  float y = 350;
-  for (const char* address : growth) {
-    ButtonNode(address, buttons, {0, y}, hub, &TrainingRoomTopScene::ChangeScene, std::string(address));
-    y -= 110;
-  }
-  ButtonNode("Dismiss", buttons, {0, y}, hub, &TrainingRoomTopScene::ChangeDismissScene);
-  ButtonNode("ComingSoon", buttons, {300, y}, hub, &TrainingRoomTopScene::ComingSoonDialogOpen);
+  layout::ColumnRun(buttons, 395, 20, [buttons, hub] {
+    const char* growth[] = {"PowerUp", "Evolution", "Awaken", "Skill", "Armament", "BadgePowerUp"};
+    for (const char* address : growth)
+      ButtonNode(address, buttons, {0, 0}, hub, &TrainingRoomTopScene::ChangeScene, std::string(address));
+    ButtonNode("Dismiss", buttons, {0, 0}, hub, &TrainingRoomTopScene::ChangeDismissScene);
+  });
+  // Beside the dismissal, the column's last line.
+  ButtonNode("ComingSoon", buttons, {300, -310}, hub, &TrainingRoomTopScene::ComingSoonDialogOpen);
   hub->Dialogs = layout::Rect("Dialogs", root, {0, 0}, kScreen);
   root->SetActive(true);
   return root;

@@ -33,6 +33,7 @@
 #include "shell/layout_nodes.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/dialog_box.h"
+#include "shell/layout_groups.h"
 
 namespace kavro::scenes::battle::ui {
 
@@ -567,9 +568,13 @@ void BuildDistance(BattleScene* scene, Node* hud) {
     meter->DistanceItem.emplace_back(mark->GetRectTransform());
     meter->AfterDistanceItem.emplace_back(Rect("AfterMark" + std::to_string(i), meter->MetersTarget->GetNode(), {x, 0}, {40.0f + 10 * i, 20})->GetRectTransform());
   }
-  for (int i = 0; i < 6; ++i) {
-    meter->DistanceItemLabels.emplace_back(Rect("Label" + std::to_string(i), view, {-750.0f + 300 * i, 40}, {200, 30})->AddComponent<engine::ui::Text>());
-  }
+  // The distance labels, a row along the meter.
+  kavro::scenes::layout::RowRun(view, -850, 100, [view, meter] {
+    for (int i = 0; i < 6; ++i) {
+      meter->DistanceItemLabels.emplace_back(
+          Rect("Label" + std::to_string(i), view, {0, 40}, {200, 30})->AddComponent<engine::ui::Text>());
+    }
+  });
   using distance::script::DistanceScript;
   for (auto [name, field, picture] : {std::tuple{"PlayerMarker", &DistanceScript::PlayerMarker, "Battle/UI/PlayerMarker.png"},
                                       std::tuple{"EnemyMarker", &DistanceScript::EnemyMarker, "Battle/UI/EnemyMarker.png"},
@@ -590,12 +595,10 @@ void BuildDistance(BattleScene* scene, Node* hud) {
 // The menu's sound sliders, above its buttons: each drag writes its volume; the menu shows the
 // stored volumes when it opens.
 void BuildSoundSettings(BattleScene* scene, controls::dialogbox::DialogBox* menu) {
-  Node* sound = Rect("SoundSettings", menu->GetNode(), {0, 100}, {700, 300});
-  float y = 100;
+  Node* sound = kavro::scenes::layout::Column("SoundSettings", menu->GetNode(), {0, 100}, {700, 300}, 40, {0, 0, 0, 20});
   for (auto [name, slot] : {std::pair{"Bgm", &BattleScene::BgmSlider}, std::pair{"SE", &BattleScene::SESlider},
                             std::pair{"Voice", &BattleScene::VoiceSlider}}) {
-    Node* node = Target(name, sound, {0, y}, {600, 60});
-    y -= 100;
+    Node* node = Target(name, sound, {0, 0}, {600, 60});
     auto* fill = Rect("Fill", node, {0, 0}, {0, 0})->AddComponent<engine::ui::Image>();
     fill->raycastTarget = false;
     // A plain bar in the HUD's blue up to the volume.

@@ -197,35 +197,36 @@ Node* Build() {
 
   // The screens reached by address, then the other moves, pages and dialogs.
   Node* buttons = layout::Rect("Buttons", root, {400, 0}, {900, 1000});
-  float y = 420;
-  for (const char* address : {"Profile", "AdmiralVoice", "SupportUnit", "AdmiralLounge"}) {
-    ButtonNode(address, buttons, {-150, y}, room, &AdmiralRoomScene::ChangeScene, std::string(address));
-    y -= 110;
-  }
-  ButtonNode("SupportUnitChoice", buttons, {-150, y}, room, &AdmiralRoomScene::ChangeSupportUnitScene);
-  ButtonNode("FavoriteAdmiral", buttons, {-150, y - 110}, room, &AdmiralRoomScene::ChangeFavoriteAdmiral);
-  ButtonNode("Glossary", buttons, {150, 420}, room, &AdmiralRoomScene::OpenGlossary);
-  ButtonNode("Information", buttons, {150, 310}, room, &AdmiralRoomScene::OpenInformation);
-  ButtonNode("SupportPage", buttons, {150, 200}, room, &AdmiralRoomScene::OpenSupportPage);
-
+  layout::ColumnRun(buttons, 465, 20, [buttons, room] {
+    for (const char* address : {"Profile", "AdmiralVoice", "SupportUnit", "AdmiralLounge"})
+      ButtonNode(address, buttons, {-150, 0}, room, &AdmiralRoomScene::ChangeScene, std::string(address));
+    ButtonNode("SupportUnitChoice", buttons, {-150, 0}, room, &AdmiralRoomScene::ChangeSupportUnitScene);
+    ButtonNode("FavoriteAdmiral", buttons, {-150, 0}, room, &AdmiralRoomScene::ChangeFavoriteAdmiral);
+  });
   Node* video = layout::Rect("OpeningVideo", root, {0, 0}, {1920, 1080});
   auto* player = video->AddComponent<engine::media::VideoPlayer>();
   player->clip = std::make_shared<engine::media::VideoClip>("Opening", 0, 0, 30, 30);
   // The picture takes no taps: the block does while the video plays.
   video->AddComponent<engine::ui::RawImage>()->raycastTarget = false;
   auto* image = video->AddComponent<AdmiralRoomScene::VideoImage>();
-  ButtonNode("Opening", buttons, {150, 90}, room, &AdmiralRoomScene::PlayOpening, image);
   room->Block = layout::Target("Block", root, {0, 0}, {1920, 1080});
   room->Block->SetActive(false);
 
   auto* option = root->AddComponent<GameOption>();
-  ButtonNode("GameOption", buttons, {150, -20}, option, &GameOption::GameOptionOpen);
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
   option->Dialogs = dialogs;
   BuildOptions(dialogs, option);
   auto* birthday = root->AddComponent<BirthdayController>();
-  ButtonNode("Birthday", buttons, {150, -130}, birthday, &BirthdayController::OpenDialog);
   BuildBirthday(dialogs, birthday);
+  // The pages, the opening, the options and the birthday: a second column beside the first.
+  layout::ColumnRun(buttons, 465, 20, [buttons, room, image, option, birthday] {
+    ButtonNode("Glossary", buttons, {150, 0}, room, &AdmiralRoomScene::OpenGlossary);
+    ButtonNode("Information", buttons, {150, 0}, room, &AdmiralRoomScene::OpenInformation);
+    ButtonNode("SupportPage", buttons, {150, 0}, room, &AdmiralRoomScene::OpenSupportPage);
+    ButtonNode("Opening", buttons, {150, 0}, room, &AdmiralRoomScene::PlayOpening, image);
+    ButtonNode("GameOption", buttons, {150, 0}, option, &GameOption::GameOptionOpen);
+    ButtonNode("Birthday", buttons, {150, 0}, birthday, &BirthdayController::OpenDialog);
+  });
   for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
            {"Profile", "プロフィール"},
            {"AdmiralVoice", "アドミラルボイス"},

@@ -14,6 +14,7 @@
 #include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 #include "shell/title/title_texts.h"
+#include "shell/layout_groups.h"
 
 namespace kavro::scenes::admiral_room::profile {
 
@@ -38,8 +39,7 @@ Node* Build() {
   id->AddComponent<title::IdText>()->ShowEnvironment = false;
   // The player's name, the units held and the collection by faction and ship size.
   layout::BoundText("UserName", root, {-400, 200}, {600, 80}, "{Scene.UserName}");
-  Node* counts = layout::Rect("Counts", root, {-400, -150}, {700, 560});
-  float y = 240;
+  Node* counts = layout::Column("Counts", root, {-400, -150}, {700, 560}, 8, {0, 0, 0, 10});
   for (const auto& [name, bound] : std::initializer_list<std::pair<const char*, const char*>>{
            {"AdmiralHoldings", "{Scene.AdmiralHoldingsValue}"},
            {"FactionAll", "{FuncAdmiralCount.All}"},
@@ -49,14 +49,13 @@ Node* Build() {
            {"Small", "{ShipTypeCount.Small}"},
            {"Medium", "{ShipTypeCount.Medium}"},
            {"Large", "{ShipTypeCount.Large}"}}) {
-    layout::BoundText(name, counts, {0, y}, {700, 60}, bound, 24);
-    y -= 68;
+    layout::BoundText(name, counts, {0, 0}, {700, 60}, bound, 24);
   }
-  Node* buttons = layout::Rect("Buttons", root, {400, 0}, {600, 900});
+  Node* buttons = layout::Column("Buttons", root, {400, 0}, {600, 900}, 20, {0, 0, 0, 75});
   constexpr engine::Vector2 kButton{260, 90};
-  layout::Caption(layout::Button("UserIdCopy", buttons, {0, 330}, kButton, s, &ProfileScene::UserIdCopy), "IDコピー");
-  layout::Caption(layout::Button("NameChange", buttons, {0, 220}, kButton, s, &ProfileScene::NameChangeDialogOpen), "名前変更");
-  layout::Caption(layout::Button("Password", buttons, {0, 110}, kButton, s, &ProfileScene::PasswordDialogOpen), "引き継ぎ設定");
+  layout::Caption(layout::Button("UserIdCopy", buttons, {0, 0}, kButton, s, &ProfileScene::UserIdCopy), "IDコピー");
+  layout::Caption(layout::Button("NameChange", buttons, {0, 0}, kButton, s, &ProfileScene::NameChangeDialogOpen), "名前変更");
+  layout::Caption(layout::Button("Password", buttons, {0, 0}, kButton, s, &ProfileScene::PasswordDialogOpen), "引き継ぎ設定");
   layout::Caption(layout::Button("Favorite", buttons, {0, 0}, kButton, s, &ProfileScene::FavoriteCalderSettingConfirm),
                   "お気に入り設定");
 

@@ -57,8 +57,7 @@ Node* Build() {
   layout::Caption(confirm, "確定");
   for (Node* own : {selectAdmiral, selectBattleark, confirm}) layout::ShownWhen(own, "Scene.IsFriendSupport", true);
   // The unit: its admiral and battleark, and their combined values.
-  Node* values = layout::Rect("Values", root, {-600, -300}, {600, 400});
-  float y = 150;
+  Node* values = layout::Column("Values", root, {-600, -300}, {600, 400}, 10, {0, 0, 0, 25});
   for (const auto& [name, bound] : std::initializer_list<std::pair<const char*, const char*>>{
            {"AdmiralName", "{Unit.Admiral.Master.Name} Lv.{Unit.Admiral.Level}"},
            {"BattlearkName", "{Unit.Battleark.Master.Name} Lv.{Unit.Battleark.Level}"},
@@ -66,8 +65,7 @@ Node* Build() {
            {"Atk", "ATK {Unit.ShortAtk} / {Unit.MiddleAtk} / {Unit.LongAtk}"},
            {"Def", "DEF {Unit.Def}"},
            {"TotalValue", "{Unit.TotalValue}"}}) {
-    layout::BoundText(name, values, {0, y}, {600, 50}, bound, 24);
-    y -= 60;
+    layout::BoundText(name, values, {0, 0}, {600, 50}, bound, 24);
   }
   s->PersonalSelector = Badges("PersonalBadges", root, 60, "Scene.PersonalBadges", true);
   s->NormalSelector = Badges("NormalBadges", root, -140, "Scene.NormalBadges", false);

@@ -80,10 +80,10 @@ Node* Build() {
 
   // The mode tabs: their ids are the "SelectMode" values; the search tab's is free. Each tab
   // shows its own page.
-  Node* tabs = layout::Rect("Tabs", root, {-200, 420}, {1200, 100});
+  Node* tabs = layout::Row("Tabs", root, {-200, 420}, {1200, 100}, 20, {10, 0, 0, 0});
   s->Selector = tabs->AddComponent<core::selector::Selector>();
-  auto tab = [tabs, root](const char* name, const char* id, float x, const char* caption) {
-    Node* node = layout::Target(name, tabs, {x, 0}, {280, 90});
+  auto tab = [tabs, root](const char* name, const char* id, const char* caption) {
+    Node* node = layout::Target(name, tabs, {0, 0}, {280, 90});
     layout::Caption(node, caption);
     auto* item = node->AddComponent<::FriendListCheckBox>();
     item->Id = id;
@@ -91,10 +91,10 @@ Node* Build() {
     item->ActiveObject->SetActive(false);
     return item;
   };
-  s->FriendListModeSelectItem = tab("FriendList", "1", -450, "フレンド一覧");
-  s->SearchModeSelectItem = tab("Search", "4", -150, "検索結果");
-  s->FriendRequestModeSelectItem = tab("FriendRequest", "2", 150, "フレンド依頼");
-  s->SupportModeSelectItem = tab("Support", "3", 450, "サポート設定");
+  s->FriendListModeSelectItem = tab("FriendList", "1", "フレンド一覧");
+  s->SearchModeSelectItem = tab("Search", "4", "検索結果");
+  s->FriendRequestModeSelectItem = tab("FriendRequest", "2", "フレンド依頼");
+  s->SupportModeSelectItem = tab("Support", "3", "サポート設定");
 
   // Friends and sent requests can be dissolved; received requests are answered.
   Node* requests = s->FriendRequestModeSelectItem->ActiveObject.Get();
@@ -118,15 +118,15 @@ Node* Build() {
   layout::BoundText("BattlearkName", support, {-300, 20}, {600, 60}, "{Unit.Battleark.Master.Name}");
   // The chosen admiral's badges: the leader badge, then a row of each kind.
   layout::BoundText("LeaderBadge", support, {-300, -70}, {600, 60}, "リーダー {Scene.LeaderBadge.Name}", 24);
-  float y = -150;
-  for (const char* kind : {"PersonalBadges", "NormalBadges"}) {
-    Node* row = layout::Row(kind, support, {-300, y}, {1000, 70}, 10);
-    Node* badge = layout::Rect("Badge", row, {0, 0}, {240, 60});
-    badge->SetActive(false);
-    layout::BoundText("Name", badge, {0, 0}, {240, 60}, "{*.Name}", 22);
-    layout::Repeat(row, std::string("Scene.") + kind, badge->AddComponent<core::repeater::RepeatItem>());
-    y -= 80;
-  }
+  layout::ColumnRun(support, -115, 10, [support] {
+    for (const char* kind : {"PersonalBadges", "NormalBadges"}) {
+      Node* row = layout::Row(kind, support, {-300, 0}, {1000, 70}, 10);
+      Node* badge = layout::Rect("Badge", row, {0, 0}, {240, 60});
+      badge->SetActive(false);
+      layout::BoundText("Name", badge, {0, 0}, {240, 60}, "{*.Name}", 22);
+      layout::Repeat(row, std::string("Scene.") + kind, badge->AddComponent<core::repeater::RepeatItem>());
+    }
+  });
   Button("SelectAdmiral", support, {750, 60}, s, &FriendScene::OpenSelectAdmiral, "提督選択");
   Button("SelectBattleark", support, {750, -60}, s, &FriendScene::OpenSelectBattleark, "艦船選択");
   Node* confirm = Button("ConfirmSupport", support, {750, -180}, s, &FriendScene::ConfirmSupportUnit, "確定");
