@@ -34,7 +34,7 @@
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 #include "scenes/story/resource_manager.h"
-#include "screens/screen_test_support.h"
+#include "shell/screen_test_support.h"
 #include "ui/widgets/buttons.h"
 
 namespace kavro::sandbox {

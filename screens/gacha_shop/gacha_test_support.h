@@ -42,12 +42,6 @@ class GachaTest : public ShopScreenTest {
     user::AdmiralVoiceUnlockManager::Reset();
     ShopScreenTest::TearDown();
   }
-  static void StandIn(const std::vector<std::string>& names) {
-    for (const std::string& name : names)
-      engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
-        engine::Node::Create(name)->AddComponent<core::testing::TestScreen>(name);
-      });
-  }
   // The shop's fixture from Home, then the screen at `address` opened with `data` (the
   // server's records kept for Sent).
   void Open(const std::string& address, const std::string& records, nlohmann::json config,
