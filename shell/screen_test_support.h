@@ -64,14 +64,10 @@ class ScreenTest : public api::testing::DevServerTest {
     DevServerTest::SetUp();
     services = std::make_unique<Services>(shell.get());
     SetUpScreens(services.get());
-    engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
-      engine::Node::Create("GameScene")->AddComponent<core::testing::TestShell>();
-      engine::Node* bar = engine::Node::Create("Menu");
-      bar->AddComponent<engine::media::Animator>();
-      auto* menu = bar->AddComponent<game::Menu>();
-      menu->Title = engine::Node::Create("Title", bar)->AddComponent<engine::ui::Text>();
-      menu->SubTitle = engine::Node::Create("SubTitle", bar)->AddComponent<engine::ui::Text>();
-      menu->MenuBack = engine::Node::Create("Back", bar);
+    engine::SceneManager::RegisterScene("Game", [this](engine::Scene&) {
+      engine::Node* root = engine::Node::Create("GameScene");
+      root->AddComponent<core::testing::TestShell>();
+      BuildShell(root);
       game::testing::AddShellFrames();
     });
     StandIn(StandIns());
@@ -80,6 +76,20 @@ class ScreenTest : public api::testing::DevServerTest {
   void TearDown() override {
     TearDownScreens();
     DevServerTest::TearDown();
+  }
+  // The shell's own pieces the family's screens call, built in the shell scene beside the test
+  // shell at `root`: here the header bar (title, subtitle, back), a root of its own.
+  virtual void BuildShell(engine::Node* /*root*/) {
+    engine::Node* bar = engine::Node::Create("Menu");
+    HeaderBar(bar)->MenuBack = engine::Node::Create("Back", bar);
+  }
+  // The header bar on `bar`: its animator and its title and subtitle texts.
+  static game::Menu* HeaderBar(engine::Node* bar) {
+    bar->AddComponent<engine::media::Animator>();
+    auto* menu = bar->AddComponent<game::Menu>();
+    menu->Title = engine::Node::Create("Title", bar)->AddComponent<engine::ui::Text>();
+    menu->SubTitle = engine::Node::Create("SubTitle", bar)->AddComponent<engine::ui::Text>();
+    return menu;
   }
   // The screens the family's screens open and its tests do not build, each one node with a
   // test screen of its name; a scene the family registers after SetUp replaces its stand-in.
@@ -135,14 +145,19 @@ class ScreenTest : public api::testing::DevServerTest {
     DevServerTest::Settle();
     kavro::testing::ExpectSoundLayout();
   }
-  // Frames until `done` holds (bounded), then until things settle.
+  // Frames until `done` holds, bounded by wall-clock time (server answers arrive on their own).
   template <class F>
-  static void Until(F done) {
+  static void FramesUntil(F done) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
       engine::MainLoop::Tick(1.0 / 60);
       std::this_thread::yield();
     }
+  }
+  // Frames until `done` holds (bounded), then until things settle.
+  template <class F>
+  static void Until(F done) {
+    FramesUntil(done);
     Settle();
   }
   static std::string Current() {

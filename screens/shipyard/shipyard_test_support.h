@@ -33,23 +33,18 @@ class ShipyardScreenTest : public scenes::testing::ScreenTest {
   }
   void SetUp() override {
     ScreenTest::SetUp();
-    // The shell's bar with its back button at its path, whose click a screen may replace.
-    engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
-      engine::Node::Create("GameScene")->AddComponent<core::testing::TestShell>();
-      // On a canvas where the shell's bar stands when shown, its back button at the top left.
-      engine::Node* bar = layout::ScreenRoot("Menu");
-      bar->GetComponent<engine::ui::Canvas>()->sortingOrder = 10;  // the shell's screen layer, above the screens
-      bar->AddComponent<engine::media::Animator>();
-      auto* menu = bar->AddComponent<game::Menu>();
-      menu->Title = engine::Node::Create("Title", bar)->AddComponent<engine::ui::Text>();
-      menu->SubTitle = engine::Node::Create("SubTitle", bar)->AddComponent<engine::ui::Text>();
-      engine::Node* header = layout::Rect("Header", bar, {0, 490}, {1920, 100});
-      engine::Node* buttons = layout::Rect("Buttons", header, {-900, 0}, {600, 100});
-      menu->MenuBack = layout::GameButton("Back", buttons, {0, 0}, {100, 100}, menu, &game::Menu::BackScene)->GetNode();
-      bar->SetActive(true);
-      game::testing::AddShellFrames();
-    });
     RegisterShipyardScenes();
+  }
+  // The shell's bar with its back button at its path, whose click a screen may replace: on a
+  // canvas where the shell's bar stands when shown, its back button at the top left.
+  void BuildShell(engine::Node* /*root*/) override {
+    engine::Node* bar = layout::ScreenRoot("Menu");
+    bar->GetComponent<engine::ui::Canvas>()->sortingOrder = 10;  // the shell's screen layer, above the screens
+    game::Menu* menu = HeaderBar(bar);
+    engine::Node* header = layout::Rect("Header", bar, {0, 490}, {1920, 100});
+    engine::Node* buttons = layout::Rect("Buttons", header, {-900, 0}, {600, 100});
+    menu->MenuBack = layout::GameButton("Back", buttons, {0, 0}, {100, 100}, menu, &game::Menu::BackScene)->GetNode();
+    bar->SetActive(true);
   }
   // The shipyard's screens stand in until RegisterShipyardScenes builds them.
   std::vector<std::string> StandIns() const override {
