@@ -61,9 +61,6 @@ struct NotedTexture : engine::media::Texture2D {
 class SandboxTest : public ::testing::Test, public kavro::testing::ContentFixture {
  protected:
   void SetUp() override {
-    DataBinding::Reset();
-    adv::manager::ResourceManager::Reset();
-    engine::platform::Random::Reset();
     Destroyed().clear();
     RegisterSandboxScenes();
     // The shell's end-of-frame step of the binding engine.

@@ -22,7 +22,6 @@ class GachaTest : public ShopScreenTest {
   void SetUp() override {
     ShopScreenTest::SetUp();
     RegisterGachaScenes();
-    user::AdmiralVoiceUnlockManager::Reset();
     // Music channels and the clips the gacha screens play, each named after its music.
     channels = std::make_unique<kavro::testing::SoundChannels>(1);
     core::SoundManager::OnSystemSE = [this](const std::string& address) { sounds.push_back(address); };
