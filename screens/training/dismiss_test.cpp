@@ -7,11 +7,11 @@
 namespace kavro::scenes::training {
 namespace {
 
+using testing::Admirals;
+using testing::Item;
 using testing::TrainingRoomTest;
-using scenes::testing::Admirals;
-using scenes::testing::Item;
-using scenes::testing::Stock;
-using scenes::testing::Unit;
+using testing::Stock;
+using testing::Unit;
 using trainingroom::dismiss::DismissScene;
 
 // 11 the support and favourite admiral (locked), 12 and 13 in decks, 31 locked, 32 to 35 free:

@@ -12,12 +12,12 @@
 namespace kavro::scenes::training {
 namespace {
 
+using testing::Admirals;
+using testing::Item;
 using testing::TrainingRoomTest;
-using scenes::testing::Admirals;
-using scenes::testing::Item;
-using scenes::testing::Shown;
-using scenes::testing::Stock;
-using scenes::testing::Unit;
+using testing::Shown;
+using testing::Stock;
+using testing::Unit;
 using trainingroom::awaken::AwakenScene;
 using trainingroom::badgepowerup::BadgePowerUpScene;
 using trainingroom::powerupeffect::PowerUpEffectScene;

@@ -11,6 +11,13 @@
 
 namespace kavro::scenes::training::testing {
 
+// The screen fixture's record helpers, under the family's name too.
+using scenes::testing::Admirals;
+using scenes::testing::Item;
+using scenes::testing::Shown;
+using scenes::testing::Stock;
+using scenes::testing::Unit;
+
 class TrainingRoomTest : public scenes::testing::ScreenTest {
  public:
   kavro::testing::DevServerProcess::Options ServerOptions() override {
