@@ -71,7 +71,6 @@ struct VoiceQueueFixture : ::testing::Test {
     heard->SetAdmiralId(13);
     heard->Normal().push_back(Record(VT::Home, 9));
     user->Voice()->Items().push_back(heard);
-    Manager::Reset();
   }
   void TearDown() override { Manager::Reset(); }
 

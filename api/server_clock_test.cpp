@@ -8,7 +8,6 @@ namespace {
 class ServerClockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ServerClock::ResetForTests();
     ServerClock::SetRealtimeSource([this] { return now; });
   }
   // The base set at counter `at` to the UTC instant given.

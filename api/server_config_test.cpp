@@ -68,8 +68,6 @@ class EnvironmentTest : public ::testing::Test {
   void SetUp() override {
     _root = std::filesystem::temp_directory_path() / ("kavro-env-" + std::to_string(::getpid()));
     engine::platform::Paths::SetDataRoot(_root);
-    engine::platform::PreferenceStore::Reset();
-    DataManager::ResetAll();
   }
   void TearDown() override {
     DataManager::ResetAll();

@@ -157,9 +157,6 @@ inline engine::Task<void> RecordingBinder::RebuildAsync() {
 
 inline void BindingTest::SetUp() {
   RegisterFixtureTypes();
-  engine::MainLoop::Reset();
-  engine::World::Reset();
-  DataBinding::Reset();
   engine::platform::AnalyticsSink::Clear();
   Journal().clear();
 }

@@ -66,8 +66,6 @@ struct LoggedIn : FrameworkServices {
 class AnalyticsEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AnalyticsSink::Reset();
-    Analytics::Reset();
     AnalyticsSink::SetProjectId(std::string(Analytics::kDevelopmentProject));
   }
   LoggedIn session;

@@ -14,8 +14,6 @@ class FrameLoopTest : public ::testing::Test {
   struct Host : engine::Component {};
 
   void SetUp() override {
-    engine::MainLoop::Reset();
-    engine::World::Reset();
     engine::World::AttachToMainLoop();
     host = engine::Node::Create("host")->AddComponent<Host>();
   }

@@ -155,14 +155,8 @@ inline void NavigatorServices::BindScene(SceneBehaviour* scene) {
 class NavigatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::MainLoop::Reset();
-    engine::World::Reset();
     engine::World::AttachToMainLoop();
-    GameManager::Reset();
     SetFrameworkServices(&services);
-    AdvStartFields::Reset();
-    Analytics::Reset();
-    engine::platform::AnalyticsSink::Reset();
     engine::platform::AnalyticsSink::SetProjectId(std::string(Analytics::kDevelopmentProject));
     Journal().clear();
     Scripts().clear();

@@ -14,8 +14,6 @@ using Type = NotificationManager::NotificationType;
 class NotificationManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::World::Reset();
-    LocalNotifications::Reset();
     LocalNotifications::SetClock([this] { return now; });
     manager = engine::Node::Create("Notifications")->AddComponent<NotificationManager>();
   }

@@ -15,8 +15,6 @@ class ScreenChangeAssetsTest : public testing::NavigatorTest {
  protected:
   void SetUp() override {
     NavigatorTest::SetUp();
-    engine::content::ContentSystem::Reset();
-    AddressablesUtil::Reset();
     catalog = std::make_shared<engine::content::Catalog>("test");
     catalog->Add("Voice/hello.wav", engine::media::AssetType::AudioClip, [] { return std::make_shared<AudioClip>(1.0f); });
     engine::content::ContentSystem::AddLocator(catalog);

@@ -18,13 +18,7 @@ namespace {
 
 using E = Transition::EaseType;
 
-class TransitionTest : public kavro::testing::FrameLoopTest {
- protected:
-  void SetUp() override {
-    FrameLoopTest::SetUp();
-    engine::platform::AnalyticsSink::Reset();
-  }
-};
+class TransitionTest : public kavro::testing::FrameLoopTest {};
 
 TEST(TransitionEaseTest, EaseTable) {
   struct Case {

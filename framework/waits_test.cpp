@@ -39,8 +39,6 @@ class Widget : public UIBehaviour {
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::MainLoop::Reset();
-    engine::World::Reset();
     engine::World::AttachToMainLoop();
   }
   static void Frame() { engine::MainLoop::Tick(1.0 / 60); }

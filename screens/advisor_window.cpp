@@ -1,6 +1,5 @@
 #include "screens/advisor_window.h"
 
-#include "engine/core/while_alive.h"
 #include "engine/media/animator.h"
 #include "engine/ui/controls.h"
 #include "binding/image_binder.h"
@@ -25,7 +24,7 @@ controls::messagewindow::MessageWindow* AdvisorWindow(engine::Node* root, const 
   auto* text = Rect("Text", node, shape.textPosition, shape.textSize.value_or(shape.size))->AddComponent<engine::ui::Text>();
   text->raycastTarget = false;
   window->HyphenationText = text;
-  node->AddComponent<engine::ui::Button>()->onClick.AddListener(engine::WhileAlive(window, &MessageWindow::Click));
+  OnClick(node->AddComponent<engine::ui::Button>(), window, &MessageWindow::Click);
   if (shape.face) {
     // Behind the window; the lines name whole addresses, so the picture has no folder of its own.
     engine::Node* picture = Rect("Admiral", root, shape.face->position, shape.face->size);

@@ -45,7 +45,6 @@ void Collect(engine::Node* node, std::set<const engine::Object*>& out) {
 
 class InstantiateReferencesTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::World::Reset(); }
   void TearDown() override { engine::World::Reset(); }
 };
 

@@ -29,7 +29,6 @@ class LayoutGroupsTest : public core::binding::testing::BindingTest {
  protected:
   void SetUp() override {
     BindingTest::SetUp();
-    engine::ui::UISystem::Reset();
     engine::World::AttachToMainLoop();
     engine::ui::UISystem::AttachToMainLoop();
     TappedRow::Taps().clear();

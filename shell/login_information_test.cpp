@@ -11,6 +11,7 @@
 #include "engine/ui/layout_audit.h"
 #include "shell/command.h"
 #include "shell/shell_test_support.h"
+#include "testing/layout_audit_test_support.h"
 
 namespace kavro::scenes::game::login_information {
 namespace {
@@ -177,7 +178,9 @@ TEST_F(LoginInformationTest, ItsButtonsActByPointerAndWhileOpenNothingBelowItCan
   for (engine::Node* row : shell->GetNode()->Find(contents + "InformationDialog/Window/NormalInformationList")->Children())
     if (row->ActiveSelf()) rows.push_back(row);
   ASSERT_EQ(rows.size(), 3u);
-  for (const auto& fault : engine::ui::AuditLayout(*window->InformationDialog->GetNode())) ADD_FAILURE() << "list: " << fault;
+  for (const auto& fault : engine::ui::AuditLayout(*window->InformationDialog->GetNode(),
+                                                   {.runTimeWired = kavro::testing::RunTimeWiredDialogs()}))
+    ADD_FAILURE() << "list: " << fault;
   ASSERT_TRUE(Pointer().Tap(rows[1]));
   Frames(5);
   ASSERT_TRUE(window->SelectedNotification);

@@ -26,7 +26,6 @@ class ShellTest : public core::testing::NavigatorTest {
  protected:
   void SetUp() override {
     NavigatorTest::SetUp();
-    engine::ui::UISystem::Reset();
     engine::ui::UISystem::AttachToMainLoop();
     engine::SceneManager::RegisterScene("Game", [](engine::Scene&) { BuildGameSceneLayout(); });
     Boot();

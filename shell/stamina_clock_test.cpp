@@ -16,7 +16,6 @@ class StaminaClockTest : public api::testing::DevServerTest {
  protected:
   void SetUp() override {
     DevServerTest::SetUp();
-    engine::World::Reset();
     engine::World::AttachToMainLoop();
     Connect();
     ASSERT_TRUE(Run(api::DataManager::SyncUserAllAsync(true)));

@@ -92,8 +92,6 @@ class TutorialMainWriteDevServerTest : public api::testing::DevServerTest {
  protected:
   void SetUp() override {
     DevServerTest::SetUp();
-    core::Analytics::Reset();
-    engine::platform::AnalyticsSink::Reset();
     engine::platform::AnalyticsSink::SetProjectId(std::string(core::Analytics::kDevelopmentProject));
     loggedIn = std::make_unique<LoggedIn>(shell.get());
     core::SetFrameworkServices(loggedIn.get());

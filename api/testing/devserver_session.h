@@ -50,14 +50,6 @@ class DevServerTest : public ::testing::Test {
     _root = std::filesystem::temp_directory_path() /
             ("kavro-api-" + std::to_string(::getpid()) + "-" + std::to_string(++Counter()));
     engine::platform::Paths::SetDataRoot(_root);
-    engine::platform::PreferenceStore::Reset();
-    engine::MainLoop::Reset();
-    DataManager::ResetAll();
-    GrpcUtil::ResetForTests();
-    core::GameManager::Reset();
-    core::binding::DataBinding::Reset();
-    ErrorHandling::ResetForTests();
-    ServerClock::ResetForTests();
     Api::ApiClient::SetGoStore(false);
     engine::platform::Network::SetReachable(true);
     shell = std::make_unique<FakeShell>();
@@ -86,18 +78,14 @@ class DevServerTest : public ::testing::Test {
   }
 
   // What a fixture that plays screens against the server sets up before it registers its scenes
-  // (and connects): a fresh world and UI system on the main loop, the records' members for the
-  // bindings, a fresh analytics sink on the development project, fresh story start fields, the
-  // framework's services `services` and the records' data sources.
+  // (and connects): the world and UI system on the main loop, the records' members for the
+  // bindings, the analytics sink on the development project, the framework's services
+  // `services` and the records' data sources.
   static void SetUpScreens(core::FrameworkServices* services) {
-    engine::World::Reset();
     engine::World::AttachToMainLoop();
-    engine::ui::UISystem::Reset();
     engine::ui::UISystem::AttachToMainLoop();
     RegisterMemberReflection();
-    engine::platform::AnalyticsSink::Reset();
     engine::platform::AnalyticsSink::SetProjectId(std::string(core::Analytics::kDevelopmentProject));
-    core::AdvStartFields::Reset();
     core::SetFrameworkServices(services);
     DataManager::InstallDataSources();
   }

@@ -340,8 +340,7 @@ void Button(const std::string& name, engine::Node* parent, engine::Vector2 posit
             void (BattleDebug::*action)()) {
   engine::Node* node = Target(name, parent, position, {160, 60});
   TextIn("Label", node, {0, 0}, {160, 60})->text = name;
-  node->AddComponent<core::ui::button::BaseButton>()->Event.AddListener(
-      engine::WhileAlive(panel, [action](BattleDebug* p) { (p->*action)(); }));
+  layout::OnClick(node->AddComponent<core::ui::button::BaseButton>(), panel, action);
 }
 
 engine::ui::Toggle* ToggleIn(const std::string& name, engine::Node* parent, engine::Vector2 position) {

@@ -147,6 +147,24 @@ TEST_F(BattleDebugPanelTest, HitPointButtonsReadTheirBoxAndInvincibilityFreezesE
   EXPECT_FALSE(scene->IsInvincible());
 }
 
+// A copy of the panel (its template instantiated) acts through its own buttons on its own boxes.
+TEST_F(BattleDebugPanelTest, ACopiedPanelsButtonsReadTheCopysBoxes) {
+  battle::BattleScene* scene = Battle();
+  ASSERT_NE(scene, nullptr);
+  engine::Node* copied = engine::Node::Instantiate(*panel->GetNode(), panel->GetNode()->Parent());
+  auto* copy = copied->GetComponent<BattleDebug>();
+  ASSERT_NE(copy, nullptr);
+  engine::MainLoop::Tick(0.016);
+  auto& player = *scene->BattleSystem->PlayerFleet;
+  panel->PlayerHpTextField->SetText("7");
+  copy->PlayerHpTextField->SetText("300");
+  const int before = player.Hp;
+  engine::Node* button = copy->DebugDialog->WindowRect->GetNode()->Find("DownPlayerHp");
+  ASSERT_NE(button, nullptr);
+  button->GetComponent<core::ui::button::BaseButton>()->Event.Invoke();
+  EXPECT_EQ(player.Hp, before - 300);
+}
+
 TEST_F(BattleDebugPanelTest, SkillButtonsMoveEveryPlayerGaugeByATenthWithoutALowerBound) {
   battle::BattleScene* scene = Battle();
   ASSERT_NE(scene, nullptr);

@@ -39,7 +39,6 @@ class ProfilingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_now = 100;
-    engine::World::Reset();
     engine::World::AttachToMainLoop();
     engine::ui::UISystem::AttachToMainLoop();
     CustomPlayerLoop::SetClock(&Scripted);

@@ -34,7 +34,7 @@
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 #include "scenes/story/resource_manager.h"
-#include "screens/screen_test_support.h"
+#include "shell/screen_test_support.h"
 #include "ui/widgets/buttons.h"
 
 namespace kavro::sandbox {
@@ -61,9 +61,6 @@ struct NotedTexture : engine::media::Texture2D {
 class SandboxTest : public ::testing::Test, public kavro::testing::ContentFixture {
  protected:
   void SetUp() override {
-    DataBinding::Reset();
-    adv::manager::ResourceManager::Reset();
-    engine::platform::Random::Reset();
     Destroyed().clear();
     RegisterSandboxScenes();
     // The shell's end-of-frame step of the binding engine.

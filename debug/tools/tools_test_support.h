@@ -19,7 +19,6 @@ namespace kavro::tools::testing {
 class ProjectTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::World::Reset();
     engine::World::AttachToMainLoop();
     // Lower case only, so that the folder never holds a unit code by chance.
     static int serial = 0;

@@ -54,7 +54,6 @@ class OrderedProbe : public CloneableComponent<OrderedProbe<Order>, Probe> {
 class WorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Reset();
     Journal().clear();
   }
 

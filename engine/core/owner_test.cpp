@@ -110,10 +110,6 @@ Task<void> Owned(Worker& self) {
 
 class OwnerRuleTest : public testing::WorldTest {
  protected:
-  void SetUp() override {
-    testing::WorldTest::SetUp();
-    MainLoop::Reset();
-  }
   void TearDown() override {
     MainLoop::Reset();
     testing::WorldTest::TearDown();

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "base/log.h"
+#include "engine/core/layout_build.h"
 #include "engine/core/world_state.h"
 
 namespace engine {
@@ -56,6 +57,7 @@ void WorldState::ProcessSceneOps() {
       buildTarget = scene;
       BeginBatch();
       try {
+        LayoutBuildScope build;
         builder->second(*scene);
       } catch (const std::exception& e) {
         base::LogException("building scene \"" + op.name + "\" failed: " + e.what());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "engine/core/layout_build.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/world_state.h"
 #include "engine/loop/frame_loop.h"
@@ -41,6 +42,7 @@ constexpr int kMaxFlushRounds = 64;
 }  // namespace
 
 void InvokeHook(Component* component, void (Component::*hook)(), const char* hookName) {
+  ComponentCallScope call;
   try {
     (component->*hook)();
   } catch (const std::exception& e) {

@@ -24,8 +24,6 @@ struct Deaf : CloneableComponent<Deaf> {};
 class AnimationEventTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainLoop::Reset();
-    World::Reset();
     if (!reflect::FindType("AnimationEventListener")) {
       reflect::Register<Listener>("AnimationEventListener").Method("Change", &Listener::Change).Method("Fire", &Listener::Fire);
     }

@@ -11,8 +11,6 @@ namespace {
 class AnimatorOverrideTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Reset();
-    Resources::Reset();
   }
   void TearDown() override {
     World::Reset();

@@ -193,8 +193,6 @@ TEST(SpriteAtlasTest, HandsOutANewSpritePerRequest) {
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainLoop::Reset();
-    World::Reset();
     World::AttachToMainLoop();
   }
 };

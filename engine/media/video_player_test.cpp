@@ -14,8 +14,6 @@ namespace {
 class VideoPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainLoop::Reset();
-    World::Reset();
     World::AttachToMainLoop();
     player = Node::Create("video")->AddComponent<VideoPlayer>();
     player->clip = std::make_shared<VideoClip>("fx", 64, 32, 10, 5);

@@ -12,8 +12,6 @@ namespace {
 class ControlClipTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainLoop::Reset();
-    World::Reset();
     World::AttachToMainLoop();
     asset = std::make_shared<TimelineAsset>("fx");
     director = Node::Create("stage")->AddComponent<Director>();

@@ -75,8 +75,6 @@ class RecordingTrack : public Track {
 class TimelineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainLoop::Reset();
-    World::Reset();
     World::AttachToMainLoop();
     journal.clear();
     asset = std::make_shared<TimelineAsset>("fx");

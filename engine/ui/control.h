@@ -12,6 +12,9 @@ class IControl {
   // True when a press acts: a layout's call, a run-time action or a behaviour of its own. A
   // feedback listener (its sound) is no action.
   virtual bool HasAction() const = 0;
+  // True when a listener added at run time while a layout was built is on it: the layout's
+  // copies of the control lack it, as only a persistent call is copied.
+  virtual bool HasLayoutBuiltListener() const { return false; }
   // True while it shows itself disabled: a press is refused, or taken only to sound the refusal.
   virtual bool ShowsDisabled() const { return !AcceptsPress(); }
 };

@@ -94,6 +94,7 @@ class Button : public CloneableComponent<Button, Selectable>, public IPointerCli
   ~Button() override;
   UIEvent<> onClick;
   bool HasAction() const override { return onClick.HasActions(); }
+  bool HasLayoutBuiltListener() const override { return onClick.HasLayoutBuiltListener(); }
   // Runs the click listeners when active and interactable.
   void Click() {
     if (IsActiveAndEnabled() && IsInteractable()) onClick.Invoke();
@@ -127,6 +128,7 @@ class Slider : public CloneableComponent<Slider, Selectable>, public IDragHandle
   Ref<RectTransform> handleRect;
   UIEvent<float> onValueChanged;
   bool HasAction() const override { return onValueChanged.HasActions(); }
+  bool HasLayoutBuiltListener() const override { return onValueChanged.HasLayoutBuiltListener(); }
 
   void OnPointerDown(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
@@ -162,6 +164,7 @@ class InputField : public CloneableComponent<InputField, Selectable>, public ITe
   UIEvent<const std::string&> onValueChanged;
   // Editing its text is its own action, whoever reads the text.
   bool HasAction() const override { return true; }
+  bool HasLayoutBuiltListener() const override { return onValueChanged.HasLayoutBuiltListener(); }
   void OnTextInput(const std::string& text) override;
 
  private:
@@ -178,6 +181,7 @@ class Toggle : public CloneableComponent<Toggle, Selectable>, public IPointerCli
 
   UIEvent<bool> onValueChanged;
   bool HasAction() const override { return onValueChanged.HasActions(); }
+  bool HasLayoutBuiltListener() const override { return onValueChanged.HasLayoutBuiltListener(); }
 
   // A tap or submit flips the state when active and interactable.
   void OnPointerClick(PointerEventData&) override { InternalToggle(); }
@@ -206,6 +210,7 @@ class Scrollbar : public CloneableComponent<Scrollbar, Selectable>,
   bool vertical = true;
   UIEvent<float> onValueChanged;
   bool HasAction() const override { return onValueChanged.HasActions(); }
+  bool HasLayoutBuiltListener() const override { return onValueChanged.HasLayoutBuiltListener(); }
 
   void OnBeginDrag(PointerEventData&) override {}
   void OnDrag(PointerEventData& eventData) override;

@@ -1,5 +1,6 @@
 #include "engine/ui/layout_audit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -21,6 +22,14 @@ bool Named(const std::string& path, const Node& node, const std::vector<std::str
   for (const std::string& name : names) {
     if (name == node.Name()) return true;
     if (path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/') return true;
+  }
+  return false;
+}
+
+// True when the node or a node above it has one of the names.
+bool Under(const Node& node, const std::vector<std::string>& names) {
+  for (const Node* n = &node; n; n = n->Parent()) {
+    if (std::find(names.begin(), names.end(), n->Name()) != names.end()) return true;
   }
   return false;
 }
@@ -188,7 +197,9 @@ void Audit(const Node& node, const std::string& screen, const AuditOptions& opti
   const std::string path = PathOf(&node);
   bool pressable = false;
   bool acts = false;
+  bool layoutBuilt = false;
   for (IControl* control : node.GetComponents<IControl>()) {
+    layoutBuilt = layoutBuilt || control->HasLayoutBuiltListener();
     auto* component = dynamic_cast<Component*>(control);
     if (!component || !component->Enabled() || !control->AcceptsPress()) continue;
     pressable = true;
@@ -201,6 +212,8 @@ void Audit(const Node& node, const std::string& screen, const AuditOptions& opti
     }
     if (!acts) out.push_back({screen, path, "no action"});
   }
+  // A listener the layout's builder added at run time is missing from every copy of the control.
+  if (layoutBuilt && !Under(node, options.runTimeWired)) out.push_back({screen, path, "run-time listener on a layout-built control"});
   if (options.displays && !Named(path, node, options.blank) && ShownToPlayer(node)) {
     if (std::string why = NeverWritten(node); !why.empty()) out.push_back({screen, path, why});
     if (Blank(node)) out.push_back({screen, path, "blank (no caption or picture)"});

@@ -1,9 +1,10 @@
 // The layout audit: a check on the live tree that every control a player can press now lies on
-// the screen, is the first hit at its centre, and does something; and that no two rows copied
-// from one template share a rectangle. A control behind a full-screen blocker (a dialog, the
-// loading screen) is waiting, not faulty, and so is a row scrolled out of its viewport's mask (a
-// control off the screen with no mask around it stays a fault; a scroll view whose viewport has
-// no mask is one).
+// the screen, is the first hit at its centre, and does something, by a persistent call where a
+// layout's builder wired it (a run-time listener added while a layout was built is missing from
+// its copies); and that no two rows copied from one template share a rectangle. A control
+// behind a full-screen blocker (a dialog, the loading screen) is waiting, not faulty, and so is
+// a row scrolled out of its viewport's mask (a control off the screen with no mask around it
+// stays a fault; a scroll view whose viewport has no mask is one).
 //
 //   for (const auto& fault : engine::ui::AuditLayout({.displays = true})) ADD_FAILURE() << fault;
 #pragma once
@@ -36,6 +37,9 @@ struct AuditOptions {
   // Also reports each animator that code asked for a parameter or a state it lacks
   // ("animator lacks: sets \"Open\""): the set or the wait changes nothing on the screen.
   bool animators = false;
+  // Controls a builder still wires at run time, waiting for persistent calls: the name of a
+  // node they lie under ("BirthdayDialog").
+  std::vector<std::string> runTimeWired = {};
 };
 
 // Audits the active roots of every loaded scene, the persistent scene's included.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
@@ -59,6 +60,58 @@ TEST_F(LayoutAuditTest, PersistentCallsAndValueListenersCountAsActions) {
   EXPECT_EQ(AuditLayout(*canvasNode).size(), 2u);
   slider->onValueChanged.AddListener([](float) {});
   toggle->onValueChanged.AddPersistentListener(host, &Node::SetActive);
+  EXPECT_TRUE(AuditLayout(*canvasNode).empty());
+}
+
+// Adds a run-time listener to the button on its node from one of its own callbacks.
+class SelfWiring : public CloneableComponent<SelfWiring> {
+ public:
+  explicit SelfWiring(bool atStart = false) : _atStart(atStart) {}
+  void Awake() override {
+    if (!_atStart) Wire();
+  }
+  void Start() override {
+    if (_atStart) Wire();
+  }
+
+ private:
+  void Wire() { GetComponent<Button>()->onClick.AddListener([] {}); }
+  bool _atStart;
+};
+
+// Only a persistent call survives a copy of the layout, so a run-time listener its builder adds
+// is a fault; one a component adds from its own callbacks is added again on each copy.
+TEST_F(LayoutAuditTest, ARunTimeListenerAddedByALayoutsBuilderIsAFaultAndOneAComponentAddsIsNot) {
+  enum class Wiring { Persistent, InBuilder, InAwake, InStart };
+  const std::vector<std::pair<std::string, Wiring>> cases = {
+      {"Persistent", Wiring::Persistent},
+      {"InBuilder", Wiring::InBuilder},
+      {"InAwake", Wiring::InAwake},
+      {"InStart", Wiring::InStart},
+  };
+  SceneManager::RegisterScene("Screen", [&](Scene&) {
+    Node* root = Box(nullptr, "Screen", {960, 540}, {1920, 1080});
+    root->GetRectTransform()->SetAnchoredPosition({960, 540});
+    root->AddComponent<Canvas>();
+    float x = 200;
+    for (const auto& [name, wiring] : cases) {
+      auto* button = Target(root, name, {x += 300, 540}, {100, 80})->GetNode()->AddComponent<Button>();
+      switch (wiring) {
+        case Wiring::Persistent: button->onClick.AddPersistentListener(root, &Node::SetActive, true); break;
+        case Wiring::InBuilder: button->onClick.AddListener([] {}); break;
+        case Wiring::InAwake: button->GetNode()->AddComponent<SelfWiring>(false); break;
+        case Wiring::InStart: button->GetNode()->AddComponent<SelfWiring>(true); break;
+      }
+    }
+  });
+  SceneManager::LoadSceneAsync("Screen");
+  Frames(2);
+  Node* screen = SceneManager::GetSceneByName("Screen")->RootNodes().front();
+  EXPECT_EQ(AuditLayout(*screen), (std::vector<LayoutFault>{
+                                      {"Screen", "Screen/InBuilder", "run-time listener on a layout-built control"},
+                                  }));
+  // Wired at run time by the test's own code, outside any build: no fault.
+  Control(canvasNode, "Later", {500, 900});
   EXPECT_TRUE(AuditLayout(*canvasNode).empty());
 }
 

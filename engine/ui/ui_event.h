@@ -2,7 +2,8 @@
 // layout: each names a target object and one of its member functions, is copied with the event
 // and, when the copy is made by Node::Instantiate, follows the copy by the reference rule (a
 // target inside the copied subtree becomes its copy, one outside is kept). Listeners added at
-// run time are not copied, so an instantiated component does not call its template's.
+// run time are not copied, so an instantiated component does not call its template's; one added
+// while a layout is built (engine::LayoutBuildScope) is marked, as the layout's copies lack it.
 //
 //   button->onClick.AddPersistentListener(row, &ShopRow::OnPlus);
 //   toggle->onValueChanged.AddPersistentListener(panel, &engine::Node::SetActive);
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/layout_build.h"
 #include "engine/core/object.h"
 #include "engine/core/ref_fields.h"
 #include "engine/task/when_all.h"
@@ -84,29 +86,34 @@ class UIEvent {
 
   // A run-time listener; returns an id for RemoveListener.
   int AddListener(std::function<void(Args...)> listener) {
-    _listeners.emplace_back(++_lastId, std::move(listener));
-    return _lastId;
+    const int id = Add(std::move(listener));
+    if (LayoutBuildScope::Active()) _layoutBuilt.push_back(id);
+    return id;
   }
   // A run-time listener that only gives feedback (a sound): it runs like the others but does
   // not make the control wired.
   int AddFeedbackListener(std::function<void(Args...)> listener) {
-    const int id = AddListener(std::move(listener));
+    const int id = Add(std::move(listener));
     _feedback.push_back(id);
     return id;
   }
   void RemoveListener(int id) {
     std::erase_if(_listeners, [id](const auto& l) { return l.first == id; });
     std::erase(_feedback, id);
+    std::erase(_layoutBuilt, id);
   }
   // Removes the run-time listeners; the persistent calls stay, as they are the layout's.
   void RemoveAllListeners() {
     _listeners.clear();
     _feedback.clear();
+    _layoutBuilt.clear();
   }
   // The run-time listeners.
   int ListenerCount() const { return static_cast<int>(_listeners.size()); }
   // True when a persistent call or a run-time listener other than feedback is registered.
   bool HasActions() const { return !_persistent.empty() || _listeners.size() > _feedback.size(); }
+  // True when a run-time listener other than feedback was added while a layout was built.
+  bool HasLayoutBuiltListener() const { return !_layoutBuilt.empty(); }
 
   // A call that runs the calls and listeners registered now, whatever is added or removed later.
   std::function<void(Args...)> Snapshot() const {
@@ -151,6 +158,10 @@ class UIEvent {
     for (const auto& l : listeners) l.second(args...);
   }
 
+  int Add(std::function<void(Args...)> listener) {
+    _listeners.emplace_back(++_lastId, std::move(listener));
+    return _lastId;
+  }
   void NoteCopy() {
     if (!_persistent.empty()) detail::CloneFixups::Note(this, &RemapTargets);
   }
@@ -163,7 +174,8 @@ class UIEvent {
 
   std::vector<PersistentCall> _persistent;
   Listeners _listeners;
-  std::vector<int> _feedback;  // ids of the feedback listeners
+  std::vector<int> _feedback;     // ids of the feedback listeners
+  std::vector<int> _layoutBuilt;  // ids of the listeners added while a layout was built
   int _lastId = 0;
 };
 

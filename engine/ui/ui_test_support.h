@@ -22,9 +22,6 @@ namespace engine::ui::testing {
 class UITest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainLoop::Reset();
-    World::Reset();
-    UISystem::Reset();
     World::AttachToMainLoop();
     UISystem::AttachToMainLoop();
     canvasNode = Node::Create("Canvas");

@@ -31,8 +31,6 @@ class BattleResultPagesTest : public ::testing::Test {
   core::ScopedFrameworkServices _installed{&_services};
 
   void SetUp() override {
-    core::Analytics::Reset();
-    engine::platform::AnalyticsSink::Reset();
     engine::platform::AnalyticsSink::SetProjectId(std::string(core::Analytics::kDevelopmentProject));
     _master = user::testing::MasterWithTables();
     auto row = user::testing::FlatAdmiral(5);

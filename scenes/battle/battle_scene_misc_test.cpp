@@ -19,10 +19,6 @@ using engine::platform::LocalNotifications;
 
 class BattleDutiesTest : public BattleSceneTest {
  protected:
-  void SetUp() override {
-    BattleSceneTest::SetUp();
-    LocalNotifications::Reset();
-  }
   void TearDown() override {
     LocalNotifications::Reset();
     BattleSceneTest::TearDown();

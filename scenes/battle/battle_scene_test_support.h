@@ -37,15 +37,10 @@ class BattleSceneTest : public api::testing::DevServerTest {
 
   void SetUp() override {
     DevServerTest::SetUp();
-    engine::World::Reset();
     engine::World::AttachToMainLoop();
     loggedIn = std::make_unique<LoggedIn>(shell.get());
     core::SetFrameworkServices(loggedIn.get());
-    core::AdvStartFields::Reset();
-    core::Analytics::Reset();
-    engine::platform::AnalyticsSink::Reset();
     engine::platform::AnalyticsSink::SetProjectId(std::string(core::Analytics::kDevelopmentProject));
-    SaveManager::Reset();
     BattleDebug::Reset();
     core::testing::Journal().clear();
     core::testing::Scripts().clear();

@@ -21,7 +21,6 @@ class DamagePopupTest_ : public kavro::testing::FrameLoopTest {
  protected:
   void SetUp() override {
     FrameLoopTest::SetUp();
-    engine::platform::AnalyticsSink::Reset();
     popup = testing::MakePopup();
     popup->Reserve = 2;
     Wait(popup->LoadAsync());

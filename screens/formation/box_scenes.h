@@ -21,7 +21,7 @@
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
 #include "screens/formation/box_request.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::scenes::formation::box {

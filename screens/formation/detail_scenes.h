@@ -14,7 +14,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
 #include "kavro/types/user.msg_fwd.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::scenes::formation::detail {

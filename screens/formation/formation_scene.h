@@ -20,7 +20,7 @@
 #include "engine/task/when_all.h"
 #include "framework/game_shell.h"
 #include "kavro/types/user.msg_fwd.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "story/save_records.h"
 #include "ui/widgets/dialog_box.h"
 #include "ui/widgets/sortable.h"

@@ -18,7 +18,7 @@
 #include "engine/ui/controls.h"
 #include "kavro/types/master.msg_fwd.h"
 #include "kavro/types/user.msg_fwd.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "story/save_records.h"
 
 namespace kavro::scenes::formation::support {

@@ -4,12 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "screens/formation/formation_layouts.h"
 #include "screens/formation/formation_scene.h"
 #include "screens/formation/formation_support_scene.h"
-#include "screens/screen_test_support.h"
+#include "shell/screen_test_support.h"
 
 namespace kavro::scenes::formation::testing {
 
@@ -48,10 +49,11 @@ class FormationScreenTest : public scenes::testing::ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     RegisterFormationScenes();
-    for (const char* name : {"Battle", "BattlearkBox"})
-      engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
-        engine::Node::Create(name)->AddComponent<core::testing::TestScreen>(name);
-      });
+  }
+  std::vector<std::string> StandIns() const override {
+    std::vector<std::string> names = ScreenTest::StandIns();
+    names.insert(names.end(), {"AdmiralBox", "AdmiralDetail", "Battle", "BattlearkBox"});
+    return names;
   }
   // The records and config synced, then the screen at `address` opened from "Home" with `data`;
   // what the screen sent is kept only when asked.

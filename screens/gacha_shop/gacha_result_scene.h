@@ -11,7 +11,7 @@
 #include "kavro/types/master.msg_fwd.h"
 #include "kavro/types/rpc.msg_fwd.h"
 #include "kavro/types/user.msg_fwd.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/dialog_box.h"
 

@@ -13,7 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "kavro/types/master.msg_fwd.h"
 #include "kavro/types/user.msg_fwd.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "ui/effects/letter_spacing.h"
 #include "ui/widgets/dialog_box.h"
 #include "ui/widgets/infinite_scroll.h"

@@ -19,9 +19,7 @@ class GachaScreenTest : public testing::ShopScreenTest {
   void SetUp() override {
     ShopScreenTest::SetUp();
     RegisterGachaScenes();
-    engine::SceneManager::RegisterScene("GachaEffect", [](engine::Scene&) {
-      engine::Node::Create("GachaEffect")->AddComponent<core::testing::TestScreen>("GachaEffect");
-    });
+    StandIn({"GachaEffect"});
   }
   // The screen opened with `data` from Home, the player holding `tickets` (item, count).
   GachaScene* Open(std::shared_ptr<core::SceneData> data, const std::string& stock = "", int ravEzede = 100,

@@ -22,7 +22,6 @@ class GachaTest : public ShopScreenTest {
   void SetUp() override {
     ShopScreenTest::SetUp();
     RegisterGachaScenes();
-    user::AdmiralVoiceUnlockManager::Reset();
     // Music channels and the clips the gacha screens play, each named after its music.
     channels = std::make_unique<kavro::testing::SoundChannels>(1);
     core::SoundManager::OnSystemSE = [this](const std::string& address) { sounds.push_back(address); };
@@ -41,12 +40,6 @@ class GachaTest : public ShopScreenTest {
     channels.reset();
     user::AdmiralVoiceUnlockManager::Reset();
     ShopScreenTest::TearDown();
-  }
-  static void StandIn(const std::vector<std::string>& names) {
-    for (const std::string& name : names)
-      engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
-        engine::Node::Create(name)->AddComponent<core::testing::TestScreen>(name);
-      });
   }
   // The shop's fixture from Home, then the screen at `address` opened with `data` (the
   // server's records kept for Sent).

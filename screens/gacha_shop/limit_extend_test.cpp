@@ -28,9 +28,7 @@ class LimitExtendTest : public testing::ShopScreenTest {
  protected:
   void SetUp() override {
     ShopScreenTest::SetUp();
-    engine::SceneManager::RegisterScene("BattlearkBox", [](engine::Scene&) {
-      engine::Node::Create("BattlearkBox")->AddComponent<core::testing::TestScreen>("BattlearkBox");
-    });
+    StandIn({"BattlearkBox"});
   }
   void Enter(const std::string& address, const std::string& records) {
     Arrive(address, records);

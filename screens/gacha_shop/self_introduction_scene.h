@@ -13,7 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "kavro/types/user.msg_fwd.h"
 #include "scenes/story/presentation/window_manager.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 
 namespace kavro::scenes::gacha::selfintroduction {
 

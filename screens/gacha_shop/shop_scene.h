@@ -8,7 +8,7 @@
 
 #include "engine/media/audio_clip.h"
 #include "screens/gacha_shop/fluctuation_button.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "ui/widgets/dialog_box.h"
 #include "ui/widgets/message_window.h"
 

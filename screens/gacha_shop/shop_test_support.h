@@ -1,6 +1,6 @@
 // The shop's screens through the navigator against a devserver with the shop's master rows,
-// over the training room's fixture (shell header, stand-in screens, taps, records); the system
-// sounds asked for and the currency spends logged are read back.
+// over the screen fixture (shell header, stand-in screens, taps, records); the system sounds
+// asked for and the currency spends logged are read back.
 #pragma once
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 
 #include "framework/sound_manager.h"
 #include "screens/gacha_shop/shop_layouts.h"
-#include "screens/screen_test_support.h"
+#include "shell/screen_test_support.h"
 
 namespace kavro::scenes::shop::testing {
 
@@ -30,6 +30,11 @@ class ShopScreenTest : public scenes::testing::ScreenTest {
   void TearDown() override {
     core::SoundManager::OnSystemSE = nullptr;
     ScreenTest::TearDown();
+  }
+  std::vector<std::string> StandIns() const override {
+    std::vector<std::string> names = ScreenTest::StandIns();
+    names.insert(names.end(), {"AdmiralBox", "AdmiralDetail"});
+    return names;
   }
 
   // A profile and an inventory (premium currency, admiral points, two fast-build tickets) in

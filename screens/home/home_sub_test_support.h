@@ -1,6 +1,5 @@
-// The home sub-screens through the navigator against a devserver: the training room's screen
-// harness with these screens registered, stand-ins for the screens they open, and the rows of
-// a present list.
+// The home sub-screens through the navigator against a devserver: the screen fixture with these
+// screens registered, stand-ins for the screens they open, and the rows of a present list.
 #pragma once
 
 #include <string>
@@ -8,7 +7,7 @@
 
 #include "api/member_reflection.h"
 #include "screens/home/home_sub_screens.h"
-#include "screens/screen_test_support.h"
+#include "shell/screen_test_support.h"
 
 namespace kavro::scenes::home::testing {
 
@@ -25,10 +24,12 @@ class HomeSubScreenTest : public scenes::testing::ScreenTest {
     ScreenTest::SetUp();
     api::RegisterMemberReflection();
     RegisterHomeSubScreens();
-    for (const char* name : {"Dismiss", "Dismantle", "Gacha", "Shop", "BattlearkBox", "AdmiralBox", "AdmiralDetail", "BattlearkDetail"})
-      engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
-        engine::Node::Create(name)->AddComponent<core::testing::TestScreen>(name);
-      });
+  }
+  std::vector<std::string> StandIns() const override {
+    std::vector<std::string> names = ScreenTest::StandIns();
+    names.insert(names.end(), {"Dismiss", "Dismantle", "Gacha", "Shop", "BattlearkBox", "AdmiralBox", "AdmiralDetail",
+                               "BattlearkDetail"});
+    return names;
   }
   // The components of a type in the loaded scene `scene`, inactive ones included.
   template <class T>

@@ -11,7 +11,7 @@
 #include "engine/core/rect_transform.h"
 #include "kavro/types/user.msg_fwd.h"
 #include "screens/gacha_shop/fluctuation_button.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "ui/widgets/dialog_box.h"
 
 namespace kavro::scenes::shipyard::progress {

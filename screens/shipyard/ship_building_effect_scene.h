@@ -11,7 +11,7 @@
 #include "engine/timeline/director.h"
 #include "kavro/types/user.msg_fwd.h"
 #include "screens/gacha_shop/compass_item.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 
 namespace kavro::scenes::shipyard::shipbuildingeffect {
 

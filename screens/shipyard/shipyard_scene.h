@@ -8,7 +8,7 @@
 
 #include "engine/media/audio_clip.h"
 #include "framework/scene_data.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "ui/widgets/message_window.h"
 
 namespace kavro::scenes::shipyard::shipyard {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "screens/training/training_rules.h"
 
 namespace kavro::scenes::trainingroom::armament {

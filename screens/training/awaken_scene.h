@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "screens/training/training_rules.h"
 
 namespace kavro::scenes::trainingroom::awaken {

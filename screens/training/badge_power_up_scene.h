@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "screens/training/training_rules.h"
 
 namespace kavro::scenes::trainingroom::badgepowerup {

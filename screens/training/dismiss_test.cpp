@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "screens/training/dismiss_scene.h"
+#include "screens/training/training_room_test_support.h"
 #include "screens/training/training_room_top_scene.h"
-#include "screens/screen_test_support.h"
 
 namespace kavro::scenes::training {
 namespace {
 
 using testing::Admirals;
 using testing::Item;
+using testing::TrainingRoomTest;
 using testing::Stock;
-using testing::ScreenTest;
 using testing::Unit;
 using trainingroom::dismiss::DismissScene;
 
@@ -22,9 +22,9 @@ const std::string kDismissAdmirals =
              " items { id: 31 admiral_id: 401 level: 1 lock: LOCK_STATUS_LOCKED }" + Unit(32, 401, 1) + Unit(33, 401, 1) +
              Unit(34, 403, 1) + Unit(35, 404, 1));
 
-DismissScene* Dismissal() { return ScreenTest::Screen<DismissScene>("Dismiss"); }
+DismissScene* Dismissal() { return TrainingRoomTest::Screen<DismissScene>("Dismiss"); }
 
-class DismissTest : public ScreenTest {
+class DismissTest : public TrainingRoomTest {
  public:
   // The dismissal opened from the hub, as the player reaches it.
   void Open(const std::string& records = kDismissAdmirals) {

@@ -10,7 +10,7 @@
 #include "engine/timeline/director.h"
 #include "framework/scene_data.h"
 #include "kavro/types/types.msg.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "screens/shipyard/progress_bar_animation_changer.h"
 
 namespace kavro::scenes::training {

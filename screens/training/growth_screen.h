@@ -12,7 +12,7 @@
 #include "api/data_manager.h"
 #include "framework/game_manager.h"
 #include "framework/scene_state.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "screens/training/training_rules.h"
 
 namespace kavro::scenes::training {

@@ -10,16 +10,16 @@
 #include "screens/training/power_up_scene.h"
 #include "screens/training/skill_scene.h"
 #include "screens/training/training_layouts.h"
-#include "screens/screen_test_support.h"
+#include "screens/training/training_room_test_support.h"
 
 namespace kavro::scenes::training {
 namespace {
 
 using testing::Admirals;
 using testing::Item;
+using testing::TrainingRoomTest;
 using testing::Shown;
 using testing::Stock;
-using testing::ScreenTest;
 using testing::Unit;
 using trainingroom::armament::ArmamentScene;
 using trainingroom::evolution::EvolutionScene;
@@ -36,9 +36,9 @@ using trainingroom::skill::SkillScene;
 const std::string kEvolution = Admirals(Unit(51, 401, 3) + Unit(52, 401, 2) + Unit(53, 401, 5, 1) + Unit(54, 403, 3) +
                                         Unit(55, 404, 1) + Unit(56, 401, 2, 1));
 
-EvolutionScene* Evolution() { return ScreenTest::Screen<EvolutionScene>("Evolution"); }
+EvolutionScene* Evolution() { return TrainingRoomTest::Screen<EvolutionScene>("Evolution"); }
 
-TEST_F(ScreenTest, EvolutionShowsWhatTheNextStageNeedsAndWhichButtonApplies) {
+TEST_F(TrainingRoomTest, EvolutionShowsWhatTheNextStageNeedsAndWhichButtonApplies) {
   struct Case {
     int64_t id;
     std::string stock;
@@ -89,7 +89,7 @@ bool Shows(const std::vector<std::string>& lines, const std::string& part) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
-TEST_F(ScreenTest, EvolutionShowsNoBadgeLineWithoutABadgeToName) {
+TEST_F(TrainingRoomTest, EvolutionShowsNoBadgeLineWithoutABadgeToName) {
   // The screen with the base `id` chosen in the box, as a player reads it.
   auto EvolutionWith = [this](int64_t id) {
     Arrive("Evolution", kEvolution + Stock(Item(1, 31, 2) + Item(2, 13, 50)), Visited());
@@ -110,7 +110,7 @@ TEST_F(ScreenTest, EvolutionShowsNoBadgeLineWithoutABadgeToName) {
   EXPECT_FALSE(Shows(lines, "FrameContent/Badge"));
 }
 
-TEST_F(ScreenTest, AnEvolutionAlwaysPlaysAsExcelentAndAFailureGivesTheHeaderBack) {
+TEST_F(TrainingRoomTest, AnEvolutionAlwaysPlaysAsExcelentAndAFailureGivesTheHeaderBack) {
   Arrive("Evolution", kEvolution + Stock(Item(1, 31, 2) + Item(2, 13, 50)), Visited());
   Tap("Evolution", "Evolution/BaseSelectButton");
   Answer(With("AdmiralId", int64_t{51}));
@@ -140,9 +140,9 @@ TEST_F(ScreenTest, AnEvolutionAlwaysPlaysAsExcelentAndAFailureGivesTheHeaderBack
 
 // --- skill power-up
 
-SkillScene* Skill() { return ScreenTest::Screen<SkillScene>("Skill"); }
+SkillScene* Skill() { return TrainingRoomTest::Screen<SkillScene>("Skill"); }
 
-TEST_F(ScreenTest, SkillPowerUpChecksLevelCrestsAndItemsOfTheNextLevel) {
+TEST_F(TrainingRoomTest, SkillPowerUpChecksLevelCrestsAndItemsOfTheNextLevel) {
   struct Case {
     int64_t id;
     std::string stock;
@@ -174,7 +174,7 @@ TEST_F(ScreenTest, SkillPowerUpChecksLevelCrestsAndItemsOfTheNextLevel) {
   }
 }
 
-TEST_F(ScreenTest, ASkillPowerUpLogsTheOldLevelAndComesBackToTheSameAdmiral) {
+TEST_F(TrainingRoomTest, ASkillPowerUpLogsTheOldLevelAndComesBackToTheSameAdmiral) {
   Arrive("Skill", Admirals(Unit(61, 401, 1)) + Stock(Item(1, 31, 1) + Item(2, 13, 10)), Visited());
   Tap("Skill", "Skill/BaseSelectButton");
   Answer(With("AdmiralId", int64_t{61}));
@@ -194,12 +194,12 @@ TEST_F(ScreenTest, ASkillPowerUpLogsTheOldLevelAndComesBackToTheSameAdmiral) {
 
 // --- armament evolution
 
-ArmamentScene* Armament() { return ScreenTest::Screen<ArmamentScene>("Armament"); }
+ArmamentScene* Armament() { return TrainingRoomTest::Screen<ArmamentScene>("Armament"); }
 
-class ArmamentTest : public ScreenTest {
+class ArmamentTest : public TrainingRoomTest {
  public:
   void SetUp() override {
-    ScreenTest::SetUp();
+    TrainingRoomTest::SetUp();
     // The test's own costs over the layout's.
     engine::SceneManager::RegisterScene("Armament", [](engine::Scene&) {
       auto* s = BuildArmament()->GetComponent<ArmamentScene>();

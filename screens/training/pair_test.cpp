@@ -7,16 +7,16 @@
 #include "screens/training/awaken_scene.h"
 #include "screens/training/badge_power_up_scene.h"
 #include "screens/training/power_up_effect_scene.h"
-#include "screens/screen_test_support.h"
+#include "screens/training/training_room_test_support.h"
 
 namespace kavro::scenes::training {
 namespace {
 
 using testing::Admirals;
 using testing::Item;
+using testing::TrainingRoomTest;
 using testing::Shown;
 using testing::Stock;
-using testing::ScreenTest;
 using testing::Unit;
 using trainingroom::awaken::AwakenScene;
 using trainingroom::badgepowerup::BadgePowerUpScene;
@@ -31,9 +31,9 @@ std::string Awakened(int64_t id, int kind, int level, bool locked = false) {
 const std::string kAwaken = Admirals(Awakened(81, 0, 0) + Awakened(82, 0, 0) + Awakened(83, 0, 0, true) +
                                      Unit(84, 401, 1) + Awakened(85, 2, 5) + Awakened(86, 2, 2));
 
-AwakenScene* Awaken() { return ScreenTest::Screen<AwakenScene>("Awaken"); }
+AwakenScene* Awaken() { return TrainingRoomTest::Screen<AwakenScene>("Awaken"); }
 
-TEST_F(ScreenTest, AwakeningOffersArmamentFormsAndShowsTheirKindAndCosts) {
+TEST_F(TrainingRoomTest, AwakeningOffersArmamentFormsAndShowsTheirKindAndCosts) {
   Arrive("Awaken", kAwaken, Visited());
   Tap("Awaken", "Awaken/BaseSelectButton");
   EXPECT_EQ(Opened()->Get<std::vector<int64_t>>("DisableAdmiralIds"), (std::vector<int64_t>{84}));
@@ -61,7 +61,7 @@ TEST_F(ScreenTest, AwakeningOffersArmamentFormsAndShowsTheirKindAndCosts) {
   }
 }
 
-TEST_F(ScreenTest, AnAwakeningKeepsItsBaseAcrossTheMaterialBoxAndNeedsAMaterial) {
+TEST_F(TrainingRoomTest, AnAwakeningKeepsItsBaseAcrossTheMaterialBoxAndNeedsAMaterial) {
   Arrive("Awaken", kAwaken, Visited());
   Tap("Awaken", "Awaken/BaseSelectButton");
   Answer(With("AdmiralId", int64_t{81}));
@@ -102,7 +102,7 @@ TEST_F(ScreenTest, AnAwakeningKeepsItsBaseAcrossTheMaterialBoxAndNeedsAMaterial)
 
 // The kinds stand in a row of their own: a tap at the over-charge panel's centre picks a
 // material for the base, not a new base.
-TEST_F(ScreenTest, TheOverChargeKindActsByPointerBesideTheBaseChange) {
+TEST_F(TrainingRoomTest, TheOverChargeKindActsByPointerBesideTheBaseChange) {
   Arrive("Awaken", kAwaken, Visited());
   Tap("Awaken", "Awaken/BaseSelectButton");
   Answer(With("AdmiralId", int64_t{86}));
@@ -128,7 +128,7 @@ const std::string kBadges =
              Badged(93, 401, {}) + Badged(94, 401, {{701, 10}}) + Badged(95, 401, {{799, 1}}) +
              Badged(96, 403, {{701, 1}}) + Badged(97, 403, {{701, 1}}));
 
-BadgePowerUpScene* Badges() { return ScreenTest::Screen<BadgePowerUpScene>("BadgePowerUp"); }
+BadgePowerUpScene* Badges() { return TrainingRoomTest::Screen<BadgePowerUpScene>("BadgePowerUp"); }
 
 std::vector<int32_t> Ids(const std::vector<BadgePowerUpScene::BadgePtr>& badges) {
   std::vector<int32_t> ids;
@@ -136,7 +136,7 @@ std::vector<int32_t> Ids(const std::vector<BadgePowerUpScene::BadgePtr>& badges)
   return ids;
 }
 
-class BadgeTest : public ScreenTest {
+class BadgeTest : public TrainingRoomTest {
  public:
   void Choose(int64_t base, int64_t material) {
     Tap("BadgePowerUp", "BadgePowerUp/BaseSelectButton");

@@ -2,13 +2,13 @@
 
 #include "base/log.h"
 #include "screens/training/power_up_effect_scene.h"
-#include "screens/screen_test_support.h"
+#include "screens/training/training_room_test_support.h"
 #include "ui/timeline/director_extensions.h"
 
 namespace kavro::scenes::training {
 namespace {
 
-using testing::ScreenTest;
+using testing::TrainingRoomTest;
 using trainingroom::powerupeffect::PowerUpEffectScene;
 using Grade = PowerUpEffectScene::Grade;
 using Changer = PowerUpEffectScene::Changer;
@@ -18,7 +18,7 @@ const char* kEffectAdmirals =
     " next_experiment_point: 300 skill_1_level: 2 } }";
 
 // The effect screen opened from a stand-in growth screen with the old record of admiral 41.
-class EffectTest : public ScreenTest {
+class EffectTest : public TrainingRoomTest {
  public:
   PowerUpEffectScene* Open(const std::string& mode, Grade grade, int32_t oldExperience = 150, int64_t id = 41) {
     Arrive("Evolution", kEffectAdmirals, Visited());

@@ -2,13 +2,13 @@
 
 #include "screens/training/power_up_effect_scene.h"
 #include "screens/training/power_up_scene.h"
-#include "screens/screen_test_support.h"
+#include "screens/training/training_room_test_support.h"
 
 namespace kavro::scenes::training {
 namespace {
 
+using testing::TrainingRoomTest;
 using nlohmann::json;
-using testing::ScreenTest;
 using trainingroom::powerup::PowerUpScene;
 using trainingroom::powerupeffect::PowerUpEffectScene;
 
@@ -27,9 +27,9 @@ const char* kPowerUpAdmirals =
     " items { id: 11 admiral_id: 1 level: 1 next_experiment_point: 100 skill_1_level: 1 }"
     "}";
 
-PowerUpScene* PowerUpScreen() { return ScreenTest::Screen<PowerUpScene>("PowerUp"); }
+PowerUpScene* PowerUpScreen() { return TrainingRoomTest::Screen<PowerUpScene>("PowerUp"); }
 
-class PowerUpTest : public ScreenTest {
+class PowerUpTest : public TrainingRoomTest {
  public:
   // The power-up screen with base 41 and `materials`, chosen through the box.
   void Choose(int64_t base, const std::vector<int64_t>& materials) {

@@ -18,7 +18,7 @@
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/types.msg.h"
 #include "screens/formation/box_request.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "screens/training/training_rules.h"
 #include "ui/widgets/dialog_box.h"
 

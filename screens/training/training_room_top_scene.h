@@ -7,7 +7,7 @@
 
 #include "engine/media/animator.h"
 #include "engine/media/audio_clip.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "ui/widgets/message_window.h"
 
 namespace kavro::scenes::trainingroom::top {

@@ -3,19 +3,19 @@
 #include <algorithm>
 
 #include "kavro/types/user.msg.h"
+#include "screens/training/training_room_test_support.h"
 #include "screens/training/training_room_top_scene.h"
-#include "screens/screen_test_support.h"
 
 namespace kavro::scenes::training {
 namespace {
 
+using testing::TrainingRoomTest;
 using nlohmann::json;
-using testing::ScreenTest;
 using trainingroom::top::TrainingRoomTopScene;
 
-TrainingRoomTopScene* Hub() { return ScreenTest::Screen<TrainingRoomTopScene>("TrainingRoomTop"); }
+TrainingRoomTopScene* Hub() { return TrainingRoomTest::Screen<TrainingRoomTopScene>("TrainingRoomTop"); }
 
-TEST_F(ScreenTest, TheHubSetsItsHeaderAndTheNavigatorSpeaksItsFirstLine) {
+TEST_F(TrainingRoomTest, TheHubSetsItsHeaderAndTheNavigatorSpeaksItsFirstLine) {
   Arrive("TrainingRoomTop", "", Visited());
   ASSERT_EQ(Current(), "TrainingRoomTop");
   EXPECT_EQ(Bar().Title->text, "<size=27>訓練所</size>");
@@ -34,7 +34,7 @@ TEST_F(ScreenTest, TheHubSetsItsHeaderAndTheNavigatorSpeaksItsFirstLine) {
   EXPECT_EQ(Hub()->MessageWindow->Admiral->AssetAddress(), "cai2B02Z+cai2H02Za");
 }
 
-TEST_F(ScreenTest, TheHubsFirstVisitPlaysItsStoryAndItsEndWritesTheKeyThenLogs) {
+TEST_F(TrainingRoomTest, TheHubsFirstVisitPlaysItsStoryAndItsEndWritesTheKeyThenLogs) {
   for (const char* value : {"", "x", "0"}) {
     SCOPED_TRACE(value);
     core::AdvStartFields::Reset();
@@ -68,7 +68,7 @@ TEST_F(ScreenTest, TheHubsFirstVisitPlaysItsStoryAndItsEndWritesTheKeyThenLogs) 
   EXPECT_EQ(std::count(events.begin() + logged, events.end(), "tutorial_training_room_top_1"), 1);
 }
 
-TEST_F(ScreenTest, TheHubsButtonsOpenEachGrowthScreenAfterTheDepartureAndComeBack) {
+TEST_F(TrainingRoomTest, TheHubsButtonsOpenEachGrowthScreenAfterTheDepartureAndComeBack) {
   Arrive("TrainingRoomTop", "", Visited());
   for (const char* address : {"PowerUp", "Evolution", "Awaken", "Skill", "Armament", "BadgePowerUp"}) {
     SCOPED_TRACE(address);
@@ -82,7 +82,7 @@ TEST_F(ScreenTest, TheHubsButtonsOpenEachGrowthScreenAfterTheDepartureAndComeBac
   }
 }
 
-TEST_F(ScreenTest, TheDismissalIsOpenedWithEveryDecksAdmiralsAndTheSelectionRules) {
+TEST_F(TrainingRoomTest, TheDismissalIsOpenedWithEveryDecksAdmiralsAndTheSelectionRules) {
   struct Case {
     std::string decks;
     std::vector<int64_t> ids;
@@ -104,7 +104,7 @@ TEST_F(ScreenTest, TheDismissalIsOpenedWithEveryDecksAdmiralsAndTheSelectionRule
   }
 }
 
-TEST_F(ScreenTest, AFeatureToComeOpensAClosingBoxUnderTheHubsDialogs) {
+TEST_F(TrainingRoomTest, AFeatureToComeOpensAClosingBoxUnderTheHubsDialogs) {
   Arrive("TrainingRoomTop", "", Visited());
   Tap("TrainingRoomTop", "TrainingRoomTop/Buttons/ComingSoon");
   auto box = LastDialog();

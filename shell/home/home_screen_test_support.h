@@ -1,5 +1,5 @@
-// The home screen through the navigator against a devserver, with test screens for the places
-// it leads to.
+// The home screen through the navigator against a devserver, over the screen fixture, with test
+// screens for the places it leads to.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,6 +29,7 @@
 #include "shell/game_scene.h"
 #include "shell/login_information.h"
 #include "shell/menu.h"
+#include "shell/screen_test_support.h"
 #include "shell/shell_frames_test_support.h"
 #include "testing/layout_audit_test_support.h"
 
@@ -39,28 +40,20 @@ using nlohmann::json;
 // The home screen through the navigator against a devserver: the fixture player (stage 101
 // cleared, so chapter 100 lists 101 and 102) with the main tutorial finished unless a case
 // says otherwise.
-class HomeScreenTest : public api::testing::DevServerTest {
+class HomeScreenTest : public scenes::testing::ScreenTest {
  protected:
   void SetUp() override {
-    DevServerTest::SetUp();
-    services = std::make_unique<Services>(shell.get());
-    SetUpScreens(services.get());
-    engine::SceneManager::RegisterScene("Game", [this](engine::Scene&) {
-      engine::Node* root = engine::Node::Create("GameScene");
-      root->AddComponent<core::testing::TestShell>();
-      if (withShellPieces) BuildShellPieces(root);
-      game::testing::AddShellFrames();
-    });
-    for (const char* name : {"Title", "ADVScene", "Battle", "FormationSupport", "AdmiralLounge", "Dismiss", "Dismantle"})
-      engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
-        engine::Node::Create(name)->AddComponent<core::testing::TestScreen>(name);
-      });
+    ScreenTest::SetUp();
     HomeLayout::Register();
-    Connect();
   }
-  void TearDown() override {
-    TearDownScreens();
-    DevServerTest::TearDown();
+  std::vector<std::string> StandIns() const override {
+    std::vector<std::string> names = ScreenTest::StandIns();
+    names.insert(names.end(), {"Battle", "FormationSupport", "AdmiralLounge", "Dismiss", "Dismantle"});
+    return names;
+  }
+  // No shell pieces unless a case asks for them (withShellPieces).
+  void BuildShell(engine::Node* root) override {
+    if (withShellPieces) BuildShellPieces(root);
   }
 
   // The shell's own pieces the home screen calls, under the test shell: the shell behaviour
@@ -74,9 +67,7 @@ class HomeScreenTest : public api::testing::DevServerTest {
     information->Contents->SetActive(false);
     shell->LoginInformation = information;
     engine::Node* bar = engine::Node::Create("Menu", node);
-    auto* menu = bar->AddComponent<game::Menu>();
-    menu->Title = engine::Node::Create("Title", bar)->AddComponent<engine::ui::Text>();
-    menu->SubTitle = engine::Node::Create("SubTitle", bar)->AddComponent<engine::ui::Text>();
+    game::Menu* menu = HeaderBar(bar);
     menu->MenuBack = engine::Node::Create("Back", bar);
     menu->MenuCrystal = engine::Node::Create("Crystal", bar);
     menu->MenuCrystal->SetActive(false);
@@ -97,18 +88,7 @@ class HomeScreenTest : public api::testing::DevServerTest {
     Run(core::GameManager::ChangeScene(address, nullptr, core::GameManager::LoadingType::Fast, true));
     Frames(5);
   }
-  // Frames until `done` holds, bounded by wall-clock time (server answers arrive on their own).
-  template <class F>
-  static void FramesUntil(F done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      engine::MainLoop::Tick(1.0 / 60);
-      std::this_thread::yield();
-    }
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::MainLoop::Tick(1.0 / 60);
-  }
+  // Frames until the home screen has picked its stage.
   void Settle() {
     for (int i = 0; i < 600 && (!View() || View()->SelectedItem() < 0); ++i) engine::MainLoop::Tick(1.0 / 60);
     kavro::testing::ExpectSoundLayout();
@@ -126,10 +106,6 @@ class HomeScreenTest : public api::testing::DevServerTest {
     if (s < 0 || s >= static_cast<int>(items.size())) return -1;
     auto stage = items[s]->Stage();
     return stage ? stage->Id() : -1;
-  }
-  static std::string Current() {
-    auto state = core::GameManager::CurrentState();
-    return state ? state->Name() : "";
   }
   std::vector<std::string> Batches() {
     std::vector<std::string> out;
@@ -149,14 +125,6 @@ class HomeScreenTest : public api::testing::DevServerTest {
   }
   // With the shell's own pieces under the test shell (BuildShellPieces).
   bool withShellPieces = false;
-
-  // The fake shell, a logged-in player and the binding store, as the client connects them.
-  using Services = api::testing::FakeShell::BindingServices;
-  std::unique_ptr<Services> services;
-
-  std::shared_ptr<api::testing::FakeShell::Dialog> LastDialog() {
-    return shell->dialogs.empty() ? nullptr : shell->dialogs.back();
-  }
 };
 
 }  // namespace kavro::scenes::home::testing

@@ -100,7 +100,6 @@ class TitleTest : public api::testing::DevServerTest {
 
   void SetUp() override {
     DevServerTest::SetUp();
-    core::Analytics::Reset();
     services = std::make_unique<Services>(shell.get());
     SetUpScreens(services.get());
     Journal().clear();

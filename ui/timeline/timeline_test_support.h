@@ -69,8 +69,6 @@ class ProbeClip : public Recording<BlockClip> {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::MainLoop::Reset();
-    engine::World::Reset();
     engine::World::AttachToMainLoop();
     Journal().clear();
     asset = std::make_shared<TimelineAsset>("program");

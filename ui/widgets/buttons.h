@@ -87,6 +87,9 @@ class BaseButton : public engine::CloneableComponent<BaseButton>,
   bool HasAction() const override {
     return Event.HasActions() || (EnableLongTap && LongTapEvent.HasActions());
   }
+  bool HasLayoutBuiltListener() const override {
+    return Event.HasLayoutBuiltListener() || LongTapEvent.HasLayoutBuiltListener();
+  }
 
   // "SE/<name>.wav" of the sound to play now, or empty.
   std::string SystemSeAddress() const;

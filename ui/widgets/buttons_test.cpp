@@ -244,9 +244,7 @@ class NavigationButtonTest : public core::testing::NavigatorTest {
  protected:
   void SetUp() override {
     NavigatorTest::SetUp();
-    engine::ui::UISystem::Reset();
     engine::ui::UISystem::AttachToMainLoop();
-    binding::DataBinding::Reset();
   }
   void TearDown() override {
     engine::ui::UISystem::Reset();

@@ -25,10 +25,7 @@ class WidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sound = std::make_unique<SoundFixture>(4);
-    engine::ui::UISystem::Reset();
     engine::ui::UISystem::AttachToMainLoop();
-    core::GameManager::Reset();
-    core::binding::DataBinding::Reset();
     for (int i = 1; i <= 30; ++i) {
       char address[32];
       std::snprintf(address, sizeof address, "SE/main_SE%03d.wav", i);

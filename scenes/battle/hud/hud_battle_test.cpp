@@ -59,7 +59,6 @@ class HudBattleTest : public HudTest {
     BattleScene::Trace() = [this](const std::string& what) { trace.push_back(what); };
     PreferenceStore::DeleteKey(Strategy::kSkillCutInKey);
     PreferenceStore::DeleteKey(Strategy::kSkillDetailKey);
-    engine::platform::Haptics::Reset();
   }
   void TearDown() override {
     BattleScene::Trace() = nullptr;

@@ -23,10 +23,6 @@ namespace bt = battle_system::testing;
 // One battle whose player fleet holds the units the test describes.
 class UnitLookTest : public kavro::testing::EffectsTest {
  protected:
-  void SetUp() override {
-    EffectsTest::SetUp();
-    Resources::Reset();
-  }
   void TearDown() override {
     Resources::Reset();
     EffectsTest::TearDown();

@@ -22,10 +22,6 @@ namespace bt = battle_system::testing;
 // Unit views without a fleet view or scene, as the unit preview shows them.
 class UnitTurnTest : public kavro::testing::EffectsTest {
  protected:
-  void SetUp() override {
-    EffectsTest::SetUp();
-    engine::platform::Haptics::Reset();
-  }
   UnitController* View(int fireType, std::vector<battle_system::TagType> ship = {battle_system::TagType::ShiptypeM}) {
     auto side = bt::MakeSide("P", 6, 60, 10, 500);
     for (auto& s : side) {

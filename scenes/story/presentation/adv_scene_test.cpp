@@ -54,16 +54,10 @@ class ADVSceneTest : public api::testing::DevServerTest {
 
   void SetUp() override {
     DevServerTest::SetUp();
-    engine::World::Reset();
     engine::World::AttachToMainLoop();
     loggedIn = std::make_unique<LoggedIn>(shell.get());
     core::SetFrameworkServices(loggedIn.get());
-    core::AdvStartFields::Reset();
-    core::Analytics::Reset();
-    engine::platform::AnalyticsSink::Reset();
     engine::platform::AnalyticsSink::SetProjectId(std::string(core::Analytics::kDevelopmentProject));
-    SaveManager::Reset();
-    engine::content::ContentSystem::Reset();
     catalog = std::make_shared<engine::content::Catalog>("stories");
     engine::content::ContentSystem::AddLocator(catalog);
     core::testing::Journal().clear();

@@ -15,7 +15,7 @@
 #include "framework/sound_manager.h"
 #include "framework/user_settings_manager.h"
 #include "kavro/types/user.msg.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "shell/game_scene.h"
 #include "shell/login_information.h"
 #include "shell/menu.h"

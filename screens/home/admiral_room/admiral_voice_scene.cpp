@@ -11,8 +11,8 @@
 #include "framework/framework_services.h"
 #include "framework/sound_controller.h"
 #include "framework/sound_manager.h"
-#include "screens/message_box.h"
-#include "screens/screen_skeleton.h"
+#include "shell/message_box.h"
+#include "shell/screen_skeleton.h"
 #include "shell/menu.h"
 
 namespace kavro::scenes::admiral_room::admiral_voice {

@@ -13,7 +13,7 @@
 #include "engine/media/audio_clip.h"
 #include "kavro/types/master.msg_fwd.h"
 #include "kavro/types/user.msg_fwd.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "ui/widgets/scroll_view.h"
 
 namespace kavro::scenes::admiral_room::admiral_voice {

@@ -20,7 +20,7 @@
 #include "framework/sound_manager.h"
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
-#include "screens/message_box.h"
+#include "shell/message_box.h"
 
 namespace kavro::scenes::admiral_room::admiral_room {
 

@@ -13,7 +13,7 @@
 #include "framework/sound_manager.h"
 #include "framework/storage_failure.h"
 #include "kavro/types/user.msg.h"
-#include "screens/message_box.h"
+#include "shell/message_box.h"
 #include "shell/menu.h"
 
 namespace kavro::scenes::admiral_room::admiral_room {

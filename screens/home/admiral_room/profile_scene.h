@@ -9,7 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/dialog_box.h"
 

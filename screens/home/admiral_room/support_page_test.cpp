@@ -29,8 +29,6 @@ TEST(SupportPageTest, EscapesSpacesMarksAndBytesOutsidePrintableAscii) {
 class SupportPageUrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::platform::PreferenceStore::Reset();
-    api::DataManager::ResetAll();
     api::ServerConfig config = api::ServerConfig::Defaults();
     config.supportSite = "https://help.example";
     api::DataManager::SetConfig(config);

@@ -12,8 +12,8 @@
 #include "framework/sound_manager.h"
 #include "kavro/types/user.msg.h"
 #include "screens/home/admiral_room/support_unit_rules.h"
-#include "screens/message_box.h"
-#include "screens/screen_skeleton.h"
+#include "shell/message_box.h"
+#include "shell/screen_skeleton.h"
 #include "shell/menu.h"
 
 namespace kavro::scenes::admiral_room::support_unit {

@@ -15,7 +15,7 @@
 #include "engine/ui/controls.h"
 #include "kavro/types/master.msg_fwd.h"
 #include "kavro/types/user.msg_fwd.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "ui/widgets/check_box.h"
 #include "ui/widgets/dialog_box.h"
 

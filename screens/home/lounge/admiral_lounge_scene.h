@@ -12,7 +12,7 @@
 #include "binding/repeat_item.h"
 #include "binding/selector.h"
 #include "engine/media/audio_clip.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "ui/widgets/dialog_box.h"
 #include "ui/widgets/message_window.h"
 

@@ -20,7 +20,7 @@
 #include "kavro/types/rpc.msg.h"
 #include "screens/home/lounge/host_voice.h"
 #include "screens/home/lounge/lounge_lines.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "shell/menu.h"
 #include "ui/timeline/director_extensions.h"
 

@@ -14,7 +14,7 @@
 #include "engine/media/audio_clip.h"
 #include "kavro/types/types.msg.h"
 #include "kavro/types/user.msg_fwd.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "ui/widgets/message_window.h"
 #include "ui/widgets/scroll_view.h"
 

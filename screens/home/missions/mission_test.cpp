@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/task/when_all.h"
+#include "engine/ui/pointer_test_support.h"
 #include "screens/home/home_sub_test_support.h"
 #include "screens/home/missions/mission_scene.h"
 
@@ -126,6 +127,26 @@ TEST_F(MissionTest, TabsSetTheirTriggerOnlyWhenSelectedAndTheAdvisorHasItsThreeL
   s->MainListScrollTop();
   EXPECT_FALSE(s->MissionAnimator->IsTriggerSet("Main"));
   EXPECT_EQ(s->MainListScroll->VerticalNormalizedPosition(), 1);
+}
+
+// A copy of the advisor's window (its node instantiated, as a template is) shows its own next
+// line when pressed by pointer; the original keeps its line.
+TEST_F(MissionTest, ACopiedAdvisorWindowShowsItsNextLineWhenPressed) {
+  Open(Records(Main(11, 3)));
+  controls::messagewindow::MessageWindow* original = Missions()->MessageWindow.Get();
+  ASSERT_TRUE(original);
+  engine::Node* copied = engine::Node::Instantiate(*original->GetNode(), original->GetNode()->Parent());
+  auto* copy = copied->GetComponent<controls::messagewindow::MessageWindow>();
+  ASSERT_TRUE(copy && copy->HyphenationText && copy->HyphenationText != original->HyphenationText);
+  Frames(40);  // the copy's first line
+  const auto& lines = copy->Messages;
+  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(copy->HyphenationText->text, lines[0].Text);
+  const std::string kept = original->HyphenationText->text;
+  ASSERT_TRUE(engine::ui::testing::Pointer([](double dt) { engine::MainLoop::Tick(dt); }).Tap(copied));
+  Frames(40);
+  EXPECT_EQ(copy->HyphenationText->text, lines[1].Text);
+  EXPECT_EQ(original->HyphenationText->text, kept);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "engine/media/animator.h"
 #include "kavro/types/types.msg.h"
 #include "kavro/types/user.msg_fwd.h"
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 #include "ui/widgets/dialog_box.h"
 #include "ui/widgets/scroll_view.h"
 

@@ -127,9 +127,7 @@ FriendRequest* FriendRequest::BuildPanel(engine::Node* panel) {
   label("UserName", {0, 60}, "{SupportUser.UserName}");
   label("UserLevel", {0, -20}, "Lv.{SupportUser.UserLevel}");
   auto button = [&](const std::string& name, engine::Vector2 at, void (FriendRequest::*handler)(), const std::string& caption) {
-    engine::Node* node = Target(name, window, at, {320, 100});
-    node->AddComponent<core::ui::button::BaseButton>()->Event.AddListener(engine::WhileAlive(request, handler));
-    kavro::scenes::layout::Caption(node, caption);
+    kavro::scenes::layout::Caption(layout::GameButton(name, window, at, {320, 100}, request, handler)->GetNode(), caption);
   };
   button("ApplyButton", {-200, -190}, &FriendRequest::FriendApply, "申請する");
   button("CloseButton", {200, -190}, &FriendRequest::FriendRequestClose, "閉じる");

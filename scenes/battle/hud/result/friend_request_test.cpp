@@ -13,6 +13,7 @@
 #include "engine/ui/content_dump.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_test_support.h"
 #include "engine/ui/ui_system.h"
 #include "scenes/battle/battle_scene_test_support.h"
 #include "scenes/battle/hud/result/battle_result_controller.h"
@@ -117,6 +118,24 @@ TEST_F(FriendRequestTest, TheAnswerDecidesTheDialogAndItsCloseButtonEndsTheBattl
     RunUntil([] { return Current() == "Home"; });
     EXPECT_EQ(Current(), "Home");
   }
+}
+
+// A copy of the panel (its template instantiated) applies through its own button, pressed by
+// pointer, with the original gone.
+TEST_F(FriendRequestTest, ACopiedPanelAppliesByPointer) {
+  BattleScene* scene = WonWithAStranger();
+  ASSERT_NE(scene, nullptr);
+  engine::Node* original = Panel(scene);
+  engine::Node* copy = engine::Node::Instantiate(*original, original->Parent());
+  engine::Node::Destroy(original);
+  for (int i = 0; i < 3; ++i) engine::MainLoop::Tick(0.016);
+  server->ClearRecords();
+  server->Answer("ActionConfirmFriend", "user { user_api_response { friend_api_status: FRIEND_API_STATUS_NONE } }");
+  engine::Node* apply = copy->Find("Window/ApplyButton");
+  ASSERT_TRUE(apply);
+  ASSERT_TRUE(engine::ui::testing::Pointer([](double dt) { engine::MainLoop::Tick(dt); }).Tap(apply));
+  RunUntil([&] { return !Sent("ActionConfirmFriend").empty() && !shell->loading; });
+  EXPECT_EQ(Sent("ActionConfirmFriend").size(), 1u);
 }
 
 // The panel fades in on its offer, and its "Hide" (what the close sets while the battle leaves)

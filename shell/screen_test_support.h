@@ -1,13 +1,15 @@
 // The screens through the navigator against a devserver, the fixture every screen family's
-// tests start from: the shell's header bar, the training room's screens with stand-ins for the
-// screens they open (unit boxes, detail, story), and helpers that set the player's records, tap
-// layout nodes and read what was sent.
+// tests start from: the shell scene "Game" with its header bar and frames, stand-ins for the
+// screens a family opens and does not build, and helpers that set the player's records, open a
+// screen from home, tap layout nodes and read what was sent. A family's fixture adds its master
+// rows, its scenes and its stand-ins.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,7 +35,6 @@
 #include "framework/scene_data.h"
 #include "framework/scene_state.h"
 #include "kavro/types/user.msg_fwd.h"
-#include "screens/training/training_layouts.h"
 #include "shell/menu.h"
 #include "shell/shell_frames_test_support.h"
 #include "testing/layout_audit_test_support.h"
@@ -42,13 +43,6 @@
 namespace kavro::scenes::testing {
 
 using nlohmann::json;
-
-// The screens a training screen opens and that are not built here.
-inline const std::vector<std::string>& StandInScreens() {
-  static const std::vector<std::string> names = {"Title",    "Home",         "ADVScene", "AdmiralBox",
-                                                 "AdmiralDetail"};
-  return names;
-}
 
 // Player records in text form: an admirals section, an inventory section, a stack, an admiral.
 inline std::string Admirals(const std::string& rows) { return "admirals {" + rows + "}"; }
@@ -66,35 +60,46 @@ inline bool Shown(const engine::Ref<engine::Node>& node) { return node && node->
 
 class ScreenTest : public api::testing::DevServerTest {
  public:
-  kavro::testing::DevServerProcess::Options ServerOptions() override {
-    kavro::testing::DevServerProcess::Options o;
-    o.masterExtraNames = {"training_master"};
-    return o;
-  }
   void SetUp() override {
     DevServerTest::SetUp();
     services = std::make_unique<Services>(shell.get());
     SetUpScreens(services.get());
-    engine::SceneManager::RegisterScene("Game", [](engine::Scene&) {
-      engine::Node::Create("GameScene")->AddComponent<core::testing::TestShell>();
-      engine::Node* bar = engine::Node::Create("Menu");
-      bar->AddComponent<engine::media::Animator>();
-      auto* menu = bar->AddComponent<game::Menu>();
-      menu->Title = engine::Node::Create("Title", bar)->AddComponent<engine::ui::Text>();
-      menu->SubTitle = engine::Node::Create("SubTitle", bar)->AddComponent<engine::ui::Text>();
-      menu->MenuBack = engine::Node::Create("Back", bar);
+    engine::SceneManager::RegisterScene("Game", [this](engine::Scene&) {
+      engine::Node* root = engine::Node::Create("GameScene");
+      root->AddComponent<core::testing::TestShell>();
+      BuildShell(root);
       game::testing::AddShellFrames();
     });
-    training::RegisterTrainingScenes();
-    for (const std::string& name : StandInScreens())
-      engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
-        engine::Node::Create(name)->AddComponent<core::testing::TestScreen>(name);
-      });
+    StandIn(StandIns());
     Connect();
   }
   void TearDown() override {
     TearDownScreens();
     DevServerTest::TearDown();
+  }
+  // The shell's own pieces the family's screens call, built in the shell scene beside the test
+  // shell at `root`: here the header bar (title, subtitle, back), a root of its own.
+  virtual void BuildShell(engine::Node* /*root*/) {
+    engine::Node* bar = engine::Node::Create("Menu");
+    HeaderBar(bar)->MenuBack = engine::Node::Create("Back", bar);
+  }
+  // The header bar on `bar`: its animator and its title and subtitle texts.
+  static game::Menu* HeaderBar(engine::Node* bar) {
+    bar->AddComponent<engine::media::Animator>();
+    auto* menu = bar->AddComponent<game::Menu>();
+    menu->Title = engine::Node::Create("Title", bar)->AddComponent<engine::ui::Text>();
+    menu->SubTitle = engine::Node::Create("SubTitle", bar)->AddComponent<engine::ui::Text>();
+    return menu;
+  }
+  // The screens the family's screens open and its tests do not build, each one node with a
+  // test screen of its name; a scene the family registers after SetUp replaces its stand-in.
+  virtual std::vector<std::string> StandIns() const { return {"Title", "Home", "ADVScene"}; }
+  // Registers each scene named as one node with a test screen of its name.
+  static void StandIn(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+      engine::SceneManager::RegisterScene(name, [name](engine::Scene&) {
+        engine::Node::Create(name)->AddComponent<core::testing::TestScreen>(name);
+      });
   }
 
   // The player's records (user.All text: each section given replaces the fixture's) and config,
@@ -116,12 +121,10 @@ class ScreenTest : public api::testing::DevServerTest {
     Settle();
     server->ClearRecords();
   }
-  // Every first-visit key at 1, the main tutorial done.
-  static json Visited() {
+  // The first-visit keys named at 1, the main tutorial done.
+  static json Visited(std::initializer_list<const char*> keys = {}) {
     json config = {{"System_Tutorial_Main", "210"}};
-    for (const char* key : {"TrainingRoomTop", "PowerUp", "Evolution", "Awaken", "SkillPowerUp", "Armament",
-                            "BadgePowerUp"})
-      config[std::string("System_Tutorial_") + key] = "1";
+    for (const char* key : keys) config[std::string("System_Tutorial_") + key] = "1";
     return config;
   }
 
@@ -142,14 +145,19 @@ class ScreenTest : public api::testing::DevServerTest {
     DevServerTest::Settle();
     kavro::testing::ExpectSoundLayout();
   }
-  // Frames until `done` holds (bounded), then until things settle.
+  // Frames until `done` holds, bounded by wall-clock time (server answers arrive on their own).
   template <class F>
-  static void Until(F done) {
+  static void FramesUntil(F done) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
       engine::MainLoop::Tick(1.0 / 60);
       std::this_thread::yield();
     }
+  }
+  // Frames until `done` holds (bounded), then until things settle.
+  template <class F>
+  static void Until(F done) {
+    FramesUntil(done);
     Settle();
   }
   static std::string Current() {

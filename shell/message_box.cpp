@@ -1,4 +1,4 @@
-#include "screens/message_box.h"
+#include "shell/message_box.h"
 
 #include "framework/framework_services.h"
 

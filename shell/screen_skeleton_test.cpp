@@ -1,10 +1,10 @@
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "screens/screen_test_support.h"
+#include "shell/screen_test_support.h"
 
 namespace kavro::scenes {
 namespace {

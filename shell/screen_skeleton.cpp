@@ -1,4 +1,4 @@
-#include "screens/screen_skeleton.h"
+#include "shell/screen_skeleton.h"
 
 #include "api/data_manager.h"
 #include "engine/task/when_all.h"
@@ -8,7 +8,7 @@
 #include "framework/game_manager.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/user.msg.h"
-#include "screens/message_box.h"
+#include "shell/message_box.h"
 #include "shell/menu.h"
 
 namespace kavro::scenes {
