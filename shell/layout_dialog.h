@@ -78,7 +78,8 @@ struct DialogParts {
   static DialogParts Shop(const std::string& description);
 };
 
-// The dialog's nodes under `parent`, named `name`, inactive, its buttons unwired.
+// The dialog's nodes under `parent`, named `name`, inactive; its buttons unwired unless its parts
+// keep it.
 ::kavro::controls::dialogbox::DialogBox* DialogFrame(const std::string& name, engine::Node* parent,
                                                      const DialogParts& parts = {});
 

@@ -56,11 +56,6 @@ engine::Task<void> BuildEntries(engine::Ref<engine::Node> list) {
     for (auto* binder : entry->GetComponentsInChildren<core::binding::DataBinder>(true)) co_await binder->RebuildAsync();
 }
 
-
-void ShowBox(const std::string& message, std::vector<core::ButtonActionPtr> buttons) {
-  core::OpenMessageBox(message, std::move(buttons));
-}
-
 }  // namespace
 
 // ---- a roll -----------------------------------------------------------------------------------
@@ -264,7 +259,8 @@ void BirthdayController::CloseDialog() {
         saveNow();
       }(save));
     };
-    ShowBox(ConfirmationText(), {core::MakeButton("入力へ戻る"), core::MakeButton("設定", set, {.muteCloseSE = true})});
+    core::OpenMessageBox(ConfirmationText(),
+                         {core::MakeButton("入力へ戻る"), core::MakeButton("設定", set, {.muteCloseSE = true})});
     return;
   }
   if (IsGenderChanged()) {
@@ -295,7 +291,7 @@ engine::Task<void> BirthdayController::Save() {
   engine::Ref<BirthdayController> self = this;
   auto result = co_await api::DataManager::OnBatchAsync(call);
   if (!result) {
-    ShowBox("エラーが発生しました。", {core::MakeButton("閉じる")});
+    core::OpenMessageBox("エラーが発生しました。", {core::MakeButton("閉じる")});
     co_return;
   }
   // The user properties read the saved birthday.
