@@ -166,7 +166,6 @@ void BoundText(const std::string& name, engine::Node* parent, engine::Vector2 po
   node->AddComponent<core::binder::TextBinder>()->SetTemplateText(bound);
 }
 
-
 // A panel of the common dialog: a dialog box opened by a button of `common`.
 controls::dialogbox::DialogBox* Panel(const std::string& name, engine::Node* root, engine::Node* common,
                                       engine::Vector2 opener, const std::string& title) {

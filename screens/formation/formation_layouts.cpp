@@ -63,7 +63,6 @@ Node* ButtonNode(const std::string& name, Node* parent, engine::Vector2 position
 }
 using DialogBox = controls::dialogbox::DialogBox;
 
-
 // The slot status window: a panel beside the cards, which stay tappable while it is open (a tap
 // on another card swaps its content, on its own card closes it); its buttons in a column on the
 // right, clear of the cards.

@@ -137,7 +137,6 @@ void RewardList(const std::string& name, Node* parent, Vector2 position, const s
   layout::Repeat(list, target, cell->AddComponent<core::repeater::RepeatItem>());
 }
 
-
 // One blank chart picture per map id of the master's stages (at least one).
 std::vector<engine::media::SpritePtr> MapPictures() {
   int32_t maps = 1;

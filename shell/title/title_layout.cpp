@@ -8,7 +8,6 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "engine/loop/time.h"
-#include "engine/media/animator.h"
 #include "binding/text_binders.h"
 #include "engine/ui/graphic.h"
 #include "shell/layout_dialog.h"
@@ -47,7 +46,6 @@ TextButton* Button(const std::string& name, engine::Node* parent, engine::Vector
 
 // A dialog box's plain close.
 constexpr void (DialogBox::*kClose)() = &DialogBox::Close;
-
 
 engine::Node* WindowOf(DialogBox* box) { return box->WindowRect->GetNode(); }
 

@@ -26,7 +26,6 @@
 
 namespace kavro::scenes::title {
 
-using core::ButtonAction;
 using core::GameManager;
 
 namespace {
