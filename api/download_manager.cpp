@@ -23,9 +23,9 @@
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
 #include "framework/dictionary_json.h"
-#include "framework/framework_services.h"
 #include "framework/game_manager.h"
 #include "framework/game_shell.h"
+#include "framework/message_box.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "framework/storage_failure.h"
 #include "framework/scene_state.h"
@@ -171,20 +171,16 @@ engine::Task<bool> DownloadManager::DownloadBundle(const core::SceneState& scene
   int32_t downloadSize = GetDownloadSize(scene, false);
 
   if (downloadSize >= 1) {
-    auto cancel = std::make_shared<core::ButtonAction>();
-    cancel->Name = kCancelButton;
-    auto download = std::make_shared<core::ButtonAction>();
-    download->Name = kDownloadButton;
-    core::MessageBoxSpec spec;
-    spec.message = "ゲームデータをダウンロードします。\n【ダウンロードサイズ：" + base::Format(downloadSize, "#,0") +
-                   "MB】\n\n<size=30>※Wi-Fi環境にてダウンロードを行うことを推奨します。</size>\n<size=30>※ダウンロードを行わない場合、タイトルへ戻ります。</size>";
-    spec.buttons = {cancel, download};
-    spec.closeButton = cancel;
-    spec.destroyOnClose = true;
-    spec.layer = core::DialogLayer::Error;
-    core::GameShell* shell = core::Services().Shell();
-    if (!shell) throw std::runtime_error("no shell to ask for the download");
-    core::ShellDialogPtr dialog = shell->CreateMessageBox(spec);
+    auto cancel = core::MakeButton(kCancelButton);
+    auto download = core::MakeButton(kDownloadButton);
+    const std::string message =
+        "ゲームデータをダウンロードします。\n【ダウンロードサイズ：" + base::Format(downloadSize, "#,0") +
+        "MB】\n\n<size=30>※Wi-Fi環境にてダウンロードを行うことを推奨します。</size>\n<size=30>※ダウンロードを行わない場合、タイトルへ戻ります。</size>";
+    // Named: a braced argument built in a coroutine body is destroyed twice by the compiler.
+    std::vector<core::ButtonActionPtr> buttons{cancel, download};
+    core::MessageBoxOptions options{.closeButton = cancel, .layer = core::DialogLayer::Error};
+    core::ShellDialogPtr dialog = core::MakeMessageBox(message, buttons, options);
+    if (!dialog) throw std::runtime_error("no shell to ask for the download");
     dialog->Open();
     core::ButtonActionPtr answer;
     {

@@ -13,8 +13,8 @@
 #include "framework/debug.h"
 #include "framework/game_manager.h"
 #include "framework/scene_state.h"
-#include "framework/framework_services.h"
 #include "framework/game_shell.h"
+#include "framework/message_box.h"
 #include "framework/sound_manager.h"
 #include "framework/storage_failure.h"
 #include "engine/task/when_all.h"
@@ -35,17 +35,16 @@ base::DateTime ParseNoticeDate(const std::string& text) {
 
 enum class Button { Title, Quit, Retry, Cancel, Store, Official };
 
-core::ButtonActionPtr MakeButton(Button which) {
-  auto b = std::make_shared<core::ButtonAction>();
+core::ButtonActionPtr ButtonOf(Button which) {
   switch (which) {
-    case Button::Title: b->Name = ErrorHandling::kTitleButton; break;
-    case Button::Quit: b->Name = ErrorHandling::kQuitButton; break;
-    case Button::Retry: b->Name = ErrorHandling::kRetryButton; break;
-    case Button::Cancel: b->Name = ErrorHandling::kCancelButton; break;
-    case Button::Store: b->Name = ErrorHandling::kStoreButton; break;
-    case Button::Official: b->Name = ErrorHandling::kOfficialButton; break;
+    case Button::Title: return core::MakeButton(ErrorHandling::kTitleButton);
+    case Button::Quit: return core::MakeButton(ErrorHandling::kQuitButton);
+    case Button::Retry: return core::MakeButton(ErrorHandling::kRetryButton);
+    case Button::Cancel: return core::MakeButton(ErrorHandling::kCancelButton);
+    case Button::Store: return core::MakeButton(ErrorHandling::kStoreButton);
+    case Button::Official: return core::MakeButton(ErrorHandling::kOfficialButton);
   }
-  return b;
+  return core::MakeButton("");
 }
 
 // The client is on its way back to the title (a dialog's title button pressed while a screen
@@ -171,23 +170,19 @@ engine::Task<bool> ErrorHandling::Call(Type type, int errorCode, Cause cause) {
 
   core::ActionLock::ReleaseHeld();
 
-  core::GameShell* shell = core::Services().Shell();
-  if (!shell) throw std::runtime_error("no shell to show the error dialog");
-  core::MessageBoxSpec spec;
-  spec.title = title;
-  spec.message = text;
   std::vector<std::pair<core::ButtonActionPtr, Button>> made;
+  std::vector<core::ButtonActionPtr> shown;
   for (Button b : buttons) {
-    made.emplace_back(MakeButton(b), b);
-    spec.buttons.push_back(made.back().first);
+    made.emplace_back(ButtonOf(b), b);
+    shown.push_back(made.back().first);
   }
   // Only the buttons end it: the hidden close button and the backdrop do nothing.
-  spec.closeButton = std::make_shared<core::ButtonAction>();
-  spec.closeButton->AutoClose = false;
-  spec.destroyOnClose = true;
-  spec.layer = core::DialogLayer::Error;
-  spec.isHideCloseButton = true;
-  core::ShellDialogPtr dialog = title.empty() ? shell->CreateMessageBox(spec) : shell->CreateDialogBox(spec);
+  core::MessageBoxOptions options{.title = title,
+                                  .closeButton = core::MakeButton("", nullptr, {.autoClose = false}),
+                                  .layer = core::DialogLayer::Error,
+                                  .hideCloseButton = true};
+  core::ShellDialogPtr dialog = core::MakeMessageBox(text, std::move(shown), std::move(options));
+  if (!dialog) throw std::runtime_error("no shell to show the error dialog");
   dialog->Open();
   core::ButtonActionPtr pressed = co_await dialog->Wait();
 

@@ -6,8 +6,8 @@
 #include "base/reset_registry.h"
 #include "engine/platform/storage_error.h"
 #include "framework/debug.h"
-#include "framework/framework_services.h"
 #include "framework/game_shell.h"
+#include "framework/message_box.h"
 
 namespace core {
 namespace {
@@ -36,17 +36,8 @@ void StorageFailure::Report(std::string_view what, const std::exception& failure
 
 void StorageFailure::Tell() {
   if (Shown() && Shown()->IsOpen()) return;
-  GameShell* shell = Services().Shell();
-  if (!shell) return;
-  MessageBoxSpec spec;
-  spec.message = kText;
-  auto close = std::make_shared<ButtonAction>();
-  close->Name = kCloseButton;
-  spec.buttons = {close};
-  spec.closeButton = close;
-  spec.layer = DialogLayer::Error;
-  Shown() = shell->CreateMessageBox(spec);
-  if (Shown()) Shown()->Open();
+  ButtonActionPtr close = MakeButton(kCloseButton);
+  Shown() = OpenMessageBox(kText, {close}, {.closeButton = close, .layer = DialogLayer::Error});
 }
 
 bool StorageFailure::Is(const std::exception_ptr& failure) {

@@ -404,16 +404,7 @@ TapEffector* BuildTapEffector(engine::Node* layer) {
 }  // namespace
 
 DialogBox* BuildDialogBoxTemplate(engine::Node* parent, bool titled) {
-  return layout::DialogFrame(titled ? "DialogBox" : "MessageBox", parent,
-                             {.window = {900, 520},
-                              .inWindow = true,
-                              .title = titled ? std::optional<std::string>("") : std::nullopt,
-                              .descriptionAt = {0, 40},
-                              .descriptionSize = {800, 240},
-                              .slots = 3,
-                              .slot = {240, 80},
-                              .buttonsAt = {0, -190},
-                              .spacing = 40});
+  return layout::DialogFrame(titled ? "DialogBox" : "MessageBox", parent, layout::DialogParts::MessageBox(titled));
 }
 
 GameScene* BuildGameSceneLayout() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/rect_transform.h"
+#include "engine/media/animator.h"
 #include "engine/ui/graphic.h"
 #include "shell/layout_displays.h"
 #include "shell/layout_groups.h"
@@ -71,7 +72,76 @@ DialogBox* DialogFrame(const std::string& name, engine::Node* parent, const Dial
     dialog->CloseButton = close->AddComponent<core::ui::button::BaseButton>();
     Caption(close, "閉じる", 22);
   }
+  if (parts.animated) {
+    auto* animator = root->AddComponent<engine::media::Animator>();
+    if (parts.idle) animator->AddState(0, {"Idle", *parts.idle});
+  }
+  if (parts.closers) {
+    WireDialog(dialog, std::vector<DialogButton>(dialog->Buttons.size(), Closes("閉じる")));
+  } else if (parts.kept) {
+    KeepInLayout(dialog);
+  }
   return dialog;
+}
+
+DialogParts DialogParts::MessageBox(bool titled) {
+  return {.window = {900, 520},
+          .inWindow = true,
+          .title = titled ? std::optional<std::string>("") : std::nullopt,
+          .descriptionAt = {0, 40},
+          .descriptionSize = {800, 240},
+          .slots = 3,
+          .slot = {240, 80},
+          .buttonsAt = {0, -190},
+          .spacing = 40};
+}
+
+DialogParts DialogParts::Overlay(const std::string& title) {
+  DialogParts parts = MessageBox(true);
+  parts.title = title;
+  parts.description = std::nullopt;
+  parts.kept = true;
+  return parts;
+}
+
+DialogParts DialogParts::Hud(int buttons) { return {.slots = buttons}; }
+
+DialogParts DialogParts::TitleScreen(engine::Vector2 window, bool closeButton) {
+  return {.window = window,
+          .inWindow = true,
+          .close = closeButton,
+          .title = std::nullopt,
+          .description = std::nullopt,
+          .animated = true,
+          .kept = closeButton};
+}
+
+DialogParts DialogParts::Home(int buttons, const std::string& title, const std::string& description) {
+  return {.title = title, .description = description, .slots = buttons};
+}
+
+DialogParts DialogParts::Formation(int closers, const std::string& description) {
+  return {.title = std::nullopt,
+          .description = description,
+          .descriptionAt = {0, 250},
+          .descriptionSize = {1100, 120},
+          .slots = closers,
+          .slot = {180, 90},
+          .buttonsAt = {0, -300},
+          .animated = true,
+          .idle = 0.1f,
+          .kept = true,
+          .closers = true};
+}
+
+DialogParts DialogParts::Shop(const std::string& description) {
+  return {.window = {1000, 700},
+          .inWindow = true,
+          .title = std::nullopt,
+          .description = description,
+          .descriptionAt = {0, 260},
+          .descriptionSize = {900, 100},
+          .kept = true};
 }
 
 engine::Node* ButtonRow(DialogBox* dialog) {
@@ -80,27 +150,32 @@ engine::Node* ButtonRow(DialogBox* dialog) {
   return dialog->GetNode()->Find("Window/Buttons");
 }
 
-DialogBox* Dialog(const std::string& name, engine::Node* parent, const std::vector<DialogButton>& buttons,
-                  std::function<void()> close) {
-  DialogBox* dialog = DialogFrame(name, parent, {.slots = static_cast<int>(buttons.size())});
-  std::vector<DialogBox::ButtonActionPtr> actions;
-  for (const DialogButton& button : buttons) {
-    actions.push_back(std::make_shared<core::ButtonAction>(core::ButtonAction{button.name, button.action, false}));
+void WireDialog(DialogBox* dialog, const std::vector<DialogButton>& buttons, const DialogButton& close) {
+  if (!dialog) return;
+  auto wire = [dialog](core::ui::button::BaseButton* button, const DialogButton& spec) {
+    if (spec.wire) spec.wire(button);
+    if (spec.closes) OnClick(button, dialog, static_cast<void (DialogBox::*)()>(&DialogBox::Close));
+  };
+  for (std::size_t i = 0; i < dialog->Buttons.size(); ++i) {
+    auto* slot = dialog->Buttons[i].Get();
+    if (!slot || !slot->GetNode()) continue;
+    slot->GetNode()->SetActive(i < buttons.size());
+    if (i >= buttons.size()) continue;
+    slot->SetText(buttons[i].name, true);
+    wire(slot, buttons[i]);
   }
-  auto closeAction = std::make_shared<core::ButtonAction>(core::ButtonAction{"閉じる", std::move(close), true});
-  dialog->GetNode()->SetActive(true);
-  dialog->Initialize(std::nullopt, std::nullopt, actions, closeAction, false, false);
+  for (core::ui::button::BaseButton* button : {dialog->CloseButton.Get(), dialog->GlayoutButton.Get()}) {
+    if (button) wire(button, close);
+  }
+}
+
+DialogBox* Dialog(const std::string& name, engine::Node* parent, const std::vector<DialogButton>& buttons,
+                  const DialogButton& close) {
+  DialogBox* dialog = DialogFrame(name, parent, {.slots = static_cast<int>(buttons.size())});
+  WireDialog(dialog, buttons, close);
   return dialog;
 }
 
-void KeepInLayout(DialogBox* dialog) {
-  if (!dialog) return;
-  for (core::ui::button::BaseButton* button : {dialog->CloseButton.Get(), dialog->GlayoutButton.Get()}) {
-    if (button) OnClick(button, dialog, static_cast<void (DialogBox::*)()>(&DialogBox::Close));
-  }
-  for (const auto& slot : dialog->Buttons) {
-    if (slot && slot->GetNode()) slot->GetNode()->SetActive(false);
-  }
-}
+void KeepInLayout(DialogBox* dialog) { WireDialog(dialog, {}); }
 
 }  // namespace kavro::scenes::layout

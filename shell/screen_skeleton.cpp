@@ -6,9 +6,9 @@
 #include "framework/debug.h"
 #include "framework/framework_services.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/user.msg.h"
-#include "shell/message_box.h"
 #include "shell/menu.h"
 
 namespace kavro::scenes {
@@ -102,12 +102,8 @@ engine::media::Animator* ScreenSkeleton::Animator() {
   return _animator.Get();
 }
 
-core::ButtonActionPtr ScreenSkeleton::Button(std::string name, std::function<void()> action, bool muteCloseSE) {
-  return MessageButton(std::move(name), std::move(action), muteCloseSE);
-}
-
 core::ShellDialogPtr ScreenSkeleton::MessageBox(const std::string& message, std::vector<core::ButtonActionPtr> buttons) {
-  return OpenMessageBox(Dialogs, message, std::move(buttons));
+  return core::OpenMessageBox(message, std::move(buttons), {.parent = Dialogs});
 }
 
 engine::Task<void> ScreenSkeleton::PlayStartAnimation() {

@@ -121,8 +121,6 @@ class ScreenSkeleton : public core::SceneBehaviour {
   // A message box under `Dialogs`, destroyed on close, opened at once. Without buttons it has
   // one "閉じる" that only closes it.
   core::ShellDialogPtr MessageBox(const std::string& message, std::vector<core::ButtonActionPtr> buttons = {});
-  static core::ButtonActionPtr Button(std::string name, std::function<void()> action = nullptr,
-                                      bool muteCloseSE = false);
 
   // The start of a growth action: the simple loading shows, the animator's "Start" plays with
   // its sound, and the header goes.

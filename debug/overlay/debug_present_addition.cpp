@@ -8,6 +8,7 @@
 #include "engine/core/while_alive.h"
 #include "engine/reflect/registry.h"
 #include "engine/ui/controls.h"
+#include "framework/message_box.h"
 #include "kavro/api.msg.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/rpc.msg.h"
@@ -39,7 +40,7 @@ std::shared_ptr<Rewards> Collect(engine::Node* list) {
 engine::Task<void> Grant(std::shared_ptr<Rewards> rewards, engine::Node* dialogs, controls::dialogbox::DialogBox* panel,
                          std::string granted, core::ShellDialogPtr& messageBox, engine::Ref<engine::Component> owner) {
   if (rewards->Items().empty()) {
-    messageBox = common::ShowMessage(dialogs, common::kNothingEntered, {common::Choice("閉じる")});
+    messageBox = core::OpenMessageBox(common::kNothingEntered, {core::MakeButton("閉じる")}, {.parent = dialogs});
     co_return;
   }
   api::DataManager::BatchFunction call = [rewards](api::Api::ApiClient& c) {
@@ -48,13 +49,13 @@ engine::Task<void> Grant(std::shared_ptr<Rewards> rewards, engine::Node* dialogs
   auto answer = co_await api::DataManager::OnBatchAsync(call);
   if (!owner.Get()) co_return;
   if (!answer) {
-    messageBox = common::ShowMessage(dialogs, common::kFailedRetry, {common::Choice("閉じる")});
+    messageBox = core::OpenMessageBox(common::kFailedRetry, {core::MakeButton("閉じる")}, {.parent = dialogs});
     co_return;
   }
   core::binding::DataBinding::Notify("User");
   auto close =
-      common::Choice("閉じる", engine::WhileAlive(panel, [](controls::dialogbox::DialogBox* d) { d->Close(); }));
-  messageBox = common::ShowMessage(dialogs, granted, {close});
+      core::MakeButton("閉じる", engine::WhileAlive(panel, [](controls::dialogbox::DialogBox* d) { d->Close(); }));
+  messageBox = core::OpenMessageBox(granted, {close}, {.parent = dialogs});
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/controls.h"
-#include "framework/framework_services.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "google/protobuf/wrappers.msg.h"
 #include "kavro/api.msg.h"
 #include "kavro/types/rpc.msg.h"
@@ -17,13 +17,12 @@
 namespace kavro::scenes::kavro_debug {
 
 void DebugServerAddTime::Show(const std::string& text, core::ButtonActionPtr close, bool closeAction) {
-  _messageBox = common::ShowMessage(Dialogs, text, {close}, closeAction ? close : nullptr);
+  _messageBox = core::OpenMessageBox(text, {close}, {.closeButton = closeAction ? close : nullptr, .parent = Dialogs});
 }
 
 engine::Task<void> DebugServerAddTime::AddServerTime() {
   if (!common::NonProduction(Dialogs)) co_return;
-  auto plainClose = std::make_shared<core::ButtonAction>();
-  plainClose->Name = "閉じる";
+  auto plainClose = core::MakeButton("閉じる");
   const std::string text = AddTimeInputField ? AddTimeInputField->Text() : std::string();
   if (text.empty()) {
     Show(kEmpty, plainClose, false);
@@ -46,9 +45,9 @@ engine::Task<void> DebugServerAddTime::AddServerTime() {
   }
   if (AddTimeInputField) AddTimeInputField->SetText("");
   // Every way of closing the box leads to the title screen.
-  auto toTitle = std::make_shared<core::ButtonAction>();
-  toTitle->Name = "閉じる";
-  toTitle->Action = engine::WhileAlive(this, [](DebugServerAddTime* p) { engine::Forget(p->ChangeTitleScene()); });
+  auto toTitle = core::MakeButton("閉じる", engine::WhileAlive(this, [](DebugServerAddTime* p) {
+                                    engine::Forget(p->ChangeTitleScene());
+                                  }));
   Show(kChanged, toTitle, true);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/core/while_alive.h"
 #include "engine/ui/controls.h"
+#include "framework/message_box.h"
 #include "kavro/api.msg.h"
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
@@ -42,7 +43,7 @@ engine::Task<void> DebugUserLevel::UserLevelAndExpChange() {
     profile->SetExperimentPoint(base::WrapAdd(current, *experience));
   }
   if (!level && !experience) {
-    _messageBox = common::ShowMessage(Dialogs, kInvalid, {common::Choice("閉じる")});
+    _messageBox = core::OpenMessageBox(kInvalid, {core::MakeButton("閉じる")}, {.parent = Dialogs});
     co_return;
   }
   api::DataManager::BatchFunction call = [profile](api::Api::ApiClient& c) {
@@ -50,15 +51,15 @@ engine::Task<void> DebugUserLevel::UserLevelAndExpChange() {
   };
   auto answer = co_await api::DataManager::OnBatchAsync(call);
   if (!answer) {
-    _messageBox = common::ShowMessage(Dialogs, kFailed, {common::Choice("閉じる")});
+    _messageBox = core::OpenMessageBox(kFailed, {core::MakeButton("閉じる")}, {.parent = Dialogs});
     co_return;
   }
   Initialize();
   core::binding::DataBinding::Notify("User.Profile");
-  auto close = common::Choice("閉じる", engine::WhileAlive(this, [](DebugUserLevel* p) {
+  auto close = core::MakeButton("閉じる", engine::WhileAlive(this, [](DebugUserLevel* p) {
                                 if (p->UserLevelDialog) p->UserLevelDialog->Close();
                               }));
-  _messageBox = common::ShowMessage(Dialogs, kChanged, {close});
+  _messageBox = core::OpenMessageBox(kChanged, {close}, {.parent = Dialogs});
 }
 
 }  // namespace kavro::scenes::kavro_debug

@@ -26,12 +26,11 @@
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "kavro/api.msg.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
-#include "framework/framework_services.h"
-#include "shell/game_scene_layout.h"
 #include "shell/layout_dialog.h"
 #include "shell/layout_groups.h"
 #include "shell/layout_nodes.h"
@@ -45,42 +44,15 @@ namespace {
 using core::ButtonAction;
 using core::binding::DataBinding;
 using api::DataManager;
-using common::ShowMessage;
-
-std::shared_ptr<ButtonAction> Plain(std::string name, std::function<void()> action = nullptr) {
-  return common::Choice(std::move(name), std::move(action));
-}
 
 }  // namespace
 
 namespace common {
 
-core::ButtonActionPtr Choice(std::string name, std::function<void()> action) {
-  auto button = std::make_shared<ButtonAction>();
-  button->Name = std::move(name);
-  button->Action = std::move(action);
-  return button;
-}
-
-core::ShellDialogPtr ShowMessage(engine::Node* dialogs, const std::string& text, std::vector<core::ButtonActionPtr> buttons,
-                                 core::ButtonActionPtr closeButton) {
-  core::GameShell* shell = core::Services().Shell();
-  if (!shell) return nullptr;
-  core::MessageBoxSpec spec;
-  spec.message = text;
-  spec.buttons = std::move(buttons);
-  spec.closeButton = std::move(closeButton);
-  spec.destroyOnClose = true;
-  spec.parent = engine::Ref<engine::Node>(dialogs);
-  auto box = shell->CreateMessageBox(spec);
-  if (box) box->Open();
-  return box;
-}
-
 bool NonProduction(engine::Node* dialogs) {
   if (DataManager::API_ENV() != "PROD") return true;
   core::Debug::LogWarning(kProductionRefusal);
-  ShowMessage(dialogs, kProductionRefusal, {Plain("閉じる")});
+  core::OpenMessageBox(kProductionRefusal, {core::MakeButton("閉じる")}, {.parent = dialogs});
   return false;
 }
 
@@ -114,16 +86,16 @@ void KavroDebugScene::DebugButtonClick() {
 }
 
 void KavroDebugScene::Message(const std::string& text, std::vector<std::shared_ptr<ButtonAction>> buttons) {
-  ShowMessage(Dialogs, text, std::move(buttons));
+  core::OpenMessageBox(text, std::move(buttons), {.parent = Dialogs});
 }
 
 void KavroDebugScene::StageStatusChange() {
-  Message("ステージデバッグ機能は現在メンテナンス中のため、使用できません。", {Plain("閉じる")});
+  Message("ステージデバッグ機能は現在メンテナンス中のため、使用できません。", {core::MakeButton("閉じる")});
 }
 
 void KavroDebugScene::StageAllReleaseConfirm() {
   auto run = engine::WhileAlive(this, [](KavroDebugScene* self) { engine::Forget(self->StageAllRelease()); });
-  Message("全てのステージをクリア済みにします。\nよろしいですか？", {Plain("キャンセル"), Plain("実行する", run)});
+  Message("全てのステージをクリア済みにします。\nよろしいですか？", {core::MakeButton("キャンセル"), core::MakeButton("実行する", run)});
 }
 
 engine::Task<void> KavroDebugScene::StageAllRelease() {
@@ -143,7 +115,7 @@ engine::Task<void> KavroDebugScene::StageAllRelease() {
     return api::Api::ApiClient::BatchCalls{c.actionDebugChangeStageAsync(*stages)};
   };
   auto answer = co_await DataManager::OnBatchAsync(call);
-  Message(answer ? "全てのステージをクリア済みにしました。" : "実行中にエラーが発生しました。", {Plain("閉じる")});
+  Message(answer ? "全てのステージをクリア済みにしました。" : "実行中にエラーが発生しました。", {core::MakeButton("閉じる")});
   DataBinding::Notify("Master.Stages");
 }
 
@@ -192,21 +164,10 @@ void BoundText(const std::string& name, engine::Node* parent, engine::Vector2 po
   node->AddComponent<core::binder::TextBinder>()->SetTemplateText(bound);
 }
 
-// A dialog of the overlay's layout under `title`, opened by its buttons and closed by its own.
-controls::dialogbox::DialogBox* Dialog(const std::string& name, engine::Node* parent, const std::string& title) {
-  auto* dialog = game::BuildDialogBoxTemplate(parent, true);
-  dialog->GetNode()->SetName(name);
-  if (dialog->Title) dialog->Title->text = title;
-  // Its title says what it is; nothing writes a description.
-  if (dialog->Description) dialog->Description->GetNode()->SetActive(false);
-  layout::KeepInLayout(dialog);
-  return dialog;
-}
-
 // A panel of the common dialog: a dialog box opened by a button of `common`.
 controls::dialogbox::DialogBox* Panel(const std::string& name, engine::Node* root, engine::Node* common,
                                       engine::Vector2 opener, const std::string& title) {
-  auto* panel = Dialog(name, root, title);
+  auto* panel = layout::DialogFrame(name, root, layout::DialogParts::Overlay(title));
   Button(name, common, opener, kButton, panel, &controls::dialogbox::DialogBox::Open);
   return panel;
 }
@@ -278,7 +239,7 @@ void BuildTitleDebug(KavroDebugScene* overlay, engine::Node* root) {
   title->SetActive(false);
   auto* options = title->AddComponent<TitleDebugOption>();
   overlay->TitleDebug = options;
-  options->DebugDialog = Dialog("DebugDialog", title, "デバッグオプション");
+  options->DebugDialog = layout::DialogFrame("DebugDialog", title, layout::DialogParts::Overlay("デバッグオプション"));
   engine::Node* window = options->DebugDialog->WindowRect->GetNode();
   const std::pair<const char*, engine::ui::Button* TitleDebugOption::*> servers[] = {
       {"PROD", &TitleDebugOption::ServerProductionButton}, {"DEV", &TitleDebugOption::ServerDevelopmentButton},
@@ -344,7 +305,7 @@ void BuildLayout() {
   auto* overlay = root->AddComponent<KavroDebugScene>();
   Button("DebugButton", root, {900, 510}, {120, 60}, overlay, &KavroDebugScene::DebugButtonClick);
 
-  overlay->CommonDevelop = Dialog("CommonDevelop", root, "デバッグメニュー");
+  overlay->CommonDevelop = layout::DialogFrame("CommonDevelop", root, layout::DialogParts::Overlay("デバッグメニュー"));
   engine::Node* common = overlay->CommonDevelop->WindowRect->GetNode();
   BoundText("ServerTime", common, {0, 300}, {800, 60}, "{KavroDebug.ServerTimeDisplay}");
   BoundText("UserId", common, {0, 240}, {800, 60}, "{KavroDebug.UserId}");
@@ -355,14 +316,15 @@ void BuildLayout() {
   // The server time panel, opened from the common dialog.
   auto* addTime = root->AddComponent<DebugServerAddTime>();
   addTime->DebugDialog = overlay->CommonDevelop;
-  addTime->AddTimeDialog = Dialog("AddTimeDialog", root, "サーバー時間");
+  addTime->AddTimeDialog = layout::DialogFrame("AddTimeDialog", root, layout::DialogParts::Overlay("サーバー時間"));
   engine::Node* addTimeWindow = addTime->AddTimeDialog->WindowRect->GetNode();
   addTime->AddTimeInputField =
       Target("AddTimeInput", addTimeWindow, {0, 100}, {400, 80})->AddComponent<engine::ui::InputField>();
   Button("AddServerTime", addTimeWindow, {0, -40}, kButton, addTime, &DebugServerAddTime::AddServerTime);
   Button("ServerTime", common, {0, -180}, kButton, addTime->AddTimeDialog, &controls::dialogbox::DialogBox::Open);
 
-  overlay->BattleConditionDialog = Dialog("BattleConditionDialog", root, "バトル条件");
+  overlay->BattleConditionDialog = layout::DialogFrame(
+      "BattleConditionDialog", root, layout::DialogParts::Overlay("バトル条件"));
 
   BuildTitleDebug(overlay, root);
   overlay->BattleDebug = BuildBattleDebugPanel(root);

@@ -32,12 +32,6 @@ constexpr const char* kProductionRefusal = "本番環境では使用できませ
 // Outside production: true. In production the debug action must send nothing: the refusal is
 // logged and shown in a message box under `dialogs`, and the answer is false.
 bool NonProduction(engine::Node* dialogs);
-// A button of a message box; without an action it only closes the box.
-core::ButtonActionPtr Choice(std::string name, std::function<void()> action = nullptr);
-// A message box under `dialogs`, destroyed on close and opened at once; `closeButton` is the
-// action of its close button and background (none: they only close it). Null without a shell.
-core::ShellDialogPtr ShowMessage(engine::Node* dialogs, const std::string& text, std::vector<core::ButtonActionPtr> buttons,
-                                 core::ButtonActionPtr closeButton = nullptr);
 }  // namespace common
 
 class KavroDebugScene : public core::SceneBehaviour {

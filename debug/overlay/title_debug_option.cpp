@@ -16,6 +16,7 @@
 #include "framework/debug.h"
 #include "framework/game_behaviour.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/notification_manager.h"
 #include "framework/save_manager.h"
 #include "framework/scene_data.h"
@@ -103,9 +104,10 @@ void TitleDebugOption::Rebuild() {
 void TitleDebugOption::ResetUser() {
   auto reset = engine::WhileAlive(this, [](TitleDebugOption* self) {
     self->_ResetUser();
-    self->_resetOkMessageBox = common::ShowMessage(self->Dialogs, kResetDone, {common::Choice("閉じる")});
+    self->_resetOkMessageBox = core::OpenMessageBox(kResetDone, {core::MakeButton("閉じる")}, {.parent = self->Dialogs});
   });
-  _resetMessageBox = common::ShowMessage(Dialogs, kResetQuestion, {common::Choice("キャンセル"), common::Choice("OK", reset)});
+  _resetMessageBox = core::OpenMessageBox(
+      kResetQuestion, {core::MakeButton("キャンセル"), core::MakeButton("OK", reset)}, {.parent = Dialogs});
 }
 
 void TitleDebugOption::_ResetUser() {

@@ -7,6 +7,7 @@
 #include "framework/debug.h"
 #include "framework/framework_services.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/rpc.msg.h"
@@ -184,7 +185,7 @@ void AdmiralDetailScene::CreateAdmiral(int32_t masterId) {
   DataBinding::Set("Admiral", _admiral, false);
 }
 
-void AdmiralDetailScene::Message(const std::string& text) { MessageBox(text, {Button("OK")}); }
+void AdmiralDetailScene::Message(const std::string& text) { MessageBox(text, {core::MakeButton("OK")}); }
 
 std::shared_ptr<user::Admiral> AdmiralDetailScene::Actionable(const char* tutorialMessage) {
   if (!_admiral) {
@@ -339,12 +340,7 @@ void BattlearkDetailScene::UpdateBattleark(int64_t id, std::shared_ptr<user::Bat
 }
 
 void BattlearkDetailScene::Message(const std::string& text) {
-  auto* shell = core::Services().Shell();
-  if (!shell) return;
-  core::MessageBoxSpec spec;
-  spec.message = text;
-  spec.buttons = {Button("OK")};
-  if (auto box = shell->CreateMessageBox(spec)) box->Open();
+  core::OpenMessageBox(text, {core::MakeButton("OK")});
 }
 
 void BattlearkDetailScene::Lock() { engine::Forget(LockAsync()); }

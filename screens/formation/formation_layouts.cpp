@@ -63,29 +63,6 @@ Node* ButtonNode(const std::string& name, Node* parent, engine::Vector2 position
 }
 using DialogBox = controls::dialogbox::DialogBox;
 
-// A dialog of the screen, hidden until the screen opens it: a window with a description over a
-// backdrop, a close button and `closers` buttons labelled "閉じる"; the backdrop and each of
-// those close it.
-// `description` is the window's text, a binding template.
-DialogBox* Dialog(const std::string& name, Node* parent, int closers, const std::string& description) {
-  DialogBox* dialog = layout::DialogFrame(name, parent,
-                                          {.title = std::nullopt,
-                                           .description = description,
-                                           .descriptionAt = {0, 250},
-                                           .descriptionSize = {1100, 120},
-                                           .slots = closers,
-                                           .slot = {180, 90},
-                                           .buttonsAt = {0, -300}});
-  dialog->GetNode()->AddComponent<engine::media::Animator>()->AddState(0, {"Idle", 0.1f});
-  layout::KeepInLayout(dialog);
-  for (const auto& closer : dialog->Buttons) {
-    closer->Text->text = "閉じる";
-    layout::OnClick(closer.Get(), dialog, static_cast<void (DialogBox::*)()>(&DialogBox::Close));
-    closer->GetNode()->SetActive(true);
-  }
-  return dialog;
-}
-
 // The slot status window: a panel beside the cards, which stay tappable while it is open (a tap
 // on another card swaps its content, on its own card closes it); its buttons in a column on the
 // right, clear of the cards.
@@ -245,9 +222,10 @@ void BuildCards(FormationScene* s, Node* root) {
 void BuildWindows(FormationScene* s, Node* root) {
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   s->StatusWindow = StatusPanel(s, root);
-  s->CostLack = Dialog("CostLack", root, 1, "編成コストが上限を超えています\n{DeckCost}");
-  s->Congeniality = Dialog("Congeniality", root, 1, "相性");
-  DialogBox* recommend = Dialog("RecommendDialog", root, 0, "おすすめ編成の基準を選んでください");
+  s->CostLack = layout::DialogFrame("CostLack", root, layout::DialogParts::Formation(1, "編成コストが上限を超えています\n{DeckCost}"));
+  s->Congeniality = layout::DialogFrame("Congeniality", root, layout::DialogParts::Formation(1, "相性"));
+  DialogBox* recommend = layout::DialogFrame(
+      "RecommendDialog", root, layout::DialogParts::Formation(0, "おすすめ編成の基準を選んでください"));
   Node* criteria = layout::Rect("Criteria", recommend->GetNode(), {0, 0}, {1200, 200});
   s->StatusSelector = criteria->AddComponent<core::selector::Selector>();
   // By id: combat power, hit points, short, middle and long range attack, reaction.
@@ -357,7 +335,7 @@ void BuildBox(box::UnitBoxScene* s, Node* root, const char* target, const std::v
   }
   s->ModeSelector->SelectedIds = {0};
 
-  DialogBox* filter = Dialog("FilterDialog", root, 0, "絞り込み");
+  DialogBox* filter = layout::DialogFrame("FilterDialog", root, layout::DialogParts::Formation(0, "絞り込み"));
   Node* toggles = layout::Rect("Filters", filter->GetNode(), {0, 0}, {1200, 400});
   s->FilterSelector = toggles->AddComponent<core::selector::Selector>();
   s->FilterSelector->Count = static_cast<int32_t>(filterBits.size());
@@ -408,7 +386,8 @@ engine::Node* BuildAdmiralBox() {
   layout::BoundText("Experience", preview, {0, 20}, {300, 36}, "経験値 +{Scene.GetExperiment}", 24);
   layout::BoundText("Luck", preview, {0, -20}, {300, 36}, "運 {Scene.GetLuk}", 24);
   DialogBox* confirmation =
-      Dialog("FavoriteConfirmation", root, 0, "{Scene.FavoritePlace}で設定したお気に入りを変更しますか？");
+      layout::DialogFrame("FavoriteConfirmation", root,
+                          layout::DialogParts::Formation(0, "{Scene.FavoritePlace}で設定したお気に入りを変更しますか？"));
   ButtonNode("Accept", confirmation->GetNode(), {0, -300}, s, &AdmiralBoxScene::FavoriteAdmiralSetting);
   s->FavoriteConfirmation = confirmation;
   root->SetActive(true);
@@ -653,14 +632,20 @@ engine::Node* BuildAdmiralDetail() {
   layout::BoundPicture("Picture", special, {-100, 0}, {80, 80}, "Icon/SpecialBadge/{Admiral.SpecialBadge}");
   layout::BoundText("Name", special, {50, 0}, {200, 36}, "{Admiral.SpecialBadge} Lv.{Admiral.SpecialBadgeLevel}", 20);
   layout::ShownWhen(special, "Scene.IsHasSpecial");
-  s->LeaderBadgeDialog = Dialog("LeaderBadgeDialog", root, 0,
-                                "{Admiral.Master.LeaderBadgePassive.Name}\n{Admiral.Master.LeaderBadgePassive.Description}");
+  s->LeaderBadgeDialog = layout::DialogFrame(
+      "LeaderBadgeDialog", root,
+      layout::DialogParts::Formation(
+          0, "{Admiral.Master.LeaderBadgePassive.Name}\n{Admiral.Master.LeaderBadgePassive.Description}"));
   // The badge dialogs name the badge whose item opened them.
   const std::string personal = "Admiral.Master.PersonalBadgePassives.{PersonalSelectId}";
-  s->PersonalBadgeDialog = Dialog("PersonalBadgeDialog", root, 0, "{" + personal + ".Name} Lv.1\n{" + personal + ".Description}");
+  s->PersonalBadgeDialog = layout::DialogFrame(
+      "PersonalBadgeDialog", root,
+      layout::DialogParts::Formation(0, "{" + personal + ".Name} Lv.1\n{" + personal + ".Description}"));
   const std::string normal = "Admiral.NormalBadge.{NormalSelectId}";
-  s->NormalBadgeDialog = Dialog("NormalBadgeDialog", root, 0,
-                                "{" + normal + ".Passive.Name} Lv.{" + normal + ".Level}\n{" + normal + ".Passive.Description}");
+  s->NormalBadgeDialog = layout::DialogFrame(
+      "NormalBadgeDialog", root,
+      layout::DialogParts::Formation(
+          0, "{" + normal + ".Passive.Name} Lv.{" + normal + ".Level}\n{" + normal + ".Passive.Description}"));
   s->Dialogs = layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   root->SetActive(true);
   return root;

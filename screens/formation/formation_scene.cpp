@@ -14,6 +14,7 @@
 #include "framework/debug.h"
 #include "framework/framework_services.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/master.msg.h"
 #include "scenes/battle/unit/fleet_controller.h"
@@ -309,9 +310,9 @@ engine::Task<bool> FormationScene::PrepareChangeScene(core::ChangeSceneType chan
   if (!IsDeckEdited() && !IsSelectedUnitEdited()) co_return true;
   if (changeSceneType != core::ChangeSceneType::Back) co_return true;
   co_await core::SoundManager::PlaySystemSE("SE/main_SE008.wav", -1, 1);
-  auto discard = Button("破棄", nullptr, true);
-  auto save = Button("保存", nullptr, true);
-  auto stay = Button("", nullptr);
+  auto discard = core::MakeButton("破棄", nullptr, {.muteCloseSE = true});
+  auto save = core::MakeButton("保存", nullptr, {.muteCloseSE = true});
+  auto stay = core::MakeButton("", nullptr);
   _messageBox = Box("編成内容が保存されていません。\n現在の編成内容を保存しますか？", {discard, save}, stay);
   if (!_messageBox) co_return true;
   auto box = _messageBox;
@@ -449,15 +450,15 @@ engine::Task<void> FormationScene::ChangeDeckAsync(int deckNo, bool force, bool 
   }
   _nextDeckNo = deckNo;
   co_await core::SoundManager::PlaySystemSE("SE/main_SE008.wav", -1, 1);
-  auto discard = Button("破棄", engine::WhileAlive(this, [](FormationScene* s) {
+  auto discard = core::MakeButton("破棄", engine::WhileAlive(this, [](FormationScene* s) {
                           engine::Forget(core::SoundManager::PlaySystemSE("SE/main_SE002.wav", -1, 1));
                           s->DiscardDeck();
-                        }), true);
-  auto save = Button("保存", engine::WhileAlive(this, [](FormationScene* s) {
+                        }), {.muteCloseSE = true});
+  auto save = core::MakeButton("保存", engine::WhileAlive(this, [](FormationScene* s) {
                        engine::Forget(core::SoundManager::PlaySystemSE("SE/main_SE002.wav", -1, 1));
                        engine::Forget(s->SaveThenChangeDeck());
-                     }), true);
-  auto close = Button("", engine::WhileAlive(this, &FormationScene::CancelDeck));
+                     }), {.muteCloseSE = true});
+  auto close = core::MakeButton("", engine::WhileAlive(this, &FormationScene::CancelDeck));
   _messageBox = Box("編成内容が保存されていません。\n現在の編成内容を保存しますか？", {discard, save}, close);
 }
 
@@ -482,11 +483,11 @@ void FormationScene::CancelDeck() {
 
 void FormationScene::ClearConfirmation() {
   if (_dialogBox) return;
-  auto no = Button("いいえ");
-  auto yes = Button("はい", engine::WhileAlive(this, [](FormationScene* s) {
+  auto no = core::MakeButton("いいえ");
+  auto yes = core::MakeButton("はい", engine::WhileAlive(this, [](FormationScene* s) {
                       engine::Forget(core::SoundManager::PlaySystemSE("SE/main_SE003.wav", -1, 1));
                       s->Clear();
-                    }), true);
+                    }), {.muteCloseSE = true});
   _dialogBox = Box("編成状態をクリアします。\nよろしいですか？", {no, yes});
   if (!_dialogBox) return;
   // A box left without "はい" is gone; "はい" clears it at the end of the clear.
@@ -518,17 +519,7 @@ engine::Task<void> FormationScene::ClearAsync() {
 
 core::ShellDialogPtr FormationScene::Box(const std::string& message, std::vector<core::ButtonActionPtr> buttons,
                                          core::ButtonActionPtr closeButton) {
-  auto* shell = core::Services().Shell();
-  if (!shell) return nullptr;
-  core::MessageBoxSpec spec;
-  spec.message = message;
-  spec.buttons = std::move(buttons);
-  spec.closeButton = std::move(closeButton);
-  spec.destroyOnClose = true;
-  spec.parent = Dialogs;
-  auto box = shell->CreateMessageBox(spec);
-  if (box) box->Open();
-  return box;
+  return core::OpenMessageBox(message, std::move(buttons), {.closeButton = std::move(closeButton), .parent = Dialogs});
 }
 
 bool FormationScene::BusyOrLocked() const { return !IsActionFree(); }

@@ -6,7 +6,7 @@
 #include "engine/core/while_alive.h"
 #include "engine/reflect/registry.h"
 #include "framework/debug.h"
-#include "framework/framework_services.h"
+#include "framework/message_box.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "framework/sound_manager.h"
 #include "screens/formation/formation_scene.h"
@@ -77,9 +77,9 @@ engine::Task<void> FormationScene::CloseStatusWindowAsync(std::function<void()> 
     co_return;
   }
   co_await core::SoundManager::PlaySystemSE("SE/main_SE008.wav", -1, 1);
-  auto discard = Button("破棄", nullptr, true);
-  auto save = Button("保存", nullptr, true);
-  auto stay = Button("");
+  auto discard = core::MakeButton("破棄", nullptr, {.muteCloseSE = true});
+  auto save = core::MakeButton("保存", nullptr, {.muteCloseSE = true});
+  auto stay = core::MakeButton("");
   auto box = Box("ユニットの編成内容が保存されていません。\n現在の編成内容を保存しますか？", {discard, save}, stay);
   if (!box) co_return;
   auto pressed = co_await box->Wait();
@@ -130,14 +130,12 @@ engine::Task<bool> FormationScene::TryDecideUnitAsync() {
   if (!SelectedUnit || !Deck) co_return false;
   const bool admiral = SideSet(SelectedUnit->IsEmptyAdmiral()), battleark = SideSet(SelectedUnit->IsEmptyBattleark());
   if (admiral != battleark) {
-    core::ShellDialogPtr dialog;
-    if (auto* shell = core::Services().Shell()) {
-      core::MessageBoxSpec spec;
-      spec.message = std::string(admiral ? "バトルアーク" : "アドミラル") + "がセットされていないため、\n決定することができません。";
-      spec.buttons = {Button("閉じる")};
-      spec.parent = Dialogs;
-      dialog = shell->CreateMessageBox(spec);
-    }
+    // Named: a braced argument built in a coroutine body is destroyed twice by the compiler.
+    std::vector<core::ButtonActionPtr> buttons{core::MakeButton("閉じる")};
+    core::MessageBoxOptions options{.parent = Dialogs};
+    core::ShellDialogPtr dialog = core::MakeMessageBox(
+        std::string(admiral ? "バトルアーク" : "アドミラル") + "がセットされていないため、\n決定することができません。",
+        buttons, options);
     co_await core::SoundManager::PlaySystemSE("SE/main_SE008.wav", -1, 1);
     if (dialog) dialog->Open();
     co_return false;

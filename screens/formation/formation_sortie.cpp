@@ -6,6 +6,7 @@
 #include "engine/reflect/registry.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/master.msg.h"
 #include "screens/formation/formation_scene.h"
@@ -50,7 +51,7 @@ std::string FormationScene::GetMessageAvailableDeck(UserDeck& deck) {
 bool FormationScene::IsValidDeck(UserDeck& deck) {
   const std::string message = GetMessageAvailableDeck(deck);
   if (message.empty()) return true;
-  MessageBox(message, {Button("OK")});
+  MessageBox(message, {core::MakeButton("OK")});
   return false;
 }
 

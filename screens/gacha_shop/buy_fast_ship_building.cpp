@@ -9,6 +9,7 @@
 #include "engine/task/awaiters.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "kavro/types/user.msg.h"
 #include "screens/gacha_shop/shop_purchase.h"
 
@@ -61,7 +62,9 @@ void BuyFastShipBuilding::SetInteractable(size_t i, bool on) {
   if (i < LimitCountButton.size() && LimitCountButton[i]) LimitCountButton[i]->interactable = on;
 }
 
-void BuyFastShipBuilding::Message(const std::string& text) { _messageBox = ShopMessageBox(text, Dialogs); }
+void BuyFastShipBuilding::Message(const std::string& text) {
+  _messageBox = core::OpenMessageBox(text, {}, {.parent = Dialogs});
+}
 
 void BuyFastShipBuilding::CostInitialize() {
   const int32_t held = HeldTickets();

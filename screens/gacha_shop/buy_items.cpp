@@ -3,6 +3,7 @@
 #include "binding/data_binding.h"
 #include "engine/reflect/registry.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "screens/gacha_shop/shop_purchase.h"
 
 namespace kavro::scenes::shop::shop::dialogs {
@@ -50,7 +51,7 @@ void BuyItems::Awake() {
   DataBinding::Set("MaterialItem", engine::reflect::Ref(*this), false);
 }
 
-void BuyItems::Message(const std::string& text) { _messageBox = ShopMessageBox(text, Dialogs); }
+void BuyItems::Message(const std::string& text) { _messageBox = core::OpenMessageBox(text, {}, {.parent = Dialogs}); }
 
 std::vector<ListItem*> BuyItems::Rows() const {
   std::vector<ListItem*> out;

@@ -16,6 +16,7 @@
 #include "screens/gacha_shop/gacha_scene.h"
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/gacha_shop/shop_layouts.h"
+#include "shell/layout_dialog.h"
 #include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 
@@ -66,7 +67,7 @@ engine::Node* OddsList(const std::string& name, engine::Node* parent, engine::Ve
 // The odds of the gacha in the centre: by rarity for admirals and battlearks, and the pick-ups
 // of either kind only when it has some.
 controls::dialogbox::DialogBox* OddsDialog(engine::Node* parent) {
-  auto* dialog = layout::DialogNode("GachaRateDialog", parent);
+  auto* dialog = scenes::layout::DialogFrame("GachaRateDialog", parent, scenes::layout::DialogParts::Shop(""));
   engine::Node* window = layout::Window(dialog);
   auto* name = scenes::layout::Rect("Name", window, {0, 380}, {900, 60})->AddComponent<engine::ui::Text>();
   name->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText("{Scene.CurrentGacha.Name}");
@@ -145,7 +146,9 @@ engine::Node* BuildGacha() {
 
   engine::Node* boxes = scenes::layout::Rect("GachaDialogs", root, {0, 0}, layout::kScreen);
   for (auto* field : {&scene->OneGachaTicketDialog, &scene->TenGachaTicketDialog}) {
-    auto* dialog = layout::DialogNode(field == &scene->OneGachaTicketDialog ? "OneGachaTicketDialog" : "TenGachaTicketDialog", boxes);
+    auto* dialog = scenes::layout::DialogFrame(
+        field == &scene->OneGachaTicketDialog ? "OneGachaTicketDialog" : "TenGachaTicketDialog", boxes,
+        scenes::layout::DialogParts::Shop(""));
     layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, scene, &GachaScene::AnalyzeStart);
     *field = dialog;
   }
@@ -153,8 +156,10 @@ engine::Node* BuildGacha() {
   scenes::layout::Caption(
       layout::ButtonNode("Odds", buttons, {650, 0}, scene->GachaRateDialog.Get(), &controls::dialogbox::DialogBox::Open),
       "提供割合");
-  scene->TutorialGachaBeforeDialog = layout::DialogNode("TutorialGachaBeforeDialog", boxes);
-  scene->DoNotGachaDialog = layout::DialogNode("DoNotGachaDialog", boxes);
+  scene->TutorialGachaBeforeDialog = scenes::layout::DialogFrame(
+      "TutorialGachaBeforeDialog", boxes, scenes::layout::DialogParts::Shop(""));
+  scene->DoNotGachaDialog = scenes::layout::DialogFrame(
+      "DoNotGachaDialog", boxes, scenes::layout::DialogParts::Shop(""));
   scene->DummyBanner = std::make_shared<engine::media::Sprite>();
   scene->DummyBanner->SetName("Gacha/DummyBanner");
   scene->Dialogs = scenes::layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);

@@ -8,6 +8,7 @@
 #include "screens/gacha_shop/gacha_result_scene.h"
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/gacha_shop/shop_layouts.h"
+#include "shell/layout_dialog.h"
 #include "shell/layout_groups.h"
 #include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
@@ -51,11 +52,14 @@ engine::Node* BuildGachaResult() {
 
   engine::Node* boxes = scenes::layout::Rect("GachaDialogs", root, {0, 0}, layout::kScreen);
   for (auto* field : {&scene->OneGachaTicketDialog, &scene->TenGachaTicketDialog}) {
-    auto* dialog = layout::DialogNode(field == &scene->OneGachaTicketDialog ? "OneGachaTicketDialog" : "TenGachaTicketDialog", boxes);
+    auto* dialog = scenes::layout::DialogFrame(
+        field == &scene->OneGachaTicketDialog ? "OneGachaTicketDialog" : "TenGachaTicketDialog", boxes,
+        scenes::layout::DialogParts::Shop(""));
     layout::ButtonNode("OK", layout::Window(dialog), {0, -250}, scene, &GachaResultScene::ReAnalyzeStart);
     *field = dialog;
   }
-  scene->DoNotGachaDialog = layout::DialogNode("DoNotGachaDialog", boxes);
+  scene->DoNotGachaDialog = scenes::layout::DialogFrame(
+      "DoNotGachaDialog", boxes, scenes::layout::DialogParts::Shop(""));
   scene->Dialogs = scenes::layout::Rect("Dialogs", root, {0, 0}, layout::kScreen);
   root->SetActive(true);
   return root;

@@ -10,8 +10,8 @@
 #include "engine/task/when_all.h"
 #include "framework/analytics.h"
 #include "framework/debug.h"
-#include "framework/framework_services.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/sound_manager.h"
 #include "google/protobuf/empty.msg.h"
 #include "kavro/api.msg.h"
@@ -143,15 +143,16 @@ void GachaResultScene::GachaConfirmation(int32_t times) {
       if (auto* dialog = TenGachaTicketDialog.Get()) dialog->Open();
       break;
     case DrawCost::Answer::TicketShort:
-      _messageBox = MessageBox("ガチャチケットが不足しています。", {Button("確認")});
+      _messageBox = MessageBox("ガチャチケットが不足しています。", {core::MakeButton("確認")});
       break;
     case DrawCost::Answer::Confirm:
       _messageBox = MessageBox("アークプリズムを" + std::to_string(_gachaCost->Count()) + "個消費し、解析を開始しますか？",
-                               {Button("キャンセル"),
-                                Button("解析開始", engine::WhileAlive(this, &GachaResultScene::ReAnalyzeStart), true)});
+                               {core::MakeButton("キャンセル"),
+                                core::MakeButton("解析開始", engine::WhileAlive(this, &GachaResultScene::ReAnalyzeStart),
+                                                 {.muteCloseSE = true})});
       break;
     case DrawCost::Answer::Short:
-      _messageBox = MessageBox("アークプリズムが不足しています。", {Button("確認")});
+      _messageBox = MessageBox("アークプリズムが不足しています。", {core::MakeButton("確認")});
       break;
   }
 }
@@ -191,15 +192,7 @@ engine::Task<void> GachaResultScene::ReAnalyze() {
 // --- the tutorial
 
 core::ShellDialogPtr GachaResultScene::TutorialBox(const std::string& message, std::vector<core::ButtonActionPtr> buttons) {
-  auto* shell = core::Services().Shell();
-  if (!shell) return nullptr;
-  core::MessageBoxSpec spec;
-  spec.message = message;
-  spec.buttons = std::move(buttons);
-  spec.destroyOnClose = true;
-  auto box = shell->CreateMessageBox(spec);
-  if (box) box->Open();
-  return box;
+  return core::OpenMessageBox(message, std::move(buttons));
 }
 
 void GachaResultScene::OpenTutorialReAnalyzeDialog() { engine::Forget(OpenTutorialReAnalyze()); }
@@ -207,7 +200,8 @@ void GachaResultScene::OpenTutorialReAnalyzeDialog() { engine::Forget(OpenTutori
 engine::Task<void> GachaResultScene::OpenTutorialReAnalyze() {
   co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav");
   auto again = engine::WhileAlive(this, [](GachaResultScene* s) { engine::Forget(s->TutorialReAnalyze()); });
-  _messageBox = TutorialBox("チュートリアルガチャを引き直しますか？", {Button("いいえ"), Button("はい", again, true)});
+  _messageBox = TutorialBox(
+      "チュートリアルガチャを引き直しますか？", {core::MakeButton("いいえ"), core::MakeButton("はい", again, {.muteCloseSE = true})});
 }
 
 engine::Task<void> GachaResultScene::TutorialReAnalyze() {
@@ -231,7 +225,8 @@ void GachaResultScene::OpenConfirmationDialog() { engine::Forget(OpenConfirmatio
 engine::Task<void> GachaResultScene::OpenConfirmation() {
   co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav");
   auto confirm = engine::WhileAlive(this, [](GachaResultScene* s) { engine::Forget(s->TutorialGachaConfirm()); });
-  _messageBox = TutorialBox("解析結果を確定しますか？", {Button("いいえ"), Button("はい", confirm, true)});
+  _messageBox = TutorialBox(
+      "解析結果を確定しますか？", {core::MakeButton("いいえ"), core::MakeButton("はい", confirm, {.muteCloseSE = true})});
 }
 
 engine::Task<void> GachaResultScene::TutorialGachaConfirm() {
@@ -294,7 +289,7 @@ engine::Task<bool> GachaResultScene::PrepareChangeScene(core::ChangeSceneType ty
     co_return true;
   // A refused change hands nothing over: the next redraw or keep may go.
   _handedOver = false;
-  auto close = Button("閉じる");
+  auto close = core::MakeButton("閉じる");
   _messageBox = TutorialBox("チュートリアル中のため、\nこの機能は使用できません。", {close});
   co_return false;
 }

@@ -15,6 +15,7 @@
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/sound_manager.h"
 #include "screens/gacha_shop/gacha_cost_rules.h"
 
@@ -241,10 +242,12 @@ void GachaScene::OnMoveAnimationEnd() {
 
 // --- confirmations
 
-void GachaScene::Refuse(const std::string& text) { _messageBox = MessageBox(text, {Button("確認")}); }
+void GachaScene::Refuse(const std::string& text) { _messageBox = MessageBox(text, {core::MakeButton("確認")}); }
 
 void GachaScene::Confirm(const std::string& text, void (GachaScene::*start)()) {
-  _messageBox = MessageBox(text, {Button("キャンセル"), Button("解析開始", engine::WhileAlive(this, start), true)});
+  _messageBox = MessageBox(
+      text,
+      {core::MakeButton("キャンセル"), core::MakeButton("解析開始", engine::WhileAlive(this, start), {.muteCloseSE = true})});
 }
 
 void GachaScene::GachaConfirmation(int32_t times) {

@@ -1,6 +1,7 @@
 #include "screens/gacha_shop/gear_scroll_item.h"
 
 #include "engine/task/when_all.h"
+#include "framework/message_box.h"
 #include "screens/gacha_shop/gear_scroll_view.h"
 #include "screens/gacha_shop/shop_purchase.h"
 #include "screens/gacha_shop/shop_scene.h"
@@ -60,7 +61,7 @@ void GearScrollItem::ExtendLimitDialogOpen() {
                      (name == "MaterialLimit" && shop->IsMaterialextendLimit) ||
                      (name == "BlueprintLimit" && shop->IsBlueprintExtendLimit);
   if (atCap) {
-    _messageBox = ShopMessageBox("これ以上拡張することはできません。", shop->Dialogs);
+    _messageBox = core::OpenMessageBox("これ以上拡張することはできません。", {}, {.parent = shop->Dialogs});
   } else {
     dialog->Open();
   }

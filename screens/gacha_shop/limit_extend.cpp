@@ -8,11 +8,13 @@
 #include "engine/ui/graphic.h"
 #include "framework/analytics.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/user.msg.h"
 #include "screens/gacha_shop/shop_layout_nodes.h"
 #include "screens/gacha_shop/shop_purchase.h"
 #include "shell/game_scene.h"
+#include "shell/layout_dialog.h"
 #include "shell/layout_displays.h"
 #include "shell/layout_nodes.h"
 
@@ -34,7 +36,9 @@ void LimitExtend::SetInteractable(size_t i, bool on) {
   if (i < Buttons.size() && Buttons[i]) Buttons[i]->interactable = on;
 }
 
-void LimitExtend::Message(const std::string& text) { _messageBox = ShopMessageBox(text, Dialogs); }
+void LimitExtend::Message(const std::string& text) {
+  _messageBox = core::OpenMessageBox(text, {}, {.parent = Dialogs});
+}
 
 void LimitExtend::CostInitialize() {
   FiveCounter = 5;
@@ -172,7 +176,7 @@ T* BuildExtend(const std::string& name, const std::string& unit, const std::stri
     }
   }
   auto* extend = node->AddComponent<T>();
-  auto* dialog = layout::DialogNode(name + "Dialog", node, description);
+  auto* dialog = scenes::layout::DialogFrame(name + "Dialog", node, scenes::layout::DialogParts::Shop(description));
   extend->Dialog = dialog;
   // The limit after the purchase, the slots added and the price.
   layout::Shows(layout::Window(dialog), {{"AfterLimit", "{" + name + ".After" + unit + "Limit}"},

@@ -5,6 +5,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/task/awaiters.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "screens/gacha_shop/shop_purchase.h"
 
 namespace kavro::scenes::shop::shop::dialogs {
@@ -39,7 +40,7 @@ void PackDialog::CostCount() {
   DataBinding::Notify(CostPath());
 }
 
-void PackDialog::Message(const std::string& text) { _messageBox = ShopMessageBox(text, Dialogs); }
+void PackDialog::Message(const std::string& text) { _messageBox = core::OpenMessageBox(text, {}, {.parent = Dialogs}); }
 
 engine::Task<void> PackDialog::Buy() {
   auto lock = _gate.TakeForRequest();

@@ -13,6 +13,7 @@
 #include "binding/selector.h"
 #include "binding/repeater.h"
 #include "screens/advisor_window.h"
+#include "shell/layout_dialog.h"
 #include "shell/layout_groups.h"
 #include "screens/gacha_shop/buy_fast_ship_building.h"
 #include "screens/gacha_shop/buy_items.h"
@@ -56,7 +57,7 @@ controls::dialogbox::DialogBox* ExtensionDialog(ShopScene* shop, const std::stri
                                                 void (ShopScene::*minus)(), int32_t shopId, const std::string& after,
                                                 const std::string& count, const std::string& cost,
                                                 const std::string& description) {
-  auto* dialog = layout::DialogNode(name, parent, description);
+  auto* dialog = scenes::layout::DialogFrame(name, parent, scenes::layout::DialogParts::Shop(description));
   layout::Shows(layout::Window(dialog),
         {{"AfterLimit", "{Scene." + after + "}"}, {"Count", "{Scene." + count + "}"}, {"Cost", "{Scene." + cost + "}"}});
   buttons = {layout::CountButton("Plus", dialog, 200, shop, plus), layout::CountButton("Minus", dialog, -200, shop, minus)};
@@ -72,7 +73,8 @@ Dialog* Packs(const std::string& name, engine::Node* parent, const engine::Ref<e
   engine::Node* node = scenes::layout::Rect(name, parent, {0, 0}, layout::kScreen);
   auto* dialog = node->AddComponent<Dialog>();
   dialog->Dialogs = messages;
-  auto* box = layout::DialogNode(name.substr(3) + "Dialog", node, "購入するパックを選択してください。");
+  auto* box = scenes::layout::DialogFrame(
+      name.substr(3) + "Dialog", node, scenes::layout::DialogParts::Shop("購入するパックを選択してください。"));
   dialog->Dialog = box;
   engine::Node* list = scenes::layout::Row("Packs", layout::Window(box), {0, 60}, {900, 300}, 50, {25, 0, 0, 0});
   auto* selector = list->AddComponent<core::selector::Selector>();
@@ -99,7 +101,7 @@ shop::dialogs::BuyFastShipBuilding* FastTickets(engine::Node* parent, const engi
   engine::Node* node = scenes::layout::Rect("BuyFastShipBuilding", parent, {0, 0}, layout::kScreen);
   auto* tickets = node->AddComponent<BuyFastShipBuilding>();
   tickets->Dialogs = messages;
-  auto* box = layout::DialogNode("BuyDialog", node, "高速建造券を購入します。");
+  auto* box = scenes::layout::DialogFrame("BuyDialog", node, scenes::layout::DialogParts::Shop("高速建造券を購入します。"));
   tickets->BuyDialog = box;
   layout::Shows(layout::Window(box), {{"AfterFastTicket", "{BuyFastShipBuilding.AfterFastTicket}"},
                               {"Count", "{BuyFastShipBuilding.FastTicketCountDisplay}"},
@@ -122,7 +124,8 @@ shop::dialogs::BuyItems* Items(engine::Node* parent, const engine::Ref<engine::N
   node->SetActive(false);
   auto* items = node->AddComponent<BuyItems>();
   items->Dialogs = messages;
-  auto* types = layout::DialogNode("ItemTypeSelectDialog", node, "購入するアイテムの種類を選択してください。");
+  auto* types = scenes::layout::DialogFrame(
+      "ItemTypeSelectDialog", node, scenes::layout::DialogParts::Shop("購入するアイテムの種類を選択してください。"));
   items->ItemTypeSelectDialog = types;
   // One button a category, a column under the description.
   engine::Node* typesWindow = layout::Window(types);
@@ -138,7 +141,8 @@ shop::dialogs::BuyItems* Items(engine::Node* parent, const engine::Ref<engine::N
           layout::ButtonNode(name, typesWindow, {0, 0}, items, &BuyItems::OpenItemCountSelectDialog, name), caption);
     }
   });
-  auto* counts = layout::DialogNode("ItemCountSelectDialog", node, "購入する数を選択してください。");
+  auto* counts = scenes::layout::DialogFrame(
+      "ItemCountSelectDialog", node, scenes::layout::DialogParts::Shop("購入する数を選択してください。"));
   items->ItemCountSelectDialog = counts;
   engine::Node* rows = scenes::layout::Column("List", layout::Window(counts), {0, 50}, {900, 500}, 10);
   items->ListItemRepeater = rows;
@@ -160,7 +164,8 @@ shop::dialogs::BuyItems* Items(engine::Node* parent, const engine::Ref<engine::N
   scenes::layout::Repeat(rows, "MaterialItem.MaterialItemList", listItem);
   scenes::layout::BoundText("Total", layout::Window(counts), {-300, -250}, {250, 80}, "{MaterialItem.AllTotalCost}");
   scenes::layout::Caption(layout::ButtonNode("Buy", layout::Window(counts), {0, -250}, items, &BuyItems::BuyConfirmation), "購入");
-  auto* confirm = layout::DialogNode("BuyItemConfirmDialog", node, "以下のアイテムを購入しますか？");
+  auto* confirm = scenes::layout::DialogFrame(
+      "BuyItemConfirmDialog", node, scenes::layout::DialogParts::Shop("以下のアイテムを購入しますか？"));
   items->BuyItemConfirmDialog = confirm;
   // The chosen rows as they stood when the confirmation opened, and the total.
   engine::Node* chosen = scenes::layout::Column("List", layout::Window(confirm), {0, 50}, {900, 400}, 10);

@@ -44,20 +44,6 @@ Gear* GearArt(engine::Node* parent) {
 
 }  // namespace
 
-controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node* parent, const std::string& description) {
-  auto* box = scenes::layout::DialogFrame(name, parent,
-                                          {.window = {1000, 700},
-                                           .inWindow = true,
-                                           .title = std::nullopt,
-                                           .description = description,
-                                           .descriptionAt = {0, 260},
-                                           .descriptionSize = {900, 100}});
-  auto close = std::make_shared<core::ButtonAction>();
-  close->Name = "Close";
-  box->Initialize(std::nullopt, std::nullopt, {}, close, false, false);
-  return box;
-}
-
 engine::Node* Window(controls::dialogbox::DialogBox* dialog) { return dialog->GetNode()->Find("Window"); }
 
 void Shows(engine::Node* window, std::initializer_list<std::pair<const char*, std::string>> texts) {

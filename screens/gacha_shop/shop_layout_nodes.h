@@ -1,5 +1,5 @@
-// Nodes the shop's layouts share: a screen root, a button, a dialog box with a close button, a
-// pair of count buttons.
+// Nodes the shop's layouts share: a screen root, a button, the window of a dialog box, a pair of
+// count buttons.
 #pragma once
 
 #include <initializer_list>
@@ -26,11 +26,7 @@ engine::Node* ButtonNode(const std::string& name, engine::Node* parent, engine::
                          V... argument) {
   return scenes::layout::Button(name, parent, position, {200, 90}, target, method, std::move(argument)...);
 }
-// A dialog box over the screen, closed, with a window, its description (what it asks) and a
-// close button.
-controls::dialogbox::DialogBox* DialogNode(const std::string& name, engine::Node* parent,
-                                           const std::string& description = "");
-// The window of a dialog made by DialogNode.
+// The window of a dialog made from DialogParts::Shop.
 engine::Node* Window(controls::dialogbox::DialogBox* dialog);
 // A press-and-hold count button in the dialog's window that calls `step` on `target`.
 template <class T, class M>

@@ -2,7 +2,6 @@
 
 #include "api/data_manager.h"
 #include "base/format.h"
-#include "framework/framework_services.h"
 #include "framework/sound_manager.h"
 #include "kavro/api.msg.h"
 #include "kavro/types/master.msg.h"
@@ -81,21 +80,6 @@ engine::Task<std::shared_ptr<api::types::RpcResult>> BuyShop(std::vector<std::pa
 }
 
 engine::Task<void> Sound(std::string address) { co_await core::SoundManager::PlaySystemSE(std::move(address)); }
-
-core::ShellDialogPtr ShopMessageBox(const std::string& message, const engine::Ref<engine::Node>& parent) {
-  auto* shell = core::Services().Shell();
-  if (!shell) return nullptr;
-  core::MessageBoxSpec spec;
-  spec.message = message;
-  auto close = std::make_shared<core::ButtonAction>();
-  close->Name = "閉じる";
-  spec.buttons = {close};
-  spec.destroyOnClose = true;
-  spec.parent = parent;
-  auto box = shell->CreateMessageBox(spec);
-  if (box) box->Open();
-  return box;
-}
 
 std::string TwoDigits(int32_t value) { return base::Format(value, "00"); }
 

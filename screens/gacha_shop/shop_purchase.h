@@ -41,9 +41,6 @@ engine::Task<std::shared_ptr<api::types::RpcResult>> BuyShop(std::vector<std::pa
 // Plays the system sound and waits until it has started.
 engine::Task<void> Sound(std::string address);
 
-// A message box under `parent`, one button "閉じる", destroyed on close, opened at once.
-core::ShellDialogPtr ShopMessageBox(const std::string& message, const engine::Ref<engine::Node>& parent);
-
 // A count as two digits ("05").
 std::string TwoDigits(int32_t value);
 

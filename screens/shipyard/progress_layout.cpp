@@ -4,6 +4,7 @@
 #include "screens/shipyard/progress_scene.h"
 #include "screens/shipyard/shipyard_layouts.h"
 #include "screens/training/training_layout_nodes.h"
+#include "shell/layout_dialog.h"
 #include "shell/layout_displays.h"
 
 namespace kavro::scenes::shipyard {
@@ -37,7 +38,7 @@ engine::Ref<engine::RectTransform> DockRow(ProgressScene* s, engine::Node* paren
 
 // A dialog saying `text`.
 controls::dialogbox::DialogBox* Notice(engine::Node* parent, const std::string& name, const std::string& text) {
-  auto* dialog = shop::layout::DialogNode(name, parent);
+  auto* dialog = scenes::layout::DialogFrame(name, parent, scenes::layout::DialogParts::Shop(""));
   dialog->Description->text = text;
   return dialog;
 }

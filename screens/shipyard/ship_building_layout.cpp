@@ -13,6 +13,7 @@
 #include "screens/shipyard/shipyard_layouts.h"
 #include "screens/training/training_layout_nodes.h"
 #include "screens/training/training_rules.h"
+#include "shell/layout_dialog.h"
 #include "shell/layout_displays.h"
 #include "shell/layout_groups.h"
 
@@ -179,7 +180,7 @@ BuildDesign* DesignPage(ShipBuildingScene* s, engine::Node* page) {
 }
 
 controls::dialogbox::DialogBox* StartDialog(ShipBuildingScene* s, engine::Node* parent, const std::string& name) {
-  auto* dialog = shop::layout::DialogNode(name, parent);
+  auto* dialog = scenes::layout::DialogFrame(name, parent, scenes::layout::DialogParts::Shop(""));
   ButtonNode("Start", shop::layout::Window(dialog), {0, -250}, s, &ShipBuildingScene::Build);
   return dialog;
 }
@@ -193,7 +194,7 @@ void Label(const std::string& name, engine::Node* parent, engine::Vector2 positi
 
 // The centred recipe's name, description and odds by rarity.
 controls::dialogbox::DialogBox* DetailDialog(engine::Node* parent) {
-  auto* dialog = shop::layout::DialogNode("ShipBuildingDetailDialog", parent);
+  auto* dialog = scenes::layout::DialogFrame("ShipBuildingDetailDialog", parent, scenes::layout::DialogParts::Shop(""));
   engine::Node* window = shop::layout::Window(dialog);
   Label("Name", window, {0, 300}, "{Scene.SelectedShipbuilding.Name}");
   dialog->Description->GetNode()->AddComponent<core::binder::TextBinder>()->SetTemplateText(

@@ -9,8 +9,8 @@
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "framework/analytics.h"
-#include "framework/framework_services.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/notification_manager.h"
 #include "framework/scene_state.h"
 #include "framework/sound_manager.h"
@@ -454,11 +454,11 @@ void ShipBuildingScene::OnMoveAnimationEnd() {
 
 void ShipBuildingScene::DisableBuildingStart() {
   const int32_t t = SelectType();
-  auto toProgress = Button("造船管理へ", engine::WhileAlive(this, [](ShipBuildingScene* s) {
+  auto toProgress = core::MakeButton("造船管理へ", engine::WhileAlive(this, [](ShipBuildingScene* s) {
     engine::Forget(s->NextProgressScene());
-  }), true);
+  }), {.muteCloseSE = true});
   std::string message;
-  std::vector<core::ButtonActionPtr> buttons = {Button("閉じる")};
+  std::vector<core::ButtonActionPtr> buttons = {core::MakeButton("閉じる")};
   if (IsDockBType(t)) {
     if (DockBusy(1)) {
       message = "DOCK-Bにて造船中のため、造船開始できません。";
@@ -495,14 +495,8 @@ void ShipBuildingScene::DialogOpen() {
     if (auto* dialog = SimpleDialog.Get()) dialog->Open();
     return;
   }
-  auto* shell = core::Services().Shell();
-  if (!shell) return;
-  core::MessageBoxSpec spec;
-  spec.message = "造船を開始しますか？";
-  spec.buttons = {Button("中止"), Button("スタート")};
-  auto box = shell->CreateMessageBox(spec);
+  auto box = core::OpenMessageBox("造船を開始しますか？", {core::MakeButton("中止"), core::MakeButton("スタート")});
   if (!box) return;
-  box->Open();
   engine::Forget(TutorialDialogAfter(box));
 }
 
@@ -566,9 +560,9 @@ void ShipBuildingScene::AfterStart(int32_t position) {
   Notify(position);
   for (auto* dialog : {BuildDialog.Get(), SimpleDialog.Get()})
     if (dialog && dialog->IsOpen()) dialog->Close(true);
-  MessageBox("造船を開始しました", {Button("閉じる"), Button("造船管理へ", engine::WhileAlive(this, [](ShipBuildingScene* s) {
-                                                              engine::Forget(s->NextProgressScene());
-                                                            }), true)});
+  auto toProgress = engine::WhileAlive(this, [](ShipBuildingScene* s) { engine::Forget(s->NextProgressScene()); });
+  MessageBox("造船を開始しました",
+             {core::MakeButton("閉じる"), core::MakeButton("造船管理へ", toProgress, {.muteCloseSE = true})});
 }
 
 engine::Task<void> ShipBuildingScene::NextProgressScene() {

@@ -12,6 +12,7 @@
 #include "engine/task/when_all.h"
 #include "framework/framework_services.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/master.msg.h"
 
@@ -327,7 +328,8 @@ void SaleList<Unit>::SaleConfirmation() {
     return;
   }
   auto go = engine::WhileAlive(this, [](SaleList* s) { engine::Forget(s->LimitCheck()); });
-  ShowBox(_rules.texts.confirm, {Button("キャンセル"), Button(_rules.texts.act, go, true)});
+  ShowBox(_rules.texts.confirm,
+          {core::MakeButton("キャンセル"), core::MakeButton(_rules.texts.act, go, {.muteCloseSE = true})});
 }
 
 template <class Unit>
@@ -342,7 +344,8 @@ engine::Task<void> SaleList<Unit>::LimitCheck() {
   for (const auto& n : over) names += (names.empty() ? "" : " / ") + n;
   auto go = engine::WhileAlive(this, [](SaleList* s) { engine::Forget(s->Sale()); });
   const Texts& t = _rules.texts;
-  ShowBox(t.overLimit + "\n" + names + "\n" + t.discarded + "\n" + t.goOn, {Button("キャンセル"), Button(t.act, go, true)});
+  ShowBox(t.overLimit + "\n" + names + "\n" + t.discarded + "\n" + t.goOn,
+          {core::MakeButton("キャンセル"), core::MakeButton(t.act, go, {.muteCloseSE = true})});
 }
 
 template <class Unit>

@@ -47,8 +47,6 @@ namespace {
 using ::kavro::controls::dialogbox::DialogBox;
 using engine::Node;
 using engine::Vector2;
-using Action = core::ButtonAction;
-using ActionPtr = core::ButtonActionPtr;
 
 // A node with a rectangle of `size` whose centre is `centre` in its parent's rectangle,
 // measured from the parent's bottom-left corner.
@@ -137,25 +135,6 @@ void RewardList(const std::string& name, Node* parent, Vector2 position, const s
   layout::BoundText("Name", content, {0, -25}, {130, 30}, "{" + reward + ".RewardName}", 18);
   layout::BoundText("Count", content, {0, -48}, {130, 20}, "×{" + reward + ".Count}", 18);
   layout::Repeat(list, target, cell->AddComponent<core::repeater::RepeatItem>());
-}
-
-ActionPtr Make(std::string name, std::function<void()> action, bool autoClose = true) {
-  return std::make_shared<Action>(Action{std::move(name), std::move(action), autoClose});
-}
-
-// A dialog over the whole screen with `buttons` buttons in a row and a close button. Its title
-// and description are the binding templates `title` and `description` (plain text for fixed
-// words; an empty description leaves it to code).
-DialogBox* Dialog(const std::string& name, Node* parent, int buttons, const std::string& title,
-                  const std::string& description) {
-  DialogBox* dialog = layout::DialogFrame(name, parent, {.title = title, .description = description, .slots = buttons});
-  dialog->GetNode()->SetActive(true);
-  return dialog;
-}
-
-// Wires a dialog's buttons; the box stays hidden until opened.
-void Wire(DialogBox* dialog, std::vector<ActionPtr> buttons, ActionPtr close) {
-  dialog->Initialize(std::nullopt, std::nullopt, buttons, std::move(close), false, false);
 }
 
 // One blank chart picture per map id of the master's stages (at least one).
@@ -261,7 +240,8 @@ void BattleSituation(Node* window) {
 // The weekly quest pop-up: its pages one at a time, the next one by its button.
 void BuildWeeklyQuest(Node* dialogs, Node* opener) {
   using home::popup::graphic::weeklyquest::SwapActiveGameObject;
-  DialogBox* dialog = Dialog("WeeklyQuest", dialogs, 0, "ウィークリークエスト", "今週のクエストの案内です。");
+  DialogBox* dialog = layout::DialogFrame(
+      "WeeklyQuest", dialogs, layout::DialogParts::Home(0, "ウィークリークエスト", "今週のクエストの案内です。"));
   Node* window = dialog->WindowRect->GetNode();
   Node* pagesNode = layout::Rect("Pages", window, {0, -60}, {900, 360});
   auto* pages = pagesNode->AddComponent<SwapActiveGameObject>();
@@ -274,31 +254,34 @@ void BuildWeeklyQuest(Node* dialogs, Node* opener) {
   next->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(
       pages, static_cast<void (SwapActiveGameObject::*)()>(&SwapActiveGameObject::ChangeImage));
   layout::Caption(next, "次へ");
-  Wire(dialog, {}, nullptr);
+  layout::KeepInLayout(dialog);
   opener->AddComponent<engine::ui::Button>()->onClick.AddPersistentListener(dialog, &DialogBox::Open);
 }
 
 void BuildDialogs(HomeScene* home, Node* root, Node* weeklyQuest) {
-  auto call = [home](void (HomeScene::*method)()) { return engine::WhileAlive(home, method); };
-  auto task = [home](engine::Task<void> (HomeScene::*method)()) {
-    return engine::WhileAlive(home, [method](HomeScene* self) { engine::Forget((self->*method)()); });
-  };
+  using layout::Call;
+  using layout::Closes;
+  using layout::DialogParts;
   Node* dialogs = Box("Dialogs", root, {960, 540}, {1920, 1080});
   home->Dialogs = dialogs;
 
-  home->StageDialog = Dialog("StageDialog", dialogs, 3, "{Scene.SelectedStage.Name}", "{Scene.SelectedStage.BannerTitle}");
+  home->StageDialog = layout::DialogFrame(
+      "StageDialog", dialogs, DialogParts::Home(3, "{Scene.SelectedStage.Name}", "{Scene.SelectedStage.BannerTitle}"));
   Node* window = home->StageDialog->WindowRect->GetNode();
   RewardList("StageProbabilityItems", window, {0, 60}, "Scene.StageProbabilityItems", "*.Reward", "*.Probability");
   RewardList("StageFirstItems", window, {0, -80}, "Scene.StageFirstItems", "*", "*.Count");
   BattleSituation(window);
-  Wire(home->StageDialog.Get(),
-       {Make("ストーリー", call(&HomeScene::StartStoryOnly), false), Make("ノーマル", call(&HomeScene::StartStoryBattle), false),
-        Make("バトル", call(&HomeScene::StartBattleOnly), false)},
-       Make("閉じる", call(&HomeScene::CloseStageDialog), false));
-  home->StoryOnlyDialogBox = Dialog("StoryOnlyDialog", dialogs, 1, "{Scene.SelectedStage.Name}", "ストーリーを閲覧します。");
-  Wire(home->StoryOnlyDialogBox.Get(), {Make("開始", call(&HomeScene::StartStoryOnly), false)},
-       Make("閉じる", call(&HomeScene::CloseStoryOnlyDialogBox), false));
-  home->TrainingQuestDialog = Dialog("TrainingQuestDialog", dialogs, 1, "{Scene.SelectedStage.Name}", "{Scene.SelectedStage.BannerTitle}");
+  layout::WireDialog(home->StageDialog.Get(),
+                     {Call("ストーリー", home, &HomeScene::StartStoryOnly), Call("ノーマル", home, &HomeScene::StartStoryBattle),
+                      Call("バトル", home, &HomeScene::StartBattleOnly)},
+                     Call("閉じる", home, &HomeScene::CloseStageDialog));
+  home->StoryOnlyDialogBox = layout::DialogFrame(
+      "StoryOnlyDialog", dialogs, DialogParts::Home(1, "{Scene.SelectedStage.Name}", "ストーリーを閲覧します。"));
+  layout::WireDialog(home->StoryOnlyDialogBox.Get(), {Call("開始", home, &HomeScene::StartStoryOnly)},
+                     Call("閉じる", home, &HomeScene::CloseStoryOnlyDialogBox));
+  home->TrainingQuestDialog = layout::DialogFrame(
+      "TrainingQuestDialog", dialogs,
+      DialogParts::Home(1, "{Scene.SelectedStage.Name}", "{Scene.SelectedStage.BannerTitle}"));
   window = home->TrainingQuestDialog->WindowRect->GetNode();
   RewardList("ItemList", window, {0, 60}, "Scene.ProbabilityItems", "*.Reward", "*.Probability");
   RewardList("ItemSmallList", window, {0, 60}, "Scene.SmallProbabilityItems", "*.Reward", "*.Probability");
@@ -306,35 +289,37 @@ void BuildDialogs(HomeScene* home, Node* root, Node* weeklyQuest) {
   home->TraningDialogItemList = window->Find("ItemList");
   home->TraningDialogItemSmallList = window->Find("ItemSmallList");
   home->TraningDialogFirstItemList = window->Find("FirstItemList");
-  Wire(home->TrainingQuestDialog.Get(), {Make("出撃", call(&HomeScene::MoveTraningBattle), false)},
-       Make("閉じる", call(&HomeScene::CloseTrainingQuestDialog), false));
-  home->GuerrillaBattleDialog = Dialog("GuerrillaBattleDialog", dialogs, 1, "{Scene.SelectedStage.Name}", "ゲリラバトル");
+  layout::WireDialog(home->TrainingQuestDialog.Get(), {Call("出撃", home, &HomeScene::MoveTraningBattle)},
+                     Call("閉じる", home, &HomeScene::CloseTrainingQuestDialog));
+  home->GuerrillaBattleDialog = layout::DialogFrame(
+      "GuerrillaBattleDialog", dialogs, DialogParts::Home(1, "{Scene.SelectedStage.Name}", "ゲリラバトル"));
   window = home->GuerrillaBattleDialog->WindowRect->GetNode();
   RewardList("ItemList", window, {0, 60}, "Scene.ProbabilityItems", "*.Reward", "*.Probability");
   RewardList("ItemSmallList", window, {0, 60}, "Scene.SmallProbabilityItems", "*.Reward", "*.Probability");
   home->GuerrillaDialogItemList = window->Find("ItemList");
   home->GuerrillaDialogItemSmallList = window->Find("ItemSmallList");
-  Wire(home->GuerrillaBattleDialog.Get(), {Make("出撃", call(&HomeScene::MoveGuerrillaBattle), false)},
-       Make("閉じる", call(&HomeScene::GuerrillaBattleDialogClose), false));
-  home->StageStartDialog = Dialog("StageStartDialog", dialogs, 2, "確認", "");
+  layout::WireDialog(home->GuerrillaBattleDialog.Get(), {Call("出撃", home, &HomeScene::MoveGuerrillaBattle)},
+                     Call("閉じる", home, &HomeScene::GuerrillaBattleDialogClose));
+  home->StageStartDialog = layout::DialogFrame("StageStartDialog", dialogs, DialogParts::Home(2, "確認", ""));
   home->StageStartDialogDescription = home->StageStartDialog->Description;
   home->StageStartDialogApText = layout::BoundText("ApText", home->StageStartDialog->GetNode(), {0, 60}, {400, 50}, "");
-  Wire(home->StageStartDialog.Get(), {Make("いいえ", nullptr), Make("はい", call(&HomeScene::MoveBattle), false)}, nullptr);
-  home->ApDialog = Dialog("ApDialog", dialogs, 2, "AP不足", "APが不足しています。\nAPを回復しますか？");
-  Wire(home->ApDialog.Get(), {Make("閉じる", nullptr), Make("回復", task(&HomeScene::ApRecover), false)}, nullptr);
-  home->AdditionCountDialog = Dialog("AdditionCountDialog", dialogs, 2, "挑戦回数の回復",
-                                     "本日の挑戦回数が上限に達しました。\n挑戦回数を回復しますか？");
-  Wire(home->AdditionCountDialog.Get(), {Make("閉じる", nullptr), Make("回復", task(&HomeScene::StageCountAdd), false)},
-       nullptr);
-  home->DoNotSortie = Dialog("DoNotSortie", dialogs, 2, "所持数の上限",
-                             "アドミラルかバトルアークの所持数が上限を超えています。\n除隊か解体で所持数を減らしてください。");
-  auto* buttons = home->DoNotSortie->GetNode()->AddComponent<home::donotsortiedialog::DismissOrDismantleChangeScene>();
+  layout::WireDialog(home->StageStartDialog.Get(), {Closes("いいえ"), Call("はい", home, &HomeScene::MoveBattle)});
+  home->ApDialog =
+      layout::DialogFrame("ApDialog", dialogs, DialogParts::Home(2, "AP不足", "APが不足しています。\nAPを回復しますか？"));
+  layout::WireDialog(home->ApDialog.Get(), {Closes("閉じる"), Call("回復", home, &HomeScene::ApRecover)});
+  home->AdditionCountDialog = layout::DialogFrame(
+      "AdditionCountDialog", dialogs,
+      DialogParts::Home(2, "挑戦回数の回復", "本日の挑戦回数が上限に達しました。\n挑戦回数を回復しますか？"));
+  layout::WireDialog(home->AdditionCountDialog.Get(), {Closes("閉じる"), Call("回復", home, &HomeScene::StageCountAdd)});
+  home->DoNotSortie = layout::DialogFrame(
+      "DoNotSortie", dialogs,
+      DialogParts::Home(2, "所持数の上限",
+                        "アドミラルかバトルアークの所持数が上限を超えています。\n除隊か解体で所持数を減らしてください。"));
   using home::donotsortiedialog::DismissOrDismantleChangeScene;
-  Wire(home->DoNotSortie.Get(),
-       {Make("除隊", engine::WhileAlive(buttons, [](DismissOrDismantleChangeScene* b) { engine::Forget(b->ChangeDismissScene()); })),
-        Make("解体",
-             engine::WhileAlive(buttons, [](DismissOrDismantleChangeScene* b) { engine::Forget(b->ChangeDismantleScene()); }))},
-       nullptr);
+  auto* buttons = home->DoNotSortie->GetNode()->AddComponent<DismissOrDismantleChangeScene>();
+  layout::WireDialog(home->DoNotSortie.Get(),
+                     {Call("除隊", buttons, &DismissOrDismantleChangeScene::ChangeDismissScene, true),
+                      Call("解体", buttons, &DismissOrDismantleChangeScene::ChangeDismantleScene, true)});
   BuildWeeklyQuest(dialogs, weeklyQuest);
 }
 

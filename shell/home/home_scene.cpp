@@ -15,8 +15,8 @@
 #include "framework/addressables_util.h"
 #include "framework/analytics.h"
 #include "framework/debug.h"
-#include "framework/framework_services.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/save_manager.h"
 #include "framework/scene_data.h"
 #include "framework/scene_state.h"
@@ -200,22 +200,15 @@ engine::Task<void> HomeScene::Arrive() {
 }
 
 void HomeScene::AskResume(const StagePtr& stage) {
-  auto* shell = core::Services().Shell();
-  if (!shell) return;
   auto retreat = engine::WhileAlive(this, [](HomeScene* self) { engine::Forget(self->Retreat()); });
-  core::MessageBoxSpec spec;
-  spec.destroyOnClose = true;
   if (adv::manager::SaveManager::ExistBattleData(kLastBattle) && stage) {
-    spec.message = "中断データが存在します。\n再開しますか？";
-    spec.buttons = {std::make_shared<core::ButtonAction>(core::ButtonAction{
-                        "再開", engine::WhileAlive(this, [stage](HomeScene* self) { engine::Forget(self->Resume(stage)); })}),
-                    std::make_shared<core::ButtonAction>(core::ButtonAction{"撤退", retreat})};
-    spec.closeButton = std::make_shared<core::ButtonAction>(core::ButtonAction{"", retreat});
+    auto resume = engine::WhileAlive(this, [stage](HomeScene* self) { engine::Forget(self->Resume(stage)); });
+    core::OpenMessageBox("中断データが存在します。\n再開しますか？",
+                         {core::MakeButton("再開", resume), core::MakeButton("撤退", retreat)},
+                         {.closeButton = core::MakeButton("", retreat)});
   } else {
-    spec.message = "中断データが保存できていないため、再開できません。";
-    spec.buttons = {std::make_shared<core::ButtonAction>(core::ButtonAction{"OK", retreat})};
+    core::OpenMessageBox("中断データが保存できていないため、再開できません。", {core::MakeButton("OK", retreat)});
   }
-  shell->CreateMessageBox(spec)->Open();
 }
 
 engine::Task<void> HomeScene::Resume(StagePtr stage) {

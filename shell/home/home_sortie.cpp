@@ -8,10 +8,10 @@
 #include "engine/core/while_alive.h"
 #include "engine/platform/preference_store.h"
 #include "engine/task/when_all.h"
-#include "framework/framework_services.h"
 #include "framework/analytics.h"
 #include "framework/debug.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/notification_manager.h"
 #include "framework/scene_data.h"
 #include "framework/sound_manager.h"
@@ -72,17 +72,8 @@ engine::Task<void> Sound(const char* address) { co_await core::SoundManager::Pla
 
 std::shared_ptr<core::ShellDialog> HomeScene::Message(const std::string& text, std::function<void()> onClose,
                                                       bool closeButtonToo) {
-  auto* shell = core::Services().Shell();
-  if (!shell) return nullptr;
-  core::MessageBoxSpec spec;
-  spec.message = text;
-  auto close = std::make_shared<core::ButtonAction>(core::ButtonAction{"閉じる", std::move(onClose)});
-  spec.buttons = {close};
-  if (closeButtonToo) spec.closeButton = close;
-  spec.destroyOnClose = true;
-  auto box = shell->CreateMessageBox(spec);
-  box->Open();
-  return box;
+  auto close = core::MakeButton("閉じる", std::move(onClose));
+  return core::OpenMessageBox(text, {close}, {.closeButton = closeButtonToo ? close : nullptr});
 }
 
 // ---- checks --------------------------------------------------------------------------------

@@ -12,10 +12,10 @@
 #include "engine/platform/device_services.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
-#include "framework/framework_services.h"
 #include "framework/game_manager.h"
 #include "framework/game_shell.h"
 #include "framework/input_ex.h"
+#include "framework/message_box.h"
 #include "framework/save_manager.h"
 #include "framework/scene_data.h"
 #include "framework/sound_manager.h"
@@ -118,18 +118,12 @@ engine::Task<void> QuestBannerItem::Select() {
     else
       home->OpenStageDialog();
   } else if (adv::manager::SaveManager::ExistInstantSaveData(stage->Address())) {
-    auto* shell = core::Services().Shell();
-    if (!shell) co_return;
-    core::MessageBoxSpec spec;
-    spec.message = "プロローグが中断されています\n前回の続きから再開しますか？";
-    auto cancel = std::make_shared<core::ButtonAction>(core::ButtonAction{"キャンセル", [] {}});
-    auto fromStart = std::make_shared<core::ButtonAction>(
-        core::ButtonAction{"初めから開始", [stage] { engine::Forget(StartPrologue(stage, false)); }, true, true});
-    auto resume = std::make_shared<core::ButtonAction>(
-        core::ButtonAction{"再開", [stage] { engine::Forget(StartPrologue(stage, true)); }, true, true});
-    spec.buttons = {cancel, fromStart, resume};
-    spec.destroyOnClose = true;
-    shell->CreateMessageBox(spec)->Open();
+    std::function<void()> fromStart = [stage] { engine::Forget(StartPrologue(stage, false)); };
+    std::function<void()> resume = [stage] { engine::Forget(StartPrologue(stage, true)); };
+    std::vector<core::ButtonActionPtr> buttons{core::MakeButton("キャンセル", [] {}),
+                                               core::MakeButton("初めから開始", fromStart, {.muteCloseSE = true}),
+                                               core::MakeButton("再開", resume, {.muteCloseSE = true})};
+    core::OpenMessageBox("プロローグが中断されています\n前回の続きから再開しますか？", buttons);
   } else {
     co_await StartPrologue(stage, false);
   }

@@ -8,7 +8,6 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "engine/loop/time.h"
-#include "engine/media/animator.h"
 #include "binding/text_binders.h"
 #include "engine/ui/graphic.h"
 #include "shell/layout_dialog.h"
@@ -47,16 +46,6 @@ TextButton* Button(const std::string& name, engine::Node* parent, engine::Vector
 
 // A dialog box's plain close.
 constexpr void (DialogBox::*kClose)() = &DialogBox::Close;
-
-// A hidden dialog box with its parts in its window. With a close button the backdrop closes it
-// too; without one (a choice that must be answered) the backdrop only keeps the taps from the title.
-DialogBox* Dialog(const std::string& name, engine::Node* parent, engine::Vector2 window, bool closeButton) {
-  DialogBox* box = layout::DialogFrame(
-      name, parent, {.window = window, .inWindow = true, .close = closeButton, .title = std::nullopt, .description = std::nullopt});
-  box->GetNode()->AddComponent<engine::media::Animator>();
-  if (closeButton) layout::KeepInLayout(box);
-  return box;
-}
 
 engine::Node* WindowOf(DialogBox* box) { return box->WindowRect->GetNode(); }
 
@@ -139,7 +128,7 @@ void Build() {
   buildNumber->AddComponent<BuildNumberText>();
 
   // The dialogs, above the title.
-  DialogBox* terms = Dialog("TermsDialog", root, {1600, 1000}, true);
+  DialogBox* terms = layout::DialogFrame("TermsDialog", root, layout::DialogParts::TitleScreen({1600, 1000}, true));
   title->TermsDialog = terms;
   engine::Node* window = WindowOf(terms);
   auto* termsBar = LegalText("TermsOfService", window, {-400, 80}, "利用規約");
@@ -177,7 +166,8 @@ void Build() {
   title->TermsAgreeButton->Event.AddPersistentListener(terms, kClose);
   title->TermsAgreeButton->Event.AddPersistentListener(title, &TitleScene::OpenTutorialDialog);
 
-  DialogBox* prologue = Dialog("PrologueSkipConfirm", root, {1000, 600}, false);
+  DialogBox* prologue = layout::DialogFrame(
+      "PrologueSkipConfirm", root, layout::DialogParts::TitleScreen({1000, 600}, false));
   title->PrologueSkipConfirm = prologue;
   Label(Rect("Description", WindowOf(prologue), {0, 100}, {900, 200}), "プロローグを見ますか？");
   // Each answer closes the question, then acts.
@@ -187,9 +177,10 @@ void Build() {
   TextButton* skip = Button("SkipButton", WindowOf(prologue), {220, -180}, "スキップ");
   skip->Event.AddPersistentListener(prologue, kClose);
   skip->Event.AddPersistentListener(title, &TitleScene::PrologueSkip);
-  title->PrologueSkipConfirmDialog = Dialog("PrologueSkipConfirmDialog", root, {1000, 600}, true);
+  title->PrologueSkipConfirmDialog = layout::DialogFrame(
+      "PrologueSkipConfirmDialog", root, layout::DialogParts::TitleScreen({1000, 600}, true));
 
-  DialogBox* inherit = Dialog("InheritDialog", root, {1200, 800}, true);
+  DialogBox* inherit = layout::DialogFrame("InheritDialog", root, layout::DialogParts::TitleScreen({1200, 800}, true));
   title->InheritDialog = inherit;
   auto input = [&](const char* name, float y) {
     auto* field = Target(name, WindowOf(inherit), {0, y}, {800, 100})->AddComponent<engine::ui::InputField>();
@@ -203,7 +194,7 @@ void Build() {
   title->InheritButton = Button("InheritButton", WindowOf(inherit), {0, -250}, "引き継ぐ", true);
   title->InheritButton->Event.AddPersistentListener(title, &TitleScene::Inheritance);
 
-  DialogBox* cache = Dialog("CacheClearDialog", root, {1200, 700}, true);
+  DialogBox* cache = layout::DialogFrame("CacheClearDialog", root, layout::DialogParts::TitleScreen({1200, 700}, true));
   title->CacheClearDialog = cache;
   Button("ClearButton", WindowOf(cache), {-250, -150}, "キャッシュクリア")
       ->Event.AddPersistentListener(title, &TitleScene::ClearCache);

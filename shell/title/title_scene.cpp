@@ -13,8 +13,8 @@
 #include "engine/platform/preference_store.h"
 #include "engine/platform/random.h"
 #include "framework/analytics.h"
-#include "framework/framework_services.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/sound_manager.h"
 #include "framework/storage_failure.h"
 #include "kavro/types/login.msg.h"
@@ -26,7 +26,6 @@
 
 namespace kavro::scenes::title {
 
-using core::ButtonAction;
 using core::GameManager;
 
 namespace {
@@ -164,23 +163,18 @@ engine::Task<void> TitleScene::Inheritance() {
   backup.SetBackupId(BackupId ? BackupId->Text() : std::string());
   backup.SetBackupPassword(BackupPassword ? BackupPassword->Text() : std::string());
   const auto status = co_await api::DataManager::RestoreUser(request);
-  core::MessageBoxSpec spec;
-  auto close = std::make_shared<ButtonAction>();
-  close->Name = kClose;
-  if (status == api::types::login::RestoreStatus::Success) {
+  const bool restored = status == api::types::login::RestoreStatus::Success;
+  std::function<void()> quit;
+  if (restored) {
     if (DialogBox* d = InheritDialog.Get()) d->Close();
-    spec.message = kRestoreSucceeded;
-    close->Action = [] { engine::Forget(GameManager::AppQuit()); };
-    spec.closeButton = close;
+    quit = [] { engine::Forget(GameManager::AppQuit()); };
   } else {
-    spec.message = kRestoreFailed;
     InheritanceInputConfirmation();
   }
-  spec.buttons = {close};
-  if (auto* shell = core::Services().Shell()) {
-    _messageBox = shell->CreateMessageBox(spec);
-    _messageBox->Open();
-  }
+  auto close = core::MakeButton(kClose, quit);
+  core::MessageBoxOptions options{.closeButton = restored ? close : nullptr};
+  std::vector<core::ButtonActionPtr> buttons{close};
+  _messageBox = core::OpenMessageBox(restored ? kRestoreSucceeded : kRestoreFailed, buttons, options);
 }
 
 engine::Task<void> TitleScene::ClearCache() {
@@ -212,17 +206,8 @@ engine::Task<bool> TitleScene::ClearCacheAndConfirm(bool all) {
 }
 
 core::ShellDialogPtr TitleScene::OpenCloseBox(const char* message, const char* caption) {
-  core::MessageBoxSpec spec;
-  spec.message = message;
-  auto button = std::make_shared<ButtonAction>();
-  button->Name = caption;
-  button->Action = engine::WhileAlive(this, &TitleScene::CloseDialog);
-  spec.buttons = {button};
-  spec.closeButton = button;
-  auto* shell = core::Services().Shell();
-  if (!shell) return nullptr;
-  _messageBox = shell->CreateMessageBox(spec);
-  _messageBox->Open();
+  auto button = core::MakeButton(caption, engine::WhileAlive(this, &TitleScene::CloseDialog));
+  _messageBox = core::OpenMessageBox(message, {button}, {.closeButton = button});
   return _messageBox;
 }
 

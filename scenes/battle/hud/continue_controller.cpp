@@ -13,7 +13,7 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
 #include "framework/analytics.h"
-#include "framework/framework_services.h"
+#include "framework/message_box.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "framework/save_manager.h"
 #include "kavro/types/master.msg.h"
@@ -26,29 +26,11 @@ namespace kavro::scenes::battle::ui {
 
 namespace {
 
-core::ButtonActionPtr HudButton(std::string name, std::function<void()> action = nullptr, bool muteClose = false) {
-  auto button = std::make_shared<core::ButtonAction>();
-  button->Name = std::move(name);
-  button->Action = std::move(action);
-  button->IsMuteCloseSE = muteClose;
-  return button;
-}
-
 // A message box on `prefab` under `parent`, destroyed on close, without a close button.
 core::ShellDialogPtr OpenHudBox(engine::Node* prefab, engine::Node* parent, std::string message,
                                 std::vector<core::ButtonActionPtr> buttons) {
-  core::GameShell* shell = core::Services().Shell();
-  if (!shell) return nullptr;
-  core::MessageBoxSpec spec;
-  spec.message = std::move(message);
-  spec.buttons = std::move(buttons);
-  spec.destroyOnClose = true;
-  spec.isHideCloseButton = true;
-  spec.prefab = prefab;
-  spec.parent = parent;
-  auto box = shell->CreateMessageBox(spec);
-  if (box) box->Open();
-  return box;
+  return core::OpenMessageBox(std::move(message), std::move(buttons),
+                              {.parent = parent, .prefab = prefab, .hideCloseButton = true});
 }
 
 }  // namespace
@@ -70,15 +52,16 @@ core::ShellDialogPtr ContinueController::Box(std::string message, std::vector<co
 
 void ContinueController::ContinueConfirm() {
   Box("コンティニューしますか？",
-      {HudButton("いいえ"), HudButton("はい", engine::WhileAlive(this, [](ContinueController* c) {
+      {core::MakeButton("いいえ"), core::MakeButton("はい", engine::WhileAlive(this, [](ContinueController* c) {
                                         engine::Forget(c->Continue());
-                                      }), true)});
+                                      }), {.muteCloseSE = true})});
 }
 
 void ContinueController::ExitConfirm() {
   Box("バトルから撤退しますか？",
-      {HudButton("いいえ"),
-       HudButton("はい", engine::WhileAlive(this, [](ContinueController* c) { engine::Forget(c->Exit()); }), true)});
+      {core::MakeButton("いいえ"),
+       core::MakeButton("はい", engine::WhileAlive(this, [](ContinueController* c) { engine::Forget(c->Exit()); }),
+                        {.muteCloseSE = true})});
 }
 
 engine::Task<void> ContinueController::Exit() {
@@ -119,7 +102,7 @@ engine::Task<void> ContinueController::Continue() {
   core::Analytics::UseRavEzede("BattleContinue", kPrice);
   core::binding::DataBinding::Notify("User");
   // Named: a braced argument built in a coroutine body is destroyed twice by the compiler.
-  std::vector<core::ButtonActionPtr> buttons{HudButton("閉じる")};
+  std::vector<core::ButtonActionPtr> buttons{core::MakeButton("閉じる")};
   if (auto box = Box("コンティニューしました", buttons)) co_await box->Wait();
   if (auto* animator = Animator()) {
     animator->SetBool("Show", false);
@@ -150,12 +133,13 @@ void Dialogs::OpenWithdrawConfirm() {
   BattleScene* scene = GetBattleScene();
   if (!scene) return;
   if (scene->Stage && scene->Stage->IsTutorialBannerDesign()) {
-    _messageBox = OpenHudBox(BattleMessageBox, scene->Dialogs, "チュートリアル中のため撤退できません", {HudButton("閉じる")});
+    _messageBox = OpenHudBox(BattleMessageBox, scene->Dialogs, "チュートリアル中のため撤退できません", {core::MakeButton("閉じる")});
     return;
   }
   _messageBox = OpenHudBox(BattleMessageBox, scene->Dialogs, "バトルから撤退しますか？",
-                           {HudButton("キャンセル"),
-                            HudButton("撤退する", engine::WhileAlive(this, &Dialogs::StartWithdraw), true)});
+                           {core::MakeButton("キャンセル"),
+                            core::MakeButton("撤退する", engine::WhileAlive(this, &Dialogs::StartWithdraw),
+                                             {.muteCloseSE = true})});
 }
 
 void Dialogs::StartWithdraw() {

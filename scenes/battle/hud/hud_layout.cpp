@@ -131,19 +131,6 @@ engine::ui::Button* Button(const std::string& name, Node* parent, engine::Vector
   return kavro::scenes::layout::Button(name, parent, at, size, target, method)->template GetComponent<engine::ui::Button>();
 }
 
-controls::dialogbox::DialogBox* Dialog(const std::string& name, Node* parent, int buttons) {
-  controls::dialogbox::DialogBox* dialog = kavro::scenes::layout::DialogFrame(name, parent, {.slots = buttons});
-  dialog->GetNode()->SetActive(true);
-  return dialog;
-}
-
-core::ButtonActionPtr Action(std::string name, std::function<void()> action) {
-  auto button = std::make_shared<core::ButtonAction>();
-  button->Name = std::move(name);
-  button->Action = std::move(action);
-  return button;
-}
-
 StrategySkillButton* SkillButton(const std::string& name, Node* parent, engine::Vector2 at, int skillId) {
   Node* node = Target(name, parent, at, {120, 80});
   auto* button = node->AddComponent<StrategySkillButton>();
@@ -642,17 +629,17 @@ void BuildContinueAndMenu(BattleScene* scene, Node* hud) {
   auto* exitButton = Button("Exit", offer, {200, -200}, {300, 120},
                             controller, &continue_::ContinueController::ExitConfirm);
   BoundText("Label", exitButton->GetNode(), {0, 0}, {300, 120}, "", 32)->text = "撤退";
-  controller->PrismLack = Dialog("PrismLack", panel, 1);
-  controller->PrismLack->Initialize(std::nullopt, std::string("RavEzedeが不足しています"), {Action("閉じる", nullptr)},
-                                    nullptr, false, false);
+  namespace layout = kavro::scenes::layout;
+  controller->PrismLack = layout::DialogFrame("PrismLack", panel, layout::DialogParts::Hud(1));
+  controller->PrismLack->Description->text = "RavEzedeが不足しています";
+  layout::WireDialog(controller->PrismLack, {layout::Closes("閉じる")});
   scene->ContinueController = controller;
 
-  auto* menu = Dialog("BattleMenu", hud, 1);
+  auto* menu = layout::DialogFrame("BattleMenu", hud, layout::DialogParts::Hud(1));
   auto* withdraw = menu->GetNode()->AddComponent<strategy::dialogs::Dialogs>();
   withdraw->BattleMessageBox = scene->DialogPrefab;
-  menu->Initialize(std::nullopt, std::nullopt,
-                   {Action("撤退", engine::WhileAlive(withdraw, &strategy::dialogs::Dialogs::OpenWithdrawConfirm))},
-                   Action("閉じる", engine::WhileAlive(scene, &BattleScene::SaveAllSettings)), false, false);
+  layout::WireDialog(menu, {layout::Call("撤退", withdraw, &strategy::dialogs::Dialogs::OpenWithdrawConfirm, true)},
+                     layout::Call("閉じる", scene, &BattleScene::SaveAllSettings, true));
   scene->MenuDialog = menu;
   BuildSoundSettings(scene, menu);
 }

@@ -16,8 +16,8 @@
 #include "engine/platform/device_services.h"
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
-#include "framework/framework_services.h"
 #include "framework/game_shell.h"
+#include "framework/message_box.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "kavro/types/master.msg.h"
 #include "scenes/battle/battle_scene.h"
@@ -44,27 +44,14 @@ bool Refused(const BattleScene* scene) {
   return scene->BattleSystem && scene->BattleSystem->IsWithdraw;
 }
 
-core::ButtonActionPtr DialogButton(std::string name) {
-  auto button = std::make_shared<core::ButtonAction>();
-  button->Name = std::move(name);
-  return button;
-}
-
 // Opens a message box on the battle's dialog template; null without a shell.
 core::ShellDialogPtr OpenBox(BattleScene* scene, std::string message, std::vector<core::ButtonActionPtr> buttons,
                              core::ButtonActionPtr closeButton) {
-  core::GameShell* shell = core::Services().Shell();
-  if (!shell) return nullptr;
-  core::MessageBoxSpec spec;
-  spec.message = std::move(message);
-  spec.buttons = std::move(buttons);
-  spec.closeButton = std::move(closeButton);
-  spec.isHideCloseButton = spec.closeButton == nullptr;
-  spec.destroyOnClose = true;
-  spec.prefab = scene->DialogPrefab;
-  auto box = shell->CreateMessageBox(spec);
-  if (box) box->Open();
-  return box;
+  const bool hideClose = closeButton == nullptr;
+  return core::OpenMessageBox(std::move(message), std::move(buttons),
+                              {.closeButton = std::move(closeButton),
+                               .prefab = scene->DialogPrefab,
+                               .hideCloseButton = hideClose});
 }
 
 }  // namespace
@@ -148,8 +135,8 @@ engine::Task<void> StrategySkillButton::OnClick() {
   if (!IsSelected) {
     if (skill->IsActivatable()) {
       effecting.emplace(scene->SkillEffectController);
-      auto cancel = DialogButton("キャンセル");
-      auto fire = DialogButton("発動する");
+      auto cancel = core::MakeButton("キャンセル");
+      auto fire = core::MakeButton("発動する");
       // Named: a braced argument built in a coroutine body is destroyed twice by the compiler.
       std::vector<core::ButtonActionPtr> buttons{cancel, fire};
       auto box = OpenBox(scene, kConfirmText, buttons, cancel);
@@ -180,7 +167,7 @@ engine::Task<void> StrategySkillButton::OnClick() {
         ShowUpdate();
       }
     } else if (skill->IsSpEnough()) {
-      auto close = DialogButton("閉じる");
+      auto close = core::MakeButton("閉じる");
       auto text = skill->DisableText();
       std::vector<core::ButtonActionPtr> buttons{close};
       std::string message = text ? std::string(*text) : std::string();

@@ -10,8 +10,8 @@
 #include "framework/adv_start_fields.h"
 #include "framework/analytics.h"
 #include "framework/debug.h"
-#include "framework/framework_services.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/save_manager.h"
 #include "framework/scene_state.h"
 #include "kavro/types/rpc.msg.h"
@@ -445,16 +445,11 @@ engine::Task<void> ADVScene::LeaveStory() {
 }
 
 engine::Task<void> ADVScene::OpenPrologueSkip() {
-  core::MessageBoxSpec spec;
-  spec.message = "続きのプロローグを読みますか？";
-  auto next = std::make_shared<core::ButtonAction>();
-  next->Name = "続きを読む";
-  next->Action = engine::WhileAlive(this, &ADVScene::StartNextStory);
-  auto home = std::make_shared<core::ButtonAction>();
-  home->Name = "ホームへ";
-  home->Action = engine::WhileAlive(this, &ADVScene::BackHome);
-  spec.buttons = {next, home};
-  PrologueSkip = CreateMessageBox(spec);
+  std::vector<core::ButtonActionPtr> buttons{
+      core::MakeButton("続きを読む", engine::WhileAlive(this, &ADVScene::StartNextStory)),
+      core::MakeButton("ホームへ", engine::WhileAlive(this, &ADVScene::BackHome))};
+  core::MessageBoxOptions options = BoxOptions();
+  PrologueSkip = core::MakeMessageBox("続きのプロローグを読みますか？", buttons, options);
   if (!PrologueSkip) co_return;
   core::ShellDialogPtr box = PrologueSkip;
   box->Open();
@@ -483,25 +478,15 @@ engine::Task<void> ADVScene::PrologueBackHome() {
   co_await LeaveStory();
 }
 
-core::ShellDialogPtr ADVScene::CreateMessageBox(core::MessageBoxSpec spec) const {
-  core::GameShell* shell = core::Services().Shell();
-  if (!shell) return nullptr;
-  spec.destroyOnClose = true;
-  spec.parent = Dialogs;
-  if (!spec.prefab) spec.prefab = DialogPrefab;
-  return shell->CreateMessageBox(spec);
+core::MessageBoxOptions ADVScene::BoxOptions(engine::Node* prefab) const {
+  return {.parent = Dialogs, .prefab = prefab ? engine::Ref<engine::Node>(prefab) : DialogPrefab};
 }
 
 engine::Task<void> ADVScene::ShowError(std::string message, std::string errorText) {
-  core::MessageBoxSpec spec;
-  spec.message = message + "\n\n" + errorText;
-  auto close = std::make_shared<core::ButtonAction>();
-  close->Name = "閉じる";
-  auto copy = std::make_shared<core::ButtonAction>();
-  copy->Name = "コピー";
-  copy->AutoClose = false;
-  spec.buttons = {close, copy};
-  core::ShellDialogPtr box = CreateMessageBox(spec);
+  auto copy = core::MakeButton("コピー", nullptr, {.autoClose = false});
+  std::vector<core::ButtonActionPtr> buttons{core::MakeButton("閉じる"), copy};
+  core::MessageBoxOptions options = BoxOptions();
+  core::ShellDialogPtr box = core::MakeMessageBox(message + "\n\n" + errorText, buttons, options);
   if (!box) co_return;
   std::weak_ptr<core::ShellDialog> weak = box;
   copy->Action = [weak, errorText] {
@@ -514,20 +499,12 @@ engine::Task<void> ADVScene::ShowError(std::string message, std::string errorTex
 
 engine::Task<void> ADVScene::ShowDialog(std::string message, std::string yesTitle, std::string noTitle,
                                         std::function<void()> yes, std::function<void()> no, bool isMuteCloseSE) {
-  core::MessageBoxSpec spec;
-  spec.message = std::move(message);
-  auto first = std::make_shared<core::ButtonAction>();
-  first->Name = std::move(yesTitle);
-  first->Action = std::move(yes);
-  first->IsMuteCloseSE = isMuteCloseSE;
-  auto second = std::make_shared<core::ButtonAction>();
-  second->Name = std::move(noTitle);
-  second->Action = std::move(no);
-  second->IsMuteCloseSE = isMuteCloseSE;
-  spec.buttons = {first, second};
-  core::ShellDialogPtr box = CreateMessageBox(spec);
+  std::vector<core::ButtonActionPtr> buttons{
+      core::MakeButton(std::move(yesTitle), std::move(yes), {.muteCloseSE = isMuteCloseSE}),
+      core::MakeButton(std::move(noTitle), std::move(no), {.muteCloseSE = isMuteCloseSE})};
+  core::MessageBoxOptions options = BoxOptions();
+  core::ShellDialogPtr box = core::OpenMessageBox(std::move(message), buttons, options);
   if (!box) co_return;
-  box->Open();
   co_await box->Wait();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "framework/game_shell.h"
+#include "framework/message_box.h"
 #include "framework/scene_behaviour.h"
 #include "kavro/types/master.msg_fwd.h"
 #include "kavro/types/user.msg_fwd.h"
@@ -79,8 +80,8 @@ class ADVScene : public core::SceneBehaviour {
   engine::Task<void> ShowDialog(std::string message, std::string yesTitle, std::string noTitle,
                                 std::function<void()> yes, std::function<void()> no, bool isMuteCloseSE);
 
-  // A message box of the shell placed under `Dialogs`, from `DialogPrefab`, destroyed on close.
-  core::ShellDialogPtr CreateMessageBox(core::MessageBoxSpec spec) const;
+  // Where the story's message boxes go: under `Dialogs`, copied from `prefab` (unset: `DialogPrefab`).
+  core::MessageBoxOptions BoxOptions(engine::Node* prefab = nullptr) const;
   void DisableSkipButton();
 
  private:

@@ -4,6 +4,7 @@
 #include "engine/core/while_alive.h"
 #include "framework/adv_start_fields.h"
 #include "framework/game_shell.h"
+#include "framework/message_box.h"
 #include "framework/save_manager.h"
 #include "scenes/story/adv_manager.h"
 #include "scenes/story/presentation/adv_scene.h"
@@ -102,12 +103,7 @@ void MenuController::OnSkipButtonTapUp() {
   if (!host) return;
   _actionLock = true;
   auto release = engine::WhileAlive(this, [](MenuController* menu) { menu->_actionLock = false; });
-  core::MessageBoxSpec spec;
-  spec.message = "ADVシナリオを全てスキップしますか？";
-  if (OptionController) spec.prefab = OptionController->DialogPrefab;
-  auto skip = std::make_shared<core::ButtonAction>();
-  skip->Name = "スキップする";
-  skip->Action = engine::WhileAlive(this, [](MenuController* menu) {
+  auto skip = engine::WhileAlive(this, [](MenuController* menu) {
     menu->OnMenuButtonTap();
     if (ADVManager* m = ADVManager::Instance()) {
       const std::string script = SkippedScript(*m);
@@ -116,33 +112,21 @@ void MenuController::OnSkipButtonTapUp() {
     }
     menu->_actionLock = false;
   });
-  auto cancel = std::make_shared<core::ButtonAction>();
-  cancel->Name = "キャンセル";
-  cancel->Action = release;
-  auto close = std::make_shared<core::ButtonAction>();
-  close->Action = release;
-  spec.buttons = {skip, cancel};
-  spec.closeButton = close;
-  core::ShellDialogPtr box = host->CreateMessageBox(spec);
-  if (!box) {
-    _actionLock = false;
-    return;
-  }
-  box->Open();
+  core::MessageBoxOptions options = host->BoxOptions(OptionController ? OptionController->DialogPrefab.Get() : nullptr);
+  options.closeButton = core::MakeButton("", release);
+  core::ShellDialogPtr box = core::OpenMessageBox(
+      "ADVシナリオを全てスキップしますか？", {core::MakeButton("スキップする", skip), core::MakeButton("キャンセル", release)},
+      std::move(options));
+  if (!box) _actionLock = false;
 }
 
 void MenuController::OnExitButtonTapUp() {
   ADVScene* host = AdvScene();
   if (!host) return;
-  core::MessageBoxSpec spec;
-  spec.message = "ストーリーを中断してホームに戻りますか？";
-  auto leave = std::make_shared<core::ButtonAction>();
-  leave->Name = "中断する";
-  leave->Action = engine::WhileAlive(this, &MenuController::OnExit);
-  auto cancel = std::make_shared<core::ButtonAction>();
-  cancel->Name = "キャンセル";
-  spec.buttons = {leave, cancel};
-  if (core::ShellDialogPtr box = host->CreateMessageBox(spec)) box->Open();
+  core::OpenMessageBox("ストーリーを中断してホームに戻りますか？",
+                       {core::MakeButton("中断する", engine::WhileAlive(this, &MenuController::OnExit)),
+                        core::MakeButton("キャンセル")},
+                       host->BoxOptions());
 }
 
 void MenuController::OnExit() {

@@ -3,6 +3,7 @@
 #include "engine/core/while_alive.h"
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
+#include "framework/message_box.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "scenes/story/adv_manager.h"
 #include "scenes/story/presentation/adv_scene.h"
@@ -124,17 +125,10 @@ void OptionController::PlayToggleSE() { engine::Forget(core::SoundManager::PlayS
 void OptionController::OnTapInitializeButton() {
   ADVScene* host = ADVScene::Instance;
   if (!host) return;
-  core::MessageBoxSpec spec;
-  spec.message = "初期設定に戻しますか？";
-  spec.prefab = DialogPrefab;
-  auto reset = std::make_shared<core::ButtonAction>();
-  reset->Name = "初期設定に戻す";
-  reset->IsMuteCloseSE = true;
-  reset->Action = engine::WhileAlive(this, [](OptionController* o) { engine::Forget(o->ResetToDefaults()); });
-  auto cancel = std::make_shared<core::ButtonAction>();
-  cancel->Name = "キャンセル";
-  spec.buttons = {reset, cancel};
-  if (core::ShellDialogPtr box = host->CreateMessageBox(spec)) box->Open();
+  auto reset = engine::WhileAlive(this, [](OptionController* o) { engine::Forget(o->ResetToDefaults()); });
+  core::OpenMessageBox("初期設定に戻しますか？",
+                       {core::MakeButton("初期設定に戻す", reset, {.muteCloseSE = true}), core::MakeButton("キャンセル")},
+                       host->BoxOptions(DialogPrefab.Get()));
 }
 
 engine::Task<void> OptionController::ResetToDefaults() {

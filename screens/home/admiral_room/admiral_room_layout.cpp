@@ -89,7 +89,8 @@ GameOption::Slider* VolumeSlider(const std::string& name, Node* parent, float y,
 }
 
 void BuildOptions(Node* root, GameOption* option) {
-  auto* dialog = layout::Dialog("GameOptionDialog", root, {}, engine::WhileAlive(option, &GameOption::GameOptionClose));
+  auto* dialog = layout::Dialog(
+      "GameOptionDialog", root, {}, layout::Call("", option, &GameOption::GameOptionClose, true));
   option->GameOptionDialog = dialog;
   Node* body = dialog->GetNode();
   dialog->Title->text = "ゲームオプション";
@@ -104,9 +105,9 @@ void BuildOptions(Node* root, GameOption* option) {
   layout::Caption(ButtonNode("Initialize", body, {-300, -260}, option, &GameOption::OnTapInitializeButton),
                   "初期設定に戻す", 24);
   option->AllDataDeleteDialog =
-      layout::Dialog("AllDataDeleteDialog", root, {{"削除する", engine::WhileAlive(option, &GameOption::AllDataDelete)}});
+      layout::Dialog("AllDataDeleteDialog", root, {layout::Call("削除する", option, &GameOption::AllDataDelete)});
   option->AdditionalDataDeleteDialog = layout::Dialog(
-      "AdditionalDataDeleteDialog", root, {{"削除する", engine::WhileAlive(option, &GameOption::AdditionalDataDelete)}});
+      "AdditionalDataDeleteDialog", root, {layout::Call("削除する", option, &GameOption::AdditionalDataDelete)});
   using controls::dialogbox::DialogBox;
   layout::Caption(ButtonNode("AllDataDelete", body, {0, -260}, option->AllDataDeleteDialog.Get(), &DialogBox::Open),
                   "全データ削除", 24);
@@ -147,7 +148,8 @@ BirthdayRoll* Roll(const std::string& name, Node* parent, engine::Vector2 at, co
 
 void BuildBirthday(Node* root, BirthdayController* birthday) {
   BirthdayController::RegisterReflection();
-  auto* dialog = layout::Dialog("BirthdayDialog", root, {{"設定", engine::WhileAlive(birthday, &BirthdayController::CloseDialog)}});
+  auto* dialog = layout::Dialog(
+      "BirthdayDialog", root, {layout::Call("設定", birthday, &BirthdayController::CloseDialog)});
   birthday->BirthdayDialog = dialog;
   Node* body = dialog->GetNode();
   dialog->Title->text = "誕生日設定";

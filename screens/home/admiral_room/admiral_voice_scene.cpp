@@ -8,10 +8,9 @@
 #include "framework/addressables_util.h"
 #include "framework/admiral_voice_clip.h"
 #include "framework/debug.h"
-#include "framework/framework_services.h"
+#include "framework/message_box.h"
 #include "framework/sound_controller.h"
 #include "framework/sound_manager.h"
-#include "shell/message_box.h"
 #include "shell/screen_skeleton.h"
 #include "shell/menu.h"
 
@@ -114,7 +113,7 @@ engine::Task<void> AdmiralVoiceScene::Select(std::shared_ptr<api::types::user::U
   _isSelect = true;
 }
 
-void AdmiralVoiceScene::VoiceErrorDialogOpen() { OpenMessageBox(Dialogs, "ボイスデータが存在しません。"); }
+void AdmiralVoiceScene::VoiceErrorDialogOpen() { core::OpenMessageBox("ボイスデータが存在しません。", {}, {.parent = Dialogs}); }
 
 void AdmiralVoiceScene::ListChange(int32_t tab, const char* trigger, ScrollRectEx* scroll) {
   const int64_t selected = ListSelector && !ListSelector->SelectedIds.empty() ? ListSelector->SelectedIds.front() : 0;

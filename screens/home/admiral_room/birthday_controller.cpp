@@ -1,5 +1,6 @@
 #include "screens/home/admiral_room/birthday_controller.h"
 
+#include "framework/message_box.h"
 #include "screens/home/admiral_room/admiral_room_common.h"
 #include <algorithm>
 #include <optional>
@@ -15,12 +16,10 @@
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "framework/analytics.h"
-#include "framework/framework_services.h"
 #include "framework/game_manager.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
-#include "shell/message_box.h"
 
 namespace kavro::scenes::admiral_room::admiral_room {
 
@@ -55,16 +54,6 @@ engine::Task<void> BuildEntries(engine::Ref<engine::Node> list) {
   if (!list) co_return;
   for (engine::Node* entry : list->Children())
     for (auto* binder : entry->GetComponentsInChildren<core::binding::DataBinder>(true)) co_await binder->RebuildAsync();
-}
-
-
-void ShowBox(const std::string& message, std::vector<core::ButtonActionPtr> buttons) {
-  auto* shell = core::Services().Shell();
-  if (!shell) return;
-  core::MessageBoxSpec spec;
-  spec.message = message;
-  spec.buttons = std::move(buttons);
-  if (auto box = shell->CreateMessageBox(spec)) box->Open();
 }
 
 }  // namespace
@@ -270,7 +259,8 @@ void BirthdayController::CloseDialog() {
         saveNow();
       }(save));
     };
-    ShowBox(ConfirmationText(), {MessageButton("入力へ戻る"), MessageButton("設定", set, true)});
+    core::OpenMessageBox(ConfirmationText(),
+                         {core::MakeButton("入力へ戻る"), core::MakeButton("設定", set, {.muteCloseSE = true})});
     return;
   }
   if (IsGenderChanged()) {
@@ -301,7 +291,7 @@ engine::Task<void> BirthdayController::Save() {
   engine::Ref<BirthdayController> self = this;
   auto result = co_await api::DataManager::OnBatchAsync(call);
   if (!result) {
-    ShowBox("エラーが発生しました。", {MessageButton("閉じる")});
+    core::OpenMessageBox("エラーが発生しました。", {core::MakeButton("閉じる")});
     co_return;
   }
   // The user properties read the saved birthday.

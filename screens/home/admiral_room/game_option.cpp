@@ -1,5 +1,6 @@
 #include "screens/home/admiral_room/game_option.h"
 
+#include "framework/message_box.h"
 #include "screens/home/admiral_room/admiral_room_common.h"
 #include "api/data_manager.h"
 #include "api/download_manager.h"
@@ -8,12 +9,10 @@
 #include "engine/platform/preference_store.h"
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
-#include "framework/framework_services.h"
 #include "framework/notification_manager.h"
 #include "framework/sound_manager.h"
 #include "framework/storage_failure.h"
 #include "kavro/types/user.msg.h"
-#include "shell/message_box.h"
 #include "shell/menu.h"
 
 namespace kavro::scenes::admiral_room::admiral_room {
@@ -98,10 +97,6 @@ void GameOption::SetSliderValue(engine::ui::Slider* slider) {
 }
 
 void GameOption::OnTapInitializeButton() {
-  auto* shell = core::Services().Shell();
-  if (!shell) return;
-  core::MessageBoxSpec spec;
-  spec.message = "初期設定に戻しますか？";
   // The settings go back to their defaults even when the panel is gone by then; only its
   // display then stays as it is.
   auto shown = engine::WhileAlive(this, &GameOption::UpdateValue);
@@ -112,9 +107,9 @@ void GameOption::OnTapInitializeButton() {
       showNow();
     }(shown));
   };
-  spec.buttons = {MessageButton("初期設定に戻す", restore, true), MessageButton("キャンセル")};
-  _dialogBox = shell->CreateMessageBox(spec);
-  if (auto box = _dialogBox.lock()) box->Open();
+  _dialogBox = core::OpenMessageBox(
+      "初期設定に戻しますか？",
+      {core::MakeButton("初期設定に戻す", restore, {.muteCloseSE = true}), core::MakeButton("キャンセル")});
 }
 
 void GameOption::SaveApRecoverNotification(int32_t configValue) {
@@ -146,14 +141,7 @@ void GameOption::SaveShipBuildingNotification(int32_t configValue) {
 }
 
 void GameOption::Report(const std::string& message) {
-  auto* shell = core::Services().Shell();
-  if (!shell) return;
-  core::MessageBoxSpec spec;
-  spec.message = message;
-  spec.buttons = {MessageButton("閉じる")};
-  spec.parent = Dialogs;
-  _dialogBox = shell->CreateMessageBox(spec);
-  if (auto box = _dialogBox.lock()) box->Open();
+  _dialogBox = core::OpenMessageBox(message, {core::MakeButton("閉じる")}, {.parent = Dialogs});
 }
 
 void GameOption::DeleteDownloadedData(DialogBox* dialog, const std::string& message) {

@@ -60,22 +60,18 @@ Node* Build() {
                   "お気に入り設定");
 
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
-  auto* rename = layout::Dialog("NameChangeDialog", dialogs, {{"変更する", engine::WhileAlive(s, [](ProfileScene* p) {
-                                                              engine::Forget(p->DecisionName());
-                                                            })}});
+  auto* rename = layout::Dialog("NameChangeDialog", dialogs, {layout::Call("変更する", s, &ProfileScene::DecisionName)});
   s->NameChangeDialog = rename;
   s->NameInputField = Field("NameInputField", rename->GetNode(), 100, false);
   s->NameInputField->onValueChanged.AddPersistentListener(s, &ProfileScene::OnNameChange);
   if (!rename->Buttons.empty()) s->NameChangeDecisionButton = rename->Buttons.front().Get();
 
-  auto* password = layout::Dialog("PasswordDialog", dialogs, {{"決定", engine::WhileAlive(s, [](ProfileScene* p) {
-                                                               engine::Forget(p->DecisionPassword());
-                                                             })}});
+  auto* password = layout::Dialog("PasswordDialog", dialogs, {layout::Call("決定", s, &ProfileScene::DecisionPassword)});
   s->PasswordDialog = password;
   s->PasswordInputField = Field("PasswordInputField", password->GetNode(), 150, true);
   s->RePasswordInputField = Field("RePasswordInputField", password->GetNode(), 40, true);
 
-  auto* backup = layout::Dialog("IdDialog", dialogs, {{"コピー", engine::WhileAlive(s, &ProfileScene::BackupIdCopy)}});
+  auto* backup = layout::Dialog("IdDialog", dialogs, {layout::Call("コピー", s, &ProfileScene::BackupIdCopy)});
   s->IdDialog = backup;
   s->BackupIdText = engine::Node::Create("BackupIdText", backup->GetNode())->AddComponent<engine::ui::Text>();
   s->Dialogs = layout::Rect("Boxes", root, {0, 0}, {1920, 1080});

@@ -1,5 +1,6 @@
 #include "screens/home/admiral_room/profile_scene.h"
 
+#include "framework/message_box.h"
 #include "screens/home/admiral_room/admiral_room_common.h"
 #include <string_view>
 #include <vector>
@@ -219,7 +220,7 @@ void ProfileScene::FavoriteCalderSettingConfirm() {
   std::function<void()> set =
       engine::WhileAlive(this, [](ProfileScene* s) { engine::Forget(s->FavoriteCalderSetting()); });
   MessageBox("<size=34>" + name + "をホーム画面に設定しますか？</size>\n<size=24>※設定の変更は総提督室の《お気に入り設定》から行えます</size>",
-             {Button("いいえ"), Button("はい", set, true)});
+             {core::MakeButton("いいえ"), core::MakeButton("はい", set, {.muteCloseSE = true})});
 }
 
 engine::Task<void> ProfileScene::FavoriteCalderSetting() {

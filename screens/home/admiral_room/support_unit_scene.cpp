@@ -8,11 +8,11 @@
 #include "framework/debug.h"
 #include "framework/framework_services.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/scene_state.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/user.msg.h"
 #include "screens/home/admiral_room/support_unit_rules.h"
-#include "shell/message_box.h"
 #include "shell/screen_skeleton.h"
 #include "shell/menu.h"
 
@@ -162,7 +162,7 @@ engine::Task<void> SupportUnitScene::ConfirmSupportUnit() {
   auto result = co_await SendSupportUnit(_admiralId, _battlearkId);
   if (!result) co_return;
   core::Analytics::UpdateUserProperties();
-  _dialogBox = OpenMessageBox(Dialogs, "サポートユニットを確定しました");
+  _dialogBox = core::OpenMessageBox("サポートユニットを確定しました", {}, {.parent = Dialogs});
 }
 
 // ---- one badge --------------------------------------------------------------------------------

@@ -137,13 +137,13 @@ Node* Build() {
   s->Dialogs = dialogs;
   auto* search = layout::Dialog(
       "SearchFriendDialog", dialogs,
-      {{"検索", engine::WhileAlive(s, [](FriendScene* f) { engine::Forget(f->DialogSearchButton()); })},
-       {"コピー", engine::WhileAlive(s, [](FriendScene* f) { engine::Forget(f->DialogCopyButton()); })}});
+      {layout::Call("検索", s, &FriendScene::DialogSearchButton),
+       layout::Call("コピー", s, &FriendScene::DialogCopyButton)});
   s->SearchIdField = Field("SearchId", search->GetNode(), {0, 120});
   s->UserIdField = Field("UserId", search->GetNode(), {0, 20});
   s->SearchFriendDialog = search;
   s->FriendLimitDialog = layout::Dialog(
-      "FriendLimitDialog", dialogs, {{"ショップ", engine::WhileAlive(s, [](FriendScene* f) { engine::Forget(f->GoShop()); })}});
+      "FriendLimitDialog", dialogs, {layout::Call("ショップ", s, &FriendScene::GoShop)});
   root->SetActive(true);
   return root;
 }

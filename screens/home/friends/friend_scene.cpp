@@ -9,11 +9,11 @@
 #include "data/user/profile.h"
 #include "engine/core/while_alive.h"
 #include "engine/platform/device.h"
+#include "framework/message_box.h"
 #include "google/protobuf/empty.msg.h"
 #include "engine/reflect/registry.h"
 #include "engine/task/when_all.h"
 #include "framework/debug.h"
-#include "framework/framework_services.h"
 #include "framework/game_manager.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/rpc.msg.h"
@@ -245,13 +245,7 @@ engine::Task<void> FriendScene::SearchResult(int64_t id) {
 // ---- requests and answers -----------------------------------------------------------------------
 
 core::ShellDialogPtr FriendScene::ResultBox(const std::string& text) {
-  auto* shell = core::Services().Shell();
-  if (!shell) return nullptr;
-  core::MessageBoxSpec spec;
-  spec.message = text;
-  spec.buttons = {Button("閉じる", nullptr)};
-  spec.parent = Dialogs;
-  return shell->CreateMessageBox(spec);
+  return core::MakeMessageBox(text, {core::MakeButton("閉じる")}, {.parent = Dialogs});
 }
 
 bool FriendScene::StatusBox(int32_t status, const std::string& name, bool accepting, core::ShellDialogPtr& box) {
@@ -298,22 +292,15 @@ engine::Task<void> FriendScene::Remove(SupportPtr support) { return Ask(std::mov
 
 engine::Task<void> FriendScene::Ask(SupportPtr support, Answer answer) {
   if (MessageBox() || !support) co_return;
-  auto* shell = core::Services().Shell();
-  if (!shell) co_return;
   const char* question = answer == Answer::Accept   ? "\nこのユーザーとフレンドになりますか？"
                          : answer == Answer::Reject ? "\nこのユーザーからのフレンド依頼を拒否しますか？"
                                                     : "\nこのユーザーとフレンド関係を解除しますか？";
   auto tap = [] { engine::Forget(core::SoundManager::PlaySystemSE(kTapSound, -1, 1)); };
   auto yes = engine::WhileAlive(this, [support, answer](FriendScene* s) { engine::Forget(s->Answered(support, answer)); });
-  core::MessageBoxSpec spec;
-  spec.message = support->UserName() + question;
-  spec.buttons = {Button("いいえ", tap), Button("はい", yes)};
-  spec.closeButton = Button("閉じる", tap);
-  spec.parent = Dialogs;
-  spec.isMuteCloseButtonSE = true;
-  auto box = shell->CreateMessageBox(spec);
-  _messageBox = box;
-  if (box) box->Open();
+  // Named: a braced argument built in a coroutine body is destroyed twice by the compiler.
+  std::vector<core::ButtonActionPtr> buttons{core::MakeButton("いいえ", tap), core::MakeButton("はい", yes)};
+  core::MessageBoxOptions options{.closeButton = core::MakeButton("閉じる", tap), .parent = Dialogs, .muteCloseSE = true};
+  _messageBox = core::OpenMessageBox(support->UserName() + question, buttons, options);
   co_return;
 }
 

@@ -12,6 +12,7 @@
 #include "framework/debug.h"
 #include "framework/framework_services.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/mono_behaviour_extensions.h"
 #include "framework/scene_data.h"
 #include "framework/sound_manager.h"
@@ -171,7 +172,7 @@ void AdmiralLoungeScene::FavoriteAdmiralSettingConfirm() {
     return;
   }
   auto set = engine::WhileAlive(this, [](AdmiralLoungeScene* s) { engine::Forget(s->FavoriteAdmiralSetting()); });
-  MessageBox("お気に入りを設定しますか？", {Button("いいえ"), Button("はい", set, true)});
+  MessageBox("お気に入りを設定しますか？", {core::MakeButton("いいえ"), core::MakeButton("はい", set, {.muteCloseSE = true})});
 }
 
 void AdmiralLoungeScene::FavoriteAdmiralReleaseConfirm() {
@@ -181,7 +182,7 @@ void AdmiralLoungeScene::FavoriteAdmiralReleaseConfirm() {
     return;
   }
   auto release = engine::WhileAlive(this, [](AdmiralLoungeScene* s) { engine::Forget(s->FavoriteAdmiralRelease()); });
-  MessageBox("お気に入りを解除しますか？", {Button("いいえ"), Button("はい", release, true)});
+  MessageBox("お気に入りを解除しますか？", {core::MakeButton("いいえ"), core::MakeButton("はい", release, {.muteCloseSE = true})});
 }
 
 engine::Task<void> AdmiralLoungeScene::FavoriteAdmiralSetting() {
@@ -206,7 +207,8 @@ engine::Task<void> AdmiralLoungeScene::SendFavorite(int32_t id, const char* done
   auto result = co_await api::DataManager::OnBatchAsync(call);
   if (!result) co_return;
   core::Analytics::UpdateUserProperties();
-  MessageBox(done, {Button("閉じる", engine::WhileAlive(this, &AdmiralLoungeScene::FavoriteDialogClose), true)});
+  MessageBox(done, {core::MakeButton("閉じる", engine::WhileAlive(this, &AdmiralLoungeScene::FavoriteDialogClose),
+                                     {.muteCloseSE = true})});
 }
 
 // ---- moves -----------------------------------------------------------------------------------

@@ -133,7 +133,6 @@ Node* BuildLounge() {
   auto* s = root->AddComponent<AdmiralLoungeScene>();
   training::DepartureAnimator(root, "Touch", 0.25f);
   s->MessageWindow = HostWindow(root);
-  auto on = [s](auto f) { return engine::WhileAlive(s, std::move(f)); };
   layout::Button("Favorite", root, {700, 300}, {240, 90}, s, &AdmiralLoungeScene::FavoriteDialogOpen);
   layout::Button("Tarot", root, {700, 180}, {240, 90}, s, &AdmiralLoungeScene::ChangeTarotScene);
   layout::Button("Mission", root, {700, 60}, {240, 90}, s, &AdmiralLoungeScene::ChangeScene, std::string("Mission"));
@@ -149,8 +148,8 @@ Node* BuildLounge() {
   s->Dialogs = dialogs;
   auto* favorite = layout::Dialog(
       "FavoriteDialog", dialogs,
-      {{"設定", on([](AdmiralLoungeScene* l) { l->FavoriteAdmiralSettingConfirm(); })},
-       {"解除", on([](AdmiralLoungeScene* l) { l->FavoriteAdmiralReleaseConfirm(); })}});
+      {layout::Call("設定", s, &AdmiralLoungeScene::FavoriteAdmiralSettingConfirm),
+       layout::Call("解除", s, &AdmiralLoungeScene::FavoriteAdmiralReleaseConfirm)});
   s->FavoriteDialog = favorite;
   Node* choices = layout::Rect("Admirals", favorite->GetNode(), {0, 80}, {1000, 200});
   s->FavoriteSelector = choices->AddComponent<core::selector::Selector>();

@@ -8,7 +8,7 @@
 #include "engine/task/when_all.h"
 #include "framework/analytics.h"
 #include "framework/debug.h"
-#include "framework/framework_services.h"
+#include "framework/message_box.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/master.msg.h"
 #include "kavro/types/rpc.msg.h"
@@ -128,16 +128,9 @@ engine::Task<void> MissionItem::ClaimUnder(MissionScene& scene, MissionItem& ite
   DataBinding::Notify("Scene");
   std::string message;
   for (const auto& line : GetRewardDisplayList(master->Reward())) message += (message.empty() ? "" : "\n") + line;
-  auto* shell = core::Services().Shell();
-  if (!shell) co_return;
-  core::MessageBoxSpec spec;
-  spec.message = message;
-  auto ok = std::make_shared<core::ButtonAction>();
-  ok->Name = "OK";
-  spec.buttons = {ok};
-  auto box = shell->CreateMessageBox(spec);
-  if (box) box->Open();
-  item._messageBox = box;
+  // Named: a braced argument built in a coroutine body is destroyed twice by the compiler.
+  std::vector<core::ButtonActionPtr> buttons{core::MakeButton("OK")};
+  item._messageBox = core::OpenMessageBox(message, buttons);
 }
 
 std::vector<std::string> MissionItem::GetRewardDisplayList(const std::vector<std::shared_ptr<api::types::Reward>>& rewards) {

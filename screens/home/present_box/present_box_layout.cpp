@@ -105,7 +105,7 @@ Node* Build() {
   Node* dialogs = layout::Rect("Dialogs", root, {0, 0}, {1920, 1080});
   s->Dialogs = dialogs;
   s->ReceiveAllDialog = layout::Dialog(
-      "ReceiveAllDialog", dialogs, {{"受け取る", engine::WhileAlive(s, [](PresentBoxScene* p) { engine::Forget(p->ReceiveAll()); })}});
+      "ReceiveAllDialog", dialogs, {layout::Call("受け取る", s, &PresentBoxScene::ReceiveAll)});
   s->ReceiveAllDialog->Title->text = "一括受け取り";
   s->ReceiveAllDialog->Description->text = "以下のプレゼントを受け取りますか？";
   // The confirmation lists a line per reward of every present it will ask for.
@@ -117,12 +117,12 @@ Node* Build() {
   layout::Repeat(lines, "Scene.PresentsDisplay", lineItem);
   s->AdmiralLimitDailog = layout::Dialog(
       "AdmiralLimitDialog", dialogs,
-      {{"拡張", engine::WhileAlive(s, &PresentBoxScene::AdmiralLimitExtend)},
-       {"解任", engine::WhileAlive(s, [](PresentBoxScene* p) { engine::Forget(p->ChangeDismissScene()); })}});
+      {layout::Call("拡張", s, &PresentBoxScene::AdmiralLimitExtend),
+       layout::Call("解任", s, &PresentBoxScene::ChangeDismissScene)});
   s->BattlearkLimitDailog = layout::Dialog(
       "BattlearkLimitDialog", dialogs,
-      {{"拡張", engine::WhileAlive(s, &PresentBoxScene::BattlearkLimitExtend)},
-       {"解体", engine::WhileAlive(s, [](PresentBoxScene* p) { engine::Forget(p->ChangeDismantleScene()); })}});
+      {layout::Call("拡張", s, &PresentBoxScene::BattlearkLimitExtend),
+       layout::Call("解体", s, &PresentBoxScene::ChangeDismantleScene)});
   root->SetActive(true);
   return root;
 }

@@ -13,8 +13,8 @@
 #include "engine/reflect/registry.h"
 #include "framework/analytics.h"
 #include "framework/debug.h"
-#include "framework/framework_services.h"
 #include "framework/game_manager.h"
+#include "framework/message_box.h"
 #include "framework/notification_manager.h"
 #include "framework/sound_manager.h"
 #include "kavro/types/master.msg.h"
@@ -224,7 +224,7 @@ engine::Task<void> PresentBoxScene::ReceiveAll() {
   } else {
     text = "プレゼントを一括で受け取りました。\n<color=#ed1c24>※一部アイテムは所持上限のため受け取れませんでした</color>";
   }
-  _messageBox = MessageBox(text, {Button("OK")});
+  _messageBox = MessageBox(text, {core::MakeButton("OK")});
 }
 
 void AfterReceived(PresentBoxScene& scene, const std::vector<InventoryPtr>& received, bool admirals, bool battlearks) {
@@ -406,16 +406,7 @@ std::vector<std::string> PresentItem::GetRewardDisplayList(const std::vector<Rew
 }
 
 core::ShellDialogPtr PresentItem::Message(PresentBoxScene* scene, const std::string& text) {
-  auto* shell = core::Services().Shell();
-  if (!shell) return nullptr;
-  core::MessageBoxSpec spec;
-  spec.message = text;
-  auto close = std::make_shared<core::ButtonAction>();
-  close->Name = "閉じる";
-  spec.buttons = {close};
-  if (scene) spec.parent = scene->Dialogs;
-  auto box = shell->CreateMessageBox(spec);
-  if (box) box->Open();
+  auto box = core::OpenMessageBox(text, {core::MakeButton("閉じる")}, {.parent = scene ? scene->Dialogs : nullptr});
   _messageBox = box;
   return box;
 }

@@ -11,8 +11,8 @@
 #include "engine/task/when_all.h"
 #include "engine/ui/graphic.h"
 #include "framework/debug.h"
-#include "framework/framework_services.h"
 #include "framework/game_shell.h"
+#include "framework/message_box.h"
 #include "kavro/types/rpc.msg.h"
 #include "kavro/types/user.msg.h"
 #include "scenes/battle/battle_scene.h"
@@ -60,19 +60,12 @@ engine::Task<void> FriendRequest::FriendApplyAsync() {
                               std::to_string(static_cast<int>(StatusOfTheAnswer())));
       co_return;
   }
-  core::GameShell* shell = core::Services().Shell();
-  if (!shell) co_return;
-  auto close = std::make_shared<core::ButtonAction>();
-  close->Name = "閉じる";
-  close->Action = engine::WhileAlive(this, &FriendRequest::FriendRequestClose);
-  core::MessageBoxSpec spec;
-  spec.message = std::move(message);
-  spec.buttons = {close};
-  spec.closeButton = close;
-  spec.destroyOnClose = true;
-  spec.parent = Dialogs;
-  spec.prefab = scene ? scene->DialogPrefab : nullptr;
-  if (auto box = shell->CreateMessageBox(spec)) box->Open();
+  auto close = core::MakeButton("閉じる", engine::WhileAlive(this, &FriendRequest::FriendRequestClose));
+  // Named: a braced argument built in a coroutine body is destroyed twice by the compiler.
+  std::vector<core::ButtonActionPtr> buttons{close};
+  core::MessageBoxOptions options{
+      .closeButton = close, .parent = Dialogs, .prefab = scene ? scene->DialogPrefab : nullptr};
+  core::OpenMessageBox(std::move(message), buttons, options);
 }
 
 void FriendRequest::FriendRequestClose() {
