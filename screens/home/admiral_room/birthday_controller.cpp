@@ -205,7 +205,6 @@ engine::Task<void> BirthdayController::OpenDialog() {
   }
   DataBinding::Set("BirthdayList", engine::reflect::MakeObject(std::shared_ptr<BirthdayController>(std::shared_ptr<void>(), this)));
   if (BirthdayDialog) BirthdayDialog->Open();
-  engine::Ref<BirthdayController> self = this;
   // The entries come in with the lists; then each roll stands on its value.
   for (BirthdayRoll* roll : {YearRoll.Get(), MonthRoll.Get()}) {
     if (!roll || !roll->DateList) continue;
@@ -213,9 +212,8 @@ engine::Task<void> BirthdayController::OpenDialog() {
     co_await BuildEntries(roll->DateList);
     if (held) held->Initialize();
   }
-  if (!self) co_return;
   co_await DayValueChange();
-  if (self && DayRoll) DayRoll->Initialize();
+  if (DayRoll) DayRoll->Initialize();
 }
 
 engine::Task<void> BirthdayController::DayValueChange() {
@@ -288,7 +286,6 @@ engine::Task<void> BirthdayController::Save() {
   api::DataManager::BatchFunction call = [request](api::Api::ApiClient& c) {
     return api::Api::ApiClient::BatchCalls{c.ActionSetProfileAsync(*request)};
   };
-  engine::Ref<BirthdayController> self = this;
   auto result = co_await api::DataManager::OnBatchAsync(call);
   if (!result) {
     core::OpenMessageBox("エラーが発生しました。", {core::MakeButton("閉じる")});
@@ -296,7 +293,7 @@ engine::Task<void> BirthdayController::Save() {
   }
   // The user properties read the saved birthday.
   core::Analytics::UpdateUserProperties();
-  if (self && BirthdayDialog) BirthdayDialog->Close();
+  if (BirthdayDialog) BirthdayDialog->Close();
 }
 
 }  // namespace kavro::scenes::admiral_room::admiral_room
