@@ -245,28 +245,28 @@ void BuildTitleDebug(KavroDebugScene* overlay, engine::Node* root) {
       {"PROD", &TitleDebugOption::ServerProductionButton}, {"DEV", &TitleDebugOption::ServerDevelopmentButton},
       {"DEV2", &TitleDebugOption::ServerDevelopment2Button}, {"GAE", &TitleDebugOption::ServerGaeButton},
       {"TOLVE", &TitleDebugOption::ServerTolveButton}};
-  float x = -600;
-  for (const auto& [name, field] : servers) {
-    engine::Node* node = Target(name, window, {x, 300}, {200, 80});
-    x += 250;
-    Rect("Label", node, {0, 0}, {200, 80})->AddComponent<engine::ui::Text>()->text = name;
-    auto* button = node->AddComponent<engine::ui::Button>();
-    // The stored environment's button is not interactable, and looks so.
-    button->transition = engine::ui::Selectable::Transition::ColorTint;
-    button->targetGraphic = node->GetComponent<engine::ui::Image>();
-    button->onClick.AddPersistentListener(options, &TitleDebugOption::ChangeServer, std::string(name));
-    options->*field = button;
-  }
+  layout::RowRun(window, -700, 50, [window, options, &servers] {
+    for (const auto& [name, field] : servers) {
+      engine::Node* node = Target(name, window, {0, 300}, {200, 80});
+      Rect("Label", node, {0, 0}, {200, 80})->AddComponent<engine::ui::Text>()->text = name;
+      auto* button = node->AddComponent<engine::ui::Button>();
+      // The stored environment's button is not interactable, and looks so.
+      button->transition = engine::ui::Selectable::Transition::ColorTint;
+      button->targetGraphic = node->GetComponent<engine::ui::Image>();
+      button->onClick.AddPersistentListener(options, &TitleDebugOption::ChangeServer, std::string(name));
+      options->*field = button;
+    }
+  });
   Button("ResetUser", window, {-300, 150}, kButton, options, &TitleDebugOption::ResetUser);
   Button("TutorialSkip", window, {0, 150}, kButton, options, &TitleDebugOption::TutorialSkip);
   Button("TutorialBattleStart", window, {300, 150}, kButton, options, &TitleDebugOption::TutorialBattleStart);
   // Jumps to the screens a developer opens most.
-  float y = 0;
-  for (const char* address : {"Home", "Formation", "Shipyard", "Gacha", "BattleTest"}) {
-    Button(std::string("Jump") + address, window, {0, y}, kButton, options, &TitleDebugOption::ChangeScene,
-           std::string(address));
-    y -= 90;
-  }
+  layout::ColumnRun(window, kButton.y / 2, 10, [window, options] {
+    for (const char* address : {"Home", "Formation", "Shipyard", "Gacha", "BattleTest"}) {
+      Button(std::string("Jump") + address, window, {0, 0}, kButton, options, &TitleDebugOption::ChangeScene,
+             std::string(address));
+    }
+  });
   options->Dialogs = Rect("Dialogs", title, {0, 0}, {1920, 1080});
   title->SetActive(true);
 }
