@@ -341,7 +341,9 @@ login_information::LoginInformation* BuildLoginInformation(engine::Node* parent)
   dialog->GetNode()->SetName("InformationDialog");
   // Its lists and its notice page write what it shows; the box's own description stays unused.
   dialog->Description->GetNode()->SetActive(false);
-  dialog->Initialize(std::nullopt, std::nullopt, {}, nullptr, false, false);
+  // Kept in the layout and opened by the window: its close button and backdrop close it.
+  layout::KeepInLayout(dialog);
+  dialog->GetNode()->SetActive(false);
   window->InformationDialog = dialog;
   auto* animator = dialog->GetNode()->AddComponent<Animator>();
   window->InformationDialogAnimator = animator;

@@ -178,8 +178,7 @@ TEST_F(LoginInformationTest, ItsButtonsActByPointerAndWhileOpenNothingBelowItCan
   for (engine::Node* row : shell->GetNode()->Find(contents + "InformationDialog/Window/NormalInformationList")->Children())
     if (row->ActiveSelf()) rows.push_back(row);
   ASSERT_EQ(rows.size(), 3u);
-  for (const auto& fault : engine::ui::AuditLayout(*window->InformationDialog->GetNode(),
-                                                   {.runTimeWired = kavro::testing::RunTimeWiredDialogs()}))
+  for (const auto& fault : engine::ui::AuditLayout(*window->InformationDialog->GetNode()))
     ADD_FAILURE() << "list: " << fault;
   ASSERT_TRUE(Pointer().Tap(rows[1]));
   Frames(5);

@@ -19,27 +19,12 @@ inline std::string FaultText(const engine::ui::LayoutFault& fault) {
   return text.str();
 }
 
-// The dialogs whose layouts still wire their buttons at run time (the dialog box's Initialize
-// called by a builder); each leaves the list once its builder wires it by persistent calls.
-inline const std::vector<std::string>& RunTimeWiredDialogs() {
-  static const std::vector<std::string> names = {
-      "AdditionalDataDeleteDialog", "AdmiralLimitDialog", "AllDataDeleteDialog", "BirthdayDialog",
-      "BlueprintLimit",             "DoNotReceiveDialog", "DockFast",            "FastBuilding",
-      "FavoriteDialog",             "FriendLimit",        "FriendLimitDialog",   "GameOptionDialog",
-      "IdDialog",                   "InformationDialog",  "ItemCountSelectDialog", "LackTicket",
-      "MaterialLimit",              "NormalBadgeDialog",  "PasswordDialog",      "ReceiveAllDialog",
-      "SearchFriendDialog",         "ShipBuildingDetailDialog", "SimpleDialog"};
-  return names;
-}
-
 // The faults of the live tree.
 inline std::vector<std::string> LayoutFaults(const engine::ui::AuditOptions& options = {}) {
   std::vector<std::string> out;
   // What the next frame lays out is what the player sees.
   engine::ui::LayoutRebuilder::RebuildMarked();
-  engine::ui::AuditOptions audited = options;
-  audited.runTimeWired.insert(audited.runTimeWired.end(), RunTimeWiredDialogs().begin(), RunTimeWiredDialogs().end());
-  for (const engine::ui::LayoutFault& fault : engine::ui::AuditLayout(audited)) out.push_back(FaultText(fault));
+  for (const engine::ui::LayoutFault& fault : engine::ui::AuditLayout(options)) out.push_back(FaultText(fault));
   return out;
 }
 

@@ -26,14 +26,6 @@ bool Named(const std::string& path, const Node& node, const std::vector<std::str
   return false;
 }
 
-// True when the node or a node above it has one of the names.
-bool Under(const Node& node, const std::vector<std::string>& names) {
-  for (const Node* n = &node; n; n = n->Parent()) {
-    if (std::find(names.begin(), names.end(), n->Name()) != names.end()) return true;
-  }
-  return false;
-}
-
 // "{Path.To.Value}" left in a text: a binding template that resolved nothing.
 bool UnresolvedTemplate(const std::string& text) {
   const std::size_t open = text.find('{');
@@ -213,7 +205,7 @@ void Audit(const Node& node, const std::string& screen, const AuditOptions& opti
     if (!acts) out.push_back({screen, path, "no action"});
   }
   // A listener the layout's builder added at run time is missing from every copy of the control.
-  if (layoutBuilt && !Under(node, options.runTimeWired)) out.push_back({screen, path, "run-time listener on a layout-built control"});
+  if (layoutBuilt) out.push_back({screen, path, "run-time listener on a layout-built control"});
   if (options.displays && !Named(path, node, options.blank) && ShownToPlayer(node)) {
     if (std::string why = NeverWritten(node); !why.empty()) out.push_back({screen, path, why});
     if (Blank(node)) out.push_back({screen, path, "blank (no caption or picture)"});

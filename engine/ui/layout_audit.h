@@ -37,9 +37,6 @@ struct AuditOptions {
   // Also reports each animator that code asked for a parameter or a state it lacks
   // ("animator lacks: sets \"Open\""): the set or the wait changes nothing on the screen.
   bool animators = false;
-  // Controls a builder still wires at run time, waiting for persistent calls: the name of a
-  // node they lie under ("BirthdayDialog").
-  std::vector<std::string> runTimeWired = {};
 };
 
 // Audits the active roots of every loaded scene, the persistent scene's included.
