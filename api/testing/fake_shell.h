@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ class FakeShell : public core::GameShell {
     bool answered = false;
     FakeShell* shell = nullptr;
     engine::TaskCompletionSource<core::ButtonActionPtr> answer;
+    // What each button and the close button do, taken when the dialog is made, as the shell's
+    // dialogs wire their buttons then: an action set on a button afterwards does nothing.
+    std::vector<std::function<void()>> actions;
+    std::function<void()> closeAction;
 
     void Open() override { opened = true; }
     std::string Description() const override { return spec.message; }
@@ -48,15 +53,16 @@ class FakeShell : public core::GameShell {
     }
     // The close button: its action, then the dialog closes with it.
     void Close() override {
-      if (spec.closeButton && spec.closeButton->Action) spec.closeButton->Action();
+      if (closeAction) closeAction();
       answered = true;
       answer.TrySetResult(spec.closeButton);
     }
     // Presses the button of that name; false when there is none.
     bool Press(const std::string& name) {
-      for (const auto& b : spec.buttons) {
+      for (size_t i = 0; i < spec.buttons.size(); ++i) {
+        const auto& b = spec.buttons[i];
         if (b->Name != name) continue;
-        if (b->Action) b->Action();
+        if (actions[i]) actions[i]();
         if (b->AutoClose) {
           answered = true;
           answer.TrySetResult(b);
@@ -116,6 +122,8 @@ class FakeShell : public core::GameShell {
     d->spec = spec;
     d->titled = titled;
     d->shell = this;
+    for (const auto& b : spec.buttons) d->actions.push_back(b ? b->Action : nullptr);
+    if (spec.closeButton) d->closeAction = spec.closeButton->Action;
     dialogs.push_back(d);
     return d;
   }

@@ -483,16 +483,21 @@ core::MessageBoxOptions ADVScene::BoxOptions(engine::Node* prefab) const {
 }
 
 engine::Task<void> ADVScene::ShowError(std::string message, std::string errorText) {
-  auto copy = core::MakeButton("コピー", nullptr, {.autoClose = false});
+  // The shell wires the buttons when it makes the box, so the copy's action is there first and
+  // finds its box through the holder.
+  auto held = std::make_shared<std::weak_ptr<core::ShellDialog>>();
+  auto copy = core::MakeButton(
+      "コピー",
+      [held, errorText] {
+        engine::platform::Clipboard::SetText(WithoutRichText(errorText));
+        if (auto open = held->lock()) open->SetDescription(open->Description() + "\nコピーしました");
+      },
+      {.autoClose = false});
   std::vector<core::ButtonActionPtr> buttons{core::MakeButton("閉じる"), copy};
   core::MessageBoxOptions options = BoxOptions();
   core::ShellDialogPtr box = core::MakeMessageBox(message + "\n\n" + errorText, buttons, options);
   if (!box) co_return;
-  std::weak_ptr<core::ShellDialog> weak = box;
-  copy->Action = [weak, errorText] {
-    engine::platform::Clipboard::SetText(WithoutRichText(errorText));
-    if (auto open = weak.lock()) open->SetDescription(open->Description() + "\nコピーしました");
-  };
+  *held = box;
   box->Open();
   co_await box->Wait();
 }
