@@ -133,7 +133,8 @@ engine::Task<std::shared_ptr<types::RpcResult>> DataManager::OnBatchAsyncExcepti
     case Kind::CallStatus:
       core::Debug::LogError("[CallStatusError] " + DescribeFailure(failure));
       if (status == static_cast<int>(CallStatusError::StatusCode::Unknown)) {
-        if (co_await ErrorHandling::Call(ErrorHandling::Type::QuitOrRetry, -1)) {
+        const bool retry = co_await ErrorHandling::Call(ErrorHandling::Type::QuitOrRetry, -1);
+        if (retry) {
           DropChannel();
           co_return co_await OnBatchAsync(f, headers, exceptionCount + 1);
         }
@@ -141,13 +142,15 @@ engine::Task<std::shared_ptr<types::RpcResult>> DataManager::OnBatchAsyncExcepti
       }
       core::Debug::LogError("[OnBatchAsync] " + message);
       co_return nullptr;
-    case Kind::Transport:
+    case Kind::Transport: {
       core::Debug::LogError("[TransportError] " + DescribeFailure(failure));
-      if (co_await ErrorHandling::Call(ErrorHandling::Type::QuitOrRetry, -1)) {
+      const bool retry = co_await ErrorHandling::Call(ErrorHandling::Type::QuitOrRetry, -1);
+      if (retry) {
         DropChannel();
         co_return co_await OnBatchAsync(f, headers, exceptionCount + 1);
       }
       co_return nullptr;
+    }
     case Kind::Combined:
       core::Debug::LogError("[AggregateError] " + DescribeFailure(failure));
       for (const auto& e : inner) {

@@ -52,7 +52,8 @@ engine::Task<std::shared_ptr<Api::ApiClient>> DataManager::CreateSession(std::sh
   }
   if (failure) {
     core::Debug::LogWarning(MessageOf(failure));
-    if (co_await ErrorHandling::Call(ErrorHandling::Type::Default, -1)) {
+    const bool retry = co_await ErrorHandling::Call(ErrorHandling::Type::Default, -1);
+    if (retry) {
       Reset();
       co_await CreateSession(login, auth);
     }
@@ -79,7 +80,8 @@ engine::Task<std::shared_ptr<Api::ApiClient>> DataManager::CreateUser() {
     core::Debug::LogWarning(MessageOf(failure));
     // Credentials the device cannot store are its storage's failure, not the server's.
     const auto cause = core::StorageFailure::Is(failure) ? ErrorHandling::Cause::Storage : ErrorHandling::Cause::Server;
-    if (co_await ErrorHandling::Call(ErrorHandling::Type::Default, -1, cause)) {
+    const bool retry = co_await ErrorHandling::Call(ErrorHandling::Type::Default, -1, cause);
+    if (retry) {
       Reset();
       co_return co_await CreateUser();
     }

@@ -45,7 +45,8 @@ engine::Task<bool> EnsureSession() {
 
 engine::Task<bool> DataManager::SyncUserAllAsync(bool force) {
   if (!force && !IsUserUpdated()) co_return true;
-  if (!co_await EnsureSession()) co_return false;
+  const bool session = co_await EnsureSession();
+  if (!session) co_return false;
   std::exception_ptr escaped;
   try {
     // Batch functions are named locals: temporaries of an await expression are destroyed twice.
@@ -83,12 +84,14 @@ engine::Task<bool> DataManager::SyncMasterAllAsync(bool force) {
     const auto& store = GrpcUtil::RpcResult();
     if (store && store->MasterVersion() == MasterVersion()) co_return true;
   }
-  if (!co_await EnsureSession()) co_return false;
+  const bool session = co_await EnsureSession();
+  if (!session) co_return false;
   if (auto store = GrpcUtil::RpcResult()) {
     auto master = co_await GetMaster(store->MasterVersion());
     if (!master) {
       core::Debug::LogError("Master Data Error");
-      if (co_await ErrorHandling::Call(ErrorHandling::Type::QuitOrRetry, -1)) {
+      const bool retry = co_await ErrorHandling::Call(ErrorHandling::Type::QuitOrRetry, -1);
+      if (retry) {
         DropChannel();
         co_return co_await SyncMasterAllAsync(force);
       }

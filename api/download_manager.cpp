@@ -261,7 +261,8 @@ engine::Task<void> DownloadManager::LoadBundle(std::shared_ptr<types::master::Bu
         co_await engine::content::ContentSystem::LoadContentCatalogAsync(catalogPath);
     engine::content::ContentSystem::AddLocator(locator);
     locators[name] = locator;
-    if (co_await DownloadDependencies(locator, download, progress)) break;
+    const bool downloaded = co_await DownloadDependencies(locator, download, progress);
+    if (downloaded) break;
     engine::content::ContentSystem::RemoveLocator(locator);
     if (attempt == 2) throw BundleDownloadError(std::string(kBundleFailed));
   }

@@ -152,7 +152,8 @@ engine::Task<bool> TitleDebugOption::SetUpAccount(bool skip) {
     return api::Api::ApiClient::BatchCalls{c.ActionInitGachaStartAsync(*gacha)};
   };
   for (int draw = 0; draw < (skip ? 2 : 1); ++draw) {
-    if (!co_await Batch(start)) co_return false;
+    const auto started = co_await Batch(start);
+    if (!started) co_return false;
   }
   DataManager::BatchFunction end = [](api::Api::ApiClient& c) {
     return api::Api::ApiClient::BatchCalls{c.ActionInitGachaEndAsync(wkt::Empty())};
@@ -179,7 +180,8 @@ engine::Task<bool> TitleDebugOption::SetUpAccount(bool skip) {
       for (const auto& voice : *voices) calls.push_back(c.ActionUnlockVoiceAsync(*voice));
       return calls;
     };
-    if (!co_await Batch(unlock)) co_return false;
+    const auto unlocked = co_await Batch(unlock);
+    if (!unlocked) co_return false;
   }
 
   static const std::vector<std::shared_ptr<user::Admiral>> kNoAdmirals;
@@ -194,7 +196,8 @@ engine::Task<bool> TitleDebugOption::SetUpAccount(bool skip) {
   DataManager::BatchFunction setDeck = [deck](api::Api::ApiClient& c) {
     return api::Api::ApiClient::BatchCalls{c.SetUserDeckAsync(*deck)};
   };
-  if (!co_await Batch(setDeck)) co_return false;
+  const auto deckSet = co_await Batch(setDeck);
+  if (!deckSet) co_return false;
 
   auto build = std::make_shared<user::ShipbuildingRequest>();
   build->SetId(5);
@@ -245,7 +248,8 @@ engine::Task<void> TitleDebugOption::TutorialBattleStart() {
   DataManager::BatchFunction supports = [](api::Api::ApiClient& c) {
     return api::Api::ApiClient::BatchCalls{c.GetUserSupportAsync(wkt::Empty())};
   };
-  if (!co_await Batch(supports)) {
+  const auto supported = co_await Batch(supports);
+  if (!supported) {
     core::Debug::LogError(kSupportFailed);
     co_await StopLoading();
     co_return;

@@ -161,7 +161,8 @@ engine::Task<void> GenerateAdmiralIcon::_GenerateAdmiralIcons(std::string admira
       {Icon, "/UI/Icon.png"}, {Card, "/UI/Card.png"}, {CircleIcon, "/Battle/CircleIcon.png"}, {Thumbnail, "/Battle/Thumbnail.png"}};
   for (const auto& [element, output] : outputs) {
     if (!IsShown(element)) continue;
-    if (co_await LoadImage(address, element, assets)) {
+    const bool loaded = co_await LoadImage(address, element, assets);
+    if (loaded) {
       const std::string file = folder + output;
       co_await SaveImage(this, file, element, Force);
     }
@@ -177,7 +178,8 @@ engine::Task<void> GenerateBattlearkIcon::GenerateBattlearkIcons() {
       if (battleark.find("UI") != std::string::npos || battleark.find("Battle") != std::string::npos) continue;
       UnitAssets assets;
       const std::string address = std::string(kBattleark) + "/" + battleark + "/UI/Standing.png";
-      if (co_await LoadImage(address, Icon, assets)) {
+      const bool loaded = co_await LoadImage(address, Icon, assets);
+      if (loaded) {
         const std::string file = std::string(kOutputBase) + kBattleark + "/" + battleark + "/UI/Icon.png";
         co_await SaveImage(this, file, Icon, Force);
       }
@@ -217,7 +219,8 @@ engine::Task<void> GenerateBlur::RunPass(Pass pass, std::string root, std::strin
   if (!IsShown(pass.element)) co_return;
   const std::string address = root + "/" + unit + "/UI/Standing.png";
   const std::string folder = std::string(kOutputBase) + root + "/" + unit;
-  if (!co_await LoadImage(address, pass.element, assets)) co_return;
+  const bool loaded = co_await LoadImage(address, pass.element, assets);
+  if (!loaded) co_return;
   engine::media::RenderTexturePtr blurred =
       CreateBlurTexture(pass.element->texture, scale, pass.alpha, pass.accuracy, pass.size);
   assets.Keep(blurred);

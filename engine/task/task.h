@@ -9,6 +9,10 @@
 // object only shares the result. Dropping a Task leaves its coroutine running; a coroutine whose
 // wait can never complete (its completion source or producing coroutine was destroyed) is
 // destroyed, never resumed, and so are the coroutines waiting on it in turn.
+//
+// A wait is not written inside a condition (`if (!co_await Save())`): g++ 12 does not always keep
+// the condition's temporary task alive until the wait ends, and a freed frame was resumed. The
+// result is named first: `const bool saved = co_await Save(); if (!saved) ...`.
 
 #include <atomic>
 #include <coroutine>

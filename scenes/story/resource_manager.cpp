@@ -235,7 +235,8 @@ engine::Task<TexturePtr> ResourceManager::LoadTextures(std::string filename, boo
   }
   std::string joined;
   for (size_t i = 0; i < parts.size(); ++i) joined += (i ? "+" : "") + parts[i];
-  if (TexturePtr composed = co_await Load<Texture>(std::nullopt, joined, false)) co_return composed;
+  TexturePtr composed = co_await Load<Texture>(std::nullopt, joined, false);
+  if (composed) co_return composed;
 
   auto layerName = [&](size_t i) {
     std::string p = parts[i];

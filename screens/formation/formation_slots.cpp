@@ -85,7 +85,9 @@ engine::Task<void> FormationScene::CloseStatusWindowAsync(std::function<void()> 
   auto pressed = co_await box->Wait();
   if (pressed == discard || pressed == save) {
     co_await core::SoundManager::PlaySystemSE("SE/main_SE002.wav", -1, 1);
-    if (pressed == discard || co_await TryDecideUnitAsync()) {
+    bool close = pressed == discard;
+    if (!close) close = co_await TryDecideUnitAsync();
+    if (close) {
       co_await CloseStep(std::move(nextAction), isReopen);
       co_return;
     }

@@ -81,7 +81,10 @@ engine::Task<bool> FormationScene::TrySaveDeckAsync() {
 engine::Task<bool> FormationScene::TryEndEditDeckAsync() {
   auto lock = TakeAction();
   if (!lock) co_return false;
-  if (IsSelectedUnitEdited() && !(co_await TryDecideUnitAsync())) co_return false;
+  if (IsSelectedUnitEdited()) {
+    const bool decided = co_await TryDecideUnitAsync();
+    if (!decided) co_return false;
+  }
   co_return co_await TrySaveDeckAsync();
 }
 

@@ -185,7 +185,8 @@ engine::Task<bool> SpriteEffect::Prepare(std::string effectName) {
 
 engine::Task<void> SpriteEffect::Run(std::string effectName, engine::Vector3 position, engine::Vector3 rotation,
                                      std::optional<engine::Vector3> scale, int sortingOrder, bool isFlip) {
-  if (!co_await Prepare(effectName)) co_return;
+  const bool prepared = co_await Prepare(effectName);
+  if (!prepared) co_return;
   auto it = _configs->find(effectName);
   if (it == _configs->end() || !it->second) co_return;
   SpriteEffectConfig* config = it->second.Get();

@@ -159,7 +159,8 @@ engine::Task<void> FriendScene::LoadFriendsData() {
     wkt::Empty e;
     return api::Api::ApiClient::BatchCalls{c.GetUserFriendAsync(e)};
   };
-  if (!co_await api::DataManager::OnBatchAsync(relations)) co_return;
+  const auto related = co_await api::DataManager::OnBatchAsync(relations);
+  if (!related) co_return;
   std::vector<int64_t> ids;
   auto add = [&ids](int64_t id) {
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
@@ -171,7 +172,8 @@ engine::Task<void> FriendScene::LoadFriendsData() {
   if (SearchId >= 0) add(SearchId);
   // Sent even with no ids.
   auto profiles = IdCall(std::move(ids), &api::Api::ApiClient::GetUserFriendProfileAsync);
-  if (!co_await api::DataManager::OnBatchAsync(profiles)) co_return;
+  const auto profiled = co_await api::DataManager::OnBatchAsync(profiles);
+  if (!profiled) co_return;
   std::vector<SupportPtr> friends, approval, pending, searched;
   user = User();
   auto section = user && user->UserApiResponse() ? user->UserApiResponse()->Friend() : nullptr;

@@ -42,7 +42,8 @@ engine::Task<void> LevelUpAdmiral::Initialized(std::shared_ptr<const LevelUpData
                                   ? kFallbackStanding
                                   : levelUpData->StandingImageString + "UI/Standing.png";
   engine::media::SpritePtr sprite;
-  if (co_await AddressablesUtil::ExistAsync<engine::media::Sprite>(address)) {
+  const bool exists = co_await AddressablesUtil::ExistAsync<engine::media::Sprite>(address);
+  if (exists) {
     sprite = co_await AddressablesUtil::LoadAsset<engine::media::Sprite>(address);
   } else {
     ::core::Debug::LogError("LevelUpAdmiral: invalid key '" + address + "': shown without its picture");
