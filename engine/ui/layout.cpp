@@ -70,6 +70,28 @@ void LayoutRebuilder::RebuildMarked() {
 int LayoutRebuilder::RebuildCount() { return State().rebuilds; }
 void LayoutRebuilder::Reset() { State() = LayoutState(); }
 
+void StackChildren(Node& node, bool down, float start, float spacing, int first, int end) {
+  if (end < 0 || end > node.ChildCount()) end = node.ChildCount();
+  float edge = start;
+  for (int i = first; i < end; ++i) {
+    Node* child = node.GetChild(i);
+    RectTransform* r = child->GetRectTransform();
+    if (!r || !child->ActiveSelf()) continue;
+    const Rect cr = r->GetRect();
+    // Moves the child so that its leading edge lies where the one before it ended.
+    const Vector2 pos = r->AnchoredPosition();
+    if (down) {
+      const float top = child->LocalPosition().y + cr.y + cr.height;
+      r->SetAnchoredPosition({pos.x, pos.y + (edge - top)});
+      edge -= cr.height + spacing;
+    } else {
+      const float left = child->LocalPosition().x + cr.x;
+      r->SetAnchoredPosition({pos.x + (edge - left), pos.y});
+      edge += cr.width + spacing;
+    }
+  }
+}
+
 void HorizontalOrVerticalLayoutGroup::OnEnable() {
   if (GetNode()) LayoutRebuilder::MarkLayoutForRebuild(GetNode()->GetRectTransform());
 }
@@ -78,17 +100,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutHorizontal() {
   if (_vertical || !GetNode()) return;
   RectTransform* self = GetNode()->GetRectTransform();
   if (!self) return;
-  float x = self->GetRect().x + padding.x;
-  for (Node* child : GetNode()->Children()) {
-    RectTransform* r = child->GetRectTransform();
-    if (!r || !child->ActiveSelf()) continue;
-    const Rect cr = r->GetRect();
-    // Moves the child so that its left edge lies at x.
-    const Vector2 pos = r->AnchoredPosition();
-    const float left = child->LocalPosition().x + cr.x;
-    r->SetAnchoredPosition({pos.x + (x - left), pos.y});
-    x += cr.width + spacing;
-  }
+  StackChildren(*GetNode(), false, self->GetRect().x + padding.x, spacing);
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayoutVertical() {
@@ -114,16 +126,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayoutVertical() {
     if (fitContentHeight) self->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, content);
   }
   const Rect sr = self->GetRect();
-  float y = sr.y + sr.height - padding.w;
-  for (Node* child : GetNode()->Children()) {
-    RectTransform* r = child->GetRectTransform();
-    if (!r || !child->ActiveSelf()) continue;
-    const Rect cr = r->GetRect();
-    const Vector2 pos = r->AnchoredPosition();
-    const float top = child->LocalPosition().y + cr.y + cr.height;
-    r->SetAnchoredPosition({pos.x, pos.y + (y - top)});
-    y -= cr.height + spacing;
-  }
+  StackChildren(*GetNode(), true, sr.y + sr.height - padding.w, spacing);
 }
 
 HorizontalOrVerticalLayoutGroup::~HorizontalOrVerticalLayoutGroup() = default;

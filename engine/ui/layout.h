@@ -26,6 +26,11 @@ class LayoutRebuilder {
   static void Reset();
 };
 
+// Moves the active children [first, end) of `node` (end -1: its last child) one after another,
+// keeping their sizes: their top edges from `start` down (`down`), else their left edges from
+// `start` rightwards, `spacing` apart. Positions are in the node's own coordinates.
+void StackChildren(Node& node, bool down, float start, float spacing, int first = 0, int end = -1);
+
 // Places its active children in a row or a column, in sibling order, from the padding's
 // start with `spacing` between them; children keep their sizes. A column may also give its
 // text children their preferred heights (`controlChildHeight`) and take the height of what it

@@ -1,6 +1,5 @@
 #include "engine/ui/layout_audit.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 
