@@ -558,8 +558,9 @@ engine::Task<void> ShipBuildingScene::DesignBuildStart() {
 void ShipBuildingScene::AfterStart(int32_t position) {
   DataBindingNotify();
   Notify(position);
+  // Forced: an answer can come while a dialog still opens, and a plain close is ignored then.
   for (auto* dialog : {BuildDialog.Get(), SimpleDialog.Get()})
-    if (dialog && dialog->IsOpen()) dialog->Close(true);
+    if (dialog && dialog->IsOpen()) dialog->Close(nullptr, /*isMuteSE=*/true, /*isForce=*/true);
   auto toProgress = engine::WhileAlive(this, [](ShipBuildingScene* s) { engine::Forget(s->NextProgressScene()); });
   MessageBox("造船を開始しました",
              {core::MakeButton("閉じる"), core::MakeButton("造船管理へ", toProgress, {.muteCloseSE = true})});

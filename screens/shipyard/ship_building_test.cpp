@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "binding/repeat_item.h"
 #include "data/master/probability_display.h"
@@ -158,6 +160,30 @@ TEST_F(ShipBuildingTest, ABuildSendsBothCallsAndTheTutorialStepOnlyBelowThirty) 
     EXPECT_EQ(LastDialog()->spec.message, "造船を開始しました");
     EXPECT_FALSE(s->IsBuildStart);  // dock B is busy now
   }
+}
+
+// A quick answer comes while the start dialog still opens: the dialog closes all the same and
+// leaves the screen's controls uncovered.
+TEST_F(ShipBuildingTest, ABuildAnsweredWhileItsDialogStillOpensClosesTheDialog) {
+  auto* s = Open(Type("Pickup"), FreeDocks() + Stock(Item(1, 71, 10) + Item(2, 4, 100)));
+  ASSERT_TRUE(s->IsBuildStart);
+  engine::ui::testing::Pointer pointer;
+  ASSERT_TRUE(pointer.Tap(NodeAt("ShipBuilding", "ShipBuilding/Buttons/BuildStartButton")));
+  Frames(3);
+  ASSERT_TRUE(s->SimpleDialog->IsPlayingAnimation);
+  ASSERT_TRUE(pointer.Tap(NodeAt("ShipBuilding", "ShipBuilding/Dialogs/SimpleDialog/Window/Start")));
+  // One frame per wait on the server, so the answer lands within the dialog's opening.
+  for (int i = 0; i < 100 && !LastDialog(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Frames(1);
+  }
+  ASSERT_TRUE(LastDialog());
+  EXPECT_EQ(LastDialog()->spec.message, "造船を開始しました");
+  LastDialog()->Close();
+  Frames(30);  // the closing plays 0.3 s
+  Settle();
+  EXPECT_EQ(Dumped("ShipBuilding", "ShipBuilding/Dialogs/SimpleDialog/Window/Start"), "");
+  EXPECT_EQ(engine::ui::testing::Pointer::Unreachable(NodeAt("ShipBuilding", "ShipBuilding/Buttons/Progress")), "");
 }
 
 TEST_F(ShipBuildingTest, TheDesignPageChoosesAHeldBlueprintAndBuildsItInDockC) {
